@@ -1,0 +1,20 @@
+// The process-wide start of the platform layer: the one Qt application object and the program entry.
+#pragma once
+
+#include "platform/Win32Types.h"
+
+// Creates the process's one Qt application object (widgets capable) unless one exists, and
+// sets the numeric locale to "C". Returns true when this call created it.
+TOLVEK_PLATFORM_EXPORT bool PlatformInitialize(int& argc, char** argv);
+// Deletes the application object that PlatformInitialize created.
+TOLVEK_PLATFORM_EXPORT void PlatformShutdown();
+// True while a Qt application object exists in the process.
+TOLVEK_PLATFORM_EXPORT bool PlatformHasApplication();
+
+// Signature of the host program's Windows-style entry point.
+typedef int (*PFN_WINMAIN)(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow);
+
+// Runs a program the way Windows starts one: creates the application object, keeps the
+// command line (for GetCommandLine), calls winMain with the arguments after the program
+// name, and turns an escaping exception into a logged box and a non-zero exit code.
+TOLVEK_PLATFORM_EXPORT int PlatformRunWinMain(int argc, char** argv, PFN_WINMAIN winMain);

@@ -1,0 +1,5 @@
+// The platform layer's Win32-shaped API in one include, as the code written for Windows expects.
+#pragma once
+
+#include "platform/Win32Types.h"
+#include "platform/Win32Core.h"

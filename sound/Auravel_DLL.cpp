@@ -1,0 +1,1 @@
+// Exported functions of the 3D sound library Auravel_DLL.

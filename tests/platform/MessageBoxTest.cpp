@@ -1,0 +1,44 @@
+// Message boxes under the test policy: answered at once, recorded and logged.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "platform/Windows.h"
+#include "tests/support/TestSupport.h"
+
+TEST(MessageBoxPolicy, PolicyAnswersWithDefaultButtonAndRecords) {
+  TakeRecordedBoxes();
+  struct Row {
+    UINT uType;
+    int iExpected;
+  } rows[] = {
+      {MB_OK, IDOK},
+      {MB_YESNO, IDYES},
+      {MB_YESNO | MB_DEFBUTTON2, IDNO},
+      {MB_YESNOCANCEL | MB_DEFBUTTON3, IDCANCEL},
+      {MB_OKCANCEL | MB_ICONERROR, IDOK},
+  };
+  for (const Row& row : rows) EXPECT_EQ(MessageBoxA(nullptr, "text", "caption", row.uType), row.iExpected);
+  std::vector<SRecordedMessageBox> boxes = TakeRecordedBoxes();
+  ASSERT_EQ(boxes.size(), 5u);
+  EXPECT_EQ(boxes[0].sCaption, "caption");
+  EXPECT_EQ(boxes[0].sText, "text");
+}
+
+TEST(MessageBoxPolicy, LogFileGetsCaptionTabAndEscapedText) {
+  std::string dir = MakeTempDir();
+  std::string logPath = dir + "/boxes.log";
+  setenv("TOLVEK_MESSAGEBOX_LOG", logPath.c_str(), 1);
+  MessageBoxA(nullptr, "MyTransformObject 'V1' not found!\n( In SetState() function )\n", "3D Tolvek Error", MB_OK);
+  MessageBoxW(nullptr, L"Wide \u00e4 text", L"Wide", MB_OK);
+  unsetenv("TOLVEK_MESSAGEBOX_LOG");
+  std::ifstream in(logPath);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  EXPECT_EQ(ss.str(),
+            "3D Tolvek Error\tMyTransformObject 'V1' not found!\\n( In SetState() function )\\n\n"
+            "Wide\tWide \xc3\xa4 text\n");
+  TakeRecordedBoxes();
+}

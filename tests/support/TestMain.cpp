@@ -1,0 +1,25 @@
+// Test main: boxes answered by the policy, the Qt application object created before the tests run.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/PlatformApplication.h"
+
+int main(int argc, char** argv) {
+  bool bListingOnly = false;
+  for (int i = 1; i < argc; ++i)
+    if (std::strncmp(argv[i], "--gtest_list_tests", 18) == 0) bListingOnly = true;
+
+  // Nothing headless may block on a box: answer every box with its default and record it.
+  setenv("TOLVEK_MESSAGEBOX", "auto", 0);
+#if TOLVEK_TEST_QT_OFFSCREEN
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+#endif
+  ::testing::InitGoogleTest(&argc, argv);
+  // Listing the tests needs no application object (and no display).
+  if (!bListingOnly) PlatformInitialize(argc, argv);
+  int iResult = RUN_ALL_TESTS();
+  PlatformShutdown();
+  return iResult;
+}

@@ -1,0 +1,17 @@
+// Helpers every test program may use: its data folders and the boxes the policy answered.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/PlatformTestHooks.h"
+
+// Folder of the test program's fixture files (tests/<folder>/data in the source tree).
+std::string TestDataDir();
+// The run folder of the build: deliverables and the sample installation.
+std::string TestRunDir();
+// A fresh empty folder for this test, removed at the end of the test program.
+std::string MakeTempDir();
+
+// Captions and texts of the boxes answered since the last call, then forgets them.
+std::vector<SRecordedMessageBox> TakeRecordedBoxes();

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Configures (once) and builds the whole project into build/ with Ninja.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${TOLVEK_BUILD_DIR:-$root/build}
+if [[ ! -f "$build/build.ninja" ]]; then
+  cmake -S "$root" -B "$build" -G Ninja ${TOLVEK_CMAKE_ARGS:-}
+fi
+cmake --build "$build" --parallel "${TOLVEK_JOBS:-$(nproc)}"

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Runs every test headless: one Xvfb for the whole run, Mesa's software OpenGL, SDL's dummy
+# audio driver, a private runtime folder and the message-box policy that answers and records.
+# Arguments go to ctest (for example: -L datatable).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${TOLVEK_BUILD_DIR:-$root/build}
+
+runtime=$(mktemp -d /tmp/tolvek-runtime.XXXXXX)
+chmod 700 "$runtime"
+xvfb_pid=
+cleanup() {
+  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$runtime"
+}
+trap cleanup EXIT
+
+# -displayfd picks a free display number, so parallel runs on one machine do not race.
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp +extension GLX \
+  3>"$runtime/display" >"$runtime/xvfb.log" 2>&1 &
+xvfb_pid=$!
+display=
+for _ in $(seq 1 100); do
+  display=$(head -n 1 "$runtime/display" 2>/dev/null || true)
+  [[ -n "$display" ]] && break
+  sleep 0.1
+done
+if [[ -z "$display" ]]; then
+  echo "Xvfb did not start:" >&2
+  cat "$runtime/xvfb.log" >&2
+  exit 1
+fi
+
+export DISPLAY=":$display"
+export XDG_RUNTIME_DIR="$runtime"
+export LIBGL_ALWAYS_SOFTWARE=1
+export SDL_AUDIODRIVER=dummy
+export TOLVEK_MESSAGEBOX=auto
+export TOLVEK_MESSAGEBOX_LOG="$runtime/messageboxes.log"
+export QT_QPA_PLATFORM=xcb
+
+ctest --test-dir "$build" --output-on-failure -j "${TOLVEK_TEST_JOBS:-$(nproc)}" "$@"
