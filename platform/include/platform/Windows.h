@@ -3,3 +3,4 @@
 
 #include "platform/Win32Types.h"
 #include "platform/Win32Core.h"
+#include "platform/PathResolution.h"
