@@ -149,7 +149,8 @@ void ReadHostConfigKeys(const ptree& section, bool bDoNotUse1stMonitorSwitch, bo
   if (config.iShowStatusButton82x26 == 0)
     config.iShowStatusButton82x26 = section.get<int>("iShowOverviewButton82x26", 0);
   READ_KEY(iShowButtons30x30);
-  if (config.iShowButtons30x30 == 0) config.iShowButtons30x30 = section.get<int>("iShowParvikButtons30x30", 0);
+  if (config.iShowButtons30x30 == 0)
+    config.iShowButtons30x30 = section.get<int>("iShowParvikButtons30x30", 0);
   READ_KEY(sComputerZoomBoxName);
   READ_KEY(iComputer2DWindow);
   READ_KEY(bRenderWithoutTextures);
@@ -168,7 +169,8 @@ void ReadHostConfigResolutions(const ptree& section, int iSystemMonitors, CHostC
     char szKey[32];
     std::snprintf(szKey, sizeof(szKey), "sResolution_Mon%d", i + 1);
     // A size key holds at most 9 characters, as sResolution does.
-    if (!ParseSize(ReadText(section, szKey, "Auto", sizeof(config.sResolution) - 1), config.iResolutionWidth[i], config.iResolutionHeight[i])) {
+    if (!ParseSize(ReadText(section, szKey, "Auto", sizeof(config.sResolution) - 1),
+                   config.iResolutionWidth[i], config.iResolutionHeight[i])) {
       config.iResolutionWidth[i] = -1;
       config.iResolutionHeight[i] = -1;
     }

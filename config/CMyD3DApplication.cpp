@@ -40,20 +40,15 @@ void ReadInfoFile(const std::string& sPath, ptree& tree) {
 // A configured field of view divisor of 0 or below (or not a number) gives no usable view.
 void CheckCameraFovyDiv(const char* szPath, CHostConfig& config) {
   if (config.fCameraFovyDiv > 0.0f && std::isfinite(config.fCameraFovyDiv)) return;
-  OutputDebugStringA(
-      (boost::format("%1%: fCameraFovyDiv %2% is not above 0; the default 4 is used.\n") % szPath %
-       config.fCameraFovyDiv)
-          .str()
-          .c_str());
+  boost::format text("%1%: fCameraFovyDiv %2% is not above 0; the default 4 is used.\n");
+  OutputDebugStringA((text % szPath % config.fCameraFovyDiv).str().c_str());
   config.fCameraFovyDiv = 4.0f;
 }
 
 // Warns that a configured room number cannot index the room table.
 void WarnNotARoom(const char* szPath, const char* szKey, int iRoom, const char* szConsequence) {
-  OutputDebugStringA((boost::format("%1%: %2% %3% is not a room index (0 to %4%); %5%.\n") % szPath % szKey %
-                      iRoom % (ROOMS_COUNT - 1) % szConsequence)
-                         .str()
-                         .c_str());
+  boost::format text("%1%: %2% %3% is not a room index (0 to %4%); %5%.\n");
+  OutputDebugStringA((text % szPath % szKey % iRoom % (ROOMS_COUNT - 1) % szConsequence).str().c_str());
 }
 
 }  // namespace
@@ -74,13 +69,11 @@ CMyD3DApplication::CMyD3DApplication() {
   std::string sPath = ConfigPathFromCommandLine(GetCommandLineA());
   if (sPath.size() >= sizeof(m_HostConfig.sConfigPath)) {
     // A path cut to fit would name another file: refuse it, and start with the defaults.
-    MessageBoxA(nullptr,
-                (boost::format("The configuration path after -sci is too long (%1% characters, at most "
-                               "%2%):\n%3%\nThe simulator starts with its default configuration.\n") %
-                 sPath.size() % (sizeof(m_HostConfig.sConfigPath) - 1) % sPath)
-                    .str()
-                    .c_str(),
-                "ERROR", MB_OK);
+    boost::format text(
+        "The configuration path after -sci is too long (%1% characters, at most %2%):\n%3%\n"
+        "The simulator starts with its default configuration.\n");
+    text % sPath.size() % (sizeof(m_HostConfig.sConfigPath) - 1) % sPath;
+    MessageBoxA(nullptr, text.str().c_str(), "ERROR", MB_OK);
     return;
   }
   std::strcpy(m_HostConfig.sConfigPath, sPath.c_str());
@@ -113,16 +106,20 @@ HRESULT CMyD3DApplication::LoadConfig(const char* szPath) {
   bool bReadFromResource = false;
   if (m_HostConfig.bGFXFromResource) {
     int iResource = FindDataResource(szPath, g_hResourceLibrary);
-    bReadFromResource = ReadPTreeFromResource(g_hResourceLibrary, MAKEINTRESOURCEA(iResource), "DX3D_SCI", tree) == 0;
+    bReadFromResource =
+        ReadPTreeFromResource(g_hResourceLibrary, MAKEINTRESOURCEA(iResource), "DX3D_SCI", tree) == 0;
   }
   if (!bReadFromResource) {
     try {
       ReadInfoFile(szResolved, tree);
     } catch (const boost::property_tree::file_parser_error& e) {
       tree.clear();
-      std::string sText = (boost::format("Error loading PTree file \"%1%\"  (%2%).\n") % szResolved % e.what()).str();
-      if (MessageBoxA(g_hFrameworkMainWindow, sText.c_str(), "ERROR", MB_OK) == IDOK && g_hFrameworkMainWindow)
-        SendMessageA(g_hFrameworkMainWindow, WM_CLOSE, 0, 0);
+      boost::format text("Error loading PTree file \"%1%\"  (%2%).\n");
+      text % szResolved % e.what();
+      // At start-up no window exists yet, and the close request goes nowhere.
+      HWND hMain = g_hFrameworkMainWindow;
+      if (MessageBoxA(hMain, text.str().c_str(), "ERROR", MB_OK) == IDOK && hMain)
+        SendMessageA(hMain, WM_CLOSE, 0, 0);
     }
   }
 

@@ -32,13 +32,13 @@ class CSimModuleDescription {
   std::string m_sSceneINFOFileName;      // scene description (.sdi)
   std::string m_sTolvek2DQtFileName;     // 2D engine library; empty = no 2D engine
   std::string m_sSimModule_QDTDescriptionsXlsFileName;  // description file for the 2D engine
-  std::string m_sUseTolvek2DQtFromSM;    // module whose 2D engine this one shares; empty = own
-  std::string m_sTolvek2DQtPath;         // folder tried for the 2D engine after its bare name
-  int m_i_gDT_ID;                        // block of the shared value table
+  std::string m_sUseTolvek2DQtFromSM;                   // module whose 2D engine this one shares; empty = own
+  std::string m_sTolvek2DQtPath;                        // folder tried for the 2D engine after its bare name
+  int m_i_gDT_ID;                                       // block of the shared value table
 };
 
 // Rebuilds the module list from the root's section SimModules_DLL while holding hMutex: every
 // enabled entry in file order, or, when iLoadOnlySimModule is not -1, only the entry at that
 // position (enabled or not).
-void ReadSimModuleDescriptions(const boost::property_tree::ptree& root, int iLoadOnlySimModule,
-                               HANDLE hMutex, std::vector<CSimModuleDescription>& descriptions);
+void ReadSimModuleDescriptions(const boost::property_tree::ptree& root, int iLoadOnlySimModule, HANDLE hMutex,
+                               std::vector<CSimModuleDescription>& descriptions);

@@ -33,8 +33,10 @@ int CMyD3DApplication::ReadPTreeFromResource(HMODULE hLibrary, LPCSTR szName, co
   } catch (const boost::property_tree::file_parser_error& e) {
     tree.clear();
     std::string sMessage = std::string("Error loading PTree file form Resource (") + e.what() + ").\n";
-    if (MessageBoxA(g_hFrameworkMainWindow, sMessage.c_str(), "ERROR", MB_OK) == IDOK && g_hFrameworkMainWindow)
-      SendMessageA(g_hFrameworkMainWindow, WM_CLOSE, 0, 0);
+    // At start-up no window exists yet, and the close request goes nowhere.
+    HWND hMain = g_hFrameworkMainWindow;
+    if (MessageBoxA(hMain, sMessage.c_str(), "ERROR", MB_OK) == IDOK && hMain)
+      SendMessageA(hMain, WM_CLOSE, 0, 0);
   }
   return 0;
 }

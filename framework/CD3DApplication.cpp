@@ -1,4 +1,4 @@
-// CD3DApplication: the framework's application base; so far its main-window global and the system version tests.
+// CD3DApplication: the framework's application base; so far its main-window global and version tests.
 #include "framework/CD3DApplication.h"
 
 #include <tuple>

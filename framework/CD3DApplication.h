@@ -1,4 +1,4 @@
-// CD3DApplication: the framework's application base; so far its main-window global and the system version tests.
+// CD3DApplication: the framework's application base; so far its main-window global and version tests.
 #pragma once
 
 #include "platform/Windows.h"

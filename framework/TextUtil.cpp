@@ -29,12 +29,12 @@ HRESULT HResultFromWin32(int iWin32Error) {
   return static_cast<HRESULT>((static_cast<uint32_t>(iWin32Error) & 0x0000FFFFu) | 0x80070000u);
 }
 
-#define TOLVEK_FORMAT_STRING(name, capacity)              \
-  void name(char* szOut, const char* szFormat, ...) {     \
-    va_list args;                                         \
-    va_start(args, szFormat);                             \
-    FormatInto(szOut, capacity, szFormat, args);          \
-    va_end(args);                                         \
+#define TOLVEK_FORMAT_STRING(name, capacity)          \
+  void name(char* szOut, const char* szFormat, ...) { \
+    va_list args;                                     \
+    va_start(args, szFormat);                         \
+    FormatInto(szOut, capacity, szFormat, args);      \
+    va_end(args);                                     \
   }
 TOLVEK_FORMAT_STRING(FormatString200, 200)
 TOLVEK_FORMAT_STRING(FormatString100, 100)

@@ -1,4 +1,4 @@
-// Command-line switches: the configuration path after "-sci" and switches found only after the program's path.
+// Command-line switches: the path after "-sci" and switches found only after the program's path.
 #include <gtest/gtest.h>
 
 #include "config/CommandLineSwitches.h"
@@ -26,7 +26,8 @@ TEST(CommandLineSwitches, ConfigPathFollowsTheSwitchAndOneSeparator) {
       {"\"/opt/my science/Tolvek3D_KRV\" -sci Station3.sci", "Station3.sci"},
       {"\"/opt/my -sci x/Tolvek3D_KRV\"", "Config.sci"},
   };
-  for (const Row& row : rows) EXPECT_EQ(ConfigPathFromCommandLine(row.szCommandLine), row.szPath) << row.szCommandLine;
+  for (const Row& row : rows)
+    EXPECT_EQ(ConfigPathFromCommandLine(row.szCommandLine), row.szPath) << row.szCommandLine;
   EXPECT_EQ(ConfigPathFromCommandLine(nullptr), "Config.sci");
 }
 

@@ -34,7 +34,9 @@ class ConfigTest : public ::testing::Test {
   }
 
   // Reads a file whose SimulatorConfig_Section holds sKeys.
-  HRESULT LoadKeys(const std::string& sKeys) { return Load("SimulatorConfig_Section\n{\n" + sKeys + "\n}\n"); }
+  HRESULT LoadKeys(const std::string& sKeys) {
+    return Load("SimulatorConfig_Section\n{\n" + sKeys + "\n}\n");
+  }
 
   CHostConfig& Config() { return m_pApp->m_HostConfig; }
 

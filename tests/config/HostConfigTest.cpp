@@ -30,8 +30,10 @@ struct SKeyRow {
   std::string sDefault;
   std::string sRead;
 };
-#define ROW(key, field, written, def, read) \
-  { key, written, [](const CHostConfig& c) { return Text(c.field); }, def, read }
+#define ROW(key, field, written, def, read)                                     \
+  {                                                                             \
+    key, written, [](const CHostConfig& c) { return Text(c.field); }, def, read \
+  }
 
 // Every key in reading order; each written value differs from the default.
 const std::vector<SKeyRow>& KeyRows() {
@@ -264,7 +266,8 @@ TEST_F(ConfigTest, MonitorSizesComeFromTheSizeKeys) {
       // One display monitor under the test server: the second-monitor key is not used.
       {"sResolution_Mon2 1280x1024\nsResolution2nd 800x600", {{-1, -1}, {1280, 1024}}},
       // Only the first size is read; the second keeps what the read before gave it.
-      {"iMultiMonitorsMaxCount 0\nsResolution_Mon1 640x480\nsResolution_Mon2 800x600", {{640, 480}, {1280, 1024}}},
+      {"iMultiMonitorsMaxCount 0\nsResolution_Mon1 640x480\nsResolution_Mon2 800x600",
+       {{640, 480}, {1280, 1024}}},
   };
   for (const Row& row : rows) {
     ASSERT_EQ(LoadKeys(row.szKeys), S_OK);
@@ -278,7 +281,8 @@ TEST_F(ConfigTest, MonitorSizesComeFromTheSizeKeys) {
 
 TEST_F(ConfigTest, AtMostSixteenMonitorSizesAreRead) {
   std::string sKeys = "iMultiMonitorsMaxCount 40\n";
-  for (int i = 1; i <= 17; ++i) sKeys += "sResolution_Mon" + std::to_string(i) + " " + std::to_string(i) + "x7\n";
+  for (int i = 1; i <= 17; ++i)
+    sKeys += "sResolution_Mon" + std::to_string(i) + " " + std::to_string(i) + "x7\n";
   ASSERT_EQ(LoadKeys(sKeys), S_OK);
   EXPECT_EQ(Config().iMultiMonitorsMaxCount, 40);
   EXPECT_EQ(Config().iResolutionWidth[0], 1);

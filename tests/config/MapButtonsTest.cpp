@@ -80,7 +80,8 @@ SimModules_NavButtons
 
 std::vector<std::string> Commands() {
   std::vector<std::string> commands;
-  for (const CMapButtonDescription& b : g_MapButtonsGroup.m_Buttons) commands.push_back(b.m_sMapButtonCommand);
+  for (const CMapButtonDescription& b : g_MapButtonsGroup.m_Buttons)
+    commands.push_back(b.m_sMapButtonCommand);
   return commands;
 }
 

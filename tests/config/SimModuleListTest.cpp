@@ -61,9 +61,10 @@ TEST_F(ConfigTest, EnabledModulesAreListedInFileOrder) {
 
   // An entry without keys: every text empty, block 24.
   const CSimModuleDescription& boiler = list[1];
-  for (const std::string* s : {&boiler.m_sSimModulePath, &boiler.m_sSimModulesDllFileName, &boiler.m_sSceneINFOFileName,
-                               &boiler.m_sTolvek2DQtFileName, &boiler.m_sSimModule_QDTDescriptionsXlsFileName,
-                               &boiler.m_sUseTolvek2DQtFromSM, &boiler.m_sTolvek2DQtPath})
+  for (const std::string* s :
+       {&boiler.m_sSimModulePath, &boiler.m_sSimModulesDllFileName, &boiler.m_sSceneINFOFileName,
+        &boiler.m_sTolvek2DQtFileName, &boiler.m_sSimModule_QDTDescriptionsXlsFileName,
+        &boiler.m_sUseTolvek2DQtFromSM, &boiler.m_sTolvek2DQtPath})
     EXPECT_EQ(*s, "");
   EXPECT_EQ(boiler.m_i_gDT_ID, 24);
 }
