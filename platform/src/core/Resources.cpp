@@ -126,7 +126,7 @@ BOOL EnumNames(HMODULE hModule, const SResourceKey& type, const Char* lpType, Pr
 }  // namespace
 
 HRSRC FindResourceA(HMODULE hModule, LPCSTR lpName, LPCSTR lpType) {
-  if (!lpName || !lpType) {
+  if (!lpType) {  // a null name is the number 0, which no resource has
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
@@ -134,7 +134,7 @@ HRSRC FindResourceA(HMODULE hModule, LPCSTR lpName, LPCSTR lpType) {
 }
 
 HRSRC FindResourceW(HMODULE hModule, LPCWSTR lpName, LPCWSTR lpType) {
-  if (!lpName || !lpType) {
+  if (!lpType) {  // a null name is the number 0, which no resource has
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
@@ -142,7 +142,7 @@ HRSRC FindResourceW(HMODULE hModule, LPCWSTR lpName, LPCWSTR lpType) {
 }
 
 HRSRC FindResourceExA(HMODULE hModule, LPCSTR lpType, LPCSTR lpName, WORD wLanguage) {
-  if (!lpName || !lpType) {
+  if (!lpType) {  // a null name is the number 0, which no resource has
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
