@@ -2,7 +2,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <memory>
@@ -17,7 +16,7 @@ class ConfigTest : public ::testing::Test {
   // library, so its own first read shows nothing and leaves every key at its default.
   void SetUp() override {
     m_sDir = MakeTempDir();
-    ASSERT_EQ(chdir(m_sDir.c_str()), 0);
+    m_pCwd = std::make_unique<CScopedCurrentDir>(m_sDir);
     WriteFile("Config.sci", "");
     m_pApp = std::make_unique<CMyD3DApplication>();
     ASSERT_TRUE(TakeRecordedBoxes().empty());
@@ -41,5 +40,6 @@ class ConfigTest : public ::testing::Test {
   CHostConfig& Config() { return m_pApp->m_HostConfig; }
 
   std::string m_sDir;
+  std::unique_ptr<CScopedCurrentDir> m_pCwd;
   std::unique_ptr<CMyD3DApplication> m_pApp;
 };

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <boost/property_tree/ptree.hpp>
+
 #include "scene/CRoom.h"
 #include "tests/config/ConfigTestFixture.h"
 
@@ -397,4 +399,18 @@ TEST_F(ConfigTest, ConditionWordsFollowTheConfiguration) {
     ASSERT_EQ(LoadKeys(row.szKeys), S_OK);
     EXPECT_EQ(m_pApp->CheckEnableOnlyOn(row.szWord), row.bExpected) << row.szKeys << " / " << row.szWord;
   }
+}
+
+TEST(HostConfigKeys, CommandLineSwitchAndSystemVersionOverrideTheFile) {
+  boost::property_tree::ptree section;
+  section.put("iDoNotUse1stMonitor", 0);
+  section.put("bTouchInWin8As7", true);
+  CHostConfig config;
+  ReadHostConfigKeys(section, true, false, config);
+  EXPECT_EQ(config.iDoNotUse1stMonitor, 1);
+  // Before Windows 8 there are no pointer functions to choose against.
+  EXPECT_FALSE(config.bTouchInWin8As7);
+  ReadHostConfigKeys(section, false, true, config);
+  EXPECT_EQ(config.iDoNotUse1stMonitor, 0);
+  EXPECT_TRUE(config.bTouchInWin8As7);
 }

@@ -1,9 +1,9 @@
 // ResolveMediaPath: the full path, the bare name in the current folder, then the media folder.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "framework/MediaPath.h"
@@ -15,7 +15,7 @@ class MediaPathTest : public ::testing::Test {
  protected:
   void SetUp() override {
     m_sDir = MakeTempDir();
-    ASSERT_EQ(chdir(m_sDir.c_str()), 0);
+    m_pCwd = std::make_unique<CScopedCurrentDir>(m_sDir);
   }
   void Touch(const std::string& sRelative) {
     std::filesystem::path path = std::filesystem::path(m_sDir) / sRelative;
@@ -28,6 +28,7 @@ class MediaPathTest : public ::testing::Test {
     return sz;
   }
   std::string m_sDir;
+  std::unique_ptr<CScopedCurrentDir> m_pCwd;
 };
 
 }  // namespace
