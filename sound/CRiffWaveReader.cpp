@@ -1,0 +1,103 @@
+// CRiffWaveReader: reads the format and the data chunk of a RIFF WAVE file or wave resource.
+#include "sound/CRiffWaveReader.h"
+
+#include <cstring>
+#include <new>
+
+#include "platform/Windows.h"
+#include "sound/SoundText.h"
+
+namespace {
+constexpr DWORD kRiffId = MakeRiffId('R', 'I', 'F', 'F');
+constexpr DWORD kWaveId = MakeRiffId('W', 'A', 'V', 'E');
+constexpr DWORD kFormatId = MakeRiffId('f', 'm', 't', ' ');
+constexpr DWORD kDataId = MakeRiffId('d', 'a', 't', 'a');
+// The PCM part of a format chunk: tag, channels, rate, byte rate, block align, bits.
+constexpr DWORD kPcmFormatBytes = 16;
+constexpr WORD kFormatTagPcm = 1;
+}  // namespace
+
+CRiffWaveReader::~CRiffWaveReader() { Close(); }
+
+HRESULT CRiffWaveReader::Open(const wchar_t* szPath) {
+  if (!szPath) return E_INVALIDARG;
+  pFormat.clear();
+
+  auto file = std::make_unique<CRiffFile>();
+  if (file->OpenFile(PlatformResolvePath(SoundWideToUtf8(szPath)))) {
+    hMmio = std::move(file);
+  } else {
+    const HRESULT hr = OpenResource(szPath);
+    if (FAILED(hr)) return hr;
+  }
+
+  HRESULT hr = ReadFormat();
+  if (FAILED(hr)) {
+    hMmio.reset();
+    return hr;
+  }
+  hr = FindData();
+  if (SUCCEEDED(hr)) dwSize = ckData.cksize;
+  return hr;
+}
+
+HRESULT CRiffWaveReader::OpenResource(const wchar_t* szPath) { return E_FAIL; }
+
+HRESULT CRiffWaveReader::ReadFormat() {
+  if (!hMmio->Descend(&ckRiff, nullptr, 0)) return E_FAIL;
+  if (ckRiff.ckid != kRiffId || ckRiff.fccType != kWaveId) return E_FAIL;
+
+  SRiffChunk ckFormat;
+  if (!hMmio->Descend(&ckFormat, &ckRiff, kFormatId)) return E_FAIL;
+  if (ckFormat.cksize < kPcmFormatBytes) return E_FAIL;
+  BYTE abPcm[kPcmFormatBytes];
+  if (hMmio->Read(abPcm, sizeof abPcm) != sizeof abPcm) return E_FAIL;
+
+  WORD wFormatTag;
+  std::memcpy(&wFormatTag, abPcm, sizeof wFormatTag);
+  WORD cbExtra = 0;
+  if (wFormatTag != kFormatTagPcm) {
+    // The extra-size and the extra bytes must lie inside the format chunk.
+    DWORD dwLeft = ckFormat.cksize - kPcmFormatBytes;
+    if (dwLeft < sizeof cbExtra || hMmio->Read(&cbExtra, sizeof cbExtra) != sizeof cbExtra) return E_FAIL;
+    dwLeft -= sizeof cbExtra;
+    if (cbExtra > dwLeft) return E_FAIL;
+  }
+  std::vector<BYTE> format(sizeof(FAudioWaveFormatEx) + cbExtra);
+  std::memcpy(format.data(), abPcm, sizeof abPcm);
+  std::memcpy(format.data() + kPcmFormatBytes, &cbExtra, sizeof cbExtra);
+  if (cbExtra && hMmio->Read(format.data() + sizeof(FAudioWaveFormatEx), cbExtra) != cbExtra) return E_FAIL;
+
+  if (!hMmio->Ascend(ckFormat)) return E_FAIL;
+  pFormat = std::move(format);
+  return S_OK;
+}
+
+HRESULT CRiffWaveReader::FindData() {
+  if (!hMmio) return CO_E_NOTINITIALIZED;
+  if (!hMmio->Seek(uint64_t(ckRiff.dwDataOffset) + 4)) return E_FAIL;
+  if (!hMmio->Descend(&ckData, &ckRiff, kDataId)) return E_FAIL;
+  return S_OK;
+}
+
+HRESULT CRiffWaveReader::Read(BYTE* pBuffer, DWORD dwSizeToRead, DWORD* pdwSizeRead) {
+  if (!hMmio) return CO_E_NOTINITIALIZED;
+  if (!pBuffer || !pdwSizeRead) return E_INVALIDARG;
+  *pdwSizeRead = 0;
+  if (dwSizeToRead > ckData.cksize) dwSizeToRead = ckData.cksize;
+  ckData.cksize -= dwSizeToRead;
+  // A data chunk that claims more bytes than the file holds fails here.
+  if (hMmio->Read(pBuffer, dwSizeToRead) != dwSizeToRead) return E_FAIL;
+  *pdwSizeRead = dwSizeToRead;
+  return S_OK;
+}
+
+HRESULT CRiffWaveReader::Close() {
+  hMmio.reset();
+  pResourceCopy.reset();
+  return S_OK;
+}
+
+const FAudioWaveFormatEx* CRiffWaveReader::GetFormat() const {
+  return pFormat.empty() ? nullptr : reinterpret_cast<const FAudioWaveFormatEx*>(pFormat.data());
+}
