@@ -2,14 +2,25 @@
 #include "sound/CRiffFile.h"
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <new>
 
 bool CRiffFile::OpenFile(const std::string& sPath) {
+  // Only a regular file opens: a folder (the path "Sound\" of an empty name) does not.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(sPath, ec)) return false;
+  const uintmax_t nSize = std::filesystem::file_size(sPath, ec);
+  if (ec) return false;
   std::ifstream file(sPath, std::ios::binary);
   if (!file) return false;
-  m_abFile.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-  if (file.bad()) return false;
+  try {
+    m_abFile.resize(size_t(nSize));
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  file.read(reinterpret_cast<char*>(m_abFile.data()), std::streamsize(nSize));
+  m_abFile.resize(size_t(file.gcount()));
   OpenMemory(m_abFile.data(), m_abFile.size());
   return true;
 }
