@@ -21,9 +21,9 @@ HRESULT Dll_AddListener(float fPosX, float fPosY, float fPosZ, float fFrontX, fl
   return AddListener(fPosX, fPosY, fPosZ, fFrontX, fFrontY, fFrontZ);
 }
 
-HRESULT Dll_SetListenerPosition(SSoundVector3 vPosition) { return SetListenerPosition(vPosition); }
+HRESULT Dll_SetListenerPosition(D3DXVECTOR3 vPosition) { return SetListenerPosition(vPosition); }
 
-HRESULT Dll_SetListenerOrientFront(SSoundVector3 vFront) { return SetListenerOrientFront(vFront); }
+HRESULT Dll_SetListenerOrientFront(D3DXVECTOR3 vFront) { return SetListenerOrientFront(vFront); }
 
 HRESULT Dll_AddEmitter(const wchar_t* szName, int iRoomId, int bHeardEverywhere, EMITTER_TYPE_DLL eType,
                        float fX, float fY, float fZ, const wchar_t* szWave1, const wchar_t* szWave2,

@@ -1,9 +1,9 @@
 // Auravel_DLL: the 3D sound library's exported functions and emitter kinds, as the host calls them.
 #pragma once
 
+#include "platform/D3DXMath.h"
 #include "platform/Win32Types.h"
 #include "sound/AuravelDllExport.h"
-#include "sound/SoundVector.h"
 
 // What an emitter plays when its status becomes 1 (play) or 0 (stop).
 enum EMITTER_TYPE_DLL {
@@ -30,8 +30,8 @@ AURAVEL_DLL_EXPORT void Dll_PauseAudio(bool bStart);
 AURAVEL_DLL_EXPORT HRESULT Dll_SetReverb(int iPreset);
 AURAVEL_DLL_EXPORT HRESULT Dll_AddListener(float fPosX, float fPosY, float fPosZ, float fFrontX,
                                            float fFrontY, float fFrontZ);
-AURAVEL_DLL_EXPORT HRESULT Dll_SetListenerPosition(SSoundVector3 vPosition);
-AURAVEL_DLL_EXPORT HRESULT Dll_SetListenerOrientFront(SSoundVector3 vFront);
+AURAVEL_DLL_EXPORT HRESULT Dll_SetListenerPosition(D3DXVECTOR3 vPosition);
+AURAVEL_DLL_EXPORT HRESULT Dll_SetListenerOrientFront(D3DXVECTOR3 vFront);
 // Wave names are relative to "Sound\" under the current folder; the second and third may be
 // null or empty.
 AURAVEL_DLL_EXPORT HRESULT Dll_AddEmitter(const wchar_t* szName, int iRoomId, int bHeardEverywhere,

@@ -2,7 +2,9 @@
 #include "sound/CRiffWaveReader.h"
 
 #include <cstring>
+#include <filesystem>
 #include <new>
+#include <string>
 
 #include "platform/Windows.h"
 #include "sound/SoundText.h"
@@ -15,6 +17,30 @@ constexpr DWORD kDataId = MakeRiffId('d', 'a', 't', 'a');
 // The PCM part of a format chunk: tag, channels, rate, byte rate, block align, bits.
 constexpr DWORD kPcmFormatBytes = 16;
 constexpr WORD kFormatTagPcm = 1;
+
+// The program's own resources: on this system they lie in an optional resource library beside
+// the program, named as the program with ".rsrc" added ("Tolvek3D_KRV.rsrc").
+class CProgramResources {
+ public:
+  CProgramResources() {
+    char szProgram[4 * MAX_PATH] = {};
+    const DWORD dwLength = GetModuleFileNameA(nullptr, szProgram, sizeof szProgram);
+    if (dwLength == 0 || dwLength >= sizeof szProgram - 1) return;
+    const std::string sLibrary = std::string(szProgram) + ".rsrc";
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(sLibrary, ec)) return;
+    m_hModule = LoadLibraryExA(sLibrary.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  }
+  ~CProgramResources() {
+    if (m_hModule) FreeLibrary(m_hModule);
+  }
+  CProgramResources(const CProgramResources&) = delete;
+  CProgramResources& operator=(const CProgramResources&) = delete;
+  HMODULE Module() const { return m_hModule; }
+
+ private:
+  HMODULE m_hModule = nullptr;
+};
 }  // namespace
 
 CRiffWaveReader::~CRiffWaveReader() { Close(); }
@@ -41,7 +67,27 @@ HRESULT CRiffWaveReader::Open(const wchar_t* szPath) {
   return hr;
 }
 
-HRESULT CRiffWaveReader::OpenResource(const wchar_t* szPath) { return E_FAIL; }
+HRESULT CRiffWaveReader::OpenResource(const wchar_t* szPath) {
+  CProgramResources resources;
+  const HMODULE hModule = resources.Module();
+  if (!hModule) return E_FAIL;
+  HRSRC hResource = FindResourceW(hModule, szPath, L"WAVE");
+  if (!hResource) hResource = FindResourceW(hModule, szPath, L"WAV");
+  if (!hResource) return E_FAIL;
+  const HGLOBAL hData = LoadResource(hModule, hResource);
+  if (!hData) return E_FAIL;
+  const void* pData = LockResource(hData);
+  const DWORD dwBytes = SizeofResource(hModule, hResource);
+  if (!pData || dwBytes == 0) return E_FAIL;
+
+  // The copy outlives the resource library, which is freed when this load is done.
+  pResourceCopy.reset(new (std::nothrow) BYTE[dwBytes]);
+  if (!pResourceCopy) return E_OUTOFMEMORY;
+  std::memcpy(pResourceCopy.get(), pData, dwBytes);
+  hMmio = std::make_unique<CRiffFile>();
+  hMmio->OpenMemory(pResourceCopy.get(), dwBytes);
+  return S_OK;
+}
 
 HRESULT CRiffWaveReader::ReadFormat() {
   if (!hMmio->Descend(&ckRiff, nullptr, 0)) return E_FAIL;

@@ -9,7 +9,7 @@
 
 #include "platform/Win32Types.h"
 #include "sound/Auravel_DLL.h"
-#include "sound/SoundVector.h"
+#include "platform/D3DXMath.h"
 
 // Voice names of an emitter, as its kind needs them.
 inline constexpr const wchar_t* kStartLoopVoice = L"StartLoop_vo";
@@ -32,7 +32,7 @@ struct SOUND_EMITTER {
   F3DAUDIO_EMITTER x3dEmitter = {};
   // The emitter's sound cone, pointed to by x3dEmitter.
   F3DAUDIO_CONE cone = {};
-  SSoundVector3 vPosition = {0.0f, 0.0f, 0.0f};
+  D3DXVECTOR3 vPosition = {0.0f, 0.0f, 0.0f};
   // Last status given by SetEmitterStatus, and the status the last update saw.
   int iStatus = 0;
   int iPreviousStatus = 0;

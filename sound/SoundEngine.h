@@ -10,7 +10,7 @@
 
 #include "platform/Win32Types.h"
 #include "sound/SoundEmitter.h"
-#include "sound/SoundVector.h"
+#include "platform/D3DXMath.h"
 #include "sound/WaveCache.h"
 
 // At most this many output channels: the size of the one output matrix.
@@ -35,7 +35,7 @@ struct SOUND_ENGINE_STATE {
   UINT nOutputChannels = 0;
   F3DAUDIO_LISTENER listener = {};
   // Position given by SetListenerPosition, taken over at the next update.
-  SSoundVector3 vPendingListenerPosition = {0.0f, 0.0f, 0.0f};
+  D3DXVECTOR3 vPendingListenerPosition = {0.0f, 0.0f, 0.0f};
   // The speaker mask holds the low-frequency speaker.
   bool bLfeOutput = false;
   // Room id of the last update; the first update after start always counts as a room change.

@@ -29,13 +29,13 @@ HRESULT AddListener(float fPosX, float fPosY, float fPosZ, float fFrontX, float 
   return S_OK;
 }
 
-HRESULT SetListenerPosition(const SSoundVector3& vPosition) {
+HRESULT SetListenerPosition(const D3DXVECTOR3& vPosition) {
   if (!SoundEngineInitialised()) return kNoEngineResult;
   g_pSoundEngine->vPendingListenerPosition = vPosition;
   return S_OK;
 }
 
-HRESULT SetListenerOrientFront(const SSoundVector3& vFront) {
+HRESULT SetListenerOrientFront(const D3DXVECTOR3& vFront) {
   if (!SoundEngineInitialised()) return kNoEngineResult;
   g_pSoundEngine->listener.OrientFront = {vFront.x, vFront.y, vFront.z};
   return S_OK;

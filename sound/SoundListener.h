@@ -2,12 +2,12 @@
 #pragma once
 
 #include "platform/Win32Types.h"
-#include "sound/SoundVector.h"
+#include "platform/D3DXMath.h"
 
 // Places the listener: position and pending position alike (so the first update sees no
 // movement), the front unchanged (also a zero front), top (0, 1, 0), no velocity, the cone.
 HRESULT AddListener(float fPosX, float fPosY, float fPosZ, float fFrontX, float fFrontY, float fFrontZ);
 // The position taken over by the next update.
-HRESULT SetListenerPosition(const SSoundVector3& vPosition);
+HRESULT SetListenerPosition(const D3DXVECTOR3& vPosition);
 // The front vector, at once and unchanged.
-HRESULT SetListenerOrientFront(const SSoundVector3& vFront);
+HRESULT SetListenerOrientFront(const D3DXVECTOR3& vFront);

@@ -82,11 +82,11 @@ void ActOnStatusChange(SOUND_EMITTER& emitter, int iStatus) {
 // A moved listener faces its horizontal movement, then takes over the pending position.
 void MoveListener(SOUND_ENGINE_STATE& state) {
   F3DAUDIO_LISTENER& listener = state.listener;
-  const SSoundVector3& vPending = state.vPendingListenerPosition;
+  const D3DXVECTOR3& vPending = state.vPendingListenerPosition;
   if (vPending.x != listener.Position.x || vPending.z != listener.Position.z) {
-    const SSoundVector3 vMove = {vPending.x - listener.Position.x, 0.0f, vPending.z - listener.Position.z};
-    SSoundVector3 vFront;
-    SoundVec3Normalize(&vFront, &vMove);
+    const D3DXVECTOR3 vMove = {vPending.x - listener.Position.x, 0.0f, vPending.z - listener.Position.z};
+    D3DXVECTOR3 vFront;
+    D3DXVec3Normalize(&vFront, &vMove);
     listener.OrientFront = {vFront.x, vFront.y, vFront.z};
   }
   listener.Position = {vPending.x, vPending.y, vPending.z};

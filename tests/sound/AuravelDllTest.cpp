@@ -21,8 +21,8 @@ class AuravelDll : public ::testing::Test {
     Find(PauseAudio, "_Z14Dll_PauseAudiob");
     Find(SetReverb, "_Z13Dll_SetReverbi");
     Find(AddListener, "_Z15Dll_AddListenerffffff");
-    Find(SetListenerPosition, "_Z23Dll_SetListenerPosition13SSoundVector3");
-    Find(SetListenerOrientFront, "_Z26Dll_SetListenerOrientFront13SSoundVector3");
+    Find(SetListenerPosition, "_Z23Dll_SetListenerPosition11D3DXVECTOR3");
+    Find(SetListenerOrientFront, "_Z26Dll_SetListenerOrientFront11D3DXVECTOR3");
     Find(AddEmitter, "_Z14Dll_AddEmitterPKwii16EMITTER_TYPE_DLLfffS0_S0_S0_f");
     Find(SetEmitterStatus, "_Z20Dll_SetEmitterStatusPKwi");
     Find(SetEmitterPitch, "_Z19Dll_SetEmitterPitchPKwf");

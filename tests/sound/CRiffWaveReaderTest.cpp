@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/Windows.h"
 #include "tests/sound/WaveFixtures.h"
+#include "tests/support/ResourceLibraryWriter.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -165,5 +167,38 @@ TEST(CRiffWaveReader, FindsAWindowsStylePathWithoutRegardToCase) {
   CRiffWaveReader reader;
   EXPECT_EQ(reader.Open(Widen(sWindowsPath).c_str()), S_OK);
   EXPECT_EQ(reader.GetSize(), kData.size());
+}
+
+TEST(CRiffWaveReader, MissingFileIsReadFromTheProgramsWaveOrWavResource) {
+  // The program's resources lie in "<program>.rsrc" beside it.
+  char szProgram[4096] = {};
+  ASSERT_GT(GetModuleFileNameA(nullptr, szProgram, sizeof szProgram), 0u);
+  const std::string sLibrary = std::string(szProgram) + ".rsrc";
+  const Bytes waveData = Samples(20, 4), wavData = Samples(30, 5);
+  const Bytes waveFile = PcmWave(waveData), wavFile = PcmWave(wavData);
+  CResourceLibraryWriter writer;
+  writer.AddResource("WAVE", "Sound\\Alarm.wav", std::string(waveFile.begin(), waveFile.end()));
+  writer.AddResource("WAV", "Sound\\Click.wav", std::string(wavFile.begin(), wavFile.end()));
+  writer.AddResource(10, 1, std::string(waveFile.begin(), waveFile.end()));
+  ASSERT_TRUE(writer.WriteFile(sLibrary));
+  struct SRemove {
+    std::string s;
+    ~SRemove() { std::filesystem::remove(s); }
+  } remove{sLibrary};
+
+  const std::filesystem::path oldDir = std::filesystem::current_path();
+  std::filesystem::current_path(MakeTempDir());
+  for (const auto& [szPath, expected] :
+       {std::pair{L"Sound\\Alarm.wav", waveData}, {L"Sound\\click.WAV", wavData}}) {
+    CRiffWaveReader reader;
+    ASSERT_EQ(reader.Open(szPath), S_OK);
+    Bytes read(reader.GetSize());
+    DWORD dwRead = 0;
+    ASSERT_EQ(reader.Read(read.data(), DWORD(read.size()), &dwRead), S_OK);
+    EXPECT_EQ(read, expected);
+  }
+  CRiffWaveReader reader;
+  EXPECT_EQ(reader.Open(L"Sound\\Other.wav"), E_FAIL);
+  std::filesystem::current_path(oldDir);
 }
 }  // namespace

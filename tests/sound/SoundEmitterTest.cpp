@@ -60,7 +60,12 @@ INSTANTIATE_TEST_SUITE_P(Kinds, SoundEmitterKinds,
                          ::testing::Values(SKindCase{ET_START_LOOP_STOP, {L"StartLoop_vo", L"Stop_vo"}},
                                            SKindCase{ET_LOOP, {L"Play_vo"}}, SKindCase{ET_PLAY, {L"Play_vo"}},
                                            SKindCase{ET_OFF, {}}, SKindCase{ET_START_LOOP, {L"StartLoop_vo"}},
-                                           SKindCase{7, {}}));
+                                           SKindCase{7, {}}),
+                         [](const ::testing::TestParamInfo<SKindCase>& info) {
+                           return info.param.iKind <= ET_START_LOOP
+                                      ? std::string(g_aszEmitterTypeNames[info.param.iKind])
+                                      : "Unknown" + std::to_string(info.param.iKind);
+                         });
 
 TEST_F(SoundEmitter, AddingAgainWithAnotherKindMakesItsVoicesAndKeepsTheOldOnes) {
   ASSERT_EQ(AddEmitter(L"E", 1, 0, ET_START_LOOP, 0, 0, 0, L"Short.wav", L"Long.wav", nullptr, 1.0f), S_OK);
