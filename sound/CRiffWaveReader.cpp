@@ -25,7 +25,7 @@ class CProgramResources {
   CProgramResources() {
     char szProgram[4 * MAX_PATH] = {};
     const DWORD dwLength = GetModuleFileNameA(nullptr, szProgram, sizeof szProgram);
-    if (dwLength == 0 || dwLength >= sizeof szProgram - 1) return;
+    if (dwLength == 0 || dwLength >= sizeof szProgram) return;
     const std::string sLibrary = std::string(szProgram) + ".rsrc";
     std::error_code ec;
     if (!std::filesystem::is_regular_file(sLibrary, ec)) return;
@@ -58,13 +58,13 @@ HRESULT CRiffWaveReader::Open(const wchar_t* szPath) {
   }
 
   HRESULT hr = ReadFormat();
+  if (SUCCEEDED(hr)) hr = FindData();
   if (FAILED(hr)) {
     hMmio.reset();
     return hr;
   }
-  hr = FindData();
-  if (SUCCEEDED(hr)) dwSize = ckData.cksize;
-  return hr;
+  dwSize = ckData.cksize;
+  return S_OK;
 }
 
 HRESULT CRiffWaveReader::OpenResource(const wchar_t* szPath) {

@@ -37,6 +37,8 @@ struct SKindCase {
   std::vector<std::wstring> voices;
 };
 
+void PrintTo(const SKindCase& c, std::ostream* os) { *os << "kind " << c.iKind; }
+
 class SoundEmitterKinds : public SoundEmitter, public ::testing::WithParamInterface<SKindCase> {};
 
 TEST_P(SoundEmitterKinds, KindMakesItsVoices) {
