@@ -146,19 +146,19 @@ QImage DrawIasMain() {
   QPen pipe(kSeaWater, 8, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
   p.setPen(pipe);
   p.setBrush(Qt::NoBrush);
-  p.drawPolyline(QPolygonF({QPointF(590, 400), QPointF(520, 400), QPointF(520, 470), QPointF(366, 470)}));
-  p.drawPolyline(QPolygonF({QPointF(520, 470), QPointF(520, 540), QPointF(366, 540)}));
-  p.drawPolyline(QPolygonF({QPointF(314, 470), QPointF(240, 470), QPointF(240, 420)}));
-  p.drawPolyline(QPolygonF({QPointF(314, 540), QPointF(240, 540), QPointF(240, 480)}));
+  p.drawPolyline(QPolygonF({QPointF(590, 400), QPointF(520, 400), QPointF(520, 450), QPointF(366, 450)}));
+  p.drawPolyline(QPolygonF({QPointF(520, 450), QPointF(520, 530), QPointF(366, 530)}));
+  p.drawPolyline(QPolygonF({QPointF(314, 450), QPointF(240, 450), QPointF(240, 420)}));
+  p.drawPolyline(QPolygonF({QPointF(314, 530), QPointF(240, 530), QPointF(240, 480)}));
   p.drawPolyline(QPolygonF({QPointF(240, 420), QPointF(240, 360), QPointF(130, 360), QPointF(130, 320)}));
-  for (const qreal y : {470.0, 540.0}) {
+  for (const qreal y : {450.0, 530.0}) {
     p.setPen(QPen(kInk, 2));
     p.setBrush(QColor(190, 200, 210));
     p.drawEllipse(QPointF(340, y), 26, 26);
     p.drawLine(QPointF(340, y - 26), QPointF(366, y - 26));
   }
-  Text(p, QRectF(300, 496, 80, 18), "Pump 1", 10, true, Qt::AlignCenter);
-  Text(p, QRectF(300, 566, 80, 14), "Pump 2", 10, true, Qt::AlignCenter);
+  Text(p, QRectF(300, 477, 80, 18), "Pump 1", 10, true, Qt::AlignCenter);
+  Text(p, QRectF(300, 557, 80, 18), "Pump 2", 10, true, Qt::AlignCenter);
   p.setPen(QPen(kInk, 2));
   p.setBrush(QColor(200, 206, 214));
   p.drawRect(QRectF(100, 380, 120, 150));
@@ -273,9 +273,9 @@ QImage DrawMap() {
 
   // Main sea-water line to the coolers.
   Pipe(p, kSeaWater,
-       {QPointF(760, 503), QPointF(585, 503), QPointF(585, 702), QPointF(395, 702), QPointF(395, 760)});
+       {QPointF(760, 503), QPointF(585, 503), QPointF(585, 702), QPointF(395, 702), QPointF(395, 738)});
   Text(p, QRectF(600, 585, 120, 18), "SW pump disch.", 9);
-  Text(p, QRectF(300, 762, 120, 18), "OVERBOARD", 10, true);
+  Text(p, QRectF(315, 740, 78, 16), "OVERBOARD", 9, true, Qt::AlignRight | Qt::AlignVCenter);
   Text(p, QRectF(440, 744, 140, 18), "Pump outlet PT", 9);
   Text(p, QRectF(440, 594, 70, 18), "Ref.", 9);
   Text(p, QRectF(440, 624, 70, 18), "Cooler TT", 9);
@@ -303,11 +303,11 @@ QImage DrawMap() {
 
   // The two central coolers.
   Box(p, QRectF(160, 85, 90, 220), "");
-  Box(p, QRectF(160, 365, 90, 220), "");
+  Box(p, QRectF(160, 365, 90, 195), "");
   p.setPen(QPen(kInk, 1));
   for (int i = 1; i < 7; ++i) {
     p.drawLine(QPointF(160 + 13 * i, 90), QPointF(160 + 13 * i, 300));
-    p.drawLine(QPointF(160 + 13 * i, 370), QPointF(160 + 13 * i, 580));
+    p.drawLine(QPointF(160 + 13 * i, 370), QPointF(160 + 13 * i, 555));
   }
   Text(p, QRectF(150, 60, 120, 20), "COOLER 2", 10, true, Qt::AlignCenter);
   Text(p, QRectF(150, 340, 120, 20), "COOLER 1", 10, true, Qt::AlignCenter);

@@ -57,7 +57,9 @@ void Dump(const QWidget* w, int depth, int level, QStringList& out) {
                    .arg(LogicalParent(child)->objectName(), child->objectName(),
                         child->metaObject()->className(), Geometry(child), FormBinding(child))
                    .trimmed());
-    if (depth == 0 || level < depth) Dump(child, depth, level + 1, out);
+    // The library widgets' own children (a value field's units box) are no form objects.
+    const bool library = QString(child->metaObject()->className()).startsWith("QZir");
+    if (!library && (depth == 0 || level < depth)) Dump(child, depth, level + 1, out);
   }
 }
 }  // namespace

@@ -290,8 +290,7 @@ TEST(MainWindowForm, PicturesComeFromTheEnginesResourcesAtTheirSizes) {
                 {form.ui.label_11, QSize(1280, 673)},
                 {form.ui.label_25, QSize(1356, 988)}};
   for (const auto& l : labels) {
-    ASSERT_NE(l.label->pixmap(), nullptr) << l.label->objectName().toStdString();
-    EXPECT_EQ(l.label->pixmap()->size(), l.size) << l.label->objectName().toStdString();
+    EXPECT_EQ(l.label->pixmap(Qt::ReturnByValue).size(), l.size) << l.label->objectName().toStdString();
     EXPECT_TRUE(l.label->text().isEmpty());
   }
 
