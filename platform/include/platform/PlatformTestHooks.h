@@ -34,3 +34,7 @@ struct SFakeMonitor {
 // Monitors the layer reports from now on instead of the desktop's screens (the primary one
 // first, the others in the given order); an empty list goes back to the screens.
 TOLVEK_PLATFORM_EXPORT void PlatformSetFakeMonitors(const std::vector<SFakeMonitor>& monitors);
+
+// The Qt window (a QWindow*) behind a window handle, for tests that drive a window with Qt's
+// test functions; null when the handle names no window.
+TOLVEK_PLATFORM_EXPORT void* PlatformTestNativeWindow(HWND hWnd);
