@@ -4,6 +4,7 @@
 #include <QString>
 #include <QWindow>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -132,7 +133,10 @@ int MessageBoxUtf8(HWND hOwner, const std::string& sText, const std::string& sCa
   const char* policy = std::getenv("TOLVEK_MESSAGEBOX");
   if (policy && std::string(policy) == "auto") {
     std::lock_guard<std::mutex> lock(g_recordMutex);
-    int iAnswer = g_iForcedAnswer ? g_iForcedAnswer : DefaultAnswer(uType);
+    // A forced answer the box has no button for cannot be given: the default button answers.
+    const std::vector<int> buttons = ButtonsOf(uType);
+    const bool bForcedFits = std::find(buttons.begin(), buttons.end(), g_iForcedAnswer) != buttons.end();
+    int iAnswer = bForcedFits ? g_iForcedAnswer : DefaultAnswer(uType);
     g_recorded.push_back(SRecordedMessageBox{sCaption, sText, uType, iAnswer});
     return iAnswer;
   }
