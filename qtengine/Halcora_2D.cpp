@@ -2,8 +2,13 @@
 #include <QApplication>
 
 #include "platform/PlatformApplication.h"
+#include "qtengine/FormResources.h"
 #include "qtengine/Halcora_2D_Export.h"
 #include "qtengine/MainWindow.h"
+
+// The form's pictures (":/IAS/pic/...") are registered with Qt for as long as the library is
+// loaded, before and after any engine exists.
+static void CleanupFormResources() { Q_CLEANUP_RESOURCE(mainwindow); }
 
 namespace {
 
@@ -15,6 +20,11 @@ char** g_ppArgv = nullptr;
 // is the host's, and the library neither creates nor deletes it.
 bool g_bOwnApplication = false;
 MainWindow* g_pMainWindow = nullptr;
+
+struct CFormResourceRegistration {
+  CFormResourceRegistration() { InitFormResources(); }
+  ~CFormResourceRegistration() { CleanupFormResources(); }
+} g_FormResourceRegistration;
 
 }  // namespace
 

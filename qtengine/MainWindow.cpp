@@ -28,7 +28,7 @@ qint64 SteadyClockMilliseconds() {
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent, const char* szDescriptionFile)
-    : QMainWindow(parent), ui(new Ui::MainWindow), m_fnTickClock(SteadyClockMilliseconds) {
+    : QMainWindow(parent), ui(new Ui_MainWindowStandIn), m_fnTickClock(SteadyClockMilliseconds) {
   ui->setupUi(this);
 
   // The table shows its values on the form's widgets and writes its log lines to the alarm

@@ -15,10 +15,7 @@ class CMainWindowWidgets;
 class QEvent;
 class QKeyEvent;
 class QTimer;
-class Ui_MainWindow;
-namespace Ui {
-class MainWindow;
-}
+class Ui_MainWindowStandIn;
 
 // The library creates exactly one. The constructor builds the form, binds its widgets to the
 // state table, registers the plant's states with their defaults, starts the alarm system and a
@@ -69,7 +66,7 @@ class MainWindow : public QMainWindow, public CQtDataTable, public CAlarmSystem 
   void SetTickClock(std::function<qint64()> fnClock);
 
   // The form's objects.
-  Ui::MainWindow* ui;
+  Ui_MainWindowStandIn* ui;
 
  public slots:
   void onTolvek2DProcs_MainTimer(double dt);

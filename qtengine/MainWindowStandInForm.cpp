@@ -1,4 +1,4 @@
-// Ui_MainWindow: builds the small main window form and sets its texts.
+// Ui_MainWindowStandIn: builds the small main window form and sets its texts.
 #include "qtengine/MainWindowStandInForm.h"
 
 #include <QDial>
@@ -79,7 +79,7 @@ QSlider* NewSlider(QWidget* parent, const char* name, int y, int minimum, int ma
 
 }  // namespace
 
-void Ui_MainWindow::setupUi(QMainWindow* window) {
+void Ui_MainWindowStandIn::setupUi(QMainWindow* window) {
   if (window->objectName().isEmpty()) window->setObjectName("MainWindow");
   window->resize(1400, 900);
   centralWidget = new QWidget(window);
@@ -170,7 +170,7 @@ void Ui_MainWindow::setupUi(QMainWindow* window) {
   QMetaObject::connectSlotsByName(window);
 }
 
-void Ui_MainWindow::retranslateUi(QMainWindow* window) {
+void Ui_MainWindowStandIn::retranslateUi(QMainWindow* window) {
   window->setWindowTitle("MainWindow");
   const char* mainPages[] = {"IAS_PopupWindows", "IAS_Window", "Map", "Heat"};
   for (int i = 0; i < tabWidget->count(); ++i) tabWidget->setTabText(i, mainPages[i]);

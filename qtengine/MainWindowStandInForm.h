@@ -1,4 +1,4 @@
-// Ui_MainWindow: a small main window form with the objects the main window and the plant model use.
+// Ui_MainWindowStandIn: a small main window form with the objects the main window and the plant model use.
 #pragma once
 
 #include <QtCore/QString>
@@ -12,13 +12,14 @@ class QTabWidget;
 class QTableWidget;
 class QWidget;
 
-// Until the full mimic form is built, this form gives the main window the named objects that its
-// tick and the plant model touch, with the full form's object names, classes and starting values:
-// the automation panel with its page tabs, sliding menu and labels, the load and sea-temperature
-// sliders, the pump selectors and mode buttons, the sea-water and fresh-water valves, and the heat
-// balance table. The valves, selectors and mode buttons are plain Qt widgets whose object names
-// ("_v01", "_sw_mode_pp1", "_bt_pp1_auto_on" ...) bind them to their states.
-class Ui_MainWindow {
+// Until the full mimic form (Ui::MainWindow, made by uic from mainwindow.ui) holds every object
+// that the main window's tick and the plant model touch, this form gives the main window those
+// objects, with the full form's object names, classes and starting values: the automation panel
+// with its page tabs, sliding menu and labels, the load and sea-temperature sliders, the pump
+// selectors and mode buttons, the sea-water and fresh-water valves, and the heat balance table.
+// The valves, selectors and mode buttons are plain Qt widgets whose object names ("_v01",
+// "_sw_mode_pp1", "_bt_pp1_auto_on" ...) bind them to their states.
+class Ui_MainWindowStandIn {
  public:
   QWidget* centralWidget = nullptr;
   QTabWidget* tabWidget = nullptr;  // the main pages
@@ -89,7 +90,3 @@ class Ui_MainWindow {
   // Sets every text of the form again.
   void retranslateUi(QMainWindow* window);
 };
-
-namespace Ui {
-class MainWindow : public Ui_MainWindow {};
-}  // namespace Ui

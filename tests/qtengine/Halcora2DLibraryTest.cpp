@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QWidget>
 
 #include "shared/CQtDataTable_Interface.h"
@@ -49,8 +50,9 @@ class Halcora2DLibrary : public ::testing::Test {
   PFN_VOID toggle = nullptr;
 };
 
-TEST_F(Halcora2DLibrary, ExportsOnlyItsFourEntryPoints) {
+TEST_F(Halcora2DLibrary, ExportsOnlyItsFourEntryPointsAndOffersItsPicturesOnceLoaded) {
   EXPECT_EQ(version(), 1.04);
+  EXPECT_FALSE(QImage(":/IAS/pic/ias/main.png").isNull());
   EXPECT_EQ(dlsym(m_hLibrary, "_ZN10MainWindow7InitVarEv"), nullptr);  // MainWindow::InitVar
   // Without an engine, destroying and toggling do nothing.
   destroy();
