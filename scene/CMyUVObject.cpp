@@ -70,6 +70,9 @@ int CMyUVObject::DeviceCopiesInUse() const {
 }
 
 void CMyUVObject::WriteFrameFlags() {
+  // The picking thread reads the hidden flag of frame 0 (CMyUVObjectContainter::IsHidden).
+  std::unique_lock<std::mutex> lock;
+  if (m_pContainer) lock = std::unique_lock<std::mutex>(m_pContainer->m_PickingMutex);
   for (D3DXFRAME_DERIVED* pFrame : m_apFrame) {
     if (!pFrame) continue;
     pFrame->bHidden = m_bHidden;
@@ -261,13 +264,7 @@ void CMyUVObject::Load(const boost::property_tree::ptree& tree, const char* szKe
   bLastBlinkLighted = node.get("bLastBlinkLighted", bLastBlinkLighted);
   bEnabled = node.get("bEnabled", bEnabled);
   bLastEnabled = node.get("bLastEnabled", bLastEnabled);
-  const bool bHidden = node.get("m_bHidden", m_bHidden);
-  {
-    // The picking thread reads the hidden flag.
-    std::unique_lock<std::mutex> lock;
-    if (m_pContainer) lock = std::unique_lock<std::mutex>(m_pContainer->m_PickingMutex);
-    m_bHidden = bHidden;
-  }
+  m_bHidden = node.get("m_bHidden", m_bHidden);
   ApplyUV();
   WriteFrameFlags();
 }

@@ -14,8 +14,8 @@ class CMyUVObjectContainter;
 // The texture of such a mesh holds its looks stacked as steps of equal height; the object shifts
 // the mesh's texture coordinates by whole steps according to its type, state, blink phase and the
 // pointer, and sets its frames' self-illumination, glow and hidden flags. Only the host's main
-// thread changes an object; the picking thread reads its name, type, first frame and m_bHidden
-// through the container, which guards m_bHidden and the list with its picking mutex.
+// thread changes an object; the picking thread reads its name, type and first frame's hidden flag
+// through the container, whose picking mutex guards the list and the writes of that flag.
 class CMyUVObject : public CalborClasses::CSerializable {
  public:
   // Binds the frames at once (below the container's roots) and reports a name that matches no mesh.

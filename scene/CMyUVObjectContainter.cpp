@@ -208,7 +208,7 @@ bool CMyUVObjectContainter::ApplyMouseOver(const char* szName) {
 bool CMyUVObjectContainter::IsHidden(const char* szName) {
   std::lock_guard<std::mutex> lock(m_PickingMutex);
   const CMyUVObject* p = Find(szName);
-  return p && p->m_apFrame[0] && p->m_bHidden;
+  return p && p->m_apFrame[0] && p->m_apFrame[0]->bHidden;
 }
 
 bool CMyUVObjectContainter::GetUVType(const char* szName, int* piType) {

@@ -15,8 +15,8 @@ class CQtDataTable_Interface;
 
 // Objects are found by whole, case-sensitive name from the head of the list. The host's main
 // thread creates, fills, updates and drives the container. The picking thread may call
-// SetMouseOver and IsHidden at any time: they only read names, types, first frames and hidden
-// flags under m_PickingMutex and hand the hovered name over; the main thread applies the pointer
+// SetMouseOver and IsHidden at any time: they only read names, types and hidden flags of first
+// frames under m_PickingMutex and hand the hovered name over; the main thread applies the pointer
 // look at its next UpdateFrame, so only the main thread ever changes a look or a mesh.
 class CMyUVObjectContainter : public CalborClasses::CSerializable {
  public:
@@ -94,8 +94,8 @@ class CMyUVObjectContainter : public CalborClasses::CSerializable {
   float fGlobalBlink2Delay = 0.17f;
   bool bGlobalBlink1Lighted = false;
   bool bGlobalBlink2Lighted = false;
-  // Guards what the picking thread reads (the list links and the objects' m_bHidden) and the
-  // names it hands over.
+  // Guards what the picking thread reads (the list links and the objects' frames' hidden flags)
+  // and the names it hands over.
   std::mutex m_PickingMutex;
 
  private:
