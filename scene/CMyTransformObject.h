@@ -7,9 +7,9 @@
 #include <boost/property_tree/ptree_fwd.hpp>
 
 #include "platform/D3DXMath.h"
+#include "framework/CMeshHeirarchy.h"
 #include "shared/CSerializable.h"
 #include "scene/MyTransformObjectEnums.h"
-#include "scene/SceneFrameRecords.h"
 
 class CMyTransformObjectContainter;
 class CQtDataTable_Interface;
@@ -75,9 +75,9 @@ class CMyTransformObject : public CalborClasses::CSerializable {
   std::string m_sOwnerModuleName;
   int m_iModuleIndex = 0;
   char sJointName[260] = "";
-  D3DXFRAME_DERIVED* m_pJointFrame[SCENE_DEVICE_SLOTS] = {};
-  D3DXFRAME_DERIVED* m_pGlow1Frame[SCENE_DEVICE_SLOTS] = {};
-  D3DXFRAME_DERIVED* m_pGlow2Frame[SCENE_DEVICE_SLOTS] = {};
+  SMeshFrame* m_pJointFrame[SCENE_DEVICE_SLOTS] = {};
+  SMeshFrame* m_pGlow1Frame[SCENE_DEVICE_SLOTS] = {};
+  SMeshFrame* m_pGlow2Frame[SCENE_DEVICE_SLOTS] = {};
   char sClickableObj1Name[260] = "";
   char sClickableObj2Name[260] = "";
   char sClickableObj3Name[260] = "";

@@ -114,7 +114,7 @@ void CMyTransformObjectContainter::SetCameraPosition(float x, float y, float z) 
 
 void CMyTransformObjectContainter::InitFrames(D3DXFRAME* pFrame, int iRoomNo, int iRoomGroup, int iXFileIndex,
                                               int iModuleIndex) {
-  WalkFrames(pFrame, [&](D3DXFRAME_DERIVED* f) {
+  WalkFrames(pFrame, [&](SMeshFrame* f) {
     f->iFadeAlpha = -1;
     f->bGlowRequest = false;
     f->iSelfIllumination = 0;
@@ -137,11 +137,11 @@ void CMyTransformObjectContainter::InitFrames(D3DXFRAME* pFrame, int iRoomNo, in
 
 void CMyTransformObjectContainter::BindFrames(D3DXFRAME* pRoot, int iDeviceIndex) {
   if (iDeviceIndex < 0 || iDeviceIndex >= SCENE_DEVICE_SLOTS) return;
-  WalkFrames(pRoot, [](D3DXFRAME_DERIVED* f) {
+  WalkFrames(pRoot, [](SMeshFrame* f) {
     f->iJointMark = (f->Name && (EndsWith(f->Name, "_j") || EndsWith(f->Name, "jj"))) ? -1 : -2;
   });
   for (CMyTransformObject* p = m_pFirst; p; p = p->m_pNext) {
-    WalkFrames(pRoot, [&](D3DXFRAME_DERIVED* f) {
+    WalkFrames(pRoot, [&](SMeshFrame* f) {
       if (f->iModuleIndex != p->m_iModuleIndex) return;
       if (f->Name && std::strcmp(f->Name, p->sJointName) == 0) p->m_pJointFrame[iDeviceIndex] = f;
       const char* szMesh = f->pMeshContainer ? f->pMeshContainer->Name : nullptr;

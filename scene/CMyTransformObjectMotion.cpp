@@ -27,7 +27,7 @@ bool SettlesAfterDrag(int eType) {
 // Multiplies the combined matrix of every descendant of pFrame (not pFrame itself) by mDelta.
 void CarryDescendants(D3DXFRAME* pFrame, const D3DXMATRIX& mDelta) {
   for (D3DXFRAME* pChild = pFrame->pFrameFirstChild; pChild; pChild = pChild->pFrameSibling) {
-    D3DXFRAME_DERIVED* pDerived = static_cast<D3DXFRAME_DERIVED*>(pChild);
+    SMeshFrame* pDerived = static_cast<SMeshFrame*>(pChild);
     D3DXMatrixMultiply(&pDerived->mCombined, &pDerived->mCombined, &mDelta);
     CarryDescendants(pChild, mDelta);
   }
@@ -130,7 +130,7 @@ void CMyTransformObject::SetJointMatrix(const D3DXMATRIX& mNew) {
   D3DXMatrixMultiply(&mDelta, &mInverse, &mNew);
   const int iCopies = DeviceCopiesInUse();
   for (int i = 0; i < iCopies; ++i) {
-    D3DXFRAME_DERIVED* pJoint = m_pJointFrame[i];
+    SMeshFrame* pJoint = m_pJointFrame[i];
     if (!pJoint) continue;
     pJoint->mCombined = mNew;
     CarryDescendants(pJoint, mDelta);
@@ -256,7 +256,7 @@ void CMyTransformObject::UpdateEffectParameters() {
   }
   if (!m_pGlow1Frame[0] && !m_pGlow2Frame[0]) return;
   for (int i = 0; i < SCENE_DEVICE_SLOTS; ++i) {
-    for (D3DXFRAME_DERIVED* pFrame : {m_pGlow1Frame[i], m_pGlow2Frame[i]}) {
+    for (SMeshFrame* pFrame : {m_pGlow1Frame[i], m_pGlow2Frame[i]}) {
       if (!pFrame) continue;
       pFrame->iEffectKind = iKind;
       pFrame->fEffectSize = fCurrentFXValue < 0.4f ? 0.0f : fCurrentFXValue;

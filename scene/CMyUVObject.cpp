@@ -51,7 +51,7 @@ CMyUVObject::CMyUVObject(const char* szObjectName, int eType_, int iState, bool 
 
   const int iCopies = DeviceCopiesInUse();
   for (int i = 0; i < iCopies && m_pContainer; ++i) {
-    WalkFrames(m_pContainer->m_apRootFrame[i], [&](D3DXFRAME_DERIVED* pFrame) {
+    WalkFrames(m_pContainer->m_apRootFrame[i], [&](SMeshFrame* pFrame) {
       const D3DXMESHCONTAINER* pMesh = pFrame->pMeshContainer;
       if (pMesh && pMesh->Name && std::strcmp(pMesh->Name, sObjectName) == 0) m_apFrame[i] = pFrame;
     });
@@ -73,7 +73,7 @@ void CMyUVObject::WriteFrameFlags() {
   // The picking thread reads the hidden flag of frame 0 (CMyUVObjectContainter::IsHidden).
   std::unique_lock<std::mutex> lock;
   if (m_pContainer) lock = std::unique_lock<std::mutex>(m_pContainer->m_PickingMutex);
-  for (D3DXFRAME_DERIVED* pFrame : m_apFrame) {
+  for (SMeshFrame* pFrame : m_apFrame) {
     if (!pFrame) continue;
     pFrame->bHidden = m_bHidden;
     pFrame->iEffectKind = iEffectID;
@@ -116,7 +116,7 @@ void CMyUVObject::PaintDipstick() {
   const int iCopies = DeviceCopiesInUse();
   for (int i = 0; i < iCopies; ++i) {
     if (!m_apFrame[i] || !m_apFrame[i]->pMeshContainer) continue;
-    PaintDipstickColumn(static_cast<D3DXMESHCONTAINER_DERIVED*>(m_apFrame[i]->pMeshContainer), iTextuteNo,
+    PaintDipstickColumn(static_cast<SMeshContainer*>(m_apFrame[i]->pMeshContainer), iTextuteNo,
                         iObjectHeight, iUVOffset, H, L);
   }
 }
@@ -131,7 +131,7 @@ void CMyUVObject::ShiftTexCoords(float fRemove, float fAdd) {
 }
 
 void CMyUVObject::ApplyUV() {
-  D3DXFRAME_DERIVED* pFrame0 = m_apFrame[0];
+  SMeshFrame* pFrame0 = m_apFrame[0];
   if (!pFrame0 || !pFrame0->pMeshContainer) return;
   if (!m_bNeedsApply && State == LastState && bButtonDown == bLastButtonDown &&
       bButtonOver == bLastButtonOver && bBlinkLighted == bLastBlinkLighted && bEnabled == bLastEnabled)
@@ -166,7 +166,7 @@ void CMyUVObject::ApplyUV() {
 
   const int iCopies = DeviceCopiesInUse();
   for (int i = 1; i < iCopies; ++i) {
-    D3DXFRAME_DERIVED* p = m_apFrame[i];
+    SMeshFrame* p = m_apFrame[i];
     if (!p) continue;
     p->bGlowRequest = pFrame0->bGlowRequest;
     p->iSelfIllumination = pFrame0->iSelfIllumination;

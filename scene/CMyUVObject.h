@@ -5,9 +5,9 @@
 
 #include <boost/property_tree/ptree_fwd.hpp>
 
+#include "framework/CMeshHeirarchy.h"
 #include "shared/CSerializable.h"
 #include "scene/MyUVObjectEnums.h"
-#include "scene/SceneFrameRecords.h"
 
 class CMyUVObjectContainter;
 
@@ -61,7 +61,7 @@ class CMyUVObject : public CalborClasses::CSerializable {
   bool m_bPressEventPending = false;
   float m_fAppliedUVOffset = 0.0f;
   int iEffectID = 0;
-  D3DXFRAME_DERIVED* m_apFrame[16] = {};
+  SMeshFrame* m_apFrame[16] = {};
   bool m_bStateChanged = false;
   bool m_bNeedsApply = false;
   int State = MUVO_STATE_UNUSED;

@@ -11,5 +11,5 @@ bool ShiftMeshTexCoords(D3DXMESHCONTAINER* pMeshContainer, DWORD nVertices, bool
   return false;
 }
 
-void PaintDipstickColumn(D3DXMESHCONTAINER_DERIVED* pMeshContainer, int iTextureNo, int s, int iUVOffset,
+void PaintDipstickColumn(SMeshContainer* pMeshContainer, int iTextureNo, int s, int iUVOffset,
                          int iTextureHeight, int iLevelLine) {}

@@ -1,7 +1,7 @@
 // Mesh texture access for UV objects: shifting texture coordinates and painting a dipstick's level.
 #pragma once
 
-#include "scene/SceneFrameRecords.h"
+#include "framework/CMeshHeirarchy.h"
 
 // Number of vertices of the container's mesh; 0 without a mesh.
 DWORD MeshVertexCount(D3DXMESHCONTAINER* pMeshContainer);
@@ -16,5 +16,5 @@ bool ShiftMeshTexCoords(D3DXMESHCONTAINER* pMeshContainer, DWORD nVertices, bool
 // Paints a dipstick column into level 0 of texture iTextureNo of the container: above the level
 // line L the first source column (x 0 to s), below it the second (s to 2s), both copied to the
 // column at x iUVOffset; then refills mip levels 1 to 3. Copy failures go to the debugger output.
-void PaintDipstickColumn(D3DXMESHCONTAINER_DERIVED* pMeshContainer, int iTextureNo, int s, int iUVOffset,
+void PaintDipstickColumn(SMeshContainer* pMeshContainer, int iTextureNo, int s, int iUVOffset,
                          int iTextureHeight, int iLevelLine);

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "scene/SceneFrameRecords.h"
+#include "framework/CMeshHeirarchy.h"
 
 // The order is that of a recursion that visits a frame, then the subtree of its next sibling,
 // then the subtree of its first child: the frame and its siblings in order, then the children's
@@ -13,7 +13,7 @@ template <typename F>
 void WalkFrames(D3DXFRAME* pFrame, F&& visit) {
   std::vector<D3DXFRAME*> aChain;
   for (D3DXFRAME* p = pFrame; p; p = p->pFrameSibling) {
-    visit(static_cast<D3DXFRAME_DERIVED*>(p));
+    visit(static_cast<SMeshFrame*>(p));
     aChain.push_back(p);
   }
   for (auto it = aChain.rbegin(); it != aChain.rend(); ++it)

@@ -34,7 +34,7 @@ class ContainerTest : public ::testing::Test {
     g_iCloseRequests = 0;
     g_SceneHost.pfnCloseApplication = CountCloseRequest;
     TakeRecordedBoxes();
-    D3DXFRAME_DERIVED* pRoom = m_Tree.Add("Room");
+    SMeshFrame* pRoom = m_Tree.Add("Room");
     for (const char* sz : {"Valve_j", "Damaged_j", "Dial_j", "First_j", "Second_j"}) m_Tree.Add(sz, pRoom);
   }
   CMyTransformObject* Add(const char* szJoint, const char* szClickable, int eType,
@@ -241,13 +241,13 @@ TEST_F(ContainerTest, ReportsFromOtherThreadsWaitForTheMainThread) {
 
 TEST_F(ContainerTest, BindFramesMarksJointsBindsByModuleAndReportsMissingJoints) {
   CFrameTree tree;
-  D3DXFRAME_DERIVED* pRoot = tree.Add("R");
-  D3DXFRAME_DERIVED* pJoint = tree.Add("Lever_j", pRoot);
-  D3DXFRAME_DERIVED* pJJ = tree.Add("Leverjj", pRoot);
-  D3DXFRAME_DERIVED* pUnnamed = tree.Add(nullptr, pRoot);
-  D3DXFRAME_DERIVED* pOtherModule = tree.Add("Other_j", pRoot, "Other_Glow", 1);
-  D3DXFRAME_DERIVED* pGlow = tree.Add("Glow", pJoint, "Lever_Glow");
-  D3DXFRAME_DERIVED* pLaterGlow = tree.Add("Glow2", pRoot, "Lever_Glow");
+  SMeshFrame* pRoot = tree.Add("R");
+  SMeshFrame* pJoint = tree.Add("Lever_j", pRoot);
+  SMeshFrame* pJJ = tree.Add("Leverjj", pRoot);
+  SMeshFrame* pUnnamed = tree.Add(nullptr, pRoot);
+  SMeshFrame* pOtherModule = tree.Add("Other_j", pRoot, "Other_Glow", 1);
+  SMeshFrame* pGlow = tree.Add("Glow", pJoint, "Lever_Glow");
+  SMeshFrame* pLaterGlow = tree.Add("Glow2", pRoot, "Lever_Glow");
 
   STransformEntry entry;
   entry.sJointName = "Lever_j";
@@ -287,10 +287,10 @@ TEST_F(ContainerTest, BindFramesMarksJointsBindsByModuleAndReportsMissingJoints)
 
 TEST_F(ContainerTest, InitFramesGivesEveryFrameItsStartingFields) {
   CFrameTree tree;
-  D3DXFRAME_DERIVED* pRoot = tree.Add("R");
-  D3DXFRAME_DERIVED* pSibling = tree.Add("S");
-  D3DXFRAME_DERIVED* pChild = tree.Add("C", pSibling);
-  for (D3DXFRAME_DERIVED* p : {pRoot, pSibling, pChild}) {
+  SMeshFrame* pRoot = tree.Add("R");
+  SMeshFrame* pSibling = tree.Add("S");
+  SMeshFrame* pChild = tree.Add("C", pSibling);
+  for (SMeshFrame* p : {pRoot, pSibling, pChild}) {
     p->bGlowOver = p->bHidden = p->bNumberedBox = true;
     p->iEffectKind = 4;
     p->fNoiseSize = 9.0f;
@@ -298,7 +298,7 @@ TEST_F(ContainerTest, InitFramesGivesEveryFrameItsStartingFields) {
     p->iModuleIndex = 2;
   }
   m_Container.InitFrames(tree.Root(), 7, 1, -9999, 5);
-  for (D3DXFRAME_DERIVED* p : {pRoot, pSibling, pChild}) {
+  for (SMeshFrame* p : {pRoot, pSibling, pChild}) {
     EXPECT_EQ(p->iFadeAlpha, -1);
     EXPECT_FALSE(p->bGlowOver || p->bHidden || p->bNumberedBox);
     EXPECT_EQ(p->iRoomNo, 7);

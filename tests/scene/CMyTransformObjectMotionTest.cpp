@@ -30,7 +30,7 @@ class MotionTest : public ::testing::Test {
   }
   // One frame as the mesh entity runs it: fresh combined matrices, then the objects' update.
   void Frame(float fSeconds) {
-    for (D3DXFRAME_DERIVED* p : {m_pRoom, m_pJoint, m_pChild, m_pGlow}) D3DXMatrixIdentity(&p->mCombined);
+    for (SMeshFrame* p : {m_pRoom, m_pJoint, m_pChild, m_pGlow}) D3DXMatrixIdentity(&p->mCombined);
     D3DXMatrixTranslation(&m_pChild->mCombined, 0.0f, 0.0f, 1.0f);
     m_Container.UpdateFrame(fSeconds);
   }
@@ -38,7 +38,7 @@ class MotionTest : public ::testing::Test {
   CSceneHostGuard m_Guard;
   CFrameTree m_Tree;
   CMyTransformObjectContainter m_Container{true};
-  D3DXFRAME_DERIVED *m_pRoom, *m_pJoint, *m_pChild, *m_pGlow;
+  SMeshFrame *m_pRoom, *m_pJoint, *m_pChild, *m_pGlow;
 };
 
 }  // namespace
@@ -262,9 +262,9 @@ TEST_F(MotionTest, EffectsEaseTheirIntensityAndTurnTowardsTheCamera) {
 
 TEST_F(MotionTest, GlowRequestsReachEveryDeviceCopyInUse) {
   CFrameTree second;
-  D3DXFRAME_DERIVED* pRoom2 = second.Add("Room");
+  SMeshFrame* pRoom2 = second.Add("Room");
   second.Add("Part_j", pRoom2, "Part_Wheel");
-  D3DXFRAME_DERIVED* pGlow2 = second.Add("Part_Glow", pRoom2, "Part_Fire");
+  SMeshFrame* pGlow2 = second.Add("Part_Glow", pRoom2, "Part_Fire");
   m_Container.SetMonitorLayout(true, 2);
   STransformEntry entry;
   entry.sGlow1 = "Part_Fire";

@@ -19,7 +19,7 @@ class UVContainerTest : public ::testing::Test {
     g_SceneHost.bIgnoreIfNotFound = true;
     TakeRecordedBoxes();
     m_Container.SetMonitorLayout(true, 1);
-    D3DXFRAME_DERIVED* pRoom = m_Tree.Add("Room");
+    SMeshFrame* pRoom = m_Tree.Add("Room");
     for (const char* sz : {"Lamp", "Button", "Backing", "Glow"}) m_Tree.Add(sz, pRoom, sz);
     D3DXFRAME* apRoots[16] = {m_Tree.Root()};
     m_Container.SetRootFrames(apRoots);

@@ -21,7 +21,7 @@ class UVObjectTest : public ::testing::Test {
     m_Container.SetMonitorLayout(true, 2);
     D3DXFRAME* apRoots[16] = {};
     for (int i = 0; i < 2; ++i) {
-      D3DXFRAME_DERIVED* pRoom = m_aTrees[i].Add("Room");
+      SMeshFrame* pRoom = m_aTrees[i].Add("Room");
       m_aTrees[i].Add("Early", pRoom, "Lamp");
       m_apLamp[i] = m_aTrees[i].Add("LampFrame", m_aTrees[i].Add("Panel", pRoom), "Lamp");
       m_apButton[i] = m_aTrees[i].Add("ButtonFrame", pRoom, "Button");
@@ -36,8 +36,8 @@ class UVObjectTest : public ::testing::Test {
 
   CSceneHostGuard m_Guard;
   CFrameTree m_aTrees[2];
-  D3DXFRAME_DERIVED* m_apLamp[2];
-  D3DXFRAME_DERIVED* m_apButton[2];
+  SMeshFrame* m_apLamp[2];
+  SMeshFrame* m_apButton[2];
   CMyUVObjectContainter m_Container{false};
 };
 

@@ -1,12 +1,11 @@
 // Scene test helpers: small frame trees in memory, a state table that records calls, object defaults.
 #include "SceneTestSupport.h"
 
-#include <cstring>
 #include <ostream>
 
 CFrameTree::~CFrameTree() {
-  for (D3DXFRAME_DERIVED* p : m_apFrames) delete p;
-  for (D3DXMESHCONTAINER_DERIVED* p : m_apMeshes) delete p;
+  for (SMeshFrame* p : m_apFrames) delete p;
+  for (SMeshContainer* p : m_apMeshes) delete p;
 }
 
 char* CFrameTree::Keep(const char* sz) {
@@ -15,19 +14,24 @@ char* CFrameTree::Keep(const char* sz) {
   return &(*m_asNames.back())[0];
 }
 
-D3DXFRAME_DERIVED* CFrameTree::Add(const char* szName, D3DXFRAME_DERIVED* pParent, const char* szMesh,
+SMeshFrame* CFrameTree::Add(const char* szName, SMeshFrame* pParent, const char* szMesh,
                                    int iModuleIndex) {
-  D3DXFRAME_DERIVED* pFrame = new D3DXFRAME_DERIVED();
+  SMeshFrame* pFrame = new SMeshFrame();
   pFrame->Name = Keep(szName);
   D3DXMatrixIdentity(&pFrame->TransformationMatrix);
   D3DXMatrixIdentity(&pFrame->mCombined);
   pFrame->pMeshContainer = nullptr;
   pFrame->pFrameSibling = nullptr;
   pFrame->pFrameFirstChild = nullptr;
+  // The starting values the transform container's InitFrames gives a loaded file's frames.
+  pFrame->iFadeAlpha = -1;
+  pFrame->iJointMark = -2;
   pFrame->iModuleIndex = iModuleIndex;
+  pFrame->fNoiseSize = 1.0f;
+  pFrame->fColor1Strength = 0.2f;
+  pFrame->fColor2Strength = 0.03f;
   if (szMesh) {
-    D3DXMESHCONTAINER_DERIVED* pMesh = new D3DXMESHCONTAINER_DERIVED();
-    std::memset(static_cast<D3DXMESHCONTAINER*>(pMesh), 0, sizeof(D3DXMESHCONTAINER));
+    SMeshContainer* pMesh = new SMeshContainer();
     pMesh->Name = Keep(szMesh);
     m_apMeshes.push_back(pMesh);
     pFrame->pMeshContainer = pMesh;

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "framework/CMeshHeirarchy.h"
 #include "shared/CQtDataTable_Interface.h"
 #include "scene/CMyTransformObjectContainter.h"
-#include "scene/SceneFrameRecords.h"
 #include "scene/SceneHost.h"
 
 // Owns frames and mesh containers built for one test. Frames start with identity matrices.
@@ -16,15 +16,15 @@ class CFrameTree {
   ~CFrameTree();
   // A frame named szName (null: unnamed) under pParent (null: a root chained after the last root),
   // with a mesh container named szMesh when given.
-  D3DXFRAME_DERIVED* Add(const char* szName, D3DXFRAME_DERIVED* pParent = nullptr,
+  SMeshFrame* Add(const char* szName, SMeshFrame* pParent = nullptr,
                          const char* szMesh = nullptr, int iModuleIndex = 0);
-  D3DXFRAME_DERIVED* Root() const { return m_pRoot; }
+  SMeshFrame* Root() const { return m_pRoot; }
 
  private:
-  std::vector<D3DXFRAME_DERIVED*> m_apFrames;
-  std::vector<D3DXMESHCONTAINER_DERIVED*> m_apMeshes;
+  std::vector<SMeshFrame*> m_apFrames;
+  std::vector<SMeshContainer*> m_apMeshes;
   std::vector<std::unique_ptr<std::string>> m_asNames;
-  D3DXFRAME_DERIVED* m_pRoot = nullptr;
+  SMeshFrame* m_pRoot = nullptr;
   char* Keep(const char* sz);
 };
 

@@ -28,7 +28,7 @@ TEST(UVPickingThread, HoverAndHiddenQueriesBesideFrameUpdatesShareNoUnguardedDat
   CSceneHostGuard guard;
   g_SceneHost.bIgnoreIfNotFound = true;
   CFrameTree tree;
-  D3DXFRAME_DERIVED* pRoom = tree.Add("Room");
+  SMeshFrame* pRoom = tree.Add("Room");
   for (int i = 0; i < 4; ++i) tree.Add(kNames[i], pRoom, kNames[i]);
   CMyUVObjectContainter container(false);
   container.SetMonitorLayout(true, 1);
