@@ -31,7 +31,8 @@ TEST(MessageBoxPolicy, LogFileGetsCaptionTabAndEscapedText) {
   std::string dir = MakeTempDir();
   std::string logPath = dir + "/boxes.log";
   setenv("TOLVEK_MESSAGEBOX_LOG", logPath.c_str(), 1);
-  MessageBoxA(nullptr, "MyTransformObject 'V1' not found!\n( In SetState() function )\n", "3D Tolvek Error", MB_OK);
+  MessageBoxA(nullptr, "MyTransformObject 'V1' not found!\n( In SetState() function )\n", "3D Tolvek Error",
+              MB_OK);
   MessageBoxW(nullptr, L"Wide \u00e4 text", L"Wide", MB_OK);
   unsetenv("TOLVEK_MESSAGEBOX_LOG");
   std::ifstream in(logPath);

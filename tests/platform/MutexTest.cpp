@@ -42,3 +42,20 @@ TEST(Mutex, NamedReportsAnExistingInstance) {
   EXPECT_EQ(GetLastError(), (DWORD)ERROR_SUCCESS);
   CloseHandle(third);
 }
+
+TEST(Mutex, NamedExcludesOtherThreadsSharingTheHandle) {
+  HANDLE h = CreateMutexA(nullptr, TRUE, "Tolvek test shared handle");
+  ASSERT_NE(h, nullptr);
+  DWORD otherResult = 0;
+  std::thread t([&] { otherResult = WaitForSingleObject(h, 50); });
+  t.join();
+  EXPECT_EQ(otherResult, (DWORD)WAIT_TIMEOUT);
+  EXPECT_TRUE(ReleaseMutex(h));
+  std::thread t2([&] {
+    otherResult = WaitForSingleObject(h, 1000);
+    ReleaseMutex(h);
+  });
+  t2.join();
+  EXPECT_EQ(otherResult, (DWORD)WAIT_OBJECT_0);
+  CloseHandle(h);
+}

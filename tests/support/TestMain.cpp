@@ -15,6 +15,11 @@ int main(int argc, char** argv) {
   setenv("TOLVEK_MESSAGEBOX", "auto", 0);
 #if TOLVEK_TEST_QT_OFFSCREEN
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
+#else
+  // Run by hand without a display (not through ./test): Qt's offscreen platform instead of
+  // an abort; tests that need the X server then fail on their own.
+  const char* display = std::getenv("DISPLAY");
+  if ((!display || !*display) && !std::getenv("WAYLAND_DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 0);
 #endif
   ::testing::InitGoogleTest(&argc, argv);
   // Listing the tests needs no application object (and no display).

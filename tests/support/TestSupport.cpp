@@ -1,6 +1,8 @@
 // Helpers every test program may use: its data folders and the boxes the policy answered.
 #include "tests/support/TestSupport.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
@@ -33,6 +35,16 @@ std::string MakeTempDir() {
   std::string dir = made ? made : "";
   if (!dir.empty()) TempDirs().dirs.push_back(dir);
   return dir;
+}
+
+CScopedCurrentDir::CScopedCurrentDir(const std::string& sDir)
+    : m_sPrevious(std::filesystem::current_path().string()) {
+  std::filesystem::current_path(sDir);
+}
+
+CScopedCurrentDir::~CScopedCurrentDir() {
+  std::error_code ec;
+  std::filesystem::current_path(m_sPrevious, ec);
 }
 
 std::vector<SRecordedMessageBox> TakeRecordedBoxes() {

@@ -13,5 +13,17 @@ std::string TestRunDir();
 // A fresh empty folder for this test, removed at the end of the test program.
 std::string MakeTempDir();
 
+// Makes a folder the current one for its lifetime, then goes back.
+class CScopedCurrentDir {
+ public:
+  explicit CScopedCurrentDir(const std::string& sDir);
+  ~CScopedCurrentDir();
+  CScopedCurrentDir(const CScopedCurrentDir&) = delete;
+  CScopedCurrentDir& operator=(const CScopedCurrentDir&) = delete;
+
+ private:
+  std::string m_sPrevious;
+};
+
 // Captions and texts of the boxes answered since the last call, then forgets them.
 std::vector<SRecordedMessageBox> TakeRecordedBoxes();

@@ -6,8 +6,10 @@
 #include "platform/Win32Types.h"
 
 // The path to open for a name written on Windows: "\" becomes "/", and when the exact path
-// does not exist, each component is matched without regard to case. When no match exists,
-// the "/" form of the name is returned, so the caller's open fails and reports its own error.
+// does not exist, each component is matched without regard to case. A name that is not UTF-8
+// is taken as Windows-1252 text (as configurations and scene descriptions are). When no match
+// exists, the "/" form of the name is returned, so the caller's open fails and reports its
+// own error.
 TOLVEK_PLATFORM_EXPORT std::string PlatformResolvePath(const std::string& sPath);
 
 // Texts in the system 8-bit code page (Windows-1252) to and from UTF-8.

@@ -3,4 +3,7 @@
 
 #include "platform/Win32Types.h"
 #include "platform/Win32Core.h"
+#include "platform/Win32File.h"
+#include "platform/Win32Library.h"
+#include "platform/Win32Resources.h"
 #include "platform/PathResolution.h"

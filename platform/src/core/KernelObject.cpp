@@ -2,7 +2,7 @@
 #include "KernelObject.h"
 
 #include <mutex>
-#include <unordered_set>
+#include <unordered_map>
 
 #include "platform/Win32Core.h"
 
@@ -12,9 +12,9 @@ std::mutex& RegistryMutex() {
   static std::mutex m;
   return m;
 }
-std::unordered_set<CKernelObject*>& Registry() {
-  static std::unordered_set<CKernelObject*> s;
-  return s;
+std::unordered_map<CKernelObject*, std::shared_ptr<CKernelObject>>& Registry() {
+  static auto* s = new std::unordered_map<CKernelObject*, std::shared_ptr<CKernelObject>>();
+  return *s;  // never destroyed: handles may be closed by objects destroyed at exit
 }
 }  // namespace
 
@@ -23,40 +23,42 @@ DWORD CKernelObject::Wait(DWORD) {
   return WAIT_FAILED;
 }
 
-HANDLE RegisterKernelObject(CKernelObject* pObject) {
+HANDLE RegisterKernelObject(std::shared_ptr<CKernelObject> pObject) {
   std::lock_guard<std::mutex> lock(RegistryMutex());
-  Registry().insert(pObject);
-  return static_cast<HANDLE>(pObject);
+  CKernelObject* key = pObject.get();
+  Registry()[key] = std::move(pObject);
+  return static_cast<HANDLE>(key);
 }
 
-CKernelObject* LookupKernelObject(HANDLE h) {
+std::shared_ptr<CKernelObject> LookupKernelObject(HANDLE h) {
   std::lock_guard<std::mutex> lock(RegistryMutex());
-  auto* p = static_cast<CKernelObject*>(h);
-  if (!p || Registry().count(p) == 0) {
+  auto it = Registry().find(static_cast<CKernelObject*>(h));
+  if (it == Registry().end()) {
     SetLastError(ERROR_INVALID_HANDLE);
     return nullptr;
   }
-  return p;
+  return it->second;
 }
 
 bool CloseKernelHandle(HANDLE h) {
-  CKernelObject* p = nullptr;
+  std::shared_ptr<CKernelObject> p;
   {
     std::lock_guard<std::mutex> lock(RegistryMutex());
-    p = static_cast<CKernelObject*>(h);
-    if (!p || Registry().erase(p) == 0) {
+    auto it = Registry().find(static_cast<CKernelObject*>(h));
+    if (it == Registry().end()) {
       SetLastError(ERROR_INVALID_HANDLE);
       return false;
     }
+    p = std::move(it->second);
+    Registry().erase(it);
   }
-  delete p;
-  return true;
+  return true;  // the object goes when its last waiter lets go of it
 }
 
 }  // namespace TolvekPlatform
 
 DWORD WaitForSingleObject(HANDLE hHandle, DWORD dwMilliseconds) {
-  TolvekPlatform::CKernelObject* p = TolvekPlatform::LookupKernelObject(hHandle);
+  std::shared_ptr<TolvekPlatform::CKernelObject> p = TolvekPlatform::LookupKernelObject(hHandle);
   if (!p) return WAIT_FAILED;
   return p->Wait(dwMilliseconds);
 }

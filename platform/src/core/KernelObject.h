@@ -1,11 +1,13 @@
 // Kernel objects behind HANDLE values: a registry that validates handles, and the waitable base.
 #pragma once
 
+#include <memory>
+
 #include "platform/Win32Types.h"
 
 namespace TolvekPlatform {
 
-// Base of every object a HANDLE can name (mutexes, threads, events, mappings).
+// Base of every object a HANDLE can name (mutexes, threads, events).
 class CKernelObject {
  public:
   virtual ~CKernelObject() = default;
@@ -13,11 +15,12 @@ class CKernelObject {
   virtual DWORD Wait(DWORD dwMilliseconds);
 };
 
-// Registers an object and returns its handle; the registry owns it until CloseKernelHandle.
-HANDLE RegisterKernelObject(CKernelObject* pObject);
+// Registers an object and returns its handle; the registry keeps it until CloseKernelHandle.
+HANDLE RegisterKernelObject(std::shared_ptr<CKernelObject> pObject);
 // The live object of a handle, or null (with ERROR_INVALID_HANDLE) when the handle is unknown.
-CKernelObject* LookupKernelObject(HANDLE h);
-// Unregisters and deletes the object of a handle; false when the handle is unknown.
+// The caller's reference keeps the object alive while it waits, even if the handle is closed.
+std::shared_ptr<CKernelObject> LookupKernelObject(HANDLE h);
+// Forgets the handle; false (with ERROR_INVALID_HANDLE) when it is unknown.
 bool CloseKernelHandle(HANDLE h);
 
 }  // namespace TolvekPlatform

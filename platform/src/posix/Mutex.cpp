@@ -4,10 +4,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <chrono>
 #include <condition_variable>
-#include <cstdlib>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -15,26 +13,39 @@
 #include "platform/Win32Core.h"
 #include "../core/KernelObject.h"
 #include "../core/TextConversion.h"
-
-#define ERROR_NOT_OWNER 288L
+#include "RuntimeFolder.h"
 
 namespace TolvekPlatform {
 namespace {
 
-// Recursive mutex owned by one thread at a time; a wait can time out.
-class CUnnamedMutex : public CKernelObject {
+using Clock = std::chrono::steady_clock;
+
+// Ownership by one thread at a time, re-entrant, with time-outs. A named mutex adds a
+// lock file on top, so that the owner also excludes every other process.
+class CMutexObject : public CKernelObject {
  public:
   DWORD Wait(DWORD dwMilliseconds) override {
-    std::unique_lock<std::mutex> lock(m_mutex);
     const std::thread::id self = std::this_thread::get_id();
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(dwMilliseconds);
+    std::unique_lock<std::mutex> lock(m_mutex);
     if (m_iCount > 0 && m_owner == self) {
       ++m_iCount;
       return WAIT_OBJECT_0;
     }
-    auto isFree = [this] { return m_iCount == 0; };
+    auto isFree = [this] { return m_iCount == 0 && !m_bClaimed; };
     if (dwMilliseconds == INFINITE) {
       m_cond.wait(lock, isFree);
-    } else if (!m_cond.wait_for(lock, std::chrono::milliseconds(dwMilliseconds), isFree)) {
+    } else if (!m_cond.wait_until(lock, deadline, isFree)) {
+      return WAIT_TIMEOUT;
+    }
+    // This thread is the only one of the process trying for the object now.
+    m_bClaimed = true;
+    lock.unlock();
+    const bool bTaken = AcquireAcrossProcesses(dwMilliseconds, deadline);
+    lock.lock();
+    m_bClaimed = false;
+    if (!bTaken) {
+      m_cond.notify_all();
       return WAIT_TIMEOUT;
     }
     m_owner = self;
@@ -47,39 +58,30 @@ class CUnnamedMutex : public CKernelObject {
     if (m_iCount == 0 || m_owner != std::this_thread::get_id()) return false;
     if (--m_iCount == 0) {
       m_owner = std::thread::id();
-      m_cond.notify_one();
+      ReleaseAcrossProcesses();
+      m_cond.notify_all();
     }
     return true;
   }
+
+ protected:
+  virtual bool AcquireAcrossProcesses(DWORD, Clock::time_point) { return true; }
+  virtual void ReleaseAcrossProcesses() {}
 
  private:
   std::mutex m_mutex;
   std::condition_variable m_cond;
   std::thread::id m_owner;
   int m_iCount = 0;
+  bool m_bClaimed = false;
 };
 
-std::string RuntimeFolder() {
-  const char* dir = std::getenv("XDG_RUNTIME_DIR");
-  if (dir && *dir) return dir;
-  return "/tmp";
-}
-
-// The name turned into a file name: separators and other unsafe characters become '_'.
-std::string LockFileName(const std::string& sName) {
-  std::string s;
-  for (char c : sName) {
-    unsigned char u = static_cast<unsigned char>(c);
-    s += (std::isalnum(u) || c == '-' || c == '.' || c == ' ') ? c : '_';
-  }
-  return RuntimeFolder() + "/tolvek-mutex-" + s + ".lock";
-}
-
-// Named mutex: the open lock file marks that the name exists (shared lock while open);
-// ownership is an exclusive lock on a second file, taken by polling when a time-out is given.
-class CNamedMutex : public CKernelObject {
+// Named mutex: an open shared lock on "<name>.lock" marks that the name exists; ownership is
+// an exclusive lock on "<name>.lock.owner", polled when a time-out is given. A guard file
+// makes "does the name exist yet" and "mark it as existing" one step between processes.
+class CNamedMutex : public CMutexObject {
  public:
-  explicit CNamedMutex(const std::string& sName) : m_sPath(LockFileName(sName)) {}
+  explicit CNamedMutex(const std::string& sName) : m_sPath(RuntimeFilePath("mutex", sName) + ".lock") {}
 
   ~CNamedMutex() override {
     if (m_iOwnerFd >= 0) close(m_iOwnerFd);
@@ -89,61 +91,46 @@ class CNamedMutex : public CKernelObject {
   // Opens the name; bAlreadyExists tells whether another handle, here or in another
   // process, had it open.
   bool Open(bool& bAlreadyExists) {
+    const int guardFd = open((m_sPath + ".guard").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (guardFd < 0) return false;
+    flock(guardFd, LOCK_EX);
     m_iPresenceFd = open(m_sPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (m_iPresenceFd < 0) return false;
-    bAlreadyExists = flock(m_iPresenceFd, LOCK_EX | LOCK_NB) != 0;
-    flock(m_iPresenceFd, LOCK_SH);
-    m_iOwnerFd = open((m_sPath + ".owner").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    return m_iOwnerFd >= 0;
+    if (m_iPresenceFd >= 0) {
+      bAlreadyExists = flock(m_iPresenceFd, LOCK_EX | LOCK_NB) != 0;
+      if (!bAlreadyExists) flock(m_iPresenceFd, LOCK_UN);
+      flock(m_iPresenceFd, LOCK_SH);
+      m_iOwnerFd = open((m_sPath + ".owner").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    }
+    close(guardFd);  // releases the guard
+    return m_iPresenceFd >= 0 && m_iOwnerFd >= 0;
   }
 
-  DWORD Wait(DWORD dwMilliseconds) override {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_iCount > 0 && m_owner == std::this_thread::get_id()) {
-      ++m_iCount;
-      return WAIT_OBJECT_0;
-    }
-    auto start = std::chrono::steady_clock::now();
+ protected:
+  bool AcquireAcrossProcesses(DWORD dwMilliseconds, Clock::time_point deadline) override {
     while (flock(m_iOwnerFd, LOCK_EX | LOCK_NB) != 0) {
-      if (dwMilliseconds != INFINITE &&
-          std::chrono::steady_clock::now() - start >= std::chrono::milliseconds(dwMilliseconds))
-        return WAIT_TIMEOUT;
+      if (dwMilliseconds != INFINITE && Clock::now() >= deadline) return false;
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    m_owner = std::this_thread::get_id();
-    m_iCount = 1;
-    return WAIT_OBJECT_0;
-  }
-
-  bool Release() {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_iCount == 0 || m_owner != std::this_thread::get_id()) return false;
-    if (--m_iCount == 0) {
-      m_owner = std::thread::id();
-      flock(m_iOwnerFd, LOCK_UN);
     }
     return true;
   }
+
+  void ReleaseAcrossProcesses() override { flock(m_iOwnerFd, LOCK_UN); }
 
  private:
   std::string m_sPath;
   int m_iPresenceFd = -1;
   int m_iOwnerFd = -1;
-  std::mutex m_mutex;
-  std::thread::id m_owner;
-  int m_iCount = 0;
 };
 
 HANDLE CreateMutexUtf8(BOOL bInitialOwner, const char* szName) {
   HANDLE h = nullptr;
   DWORD dwError = ERROR_SUCCESS;
   if (!szName || !*szName) {
-    h = RegisterKernelObject(new CUnnamedMutex());
+    h = RegisterKernelObject(std::make_shared<CMutexObject>());
   } else {
-    auto* p = new CNamedMutex(szName);
+    auto p = std::make_shared<CNamedMutex>(szName);
     bool bExists = false;
     if (!p->Open(bExists)) {
-      delete p;
       SetLastError(ERROR_ACCESS_DENIED);
       return nullptr;
     }
@@ -171,13 +158,16 @@ HANDLE CreateMutexW(LPSECURITY_ATTRIBUTES, BOOL bInitialOwner, LPCWSTR lpName) {
 
 BOOL ReleaseMutex(HANDLE hMutex) {
   using namespace TolvekPlatform;
-  CKernelObject* p = LookupKernelObject(hMutex);
+  std::shared_ptr<CKernelObject> p = LookupKernelObject(hMutex);
   if (!p) return FALSE;
-  bool bReleased = false;
-  if (auto* m = dynamic_cast<CUnnamedMutex*>(p))
-    bReleased = m->Release();
-  else if (auto* n = dynamic_cast<CNamedMutex*>(p))
-    bReleased = n->Release();
-  if (!bReleased) SetLastError(ERROR_NOT_OWNER);
-  return bReleased ? TRUE : FALSE;
+  auto* m = dynamic_cast<CMutexObject*>(p.get());
+  if (!m) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  if (!m->Release()) {
+    SetLastError(ERROR_NOT_OWNER);
+    return FALSE;
+  }
+  return TRUE;
 }

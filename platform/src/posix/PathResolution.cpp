@@ -45,12 +45,51 @@ std::string FindEntryIgnoringCase(const std::string& sDir, const std::string& sN
   return found;
 }
 
+bool IsValidUtf8(const std::string& s) {
+  size_t i = 0;
+  while (i < s.size()) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    size_t extra = 0;
+    if (c >= 0xF8)
+      return false;
+    else if (c >= 0xF0)
+      extra = 3;
+    else if (c >= 0xE0)
+      extra = 2;
+    else if (c >= 0xC0)
+      extra = 1;
+    else if (c >= 0x80)
+      return false;
+    if (i + extra >= s.size() && extra > 0) return false;
+    for (size_t k = 1; k <= extra; ++k)
+      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+    i += extra + 1;
+  }
+  return true;
+}
+
+std::string ResolveSlashed(const std::string& sSlashed);
+
 }  // namespace
 
 std::string PlatformResolvePath(const std::string& sPath) {
   std::string sSlashed = sPath;
   for (char& c : sSlashed)
     if (c == '\\') c = '/';
+  if (sSlashed.empty() || PathExists(sSlashed)) return sSlashed;
+  // Names from Windows-1252 texts (configurations, scene descriptions) meet UTF-8 file names.
+  if (!IsValidUtf8(sSlashed)) {
+    const std::string sUtf8 = PlatformCp1252ToUtf8(sSlashed);
+    const std::string sResolved = ResolveSlashed(sUtf8);
+    if (PathExists(sResolved)) return sResolved;
+  }
+  return ResolveSlashed(sSlashed);
+}
+
+namespace {
+
+// Matches each component without regard to case; the "/" form of the name when none matches.
+std::string ResolveSlashed(const std::string& sSlashed) {
   if (sSlashed.empty() || PathExists(sSlashed)) return sSlashed;
 
   const bool bAbsolute = sSlashed[0] == '/';
@@ -68,3 +107,5 @@ std::string PlatformResolvePath(const std::string& sPath) {
     sResolved.pop_back();
   return sResolved;
 }
+
+}  // namespace

@@ -8,6 +8,7 @@
 
 #include "platform/PlatformApplication.h"
 #include "platform/Win32Core.h"
+#include "platform/Win32Library.h"
 
 namespace {
 QApplication* g_pOwnedApplication = nullptr;
@@ -37,7 +38,7 @@ int PlatformRunWinMain(int argc, char** argv, PFN_WINMAIN winMain) {
   }
   int iResult = 1;
   try {
-    iResult = winMain(nullptr, nullptr, sCommandLine.data(), 1);
+    iResult = winMain(GetModuleHandleA(nullptr), nullptr, sCommandLine.data(), 1);
   } catch (const std::exception& e) {
     std::string sText = std::string("Unexpected error: ") + e.what() + "\nThe application will be closed.";
     MessageBoxA(nullptr, sText.c_str(), "Application error", MB_OK | MB_ICONERROR);

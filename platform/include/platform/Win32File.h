@@ -1,0 +1,41 @@
+// Win32-shaped file functions: attributes, full path names and the current folder.
+#pragma once
+
+#include "platform/Win32Types.h"
+
+// Every name may use "\" or "/" and components of the wrong case (see PathResolution.h);
+// paths the functions return use "/".
+
+#define INVALID_FILE_ATTRIBUTES ((DWORD)-1)
+#define FILE_ATTRIBUTE_READONLY 0x00000001
+#define FILE_ATTRIBUTE_HIDDEN 0x00000002
+#define FILE_ATTRIBUTE_DIRECTORY 0x00000010
+#define FILE_ATTRIBUTE_ARCHIVE 0x00000020
+#define FILE_ATTRIBUTE_NORMAL 0x00000080
+
+extern "C" {
+
+// Attributes of an existing file or folder; INVALID_FILE_ATTRIBUTES with ERROR_FILE_NOT_FOUND
+// (or ERROR_PATH_NOT_FOUND when a folder on the way is missing) otherwise.
+TOLVEK_PLATFORM_EXPORT DWORD GetFileAttributesA(LPCSTR lpFileName);
+TOLVEK_PLATFORM_EXPORT DWORD GetFileAttributesW(LPCWSTR lpFileName);
+
+// The absolute form of a name, "." and ".." folded, without asking whether it exists.
+// Returns the length without the terminator; when the buffer is too small, the size the
+// buffer needs (terminator included) and the buffer is left alone. lpFilePart, when given,
+// points at the last component in the buffer.
+TOLVEK_PLATFORM_EXPORT DWORD GetFullPathNameA(LPCSTR lpFileName, DWORD nBufferLength, LPSTR lpBuffer,
+                                              LPSTR* lpFilePart);
+TOLVEK_PLATFORM_EXPORT DWORD GetFullPathNameW(LPCWSTR lpFileName, DWORD nBufferLength, LPWSTR lpBuffer,
+                                              LPWSTR* lpFilePart);
+
+// The current folder, with the same buffer rules as GetFullPathNameA.
+TOLVEK_PLATFORM_EXPORT DWORD GetCurrentDirectoryA(DWORD nBufferLength, LPSTR lpBuffer);
+TOLVEK_PLATFORM_EXPORT BOOL SetCurrentDirectoryA(LPCSTR lpPathName);
+
+}  // extern "C"
+
+#define GetFileAttributes GetFileAttributesA
+#define GetFullPathName GetFullPathNameA
+#define GetCurrentDirectory GetCurrentDirectoryA
+#define SetCurrentDirectory SetCurrentDirectoryA

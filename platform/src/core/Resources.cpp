@@ -1,0 +1,216 @@
+// Resources of loaded PE libraries: find, size, load and lock them, string tables, enumeration.
+#include <algorithm>
+#include <cstring>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+#include "platform/PathResolution.h"
+#include "platform/Win32Core.h"
+#include "platform/Win32Resources.h"
+#include "../posix/ModuleRegistry.h"
+#include "CPeResourceImage.h"
+#include "TextConversion.h"
+
+using namespace TolvekPlatform;
+
+namespace {
+
+const uint16_t kAnyLanguage = 0xFFFF;
+
+HRSRC FindEntry(HMODULE hModule, const SResourceKey& type, const SResourceKey& name, uint16_t wLanguage) {
+  DWORD dwError = 0;
+  const CPeResourceImage* image = ResourceImageOf(hModule, dwError);
+  if (!image) {
+    SetLastError(dwError);
+    return nullptr;
+  }
+  if (!image->HasType(type)) {
+    SetLastError(ERROR_RESOURCE_TYPE_NOT_FOUND);
+    return nullptr;
+  }
+  const SResourceEntry* e = image->Find(type, name, wLanguage);
+  if (!e) {
+    SetLastError(wLanguage == kAnyLanguage || !image->Find(type, name, kAnyLanguage)
+                     ? ERROR_RESOURCE_NAME_NOT_FOUND
+                     : ERROR_RESOURCE_LANG_NOT_FOUND);
+    return nullptr;
+  }
+  return reinterpret_cast<HRSRC>(const_cast<SResourceEntry*>(e));
+}
+
+// The entry behind a resource handle, when it belongs to the module.
+const SResourceEntry* EntryOf(HMODULE hModule, HRSRC hResInfo) {
+  DWORD dwError = 0;
+  const CPeResourceImage* image = ResourceImageOf(hModule, dwError);
+  if (!image || !hResInfo) {
+    SetLastError(image ? ERROR_INVALID_HANDLE : dwError);
+    return nullptr;
+  }
+  const std::vector<SResourceEntry>& entries = image->Entries();
+  const uintptr_t first = reinterpret_cast<uintptr_t>(entries.data());
+  const uintptr_t p = reinterpret_cast<uintptr_t>(hResInfo);
+  if (p < first || p >= first + entries.size() * sizeof(SResourceEntry) ||
+      (p - first) % sizeof(SResourceEntry)) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return nullptr;
+  }
+  return &entries[(p - first) / sizeof(SResourceEntry)];
+}
+
+std::wstring Utf16ToWide(const std::u16string& s) {
+  std::wstring wide;
+  for (size_t i = 0; i < s.size(); ++i) {
+    uint32_t c = s[i];
+    if (c >= 0xD800 && c < 0xDC00 && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] < 0xE000) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (s[i + 1] - 0xDC00);
+      ++i;
+    }
+    wide += static_cast<wchar_t>(c);
+  }
+  return wide;
+}
+
+bool LoadStringText(HINSTANCE hInstance, UINT uID, std::wstring& sText) {
+  DWORD dwError = 0;
+  const CPeResourceImage* image = ResourceImageOf(hInstance, dwError);
+  std::u16string s16;
+  if (!image || !image->FindString(uID, s16)) {
+    SetLastError(image ? ERROR_RESOURCE_NAME_NOT_FOUND : dwError);
+    return false;
+  }
+  sText = Utf16ToWide(s16);
+  return true;
+}
+
+template <typename Char, typename Proc>
+BOOL EnumNames(HMODULE hModule, const SResourceKey& type, const Char* lpType, Proc lpEnumFunc,
+               LONG_PTR lParam) {
+  DWORD dwError = 0;
+  const CPeResourceImage* image = ResourceImageOf(hModule, dwError);
+  if (!image) {
+    SetLastError(dwError);
+    return FALSE;
+  }
+  if (!lpEnumFunc || !image->HasType(type)) {
+    SetLastError(lpEnumFunc ? ERROR_RESOURCE_TYPE_NOT_FOUND : ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  // Each name once, even when it exists in several languages.
+  std::vector<const SResourceKey*> seen;
+  for (const SResourceEntry& e : image->Entries()) {
+    if (!e.type.Matches(type)) continue;
+    bool bSeen = false;
+    for (const SResourceKey* k : seen) bSeen = bSeen || k->Matches(e.name);
+    if (bSeen) continue;
+    seen.push_back(&e.name);
+    BOOL bGoOn;
+    if (e.name.bIsNumber) {
+      bGoOn = lpEnumFunc(hModule, lpType, reinterpret_cast<Char*>(static_cast<ULONG_PTR>(e.name.wNumber)),
+                         lParam);
+    } else if constexpr (sizeof(Char) == 1) {
+      std::string name = PlatformUtf8ToCp1252(e.name.sText);
+      bGoOn = lpEnumFunc(hModule, lpType, &name[0], lParam);
+    } else {
+      std::wstring name = Utf8ToWide(e.name.sText.c_str());
+      bGoOn = lpEnumFunc(hModule, lpType, &name[0], lParam);
+    }
+    if (!bGoOn) {
+      SetLastError(ERROR_RESOURCE_ENUM_USER_STOP);
+      return FALSE;
+    }
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+HRSRC FindResourceA(HMODULE hModule, LPCSTR lpName, LPCSTR lpType) {
+  if (!lpType) {  // a null name is the number 0, which no resource has
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  return FindEntry(hModule, ResourceKeyFromArgument(lpType), ResourceKeyFromArgument(lpName), kAnyLanguage);
+}
+
+HRSRC FindResourceW(HMODULE hModule, LPCWSTR lpName, LPCWSTR lpType) {
+  if (!lpType) {  // a null name is the number 0, which no resource has
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  return FindEntry(hModule, ResourceKeyFromArgument(lpType), ResourceKeyFromArgument(lpName), kAnyLanguage);
+}
+
+HRSRC FindResourceExA(HMODULE hModule, LPCSTR lpType, LPCSTR lpName, WORD wLanguage) {
+  if (!lpType) {  // a null name is the number 0, which no resource has
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  return FindEntry(hModule, ResourceKeyFromArgument(lpType), ResourceKeyFromArgument(lpName), wLanguage);
+}
+
+DWORD SizeofResource(HMODULE hModule, HRSRC hResInfo) {
+  const SResourceEntry* e = EntryOf(hModule, hResInfo);
+  return e ? e->dwSize : 0;
+}
+
+HGLOBAL LoadResource(HMODULE hModule, HRSRC hResInfo) {
+  const SResourceEntry* e = EntryOf(hModule, hResInfo);
+  if (!e) return nullptr;
+  // An empty resource still gets a handle, as on Windows; its address is never read.
+  return const_cast<uint8_t*>(e->pData);
+}
+
+LPVOID LockResource(HGLOBAL hResData) { return hResData; }
+
+BOOL FreeResource(HGLOBAL) { return FALSE; }
+
+int LoadStringA(HINSTANCE hInstance, UINT uID, LPSTR lpBuffer, int cchBufferMax) {
+  if (!lpBuffer || cchBufferMax <= 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  std::wstring wide;
+  if (!LoadStringText(hInstance, uID, wide)) {
+    lpBuffer[0] = '\0';
+    return 0;
+  }
+  std::string text = PlatformUtf8ToCp1252(WideToUtf8(wide.c_str()));
+  const size_t n = std::min(text.size(), static_cast<size_t>(cchBufferMax - 1));
+  std::memcpy(lpBuffer, text.data(), n);
+  lpBuffer[n] = '\0';
+  return static_cast<int>(n);
+}
+
+int LoadStringW(HINSTANCE hInstance, UINT uID, LPWSTR lpBuffer, int cchBufferMax) {
+  // The read-only form (cchBufferMax 0) would hand out UTF-16 text, which wchar_t is not here.
+  if (!lpBuffer || cchBufferMax <= 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  std::wstring wide;
+  if (!LoadStringText(hInstance, uID, wide)) {
+    lpBuffer[0] = L'\0';
+    return 0;
+  }
+  const size_t n = std::min(wide.size(), static_cast<size_t>(cchBufferMax - 1));
+  std::wmemcpy(lpBuffer, wide.data(), n);
+  lpBuffer[n] = L'\0';
+  return static_cast<int>(n);
+}
+
+BOOL EnumResourceNamesA(HMODULE hModule, LPCSTR lpType, ENUMRESNAMEPROCA lpEnumFunc, LONG_PTR lParam) {
+  if (!lpType) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  return EnumNames<char>(hModule, ResourceKeyFromArgument(lpType), lpType, lpEnumFunc, lParam);
+}
+
+BOOL EnumResourceNamesW(HMODULE hModule, LPCWSTR lpType, ENUMRESNAMEPROCW lpEnumFunc, LONG_PTR lParam) {
+  if (!lpType) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  return EnumNames<wchar_t>(hModule, ResourceKeyFromArgument(lpType), lpType, lpEnumFunc, lParam);
+}
