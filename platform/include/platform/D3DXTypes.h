@@ -1,0 +1,222 @@
+// D3DX value types: frame and mesh-container records of a loaded hierarchy, materials, bone
+// combinations, image information, animation keys, option flags and D3DX result codes.
+#pragma once
+
+#include <cfloat>
+
+#include "platform/D3D9States.h"
+#include "platform/D3D9Types.h"
+#include "platform/D3DXMath.h"
+
+// Interfaces the records point to; they are declared with the objects that implement them.
+struct ID3DXMesh;
+struct ID3DXPMesh;
+struct ID3DXPatchMesh;
+struct ID3DXSkinInfo;
+struct ID3DXBuffer;
+
+#define D3DX_DEFAULT ((UINT)-1)
+#define D3DX_DEFAULT_NONPOW2 ((UINT)-2)
+#define D3DX_DEFAULT_FLOAT FLT_MAX
+#define D3DX_FROM_FILE ((UINT)-3)
+#define D3DFMT_FROM_FILE ((D3DFORMAT)-3)
+
+// Image filters of the texture loaders.
+#define D3DX_FILTER_NONE (1 << 0)
+#define D3DX_FILTER_POINT (2 << 0)
+#define D3DX_FILTER_LINEAR (3 << 0)
+#define D3DX_FILTER_TRIANGLE (4 << 0)
+#define D3DX_FILTER_BOX (5 << 0)
+#define D3DX_FILTER_MIRROR_U (1 << 16)
+#define D3DX_FILTER_MIRROR_V (2 << 16)
+#define D3DX_FILTER_MIRROR_W (4 << 16)
+#define D3DX_FILTER_MIRROR (7 << 16)
+#define D3DX_FILTER_DITHER (1 << 19)
+
+typedef enum _D3DXIMAGE_FILEFORMAT {
+  D3DXIFF_BMP = 0,
+  D3DXIFF_JPG = 1,
+  D3DXIFF_TGA = 2,
+  D3DXIFF_PNG = 3,
+  D3DXIFF_DDS = 4,
+  D3DXIFF_PPM = 5,
+  D3DXIFF_DIB = 6,
+  D3DXIFF_HDR = 7,
+  D3DXIFF_PFM = 8,
+  D3DXIFF_FORCE_DWORD = 0x7fffffff
+} D3DXIMAGE_FILEFORMAT;
+
+typedef struct _D3DXIMAGE_INFO {
+  UINT Width;
+  UINT Height;
+  UINT Depth;
+  UINT MipLevels;
+  D3DFORMAT Format;
+  D3DRESOURCETYPE ResourceType;
+  D3DXIMAGE_FILEFORMAT ImageFileFormat;
+} D3DXIMAGE_INFO;
+
+// Mesh creation options.
+#define D3DXMESH_32BIT 0x001
+#define D3DXMESH_DONOTCLIP 0x002
+#define D3DXMESH_POINTS 0x004
+#define D3DXMESH_RTPATCHES 0x008
+#define D3DXMESH_NPATCHES 0x4000
+#define D3DXMESH_VB_SYSTEMMEM 0x010
+#define D3DXMESH_VB_MANAGED 0x020
+#define D3DXMESH_VB_WRITEONLY 0x040
+#define D3DXMESH_VB_DYNAMIC 0x080
+#define D3DXMESH_VB_SOFTWAREPROCESSING 0x8000
+#define D3DXMESH_IB_SYSTEMMEM 0x100
+#define D3DXMESH_IB_MANAGED 0x200
+#define D3DXMESH_IB_WRITEONLY 0x400
+#define D3DXMESH_IB_DYNAMIC 0x800
+#define D3DXMESH_IB_SOFTWAREPROCESSING 0x10000
+#define D3DXMESH_VB_SHARE 0x1000
+#define D3DXMESH_USEHWONLY 0x2000
+#define D3DXMESH_SYSTEMMEM 0x110
+#define D3DXMESH_MANAGED 0x220
+#define D3DXMESH_WRITEONLY 0x440
+#define D3DXMESH_DYNAMIC 0x880
+#define D3DXMESH_SOFTWAREPROCESSING 0x18000
+
+// Mesh optimisation options.
+#define D3DXMESHOPT_DEVICEINDEPENDENT 0x00400000
+#define D3DXMESHOPT_COMPACT 0x01000000
+#define D3DXMESHOPT_ATTRSORT 0x02000000
+#define D3DXMESHOPT_VERTEXCACHE 0x04000000
+#define D3DXMESHOPT_STRIPREORDER 0x08000000
+#define D3DXMESHOPT_IGNOREVERTS 0x10000000
+#define D3DXMESHOPT_DONOTSPLIT 0x20000000
+
+#define MAX_FVF_DECL_SIZE (MAXD3DDECLLENGTH + 1)
+
+typedef enum _D3DXMESHDATATYPE {
+  D3DXMESHTYPE_MESH = 0x001,
+  D3DXMESHTYPE_PMESH = 0x002,
+  D3DXMESHTYPE_PATCHMESH = 0x003,
+  D3DXMESHTYPE_FORCE_DWORD = 0x7fffffff
+} D3DXMESHDATATYPE;
+
+typedef struct _D3DXMESHDATA {
+  D3DXMESHDATATYPE Type;
+  union {
+    ID3DXMesh* pMesh;
+    ID3DXPMesh* pPMesh;
+    ID3DXPatchMesh* pPatchMesh;
+  };
+} D3DXMESHDATA;
+
+typedef struct _D3DXMATERIAL {
+  D3DMATERIAL9 MatD3D;
+  LPSTR pTextureFilename;
+} D3DXMATERIAL;
+
+typedef enum _D3DXEFFECTDEFAULTTYPE {
+  D3DXEDT_STRING = 0x1,
+  D3DXEDT_FLOATS = 0x2,
+  D3DXEDT_DWORD = 0x3,
+  D3DXEDT_FORCEDWORD = 0x7fffffff
+} D3DXEFFECTDEFAULTTYPE;
+
+typedef struct _D3DXEFFECTDEFAULT {
+  LPSTR pParamName;
+  D3DXEFFECTDEFAULTTYPE Type;
+  DWORD NumBytes;
+  LPVOID pValue;
+} D3DXEFFECTDEFAULT;
+
+typedef struct _D3DXEFFECTINSTANCE {
+  LPSTR pEffectFilename;
+  DWORD NumDefaults;
+  D3DXEFFECTDEFAULT* pDefaults;
+} D3DXEFFECTINSTANCE;
+
+typedef struct _D3DXMESHCONTAINER {
+  LPSTR Name;
+  D3DXMESHDATA MeshData;
+  D3DXMATERIAL* pMaterials;
+  D3DXEFFECTINSTANCE* pEffects;
+  DWORD NumMaterials;
+  DWORD* pAdjacency;
+  ID3DXSkinInfo* pSkinInfo;
+  struct _D3DXMESHCONTAINER* pNextMeshContainer;
+} D3DXMESHCONTAINER;
+
+typedef struct _D3DXFRAME {
+  LPSTR Name;
+  D3DXMATRIX TransformationMatrix;
+  D3DXMESHCONTAINER* pMeshContainer;
+  struct _D3DXFRAME* pFrameSibling;
+  struct _D3DXFRAME* pFrameFirstChild;
+} D3DXFRAME;
+
+typedef D3DXFRAME* LPD3DXFRAME;
+typedef D3DXMESHCONTAINER* LPD3DXMESHCONTAINER;
+typedef D3DXMATERIAL* LPD3DXMATERIAL;
+typedef D3DXEFFECTINSTANCE* LPD3DXEFFECTINSTANCE;
+
+// One draw call of a skinned mesh: a run of faces and vertices with the bones it uses
+// (UINT_MAX marks an unused entry of BoneId).
+typedef struct _D3DXBONECOMBINATION {
+  DWORD AttribId;
+  DWORD FaceStart;
+  DWORD FaceCount;
+  DWORD VertexStart;
+  DWORD VertexCount;
+  DWORD* BoneId;
+} D3DXBONECOMBINATION;
+typedef D3DXBONECOMBINATION* LPD3DXBONECOMBINATION;
+
+typedef struct _D3DXATTRIBUTERANGE {
+  DWORD AttribId;
+  DWORD FaceStart;
+  DWORD FaceCount;
+  DWORD VertexStart;
+  DWORD VertexCount;
+} D3DXATTRIBUTERANGE;
+
+typedef struct _D3DXINTERSECTINFO {
+  DWORD FaceIndex;
+  FLOAT U;
+  FLOAT V;
+  FLOAT Dist;
+} D3DXINTERSECTINFO;
+
+// Animation keys; times are in the animation set's ticks.
+typedef struct _D3DXKEY_VECTOR3 {
+  FLOAT Time;
+  D3DXVECTOR3 Value;
+} D3DXKEY_VECTOR3;
+
+typedef struct _D3DXKEY_QUATERNION {
+  FLOAT Time;
+  D3DXQUATERNION Value;
+} D3DXKEY_QUATERNION;
+
+// Effects.
+typedef LPCSTR D3DXHANDLE;
+#define D3DXFX_DONOTSAVESTATE (1 << 0)
+#define D3DXFX_DONOTSAVESHADERSTATE (1 << 1)
+#define D3DXFX_DONOTSAVESAMPLERSTATE (1 << 2)
+
+// Sprites.
+#define D3DXSPRITE_DONOTSAVESTATE (1 << 0)
+#define D3DXSPRITE_DONOTMODIFY_RENDERSTATE (1 << 1)
+#define D3DXSPRITE_OBJECTSPACE (1 << 2)
+#define D3DXSPRITE_BILLBOARD (1 << 3)
+#define D3DXSPRITE_ALPHABLEND (1 << 4)
+#define D3DXSPRITE_SORT_TEXTURE (1 << 5)
+#define D3DXSPRITE_SORT_DEPTH_FRONTTOBACK (1 << 6)
+#define D3DXSPRITE_SORT_DEPTH_BACKTOFRONT (1 << 7)
+
+// D3DX result codes (facility 0x876, codes from 2900).
+#define D3DXERR_CANNOTMODIFYINDEXBUFFER MAKE_D3DHRESULT(2900)
+#define D3DXERR_INVALIDMESH MAKE_D3DHRESULT(2901)
+#define D3DXERR_CANNOTATTRSORT MAKE_D3DHRESULT(2902)
+#define D3DXERR_SKINNINGNOTSUPPORTED MAKE_D3DHRESULT(2903)
+#define D3DXERR_TOOMANYINFLUENCES MAKE_D3DHRESULT(2904)
+#define D3DXERR_INVALIDDATA MAKE_D3DHRESULT(2905)
+#define D3DXERR_LOADEDMESHASNODATA MAKE_D3DHRESULT(2906)
+#define D3DXERR_DUPLICATENAMEDFRAGMENT MAKE_D3DHRESULT(2907)
+#define D3DXERR_CANNOTREMOVELASTITEM MAKE_D3DHRESULT(2908)
