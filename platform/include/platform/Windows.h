@@ -9,4 +9,5 @@
 #include "platform/Win32Library.h"
 #include "platform/Win32Resources.h"
 #include "platform/Win32System.h"
+#include "platform/Win32Window.h"
 #include "platform/PathResolution.h"

@@ -10,11 +10,10 @@
 #include "platform/PlatformTestHooks.h"
 #include "platform/Win32Core.h"
 #include "platform/Win32Library.h"
+#include "platform/Win32Window.h"
 #include "../core/CommandLine.h"
-
-#ifndef SW_SHOWDEFAULT
-#define SW_SHOWDEFAULT 10
-#endif
+#include "../core/MessageQueue.h"
+#include "WindowRegistry.h"
 
 namespace {
 QApplication* g_pOwnedApplication = nullptr;
@@ -29,6 +28,12 @@ bool PlatformInitialize(int& argc, char** argv) {
 }
 
 void PlatformShutdown() {
+  if (g_pOwnedApplication) {
+    // Windows and timers are Qt objects: they go before the application object.
+    TolvekPlatform::ReleaseAllTimers();
+    TolvekPlatform::ReleaseAllWindows();
+    TolvekPlatform::CMessageQueue::Instance().SetWakeUp(nullptr);
+  }
   delete g_pOwnedApplication;
   g_pOwnedApplication = nullptr;
 }

@@ -13,6 +13,7 @@
 #include "platform/PlatformTestHooks.h"
 #include "platform/Win32Core.h"
 #include "platform/Win32Display.h"
+#include "platform/Win32Window.h"
 
 namespace TolvekPlatform {
 namespace {
@@ -154,6 +155,12 @@ HMONITOR MonitorFromRect(LPCRECT lprc, DWORD dwFlags) {
   }
   if (best) return best->hMonitor;
   return Fallback(monitors, dwFlags, POINT{(lprc->left + lprc->right) / 2, (lprc->top + lprc->bottom) / 2});
+}
+
+HMONITOR MonitorFromWindow(HWND hwnd, DWORD dwFlags) {
+  RECT rc;
+  if (!GetWindowRect(hwnd, &rc)) return nullptr;
+  return MonitorFromRect(&rc, dwFlags);
 }
 
 BOOL GetMonitorInfoA(HMONITOR hMonitor, LPMONITORINFO lpmi) {
