@@ -2,6 +2,7 @@
 #include "framework/CDeviceSettingsDialog.h"
 
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "framework/CD3DApplication.h"
@@ -112,7 +113,7 @@ INT_PTR CDeviceSettingsDialog::HandleMessage(HWND hDlg, UINT uMsg, WPARAM wParam
     const UINT uOrdinal0 = m_Settings.AdapterOrdinal(0);
     for (const auto& pAdapter : m_pEnumerator->m_apAdapters) {
       std::string sDescription(pAdapter->Identifier.Description,
-                               strnlen(pAdapter->Identifier.Description, sizeof(pAdapter->Identifier.Description)));
+                               ::strnlen(pAdapter->Identifier.Description, sizeof(pAdapter->Identifier.Description)));
       if (sDescription.size() > 511) sDescription.resize(511);
       ComboAdd(IDC_ADAPTER_COMBO, sDescription, reinterpret_cast<LPARAM>(pAdapter.get()));
       if (pAdapter->uAdapterOrdinal == uOrdinal0) ComboSelectByData(IDC_ADAPTER_COMBO, reinterpret_cast<LPARAM>(pAdapter.get()));

@@ -138,7 +138,7 @@ class Application : public ::testing::Test {
 };
 
 TEST_F(Application, OpensAWindowPerSlotShowsTheClearedColourAndEndsWithExitCodeZero) {
-  std::vector<uint32_t> window0, backBuffer1;
+  std::vector<uint32_t> window1, backBuffer0;
   int iWidth = 0, iHeight = 0;
   UINT uWidth = 0, uHeight = 0;
   m_App.m_onFrame = [&](int iFrame) {
@@ -155,8 +155,8 @@ TEST_F(Application, OpensAWindowPerSlotShowsTheClearedColourAndEndsWithExitCodeZ
       EXPECT_EQ((RECT{0, 0, 1920, 1080}), rc);
     }
     if (iFrame == 5) {
-      PlatformGrabWindowPixels(m_App.m_ahMonitorWindow[0], window0, iWidth, iHeight);
-      PlatformD3DReadPresentedImage(m_App.m_pd3dDevice[1], backBuffer1, uWidth, uHeight);
+      PlatformGrabWindowPixels(m_App.m_ahMonitorWindow[1], window1, iWidth, iHeight);
+      PlatformD3DReadPresentedImage(m_App.m_pd3dDevice[0], backBuffer0, uWidth, uHeight);
       m_App.Close();
     }
   };
@@ -178,10 +178,10 @@ TEST_F(Application, OpensAWindowPerSlotShowsTheClearedColourAndEndsWithExitCodeZ
 
   ASSERT_EQ(320, iWidth);
   ASSERT_EQ(240, iHeight);
-  EXPECT_EQ(0xFF000000u | kClearColor, window0[120 * 320 + 160]);
-  EXPECT_EQ(0xFF000000u | kClearColor, window0[0]);
-  ASSERT_EQ(320u * 240u, backBuffer1.size());
-  EXPECT_EQ(0xFF000000u | kClearColor, backBuffer1[239 * 320 + 319]);
+  EXPECT_EQ(0xFF000000u | kClearColor, window1[120 * 320 + 160]);
+  EXPECT_EQ(0xFF000000u | kClearColor, window1[0]);
+  ASSERT_EQ(320u * 240u, backBuffer0.size());
+  EXPECT_EQ(0xFF000000u | kClearColor, backBuffer0[239 * 320 + 319]);
   EXPECT_EQ(1, m_App.m_iShutdown);
   EXPECT_EQ(1, m_App.m_iDestroy);
   EXPECT_EQ(1, m_App.m_iRelease);

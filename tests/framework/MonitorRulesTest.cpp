@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <vector>
 
 #include "platform/PlatformTestHooks.h"
@@ -49,6 +50,11 @@ struct SMonitorCase {
   int iDoNotUse1stAfter;
   int iRendered;
 };
+
+void PrintTo(const SMonitorCase& c, std::ostream* out) {
+  *out << c.iAdapters << " adapters, count " << c.iCount << (c.bSet ? " set" : "") << (c.b3D ? " 3D" : "")
+       << (c.bSwap ? " swap" : "") << (c.iDoNotUse1st ? " without the first" : "");
+}
 
 class MonitorRules : public ::testing::TestWithParam<SMonitorCase> {};
 

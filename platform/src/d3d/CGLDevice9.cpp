@@ -11,6 +11,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/D3D9TestHooks.h"
 #include "platform/Win32Core.h"
 #include "platform/Win32Window.h"
 #include "d3d/CDirect3D9.h"

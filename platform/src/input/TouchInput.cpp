@@ -108,7 +108,7 @@ void HandleTouch(HWND hWnd, const QTouchEvent& event) {
         input.dwFlags = p.state() == Qt::TouchPointPressed    ? TOUCHEVENTF_DOWN
                         : p.state() == Qt::TouchPointReleased ? TOUCHEVENTF_UP
                                                               : TOUCHEVENTF_MOVE;
-        if (!bPrimaryTaken && p.isPrimary()) {
+        if (!bPrimaryTaken) {  // the first contact of the event is the primary one
           input.dwFlags |= TOUCHEVENTF_PRIMARY;
           bPrimaryTaken = true;
         }
@@ -140,7 +140,7 @@ void HandleTouch(HWND hWnd, const QTouchEvent& event) {
                    POINTER_FLAG_UP;
           s.pointerOfContact.erase(p.id());
         }
-        if (!bPrimaryTaken && p.isPrimary()) {
+        if (!bPrimaryTaken) {  // the first contact of the event is the primary one
           uFlags |= POINTER_FLAG_PRIMARY;
           bPrimaryTaken = true;
         }
@@ -224,7 +224,8 @@ void InstallTouchWatcher() {
 
 }  // namespace TolvekPlatform
 
-Q_COREAPP_STARTUP_FUNCTION(TolvekPlatform::InstallTouchWatcher)
+static void InstallTouchWatcherAtStart() { TolvekPlatform::InstallTouchWatcher(); }
+Q_COREAPP_STARTUP_FUNCTION(InstallTouchWatcherAtStart)
 
 using namespace TolvekPlatform;
 

@@ -2,9 +2,11 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPointer>
 #include <QWindow>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <set>
