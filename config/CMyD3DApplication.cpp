@@ -67,17 +67,18 @@ CMyD3DApplication::CMyD3DApplication() {
   if (!g_hResourceLibrary) m_HostConfig.bGFXFromResource = false;
 
   std::string sPath = ConfigPathFromCommandLine(GetCommandLineA());
-  if (sPath.size() >= sizeof(m_HostConfig.sConfigPath)) {
-    // A path cut to fit would name another file: refuse it, and start with the defaults.
+  if (sPath.size() < sizeof(m_HostConfig.sConfigPath)) {
+    std::strcpy(m_HostConfig.sConfigPath, sPath.c_str());
+    LoadConfig(m_HostConfig.sConfigPath);
+  } else {
+    // A path cut to fit would name another file: it is refused, and the simulator starts with
+    // the values it has before any file is read.
     boost::format text(
-        "The configuration path after -sci is too long (%1% characters, at most %2%):\n%3%\n"
+        "The configuration path on the command line is too long (%1% characters, at most %2%):\n%3%\n"
         "The simulator starts with its default configuration.\n");
     text % sPath.size() % (sizeof(m_HostConfig.sConfigPath) - 1) % sPath;
     MessageBoxA(nullptr, text.str().c_str(), "ERROR", MB_OK);
-    return;
   }
-  std::strcpy(m_HostConfig.sConfigPath, sPath.c_str());
-  LoadConfig(m_HostConfig.sConfigPath);
 }
 
 CMyD3DApplication::~CMyD3DApplication() {

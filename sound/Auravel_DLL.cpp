@@ -1,1 +1,40 @@
-// Exported functions of the 3D sound library Auravel_DLL.
+// Auravel_DLL: the exported functions of the 3D sound library, each handing on to the engine.
+#include "sound/Auravel_DLL.h"
+
+#include "sound/ReverbPresets.h"
+#include "sound/SoundEmitter.h"
+#include "sound/SoundEngine.h"
+#include "sound/SoundListener.h"
+#include "sound/SoundUpdate.h"
+
+HRESULT Dll_InitAudio() { return InitAudio(); }
+
+void Dll_CleanupAudio() { CleanupAudio(); }
+
+HRESULT Dll_UpdateAudio(float fElapsedSeconds, int iRoomId) { return UpdateAudio(iRoomId); }
+
+void Dll_PauseAudio(bool bStart) { PauseAudio(bStart); }
+
+HRESULT Dll_SetReverb(int iPreset) { return SetReverb(iPreset); }
+
+HRESULT Dll_AddListener(float fPosX, float fPosY, float fPosZ, float fFrontX, float fFrontY, float fFrontZ) {
+  return AddListener(fPosX, fPosY, fPosZ, fFrontX, fFrontY, fFrontZ);
+}
+
+HRESULT Dll_SetListenerPosition(D3DXVECTOR3 vPosition) { return SetListenerPosition(vPosition); }
+
+HRESULT Dll_SetListenerOrientFront(D3DXVECTOR3 vFront) { return SetListenerOrientFront(vFront); }
+
+HRESULT Dll_AddEmitter(const wchar_t* szName, int iRoomId, int bHeardEverywhere, EMITTER_TYPE_DLL eType,
+                       float fX, float fY, float fZ, const wchar_t* szWave1, const wchar_t* szWave2,
+                       const wchar_t* szWave3, float fVolume) {
+  return AddEmitter(szName, iRoomId, bHeardEverywhere, eType, fX, fY, fZ, szWave1, szWave2, szWave3, fVolume);
+}
+
+HRESULT Dll_SetEmitterStatus(const wchar_t* szName, int iStatus) { return SetEmitterStatus(szName, iStatus); }
+
+HRESULT Dll_SetEmitterPitch(const wchar_t* szName, float fPitch) { return SetEmitterPitch(szName, fPitch); }
+
+HRESULT Dll_SetEmitterVolume(const wchar_t* szName, float fVolume) {
+  return SetEmitterVolume(szName, fVolume);
+}

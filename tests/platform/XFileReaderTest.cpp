@@ -252,7 +252,8 @@ TEST(XFileReader, HandWrittenTextWithCommentsReferencesAndDefaults) {
       "  Frame { }\n"
       "}\n"
       "Mesh Loose { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3; 0,1,2;; }\n"
-      "AnimationSet { Animation { { 12Pumps } AnimationKey { 2; 1; 10; 3; 1.5; -2; 1.#QNAN0;;; } } }\n";
+      "AnimationSet { Animation { { 12Pumps } AnimationKey { 2; 1; 10; 3; 1.5; -2; 1.#QNAN0;;; }\n"
+      "  AnimationKey { 3; 1; 0; 16; 1;0;0;0; 0;1;0;0; 0;0;1;0; 7;8;9;1;;; } } }\n";
   const SXFileScene scene = Parse(sFile);
   EXPECT_EQ(4800u, scene.dwTicksPerSecond);
   ASSERT_EQ(2u, scene.aRootFrames.size());
@@ -283,6 +284,9 @@ TEST(XFileReader, HandWrittenTextWithCommentsReferencesAndDefaults) {
   ASSERT_EQ(1u, animation.aPositionKeys.size());
   EXPECT_EQ(10u, animation.aPositionKeys[0].dwTime);
   ExpectVec(D3DXVECTOR3(1.5f, -2, 0), animation.aPositionKeys[0].vValue);
+  // Matrix keys marked with type 3, as older writers do.
+  ASSERT_EQ(1u, animation.aMatrixKeys.size());
+  EXPECT_EQ(8.0f, animation.aMatrixKeys[0].mValue._42);
 }
 
 TEST(XFileReader, DamagedFilesFailWithFileAndPosition) {

@@ -559,7 +559,10 @@ class CSceneBuilder {
   void ReadAnimationKey(const SXFileNode& node, SXFileAnimation& animation) {
     CValueCursor c(m_doc, node);
     const DWORD dwType = c.Dword("the key type");
-    const DWORD nExpected = dwType == 0 ? 4 : (dwType == 1 || dwType == 2) ? 3 : dwType == 4 ? 16 : 0;
+    // 0 rotation, 1 scale, 2 position, 4 matrix (some writers follow older documentation and
+    // mark matrix keys with 3).
+    const bool bMatrix = dwType == 3 || dwType == 4;
+    const DWORD nExpected = dwType == 0 ? 4 : (dwType == 1 || dwType == 2) ? 3 : bMatrix ? 16 : 0;
     if (nExpected == 0) c.Fail("unknown animation key type " + std::to_string(dwType));
     const DWORD nKeys = c.Count("the key count", 2 + nExpected);
     for (DWORD k = 0; k < nKeys; ++k) {
@@ -573,7 +576,7 @@ class CSceneBuilder {
         const float w = c.Float("a rotation"), x = c.Float("a rotation"), y = c.Float("a rotation"),
                     z = c.Float("a rotation");
         animation.aRotationKeys.push_back({dwTime, D3DXQUATERNION(x, y, z, w)});
-      } else if (dwType == 4) {
+      } else if (bMatrix) {
         animation.aMatrixKeys.push_back({dwTime, c.Matrix("a matrix key")});
       } else {
         const float x = c.Float("a key vector"), y = c.Float("a key vector"), z = c.Float("a key vector");

@@ -1,0 +1,420 @@
+// CQtDataTable: construction, the state store (set, read, kinds of names) and the window-side seams.
+#include "datatable/CQtDataTable.h"
+
+#include <climits>
+#include <fstream>
+#include <iterator>
+
+#include "platform/Windows.h"
+#include "datatable/CMutexLock.h"
+#include "datatable/DataTableText.h"
+
+namespace {
+
+// The state value of a stored double, cut toward zero. A value outside the int range (or not a
+// number) gives INT_MIN, the integer that the processor's conversion produces for it.
+int TruncateToState(double dValue) {
+  if (!(dValue > static_cast<double>(INT_MIN) - 1.0 && dValue < static_cast<double>(INT_MAX) + 1.0))
+    return INT_MIN;
+  return static_cast<int>(dValue);
+}
+
+HANDLE NewMutex() { return CreateMutexW(nullptr, FALSE, nullptr); }
+
+}  // namespace
+
+CQtDataTable::CQtDataTable()
+    : m_hValuesMutex(NewMutex()),
+      m_hParametersMutex(NewMutex()),
+      m_hButtonsMutex(NewMutex()),
+      m_hSlidersMutex(NewMutex()),
+      m_hDescriptionsMutex(NewMutex()),
+      m_h3DObjectsMutex(NewMutex()),
+      m_h3D2ndObjectsMutex(NewMutex()),
+      m_hChangedStatesMutex(NewMutex()),
+      m_hChangedParametersMutex(NewMutex()),
+      m_hMissingObjectsMutex(NewMutex()),
+      m_hStepMutex(NewMutex()),
+      m_hReturnedBtPressed2DMutex(NewMutex()),
+      m_hChanged2DButStatesMutex(NewMutex()),
+      m_hPressed2DButtonsMutex(NewMutex()),
+      m_hButtonValuesMutex(NewMutex()),
+      m_hPulseButtonsMutex(NewMutex()),
+      m_hWidgetsMutex(NewMutex()),
+      m_hPendingRefreshMutex(NewMutex()),
+      m_hRowIndexMutex(NewMutex()),
+      m_hPendingRowUpdatesMutex(NewMutex()) {}
+
+CQtDataTable::~CQtDataTable() {
+  for (HANDLE h : {m_hValuesMutex,
+                   m_hParametersMutex,
+                   m_hButtonsMutex,
+                   m_hSlidersMutex,
+                   m_hDescriptionsMutex,
+                   m_h3DObjectsMutex,
+                   m_h3D2ndObjectsMutex,
+                   m_hChangedStatesMutex,
+                   m_hChangedParametersMutex,
+                   m_hMissingObjectsMutex,
+                   m_hStepMutex,
+                   m_hReturnedBtPressed2DMutex,
+                   m_hChanged2DButStatesMutex,
+                   m_hPressed2DButtonsMutex,
+                   m_hButtonValuesMutex,
+                   m_hPulseButtonsMutex,
+                   m_hWidgetsMutex,
+                   m_hPendingRefreshMutex,
+                   m_hRowIndexMutex,
+                   m_hPendingRowUpdatesMutex})
+    CloseHandle(h);
+}
+
+// ---- Setting ----
+
+void CQtDataTable::SS(const char* name, int value, bool updateWidgets, bool from3D, bool noTableRow,
+                      bool forceTableRow) {
+  const std::string sName = DataTableText::OrEmpty(name);
+  const double dValue = value;
+  bool bNew = false;
+  bool bChanged = false;
+  {
+    CMutexLock lock(m_hValuesMutex);
+    auto it = m_mapValues.find(sName);
+    if (it == m_mapValues.end()) {
+      m_mapValues.emplace(sName, dValue);
+      bNew = bChanged = true;
+    } else {
+      bChanged = it->second != dValue;
+      it->second = dValue;
+    }
+  }
+
+  if (bNew || forceTableRow) {
+    if (m_pTableView && !noTableRow) {
+      const bool bSorting = m_pTableView->IsSortingEnabled();
+      if (bSorting) m_pTableView->SetSortingEnabled(false);
+      AddTableRow(sName.c_str(), "State", bSorting, 0);
+      if (bSorting) {
+        m_pTableView->SetSortingEnabled(true);
+        RebuildRowIndex();
+      }
+    }
+  } else if (bChanged) {
+    UpdateTableRow(sName.c_str(), 0);
+  }
+
+  if (bChanged && !bNew && from3D) {
+    // A change made in the 3D scene is logged for described on/off states, not sent back.
+    const int iNow = GS(sName.c_str());
+    const std::string sDescription = MapText(m_mapDescriptions, m_hDescriptionsMutex, sName);
+    if ((iNow == 0 || iNow == 1) && !sDescription.empty())
+      AddLogEntry((sDescription + " state changed to " + (iNow == 1 ? "On" : "Off")).c_str(), 3, nullptr);
+  }
+  if (bChanged && !bNew && !from3D) {
+    if (!MapText(m_map3DObjects, m_h3DObjectsMutex, sName).empty()) {
+      if (IsSlider(sName.c_str()))
+        QueueChangedParameter(sName);
+      else
+        QueueChangedState(sName);
+    }
+  }
+  if (bChanged) RefreshState(sName.c_str(), dValue, updateWidgets, false, false);
+}
+
+void CQtDataTable::SS(const char* name, int value, const char* description, const char* objectName,
+                      bool updateWidgets) {
+  const std::string sName = DataTableText::OrEmpty(name);
+  if (description && *description) {
+    CMutexLock lock(m_hDescriptionsMutex);
+    m_mapDescriptions[sName] = description;
+  }
+  if (objectName && *objectName) {
+    CMutexLock lock(m_h3DObjectsMutex);
+    m_map3DObjects[sName] = objectName;
+  }
+  SS(sName.c_str(), value, updateWidgets, false, false, true);
+}
+
+void CQtDataTable::SP(const char* name, double value, bool updateWidgets, bool from3D, bool noTableRow) {
+  const std::string sName = DataTableText::OrEmpty(name);
+  bool bNew = false;
+  bool bChanged = false;
+  {
+    CMutexLock lock(m_hValuesMutex);
+    auto it = m_mapValues.find(sName);
+    if (it == m_mapValues.end()) {
+      m_mapValues.emplace(sName, value);
+      bNew = bChanged = true;
+    } else {
+      bChanged = it->second != value;
+      it->second = value;
+    }
+  }
+
+  if (bNew) {
+    bool bSortingWasOn = false;
+    if (m_pTableView && !noTableRow) {
+      bSortingWasOn = m_pTableView->IsSortingEnabled();
+      if (bSortingWasOn) m_pTableView->SetSortingEnabled(false);
+      AddTableRow(sName.c_str(), "Parameter", bSortingWasOn, 4);
+    }
+    {
+      CMutexLock lock(m_hParametersMutex);
+      m_setParameters.insert(sName);
+    }
+    if (bSortingWasOn) {
+      m_pTableView->SetSortingEnabled(true);
+      RebuildRowIndex();
+    }
+  } else if (bChanged) {
+    UpdateTableRow(sName.c_str(), 4);
+  }
+
+  // Parameters are never logged, and a change from the 3D scene is not sent back to it.
+  if (bChanged && !bNew && !from3D) {
+    if (!MapText(m_map3DObjects, m_h3DObjectsMutex, sName).empty()) QueueChangedParameter(sName);
+  }
+  if (bChanged) RefreshState(sName.c_str(), value, updateWidgets, false, false);
+}
+
+void CQtDataTable::SP(const char* name, double value, const char* description, bool updateWidgets) {
+  const std::string sName = DataTableText::OrEmpty(name);
+  if (description && *description) {
+    CMutexLock lock(m_hDescriptionsMutex);
+    m_mapDescriptions[sName] = description;
+  }
+  SP(sName.c_str(), value, updateWidgets, false, false);
+}
+
+// ---- Reading ----
+
+int CQtDataTable::GS(const char* name, bool silent) {
+  const std::string sName = DataTableText::OrEmpty(name);
+  {
+    CMutexLock lock(m_hValuesMutex);
+    auto it = m_mapValues.find(sName);
+    if (it != m_mapValues.end()) return TruncateToState(it->second);
+    // The name is entered before the box is shown: the box runs a nested event loop in which the
+    // plant's timer reads the same name again, and that read must neither warn nor stack a box.
+    m_mapValues.emplace(sName, 0.0);
+  }
+  if (!silent && !m_bDoNotShowNotFoundMessages)
+    ShowWarningBox(
+        DataTableText::Format("GS(\"%1\") error", {sName}),
+        DataTableText::Format("State '%1' not found in the QDataTable!\nPlease check the name or set a "
+                              "value for this state in InitVar().",
+                              {sName}),
+        DATATABLE_BOX_IGNORE);
+  return 0;
+}
+
+int CQtDataTable::GS(const char* name) { return GS(name, false); }
+
+double CQtDataTable::GP(const char* name, bool silent) {
+  const std::string sName = DataTableText::OrEmpty(name);
+  {
+    CMutexLock lock(m_hValuesMutex);
+    auto it = m_mapValues.find(sName);
+    if (it != m_mapValues.end()) return it->second;
+    m_mapValues.emplace(sName, 0.0);  // entered before the box, as in GS
+  }
+  if (!silent && !m_bDoNotShowNotFoundMessages)
+    ShowWarningBox(
+        DataTableText::Format("GP(\"%1\") error", {sName}),
+        DataTableText::Format("Parameter '%1' not found in the QDataTable!\nPlease check the name or set "
+                              "a value for this parameter in InitVar().",
+                              {sName}),
+        DATATABLE_BOX_IGNORE);
+  return 0.0;
+}
+
+double CQtDataTable::GP(const char* name) { return GP(name, false); }
+
+// ---- Kinds of names ----
+
+bool CQtDataTable::Exists(const char* name) {
+  CMutexLock lock(m_hValuesMutex);
+  return m_mapValues.count(DataTableText::OrEmpty(name)) != 0;
+}
+
+bool CQtDataTable::IsState(const char* name) { return Exists(name) && !IsParameter(name); }
+
+bool CQtDataTable::IsParameter(const char* name) {
+  CMutexLock lock(m_hParametersMutex);
+  return m_setParameters.count(DataTableText::OrEmpty(name)) != 0;
+}
+
+bool CQtDataTable::IsButton(const char* name) {
+  CMutexLock lock(m_hButtonsMutex);
+  return m_setButtons.count(DataTableText::OrEmpty(name)) != 0;
+}
+
+bool CQtDataTable::IsSlider(const char* name) {
+  CMutexLock lock(m_hSlidersMutex);
+  return m_setSliders.count(DataTableText::OrEmpty(name)) != 0;
+}
+
+void CQtDataTable::AddButton(const char* name) {
+  SS(name, 0, true, false, false, false);
+  CMutexLock lock(m_hButtonsMutex);
+  m_setButtons.insert(DataTableText::OrEmpty(name));
+}
+
+int CQtDataTable::GetStatesCount() {
+  CMutexLock lock(m_hValuesMutex);
+  return static_cast<int>(m_mapValues.size());
+}
+
+void CQtDataTable::SetDoNotShowNotFoundMessages() { m_bDoNotShowNotFoundMessages = true; }
+
+void CQtDataTable::SetPause(bool paused) { m_bPause = paused; }
+
+void CQtDataTable::SetSpareValue(int value) { m_iSpareValue = value; }
+
+// ---- Table cells and exchanged values ----
+
+std::string CQtDataTable::TableCellName(const char* name, int row, int column) {
+  return DataTableText::Format("%1_%2_%3",
+                               {DataTableText::OrEmpty(name), std::to_string(row), std::to_string(column)});
+}
+
+void CQtDataTable::SetTableParameter(const char* name, int row, int column, double value) {
+  SP(TableCellName(name, row, column).c_str(), value, true, false, false);
+}
+
+void CQtDataTable::SetTableParameterDescribed(const char* name, int row, int column, double value,
+                                              const char* description) {
+  SP(TableCellName(name, row, column).c_str(), value, description, true);
+}
+
+double CQtDataTable::GetTableParameter(const char* name, int row, int column) {
+  return GP(TableCellName(name, row, column).c_str());
+}
+
+void CQtDataTable::ApplyExchangedValue(const char* name, double value, bool updateWidgets) {
+  const std::string sName = DataTableText::OrEmpty(name);
+  {
+    CMutexLock lock(m_hValuesMutex);
+    m_mapValues[sName] = value;
+  }
+  UpdateTableRow(sName.c_str(), 4);
+  if (!MapText(m_map3DObjects, m_h3DObjectsMutex, sName).empty()) {
+    if (IsParameter(sName.c_str()) || IsSlider(sName.c_str()))
+      QueueChangedParameter(sName);
+    else
+      QueueChangedState(sName);
+  }
+  RefreshState(sName.c_str(), value, updateWidgets, false, false);
+}
+
+// ---- Helpers ----
+
+bool CQtDataTable::FindValue(const std::string& sName, double& dValue) {
+  CMutexLock lock(m_hValuesMutex);
+  auto it = m_mapValues.find(sName);
+  if (it == m_mapValues.end()) return false;
+  dValue = it->second;
+  return true;
+}
+
+std::string CQtDataTable::MapText(const std::map<std::string, std::string>& map, HANDLE hMutex,
+                                  const std::string& sName) {
+  CMutexLock lock(hMutex);
+  auto it = map.find(sName);
+  return it == map.end() ? std::string() : it->second;
+}
+
+std::vector<std::string> CQtDataTable::NamesOfObject(const std::map<std::string, std::string>& map,
+                                                     HANDLE hMutex, const std::string& sObjectName) {
+  std::vector<std::string> names;
+  CMutexLock lock(hMutex);
+  for (const auto& entry : map)
+    if (entry.second == sObjectName) names.push_back(entry.first);
+  return names;
+}
+
+void CQtDataTable::QueueChangedState(const std::string& sName) {
+  CMutexLock lock(m_hChangedStatesMutex);
+  m_setChangedStates.insert(sName);
+}
+
+void CQtDataTable::QueueChangedParameter(const std::string& sName) {
+  CMutexLock lock(m_hChangedParametersMutex);
+  m_setChangedParameters.insert(sName);
+}
+
+// ---- The window side ----
+
+void CQtDataTable::ShowWarningBox(const std::string& sTitle, const std::string& sText,
+                                  EDataTableBoxButton eButton) {
+  if (m_pMessages) {
+    m_pMessages->ShowWarning(sTitle, sText, eButton);
+    return;
+  }
+  // Without a window: the platform's box (which tests answer and record).
+  MessageBoxA(nullptr, PlatformCp1252ToUtf8(sText).c_str(), PlatformCp1252ToUtf8(sTitle).c_str(),
+              MB_OK | MB_ICONWARNING);
+}
+
+void CQtDataTable::BindWidgets() {
+  if (m_pWidgets) m_pWidgets->BindWidgets();
+}
+
+void CQtDataTable::RefreshState(const char* name, double value, bool bAlsoPlainWidgets, bool bNoDeferral,
+                                bool bForce) {
+  if (m_pWidgets) m_pWidgets->RefreshState(name, value, bAlsoPlainWidgets, bNoDeferral, bForce);
+}
+
+void CQtDataTable::BlinkLeds(double dSelector, bool bPhase) {
+  if (m_pWidgets) m_pWidgets->BlinkLeds(dSelector, bPhase);
+}
+
+void CQtDataTable::AddTableRow(const char* name, const char* kind, bool bMarkNew, int iDecimals) {
+  if (m_pTableView) m_pTableView->AddTableRow(name, kind, bMarkNew, iDecimals);
+}
+
+void CQtDataTable::UpdateTableRow(const char* name, int iDecimals) {
+  if (m_pTableView) m_pTableView->UpdateTableRow(name, iDecimals);
+}
+
+void CQtDataTable::RebuildRowIndex() {
+  if (m_pTableView) m_pTableView->RebuildRowIndex();
+}
+
+void CQtDataTable::MarkObjectRow(const char* objects, bool bMissing) {
+  if (m_pTableView) m_pTableView->MarkObjectRow(objects, bMissing);
+}
+
+int CQtDataTable::GetTableRow(const char* name) {
+  return m_pTableView ? m_pTableView->GetTableRow(name) : -1;
+}
+
+void CQtDataTable::AddLogEntry(const char* text, int kind, const char* time) {
+  if (m_pEventLog) m_pEventLog->AddLogEntry(text, kind, time);
+}
+
+bool CQtDataTable::SetLogComment(int row, const char* text, int kind, const char* time) {
+  return m_pEventLog ? m_pEventLog->SetLogComment(row, text, kind, time) : false;
+}
+
+bool CQtDataTable::RemoveLogComment(int row) {
+  return m_pEventLog ? m_pEventLog->RemoveLogComment(row) : false;
+}
+
+int CQtDataTable::GetLogCommentOffset(int row) {
+  return m_pEventLog ? m_pEventLog->GetLogCommentOffset(row) : -1;
+}
+
+bool CQtDataTable::GetLogComment(int row, char* text) {
+  return m_pEventLog ? m_pEventLog->GetLogComment(row, text) : false;
+}
+
+std::string CQtDataTable::GetProcessCommandLine() const {
+  // The arguments of this process joined by blanks, as the host's command line reads.
+  std::ifstream in("/proc/self/cmdline", std::ios::binary);
+  std::string sRaw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  while (!sRaw.empty() && sRaw.back() == '\0') sRaw.pop_back();
+  for (char& c : sRaw)
+    if (c == '\0') c = ' ';
+  return sRaw;
+}

@@ -1,0 +1,249 @@
+// CQtDataTable: the 2D engine's table of named plant states and parameters behind the shared interface.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/Windows.h"
+#include "shared/CQtDataTable_Interface.h"
+#include "datatable/DataTableSeams.h"
+
+class QWidget;
+
+// Every state and parameter of one 2D engine lives here under its name, one double per name.
+// A set stores the value, shows a new name in the table view, logs on and off changes of
+// described states that came from the 3D scene, queues changes of names tied to 3D objects for
+// the host, and refreshes the widgets bound to the name. The table also keeps the button events
+// of the 2D windows, the delayed sets, ramps and blink phases, and the description file that
+// ties states to 3D objects. Each container has its own (re-entrant) Win32 mutex.
+//
+// Widgets, the table view, warning boxes and the event log are reached through the interfaces of
+// DataTableSeams.h, so the table works, and is tested, without any window.
+class CQtDataTable : public virtual CQtDataTable_Interface {
+ public:
+  CQtDataTable();
+  virtual ~CQtDataTable();
+  CQtDataTable(const CQtDataTable&) = delete;
+  CQtDataTable& operator=(const CQtDataTable&) = delete;
+
+  // Pressed buttons and changes for 3D objects.
+  void GetPressedButtons(std::unordered_map<std::string, int>& buttons) override;
+  void FreeButtonsMap(std::unordered_map<std::string, int>& buttons) override;
+  int GetStatesCount() override;
+  void MarkMissingObject(const char* objects, bool found) override;
+  bool IsObjectNotMissing(const char* objects) override;
+
+  // Kinds of names.
+  bool IsState(const char* name) override;
+  bool IsParameter(const char* name) override;
+  bool IsButton(const char* name) override;
+  bool IsSlider(const char* name) override;
+  void AddButton(const char* name) override;
+  bool Exists(const char* name) override;
+
+  // 2D button events.
+  bool Is2DButtonPressed(const char* name) override;
+  void Set2DButtonPressed(const char* name, bool pulse) override;
+  void QueueButtonValue(const char* name) override;
+  void PressObjectButtons(const char* objectName) override;
+  void OnObjectButtonsPressed(const char* objectName) override;
+  bool IsLastPressed2DButton(const char* name) override;
+  void ClearLastPressed2DButton() override;
+
+  // Values set by the host's 3D objects, and the queues the host takes.
+  void SetStateByObject(const char* objectName, bool buttonsOnly, int value, bool updateWidgets) override;
+  void SetParameterByObject(const char* objectName, bool unused, float value, bool updateWidgets) override;
+  SChangedStateRecord PopChangedState() override;
+  SChangedParameterRecord PopChangedParameter() override;
+  void QueueAllObjectStates() override;
+
+  // Setting and reading.
+  void SS(const char* name, int value, const char* description, const char* objectName,
+          bool updateWidgets) override;
+  void SS(const char* name, int value, bool updateWidgets, bool from3D, bool noTableRow,
+          bool forceTableRow) override;
+  void SS(double dt, double delay, const char* name, int value) override;
+  int GS(const char* name, bool silent) override;
+  int GS(const char* name) override;
+  void SP(const char* name, double value, const char* description, bool updateWidgets) override;
+  void SP(const char* name, double value, bool updateWidgets, bool from3D, bool noTableRow) override;
+  void SP(double dt, double delay, const char* name, double value) override;
+  double GP(const char* name, bool silent) override;
+  double GP(const char* name) override;
+
+  // Delayed sets, steps and ramps.
+  bool SetStateDelayedCheck(double dt, double delay, const char* name, int value) override;
+  void IncState(const char* name, int delta, int max) override;
+  void IncState(const char* name, int delta) override;
+  void IncParameter(double dt, const char* name, double rate, double max, int mode) override;
+  void IncParameter(double dt, const char* name, double rate, double max) override;
+  void IncParameter(const char* name, double delta, double max) override;
+  void IncParameter(const char* name, double delta) override;
+  void DecParameter(double dt, const char* name, double rate, double min, int mode) override;
+  void DecParameter(double dt, const char* name, double rate, double min) override;
+  void DecParameter(const char* name, double delta, double min) override;
+  void DecParameter(const char* name, double delta) override;
+  void MoveParameterTo(double dt, const char* name, double rateUp, double rateDown, double target,
+                       int mode) override;
+  void MoveParameterTo(double dt, const char* name, double rateUp, double rateDown, double target) override;
+  void MoveParameterTo(const char* name, double up, double down, double target) override;
+
+  // Tests and setters of state values, blink phases.
+  bool IsOn(const char* name) override;
+  bool IsOff(const char* name) override;
+  bool IsState2(const char* name) override;
+  bool IsState3(const char* name) override;
+  bool IsState4(const char* name) override;
+  void SetOn(const char* name) override;
+  void SetOff(const char* name) override;
+  void SetState2(const char* name) override;
+  void SetState3(const char* name) override;
+  void SetState4(const char* name) override;
+  bool GetSlowBlink() override;
+  bool GetFastBlink() override;
+
+  // Settings.
+  void SetDoNotShowNotFoundMessages() override;
+  void WriteDuplicatedAssigmentsInXLS() override;
+  void SetPause(bool paused) override;
+  void SetSpareValue(int value) override;
+
+  // Event-log lines, passed on to the main window's alarm system.
+  void AddLogEntry(const char* text, int kind, const char* time) override;
+  bool SetLogComment(int row, const char* text, int kind, const char* time) override;
+  bool RemoveLogComment(int row) override;
+  int GetLogCommentOffset(int row) override;
+  bool GetLogComment(int row, char* text) override;
+
+  // Table cells: one parameter per cell, named "<table>_<row>_<column>".
+  void SetTableParameter(const char* name, int row, int column, double value);
+  void SetTableParameterDescribed(const char* name, int row, int column, double value,
+                                  const char* description);
+  double GetTableParameter(const char* name, int row, int column);
+  static std::string TableCellName(const char* name, int row, int column);
+
+  // Stores a value that arrived through the data-table files and queues it for the host.
+  void ApplyExchangedValue(const char* name, double value, bool updateWidgets);
+
+  // Description file: chosen and read once while the main window is built, saved after edits.
+  void InitDataTable(QWidget* pParentWidget, const char* szFileName);
+  bool ReadDescriptionFile(const char* szFileName);
+  bool SaveDescriptionFile(const char* szFileName);
+  // The file name InitDataTable takes: the caller's name, else the name after "-xls" (or "/xls")
+  // in the command line (UTF-8), else "QDTDescriptions.xls". Narrow text in the system code page.
+  static std::string ChooseDescriptionFileName(const std::string& sCommandLine, const char* szCallerName);
+  const std::string& GetDescriptionFileName() const { return m_szQDTDescriptionsXlsFileName; }
+  const std::vector<std::string>& GetDuplicatedAssigments() const { return m_slDuplicatedAssigments; }
+
+  // Blink clock: advanced once per timer tick with the measured interval.
+  void Tick(double dt);
+  void BlinkLeds(double dSelector, bool bPhase);
+
+  // The table's part of the main window's 200 ms tick, in this order: the blink clock, the plant
+  // step under m_hStepMutex unless paused, the pulse buttons, then the 2D button events of the
+  // period are forgotten.
+  void RunTimerTick(double dt, const std::function<void(double)>& simulatePlant);
+  void AdvancePulseButtons();
+  void ClearChanged2DButStates();
+
+  // Widgets and table view (no effect while none is installed).
+  void BindWidgets();
+  void RefreshState(const char* name, double value, bool bAlsoPlainWidgets, bool bNoDeferral, bool bForce);
+  void AddTableRow(const char* name, const char* kind, bool bMarkNew, int iDecimals);
+  void UpdateTableRow(const char* name, int iDecimals);
+  void RebuildRowIndex();
+  void MarkObjectRow(const char* objects, bool bMissing);
+  int GetTableRow(const char* name);
+
+  // The window side; none of them is owned by the table.
+  void SetWidgets(IDataTableWidgets* pWidgets) { m_pWidgets = pWidgets; }
+  void SetTableView(IDataTableView* pTableView) { m_pTableView = pTableView; }
+  void SetMessages(IDataTableMessages* pMessages) { m_pMessages = pMessages; }
+  void SetEventLog(IDataTableEventLog* pEventLog) { m_pEventLog = pEventLog; }
+
+  // How long Is2DButtonPressed waits for each of its two mutexes (5000 ms unless set).
+  void Set2DButtonWaitTimeout(DWORD dwMilliseconds) { m_dw2DButtonWaitTimeout = dwMilliseconds; }
+
+ protected:
+  // The process's command line as UTF-8 text, searched for "-xls" by InitDataTable.
+  virtual std::string GetProcessCommandLine() const;
+  // A warning box with the main window as parent (through the installed messages, else the platform).
+  void ShowWarningBox(const std::string& sTitle, const std::string& sText, EDataTableBoxButton eButton);
+
+  // Looks a value up without creating it.
+  bool FindValue(const std::string& sName, double& dValue);
+  // The text of a description or object map, empty when the name has none.
+  std::string MapText(const std::map<std::string, std::string>& map, HANDLE hMutex, const std::string& sName);
+  // The names whose object text equals the object name exactly, in name order.
+  std::vector<std::string> NamesOfObject(const std::map<std::string, std::string>& map, HANDLE hMutex,
+                                         const std::string& sObjectName);
+  void QueueChangedState(const std::string& sName);
+  void QueueChangedParameter(const std::string& sName);
+
+  // State store.
+  std::unordered_map<std::string, double> m_mapValues;
+  std::unordered_set<std::string> m_setParameters;
+  std::unordered_set<std::string> m_setButtons;
+  std::unordered_set<std::string> m_setSliders;
+  bool m_bDoNotShowNotFoundMessages = false;
+  bool m_bPause = false;
+  int m_iSpareValue = 0;
+
+  // Description file.
+  std::map<std::string, std::string> m_mapDescriptions;
+  std::map<std::string, std::string> m_map3DObjects;
+  std::map<std::string, std::string> m_map3D2ndObjects;
+  std::string m_szQDTDescriptionsXlsFileName;
+  std::vector<std::string> m_slDuplicatedAssigments;
+  QWidget* m_pParentWidget = nullptr;
+
+  // Changes for 3D objects and button events.
+  std::unordered_set<std::string> m_setChangedStates;
+  std::unordered_set<std::string> m_setChangedParameters;
+  std::unordered_set<std::string> m_setMissingObjects;
+  std::unordered_set<std::string> m_setChanged2DButStates;
+  std::unordered_set<std::string> m_setReturnedBtPressed2D;
+  std::unordered_set<std::string> m_setPressed2DButtons;
+  std::unordered_set<std::string> m_setButtonValues;
+  std::unordered_set<std::string> m_setPulseButtons;
+  std::string m_sLastPressed2DButton;
+
+  // Blink clock: the phases of this table, and the time and count shared by every table.
+  bool m_bSlowBlink = false;
+  bool m_bFastBlink = false;
+  static double s_dBlinkTimer;
+  static int s_iBlinkCount;
+
+  // The twenty mutexes, one per container (and one for the plant step).
+  HANDLE m_hValuesMutex;
+  HANDLE m_hParametersMutex;
+  HANDLE m_hButtonsMutex;
+  HANDLE m_hSlidersMutex;
+  HANDLE m_hDescriptionsMutex;
+  HANDLE m_h3DObjectsMutex;
+  HANDLE m_h3D2ndObjectsMutex;
+  HANDLE m_hChangedStatesMutex;
+  HANDLE m_hChangedParametersMutex;
+  HANDLE m_hMissingObjectsMutex;
+  HANDLE m_hStepMutex;
+  HANDLE m_hReturnedBtPressed2DMutex;
+  HANDLE m_hChanged2DButStatesMutex;
+  HANDLE m_hPressed2DButtonsMutex;
+  HANDLE m_hButtonValuesMutex;
+  HANDLE m_hPulseButtonsMutex;
+  HANDLE m_hWidgetsMutex;
+  HANDLE m_hPendingRefreshMutex;
+  HANDLE m_hRowIndexMutex;
+  HANDLE m_hPendingRowUpdatesMutex;
+
+  DWORD m_dw2DButtonWaitTimeout = 5000;
+
+  IDataTableWidgets* m_pWidgets = nullptr;
+  IDataTableView* m_pTableView = nullptr;
+  IDataTableMessages* m_pMessages = nullptr;
+  IDataTableEventLog* m_pEventLog = nullptr;
+};

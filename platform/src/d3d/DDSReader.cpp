@@ -1,0 +1,311 @@
+// DDS reader: header checks, block decoding of DXT1/3/5, mask decoding of RGB, luminance and
+// alpha formats, mip levels.
+#include "d3d/DDSReader.h"
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include "platform/PathResolution.h"
+
+namespace TolvekPlatform {
+
+namespace {
+
+const size_t kHeaderSize = 4 + 124;
+const UINT kMaxDimension = 16384;
+
+// Header flags and pixel-format flags.
+const DWORD DDSD_MIPMAPCOUNT = 0x20000;
+const DWORD DDPF_ALPHAPIXELS = 0x1;
+const DWORD DDPF_ALPHA = 0x2;
+const DWORD DDPF_FOURCC = 0x4;
+const DWORD DDPF_RGB = 0x40;
+const DWORD DDPF_LUMINANCE = 0x20000;
+const DWORD DDSCAPS2_CUBEMAP = 0x200;
+const DWORD DDSCAPS2_VOLUME = 0x200000;
+
+class CDDSError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+DWORD ReadU32(const uint8_t* p) {
+  return DWORD(p[0]) | (DWORD(p[1]) << 8) | (DWORD(p[2]) << 16) | (DWORD(p[3]) << 24);
+}
+
+// A pixel layout by bit masks.
+struct SMaskFormat {
+  D3DFORMAT eFormat;
+  DWORD dwFlags;  // DDPF_RGB, DDPF_LUMINANCE or DDPF_ALPHA
+  DWORD nBits;
+  DWORD dwR, dwG, dwB, dwA;
+};
+
+const SMaskFormat kMaskFormats[] = {
+    {D3DFMT_A8R8G8B8, DDPF_RGB, 32, 0xff0000, 0xff00, 0xff, 0xff000000},
+    {D3DFMT_X8R8G8B8, DDPF_RGB, 32, 0xff0000, 0xff00, 0xff, 0},
+    {D3DFMT_A8B8G8R8, DDPF_RGB, 32, 0xff, 0xff00, 0xff0000, 0xff000000},
+    {D3DFMT_X8B8G8R8, DDPF_RGB, 32, 0xff, 0xff00, 0xff0000, 0},
+    {D3DFMT_R8G8B8, DDPF_RGB, 24, 0xff0000, 0xff00, 0xff, 0},
+    {D3DFMT_R5G6B5, DDPF_RGB, 16, 0xf800, 0x7e0, 0x1f, 0},
+    {D3DFMT_A1R5G5B5, DDPF_RGB, 16, 0x7c00, 0x3e0, 0x1f, 0x8000},
+    {D3DFMT_X1R5G5B5, DDPF_RGB, 16, 0x7c00, 0x3e0, 0x1f, 0},
+    {D3DFMT_A4R4G4B4, DDPF_RGB, 16, 0xf00, 0xf0, 0xf, 0xf000},
+    {D3DFMT_X4R4G4B4, DDPF_RGB, 16, 0xf00, 0xf0, 0xf, 0},
+    {D3DFMT_L8, DDPF_LUMINANCE, 8, 0xff, 0, 0, 0},
+    {D3DFMT_A8L8, DDPF_LUMINANCE, 16, 0xff, 0, 0, 0xff00},
+};
+
+// A channel of a texel by its mask, scaled to 0..255.
+struct SChannel {
+  DWORD dwMask = 0;
+  int nShift = 0;
+  DWORD dwMax = 0;
+
+  explicit SChannel(DWORD dwChannelMask) : dwMask(dwChannelMask) {
+    if (dwMask == 0) return;
+    while (!((dwMask >> nShift) & 1)) ++nShift;
+    dwMax = dwMask >> nShift;
+  }
+
+  uint8_t Get(DWORD dwTexel, uint8_t byDefault) const {
+    if (dwMask == 0) return byDefault;
+    const DWORD v = (dwTexel & dwMask) >> nShift;
+    return uint8_t((uint64_t(v) * 255 + dwMax / 2) / dwMax);
+  }
+};
+
+struct SColor {
+  uint8_t r, g, b, a;
+};
+
+SColor Expand565(uint16_t w) {
+  const uint8_t r = uint8_t((w >> 11) & 0x1f), g = uint8_t((w >> 5) & 0x3f), b = uint8_t(w & 0x1f);
+  return {uint8_t((r << 3) | (r >> 2)), uint8_t((g << 2) | (g >> 4)), uint8_t((b << 3) | (b >> 2)), 255};
+}
+
+// Two thirds of a plus one third of b, rounded.
+uint8_t Third(uint8_t a, uint8_t b) { return uint8_t((2 * a + b + 1) / 3); }
+
+// The four colours of a colour block. In the three-colour mode of DXT1 (c0 <= c1) the last
+// colour is transparent black; DXT3 and DXT5 always use four colours.
+void BlockPalette(const uint8_t* p, bool bAllowThreeColors, SColor aPalette[4]) {
+  const uint16_t w0 = uint16_t(p[0] | (p[1] << 8)), w1 = uint16_t(p[2] | (p[3] << 8));
+  const SColor c0 = Expand565(w0), c1 = Expand565(w1);
+  aPalette[0] = c0;
+  aPalette[1] = c1;
+  if (w0 > w1 || !bAllowThreeColors) {
+    aPalette[2] = {Third(c0.r, c1.r), Third(c0.g, c1.g), Third(c0.b, c1.b), 255};
+    aPalette[3] = {Third(c1.r, c0.r), Third(c1.g, c0.g), Third(c1.b, c0.b), 255};
+  } else {
+    aPalette[2] = {uint8_t((c0.r + c1.r + 1) / 2), uint8_t((c0.g + c1.g + 1) / 2),
+                   uint8_t((c0.b + c1.b + 1) / 2), 255};
+    aPalette[3] = {0, 0, 0, 0};
+  }
+}
+
+// The eight alphas of a DXT5 alpha block.
+void AlphaPalette(uint8_t a0, uint8_t a1, uint8_t aAlpha[8]) {
+  aAlpha[0] = a0;
+  aAlpha[1] = a1;
+  if (a0 > a1) {
+    for (int i = 1; i < 7; ++i) aAlpha[i + 1] = uint8_t(((7 - i) * a0 + i * a1 + 3) / 7);
+  } else {
+    for (int i = 1; i < 5; ++i) aAlpha[i + 1] = uint8_t(((5 - i) * a0 + i * a1 + 2) / 5);
+    aAlpha[6] = 0;
+    aAlpha[7] = 255;
+  }
+}
+
+void DecodeBlocks(D3DFORMAT eFormat, const uint8_t* pData, SDDSLevel& level) {
+  const UINT nBlocksX = (level.uWidth + 3) / 4, nBlocksY = (level.uHeight + 3) / 4;
+  const size_t nBlockSize = eFormat == D3DFMT_DXT1 ? 8 : 16;
+  for (UINT by = 0; by < nBlocksY; ++by) {
+    for (UINT bx = 0; bx < nBlocksX; ++bx) {
+      const uint8_t* pBlock = pData + (size_t(by) * nBlocksX + bx) * nBlockSize;
+      const uint8_t* pColor = eFormat == D3DFMT_DXT1 ? pBlock : pBlock + 8;
+      SColor aPalette[4];
+      BlockPalette(pColor, eFormat == D3DFMT_DXT1, aPalette);
+      const DWORD dwIndices = ReadU32(pColor + 4);
+      uint8_t aAlpha[8];
+      uint64_t qwAlphaBits = 0;
+      if (eFormat == D3DFMT_DXT5) {
+        AlphaPalette(pBlock[0], pBlock[1], aAlpha);
+        for (int i = 0; i < 6; ++i) qwAlphaBits |= uint64_t(pBlock[2 + i]) << (8 * i);
+      } else if (eFormat == D3DFMT_DXT3) {
+        for (int i = 0; i < 8; ++i) qwAlphaBits |= uint64_t(pBlock[i]) << (8 * i);
+      }
+      for (UINT ty = 0; ty < 4; ++ty) {
+        for (UINT tx = 0; tx < 4; ++tx) {
+          const UINT x = bx * 4 + tx, y = by * 4 + ty;
+          if (x >= level.uWidth || y >= level.uHeight) continue;
+          const UINT t = ty * 4 + tx;
+          SColor c = aPalette[(dwIndices >> (2 * t)) & 3];
+          if (eFormat == D3DFMT_DXT3) {
+            const uint8_t a4 = uint8_t((qwAlphaBits >> (4 * t)) & 0xf);
+            c.a = uint8_t(a4 * 17);
+          } else if (eFormat == D3DFMT_DXT5) {
+            c.a = aAlpha[(qwAlphaBits >> (3 * t)) & 7];
+          }
+          uint8_t* pOut = &level.aRgba[(size_t(y) * level.uWidth + x) * 4];
+          pOut[0] = c.r;
+          pOut[1] = c.g;
+          pOut[2] = c.b;
+          pOut[3] = c.a;
+        }
+      }
+    }
+  }
+}
+
+void DecodeMasked(const SMaskFormat& format, const uint8_t* pData, SDDSLevel& level) {
+  const SChannel r(format.dwR), g(format.dwG), b(format.dwB), a(format.dwA);
+  const size_t nBytes = format.nBits / 8;
+  const size_t nTexels = size_t(level.uWidth) * level.uHeight;
+  for (size_t i = 0; i < nTexels; ++i) {
+    DWORD dwTexel = 0;
+    for (size_t k = 0; k < nBytes; ++k) dwTexel |= DWORD(pData[i * nBytes + k]) << (8 * k);
+    uint8_t* pOut = &level.aRgba[i * 4];
+    pOut[0] = r.Get(dwTexel, 0);
+    pOut[1] = format.dwFlags == DDPF_LUMINANCE ? pOut[0] : g.Get(dwTexel, 0);
+    pOut[2] = format.dwFlags == DDPF_LUMINANCE ? pOut[0] : b.Get(dwTexel, 0);
+    pOut[3] = a.Get(dwTexel, 255);
+  }
+}
+
+std::string FourCCText(DWORD dwFourCC) {
+  std::string s;
+  for (int i = 0; i < 4; ++i) {
+    const char c = char((dwFourCC >> (8 * i)) & 0xff);
+    if (c < 32 || c > 126) return std::to_string(dwFourCC);
+    s += c;
+  }
+  return "'" + s + "'";
+}
+
+std::string Hex(DWORD d) {
+  char sz[16];
+  std::snprintf(sz, sizeof(sz), "0x%X", d);
+  return sz;
+}
+
+void Decode(const uint8_t* p, size_t nSize, SDDSImage& image) {
+  if (nSize < 4 || std::memcmp(p, "DDS ", 4) != 0)
+    throw CDDSError("not a DDS file (it does not begin with \"DDS \")");
+  if (nSize < kHeaderSize) {
+    throw CDDSError("the file ends inside its header (" + std::to_string(nSize) + " of 128 bytes)");
+  }
+  const uint8_t* h = p + 4;
+  const DWORD dwHeaderSize = ReadU32(h), dwFlags = ReadU32(h + 4);
+  const UINT uHeight = ReadU32(h + 8), uWidth = ReadU32(h + 12);
+  const DWORD dwMipCount = ReadU32(h + 24);
+  const DWORD dwPfFlags = ReadU32(h + 76), dwFourCC = ReadU32(h + 80), dwBits = ReadU32(h + 84);
+  const DWORD dwR = ReadU32(h + 88), dwG = ReadU32(h + 92), dwB = ReadU32(h + 96), dwA = ReadU32(h + 100);
+  const DWORD dwCaps2 = ReadU32(h + 108);
+  if (dwHeaderSize != 124)
+    throw CDDSError("the header gives its size as " + std::to_string(dwHeaderSize) + " (124 expected)");
+  if (uWidth == 0 || uHeight == 0 || uWidth > kMaxDimension || uHeight > kMaxDimension) {
+    throw CDDSError("the image size " + std::to_string(uWidth) + " x " + std::to_string(uHeight) +
+                    " is not usable");
+  }
+  if (dwCaps2 & (DDSCAPS2_CUBEMAP | DDSCAPS2_VOLUME)) {
+    throw CDDSError(std::string("cube maps and volume textures are not supported (") +
+                    (dwCaps2 & DDSCAPS2_CUBEMAP ? "cube map" : "volume") + ")");
+  }
+
+  const SMaskFormat* pMaskFormat = nullptr;
+  D3DFORMAT eFormat = D3DFMT_UNKNOWN;
+  if (dwPfFlags & DDPF_FOURCC) {
+    if (dwFourCC != D3DFMT_DXT1 && dwFourCC != D3DFMT_DXT3 && dwFourCC != D3DFMT_DXT5) {
+      throw CDDSError("the compressed format " + FourCCText(dwFourCC) +
+                      " is not supported (DXT1, DXT3, DXT5 are)");
+    }
+    eFormat = D3DFORMAT(dwFourCC);
+  } else {
+    const DWORD dwKind = dwPfFlags & (DDPF_RGB | DDPF_LUMINANCE | DDPF_ALPHA);
+    const DWORD dwAlpha = (dwPfFlags & DDPF_ALPHAPIXELS) ? dwA : 0;
+    for (const SMaskFormat& f : kMaskFormats) {
+      if (f.dwFlags == dwKind && f.nBits == dwBits && f.dwR == dwR && f.dwA == dwAlpha &&
+          (dwKind == DDPF_LUMINANCE || (f.dwG == dwG && f.dwB == dwB))) {
+        pMaskFormat = &f;
+        break;
+      }
+    }
+    if (pMaskFormat == nullptr) {
+      throw CDDSError("the pixel format (flags " + Hex(dwPfFlags) + ", " + std::to_string(dwBits) +
+                      " bits, masks " + Hex(dwR) + " " + Hex(dwG) + " " + Hex(dwB) + " " + Hex(dwAlpha) +
+                      ") is not supported");
+    }
+    eFormat = pMaskFormat->eFormat;
+  }
+
+  UINT nMaxLevels = 1;
+  for (UINT uSize = uWidth > uHeight ? uWidth : uHeight; uSize > 1; uSize /= 2) ++nMaxLevels;
+  const UINT nLevels = (dwFlags & DDSD_MIPMAPCOUNT) && dwMipCount > 0 ? dwMipCount : 1;
+  if (nLevels > nMaxLevels) {
+    throw CDDSError("the header gives " + std::to_string(nLevels) + " mip levels, a " +
+                    std::to_string(uWidth) + " x " + std::to_string(uHeight) + " image has at most " +
+                    std::to_string(nMaxLevels));
+  }
+
+  image.eFormat = eFormat;
+  image.uWidth = uWidth;
+  image.uHeight = uHeight;
+  image.aLevels.resize(nLevels);
+  size_t nOffset = kHeaderSize;
+  for (UINT i = 0; i < nLevels; ++i) {
+    SDDSLevel& level = image.aLevels[i];
+    level.uWidth = uWidth >> i ? uWidth >> i : 1;
+    level.uHeight = uHeight >> i ? uHeight >> i : 1;
+    const size_t nBytes = pMaskFormat ? size_t(level.uWidth) * level.uHeight * (pMaskFormat->nBits / 8)
+                                      : size_t((level.uWidth + 3) / 4) * ((level.uHeight + 3) / 4) *
+                                            (eFormat == D3DFMT_DXT1 ? 8 : 16);
+    if (nBytes > nSize - nOffset) {
+      throw CDDSError("byte " + std::to_string(nOffset) + ": the file ends inside mip level " +
+                      std::to_string(i) + " (" + std::to_string(level.uWidth) + " x " +
+                      std::to_string(level.uHeight) + ", " + std::to_string(nBytes) + " bytes needed, " +
+                      std::to_string(nSize - nOffset) + " left)");
+    }
+    level.aRgba.assign(size_t(level.uWidth) * level.uHeight * 4, 0);
+    if (pMaskFormat) {
+      DecodeMasked(*pMaskFormat, p + nOffset, level);
+    } else {
+      DecodeBlocks(eFormat, p + nOffset, level);
+    }
+    nOffset += nBytes;
+  }
+}
+
+}  // namespace
+
+bool DDSDecodeMemory(const void* pData, size_t nSize, const std::string& sSourceName, SDDSImage& image,
+                     std::string& sError) {
+  image = SDDSImage();
+  sError.clear();
+  try {
+    Decode(static_cast<const uint8_t*>(pData), nSize, image);
+    return true;
+  } catch (const CDDSError& e) {
+    sError = sSourceName + ": " + e.what();
+  } catch (const std::bad_alloc&) {
+    sError = sSourceName + ": not enough memory to decode the image";
+  }
+  image = SDDSImage();
+  return false;
+}
+
+bool DDSLoad(const std::string& sPath, SDDSImage& image, std::string& sError) {
+  std::ifstream file(PlatformResolvePath(sPath), std::ios::binary);
+  if (!file) {
+    image = SDDSImage();
+    sError = sPath + ": the file cannot be opened";
+    return false;
+  }
+  const std::vector<char> aData((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  return DDSDecodeMemory(aData.data(), aData.size(), sPath, image, sError);
+}
+
+}  // namespace TolvekPlatform

@@ -1,0 +1,22 @@
+// FormDump: one line per form widget (parent, name, class, geometry, state binding) for tests.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <string>
+
+class QMainWindow;
+class QWidget;
+
+// The state a widget is bound to by the widget binding's rules: an object name beginning with
+// "_" (push-button, check box, dial, slider), a text beginning with "_" (line edit, LED), or
+// the name properties of the library widgets; empty when the widget is not bound.
+QString FormBinding(const QWidget* widget);
+
+// "parent/name Class x,y,w,h binding" for each named widget below root, depth first in
+// creation order, down to depth levels (0: all). The pages of a tab widget count as its
+// children. Geometry is "-" for a widget that a layout, a tab widget or the window places.
+QStringList DumpForm(const QWidget* root, int depth = 0);
+
+// The lines joined into one text, so that a failed comparison shows the lines that differ.
+std::string JoinDump(const QStringList& lines);

@@ -1,0 +1,160 @@
+// QZirPushButton: command button that reports press and release and shows active, executing and lock.
+#include "widgets/QZirPushButton.h"
+
+#include <QIcon>
+#include <QPainter>
+#include <QTimer>
+
+namespace {
+
+// Locked: grey on off-white; active in the border look: a darker gradient; every button a
+// raised rounded border with the text shifted left; pressed: a wider border.
+const char* const kButtonStyleSheet =
+    "QZirPushButton[interlock=\"true\"]{background-color: #f6f7fa; color: #C0C0C0; }"
+    "\n\n"
+    "QZirPushButton[active=\"true\"][activeType=\"2\"] {color: rgb(0,0,0);\n"
+    "background-color: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 1 #d6d7da, stop: 0 #babbbe); }"
+    "\n\n"
+    "QZirPushButton {\n"
+    "padding-left: -15px;\n"
+    "border-width: 1px;    \n"
+    "border-style: outset;\n"
+    "border-radius: 5px;\n"
+    "color: rgb(0,0,0);\n"
+    "background-color: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 #f6f7fa, stop: 1 #dadbde);\n"
+    "}"
+    "\n\n"
+    "QZirPushButton:pressed {\n"
+    "border-width: 2px;    \n"
+    "}";
+
+const char* const kDotGreen = ":/Bitmaps/Dot_green.png";
+const char* const kDotEmpty = ":/Bitmaps/Dot_empty.png";
+
+}  // namespace
+
+QZirPushButton::QZirPushButton(QWidget* parent) : QPushButton(parent) {
+  m_pFlashTimer = new QTimer(this);
+  m_pFlashTimer->setObjectName("flashTimer");
+  connect(m_pFlashTimer, &QTimer::timeout, this, &QZirPushButton::toggleActive);
+  setFont(QFont("Arial", 9));
+  setStyleSheet(kButtonStyleSheet);
+  UpdateByActiveType();
+}
+
+void QZirPushButton::setParName(const QString& name) {
+  m_sParName = name;
+  m_sBt_parName = "bt_" + name.mid(2);
+  m_sParName_exe = name + "_exe";
+  m_sParName_lock = name + "_lock";
+}
+
+void QZirPushButton::setActiveType(EActiveType type) {
+  m_eActiveType = type;
+  UpdateByActiveType();
+}
+
+void QZirPushButton::setActive(bool active) {
+  m_bActive = active;
+  m_bShownActive = active;
+  UpdateByActiveType();
+}
+
+void QZirPushButton::setInterlockText(bool on) {
+  m_bInterlockText = on;
+  update();
+}
+
+void QZirPushButton::UpdateByActiveType() {
+  switch (m_eActiveType) {
+    case Dot:
+      setIcon(QIcon(m_bShownActive ? kDotGreen : kDotEmpty));
+      break;
+    case Border:
+      setIcon(QIcon(kDotEmpty));
+      setCheckable(m_bShownActive);
+      setChecked(m_bShownActive);
+      // Setting the sheet again makes the property selectors count the new values.
+      setStyleSheet(styleSheet());
+      break;
+    default:
+      break;
+  }
+}
+
+void QZirPushButton::setState(int state) {
+  m_iState = state;
+  setActive(state != 0);
+  if (m_iFlashingState1 >= 0) {
+    int iMode = 0;
+    if (state == m_iFlashingState1)
+      iMode = 1;
+    else if (m_iFlashingState2 >= 0 && state == m_iFlashingState2)
+      iMode = 2;
+    setFlashing(iMode);
+  }
+}
+
+void QZirPushButton::setState_bt(int value) {
+  m_iState_bt = value;
+  UpdateByActiveType();
+}
+
+void QZirPushButton::setState_exe(int value) {
+  m_iState_exe = value;
+  setFlashing(value);
+  UpdateByActiveType();
+}
+
+void QZirPushButton::setState_lock(int value) {
+  m_iState_lock = value;
+  setEnabled(value == 0);
+  // The locked look selects on the interlock property, which Qt only evaluates when the sheet
+  // is set: set it again so the look follows the lock whatever the active type.
+  setStyleSheet(styleSheet());
+  UpdateByActiveType();
+}
+
+void QZirPushButton::setFlashing(int mode) {
+  m_iFlashing = mode;
+  if (m_iFlashRate > 0 && mode > 0) {
+    m_pFlashTimer->start(m_iFlashRate / mode);
+  } else {
+    m_pFlashTimer->stop();
+    m_bShownActive = m_bActive;
+    UpdateByActiveType();
+  }
+}
+
+void QZirPushButton::startFlashing() { setFlashing(1); }
+
+void QZirPushButton::stopFlashing() { setFlashing(0); }
+
+void QZirPushButton::toggleActive() {
+  m_bShownActive = !m_bShownActive;
+  UpdateByActiveType();
+}
+
+void QZirPushButton::mousePressEvent(QMouseEvent* e) {
+  UpdateByActiveType();
+  emit Signal_bt_Click(m_sBt_parName, 1);
+  QPushButton::mousePressEvent(e);
+}
+
+void QZirPushButton::mouseReleaseEvent(QMouseEvent* e) {
+  UpdateByActiveType();
+  emit Signal_bt_Click(m_sBt_parName, 0);
+  QPushButton::mouseReleaseEvent(e);
+}
+
+void QZirPushButton::paintEvent(QPaintEvent* e) {
+  QPushButton::paintEvent(e);
+  if (!m_bInterlockText || m_iState_lock == 0) return;
+  QPainter painter(this);
+  painter.setFont(QFont("Arial", 9));
+  painter.setPen(QPen(QColor(0, 0, 128), 2));
+  painter.drawText(QRect(0, -6, width(), height()), Qt::AlignTop | Qt::AlignHCenter | Qt::AlignVCenter,
+                   "interlock");
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(1, 1, width() - 2, height() - 2);
+}
