@@ -38,6 +38,8 @@ struct SFormatCase {
   std::vector<std::pair<BYTE, BYTE>> aUsageTypes;  // (usage, type) in order
 };
 
+void PrintTo(const SFormatCase& c, std::ostream* os) { *os << "FVF 0x" << std::hex << c.dwFVF; }
+
 class D3DXVertexFormats : public ::testing::TestWithParam<SFormatCase> {};
 
 TEST_P(D3DXVertexFormats, SizeDeclarationAndBackToTheSameCode) {
@@ -69,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, D3DXVertexFormats,
                                                         {D3DDECLUSAGE_NORMAL, D3DDECLTYPE_FLOAT3}}},
                                            SFormatCase{D3DFVF_XYZB3 | D3DFVF_LASTBETA_UBYTE4 | D3DFVF_NORMAL |
                                                            D3DFVF_TEX1,
-                                                       48,
+                                                       44,
                                                        {{D3DDECLUSAGE_POSITION, D3DDECLTYPE_FLOAT3},
                                                         {D3DDECLUSAGE_BLENDWEIGHT, D3DDECLTYPE_FLOAT2},
                                                         {D3DDECLUSAGE_BLENDINDICES, D3DDECLTYPE_UBYTE4},
