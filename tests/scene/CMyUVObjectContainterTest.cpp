@@ -16,7 +16,7 @@ namespace {
 class UVContainerTest : public ::testing::Test {
  protected:
   UVContainerTest() {
-    g_SceneHost.bIgnoreIfNotFound = true;
+    m_App.Config().bIgnoreIfNotFound = true;
     TakeRecordedBoxes();
     m_Container.SetMonitorLayout(true, 1);
     SMeshFrame* pRoom = m_Tree.Add("Room");
@@ -38,7 +38,7 @@ class UVContainerTest : public ::testing::Test {
     return m_Table.Take();
   }
 
-  CSceneHostGuard m_Guard;
+  CSceneTestApp m_App;
   CFrameTree m_Tree;
   CRecordingTable m_Table;
   CMyUVObjectContainter m_Container{false};

@@ -16,7 +16,7 @@ namespace {
 class UVObjectTest : public ::testing::Test {
  protected:
   UVObjectTest() {
-    g_SceneHost.bIgnoreIfNotFound = true;
+    m_App.Config().bIgnoreIfNotFound = true;
     TakeRecordedBoxes();
     m_Container.SetMonitorLayout(true, 2);
     D3DXFRAME* apRoots[16] = {};
@@ -34,7 +34,7 @@ class UVObjectTest : public ::testing::Test {
                            "Module", false, false, 0);
   }
 
-  CSceneHostGuard m_Guard;
+  CSceneTestApp m_App;
   CFrameTree m_aTrees[2];
   SMeshFrame* m_apLamp[2];
   SMeshFrame* m_apButton[2];
@@ -53,7 +53,7 @@ TEST_F(UVObjectTest, BindsTheLastMatchingMeshFrameOfEveryDeviceCopyAndReportsMis
   EXPECT_EQ(m_apLamp[1]->iEffectKind, 5);
   EXPECT_TRUE(p->bDoNotSendBtPressByUDP);
 
-  g_SceneHost.bIgnoreIfNotFound = false;
+  m_App.Config().bIgnoreIfNotFound = false;
   CMyUVObject* pMissing = Add("Nowhere", MUVO_TYPE_LAMP, MUVO_STATE_ON);
   EXPECT_EQ(pMissing->m_apFrame[0], nullptr);
   pMissing->ApplyUV();  // an object without frames is left alone

@@ -41,7 +41,6 @@ INSTANTIATE_TEST_SUITE_P(Curves, MoveTowardsValueTest,
                                            SMoveCase{2, 3.0, 10.0, 4.0, 4.0, {3.0, 3.0}}));
 
 TEST(CStringGajger, EasesAndDrivesItsTransformObjectOnlyWhileEnabled) {
-  CSceneHostGuard guard;
   CMyTransformObjectContainter container(false);
   STransformEntry entry;
   entry.sJointName = "Gauge_j";

@@ -14,8 +14,7 @@ char* CFrameTree::Keep(const char* sz) {
   return &(*m_asNames.back())[0];
 }
 
-SMeshFrame* CFrameTree::Add(const char* szName, SMeshFrame* pParent, const char* szMesh,
-                                   int iModuleIndex) {
+SMeshFrame* CFrameTree::Add(const char* szName, SMeshFrame* pParent, const char* szMesh, int iModuleIndex) {
   SMeshFrame* pFrame = new SMeshFrame();
   pFrame->Name = Keep(szName);
   D3DXMatrixIdentity(&pFrame->TransformationMatrix);
@@ -71,4 +70,29 @@ CMyTransformObject* AddEntry(CMyTransformObjectContainter& c, const STransformEn
                e.bCircleLever, e.bFlipUVCoordinates, e.bRotation360deg, e.bMoreThanOneTOWithInd,
                e.fDestFXValue, e.fDialAngleLow, e.fDialAngleHigh, e.fDialMinValue, e.fDialMaxValue,
                e.fLeverMin, e.fLeverMax);
+}
+
+CSceneTestApp::~CSceneTestApp() {
+  if (m_hMainWindow) DestroyWindow(m_hMainWindow);
+  g_hFrameworkMainWindow = nullptr;
+}
+
+HWND CSceneTestApp::MakeMainWindow() {
+  static bool s_bRegistered = false;
+  if (!s_bRegistered) {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.lpszClassName = "Scene Test Window";
+    RegisterClassA(&wc);
+    s_bRegistered = true;
+  }
+  m_hMainWindow = CreateWindowExA(0, "Scene Test Window", "Scene", WS_POPUP, 0, 0, 64, 64, nullptr, nullptr,
+                                  nullptr, nullptr);
+  g_hFrameworkMainWindow = m_hMainWindow;
+  return m_hMainWindow;
+}
+
+bool TakeCloseMessage(HWND hWnd) {
+  MSG msg;
+  return PeekMessageA(&msg, hWnd, WM_CLOSE, WM_CLOSE, PM_REMOVE) != FALSE;
 }

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "framework/CD3DApplication.h"
 #include "framework/CMeshHeirarchy.h"
 #include "shared/CQtDataTable_Interface.h"
 #include "scene/CMyTransformObjectContainter.h"
-#include "scene/SceneHost.h"
 
 // Owns frames and mesh containers built for one test. Frames start with identity matrices.
 class CFrameTree {
@@ -16,8 +16,8 @@ class CFrameTree {
   ~CFrameTree();
   // A frame named szName (null: unnamed) under pParent (null: a root chained after the last root),
   // with a mesh container named szMesh when given.
-  SMeshFrame* Add(const char* szName, SMeshFrame* pParent = nullptr,
-                         const char* szMesh = nullptr, int iModuleIndex = 0);
+  SMeshFrame* Add(const char* szName, SMeshFrame* pParent = nullptr, const char* szMesh = nullptr,
+                  int iModuleIndex = 0);
   SMeshFrame* Root() const { return m_pRoot; }
 
  private:
@@ -95,12 +95,21 @@ struct STransformEntry {
 };
 CMyTransformObject* AddEntry(CMyTransformObjectContainter& container, const STransformEntry& entry);
 
-// Restores the host record of the scene after each test.
-class CSceneHostGuard {
+// The application object whose configuration the scene objects read, made for one test.
+class CSceneTestApp {
  public:
-  CSceneHostGuard() : m_Saved(g_SceneHost) {}
-  ~CSceneHostGuard() { g_SceneHost = m_Saved; }
+  CSceneTestApp() = default;
+  ~CSceneTestApp();
+  CSceneTestApp(const CSceneTestApp&) = delete;
+  CSceneTestApp& operator=(const CSceneTestApp&) = delete;
+  CHostConfig& Config() { return m_App.m_HostConfig; }
+  // A plain window that becomes the main window; what is posted to it waits in its queue.
+  HWND MakeMainWindow();
 
  private:
-  SSceneHost m_Saved;
+  CD3DApplication m_App;
+  HWND m_hMainWindow = nullptr;
 };
+
+// Takes a WM_CLOSE waiting for hWnd from the queue; false when there is none.
+bool TakeCloseMessage(HWND hWnd);
