@@ -4,6 +4,7 @@
 #include <ostream>
 
 CFrameTree::~CFrameTree() {
+  for (ID3DXMesh* p : m_apMeshObjects) p->Release();
   for (SMeshFrame* p : m_apFrames) delete p;
   for (SMeshContainer* p : m_apMeshes) delete p;
 }
@@ -49,6 +50,37 @@ SMeshFrame* CFrameTree::Add(const char* szName, SMeshFrame* pParent, const char*
   while (*ppLink) ppLink = &(*ppLink)->pFrameSibling;
   *ppLink = pFrame;
   return pFrame;
+}
+
+namespace {
+struct SVertex {
+  float x, y, z, nx, ny, nz, u, v;
+};
+}  // namespace
+
+ID3DXMesh* CFrameTree::AddMesh(SMeshFrame* pFrame, const std::vector<D3DXVECTOR2>& aTexCoords) {
+  ID3DXMesh* pMesh = nullptr;
+  if (FAILED(D3DXCreateMeshFVF(1, DWORD(aTexCoords.size()), 0, D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_TEX1,
+                               nullptr, &pMesh)))
+    return nullptr;
+  SVertex* pVertices = nullptr;
+  pMesh->LockVertexBuffer(0, reinterpret_cast<LPVOID*>(&pVertices));
+  for (size_t i = 0; i < aTexCoords.size(); ++i)
+    pVertices[i] = SVertex{float(i), 0, 0, 0, 0, 1, aTexCoords[i].x, aTexCoords[i].y};
+  pMesh->UnlockVertexBuffer();
+  m_apMeshObjects.push_back(pMesh);
+  pFrame->pMeshContainer->MeshData.Type = D3DXMESHTYPE_MESH;
+  pFrame->pMeshContainer->MeshData.pMesh = pMesh;
+  return pMesh;
+}
+
+std::vector<D3DXVECTOR2> TexCoords(ID3DXMesh* pMesh) {
+  std::vector<D3DXVECTOR2> a;
+  SVertex* pVertices = nullptr;
+  pMesh->LockVertexBuffer(D3DLOCK_READONLY, reinterpret_cast<LPVOID*>(&pVertices));
+  for (DWORD i = 0; i < pMesh->GetNumVertices(); ++i) a.emplace_back(pVertices[i].u, pVertices[i].v);
+  pMesh->UnlockVertexBuffer();
+  return a;
 }
 
 std::ostream& operator<<(std::ostream& os, const STableCall& call) {

@@ -7,6 +7,7 @@
 
 #include "framework/CD3DApplication.h"
 #include "framework/CMeshHeirarchy.h"
+#include "platform/D3DXMesh.h"
 #include "shared/CQtDataTable_Interface.h"
 #include "scene/CMyTransformObjectContainter.h"
 
@@ -19,11 +20,15 @@ class CFrameTree {
   SMeshFrame* Add(const char* szName, SMeshFrame* pParent = nullptr, const char* szMesh = nullptr,
                   int iModuleIndex = 0);
   SMeshFrame* Root() const { return m_pRoot; }
+  // Gives the frame's mesh container a mesh of position, normal and texture coordinates (u, v)
+  // per vertex; the tree releases it.
+  ID3DXMesh* AddMesh(SMeshFrame* pFrame, const std::vector<D3DXVECTOR2>& aTexCoords);
 
  private:
   std::vector<SMeshFrame*> m_apFrames;
   std::vector<SMeshContainer*> m_apMeshes;
   std::vector<std::unique_ptr<std::string>> m_asNames;
+  std::vector<ID3DXMesh*> m_apMeshObjects;
   SMeshFrame* m_pRoot = nullptr;
   char* Keep(const char* sz);
 };
@@ -68,6 +73,9 @@ class CRecordingTable : public CQtDataTable_Interface {
   int m_iStates;
   std::vector<STableCall> m_aCalls;
 };
+
+// The texture coordinates (u, v) of a mesh's vertices.
+std::vector<D3DXVECTOR2> TexCoords(ID3DXMesh* pMesh);
 
 // Angles of a state table, the rest ended by the -1000 marker.
 std::vector<float> Angles(std::initializer_list<float> values);
