@@ -195,10 +195,13 @@ TEST_F(UVContainerTest, ButtonPressStateAnswersForTheModule) {
   EXPECT_FALSE(m_Container.IsButtonReleased("Button"));
 }
 
-TEST_F(UVContainerTest, EventsStayPendingForAModuleThatDoesNotAskForThem) {
+TEST_F(UVContainerTest, EventsStayPendingForAnotherModuleAndATableNotReady) {
   Add("Lamp", MUVO_TYPE_LAMP, MUVO_STATE_OFF, "Other");
   m_Container.PressButton("Lamp", false);
   EXPECT_TRUE(Frame().empty());
+  CRecordingTable notReady(0);
+  m_Container.SendButtonEvents(&notReady, "Other");
+  EXPECT_TRUE(notReady.Take().empty());
   m_Container.SendButtonEvents(&m_Table, "Other");
   EXPECT_EQ(m_Table.Take(), (Calls{{"SetStateByObject", "Lamp", true, 1.0}}));
 }

@@ -102,6 +102,14 @@ TEST(CStringGajger, SavesAndLoadsItsKeysAndKeepsValuesOfMissingOnes) {
   EXPECT_FALSE(loaded.m_bGajgerEnabled);
   EXPECT_EQ(loaded.m_eCurveType, 1);
 
+  // Booleans read as 1/0 as well as true/false.
+  tree.put("Readouts.Temp1.m_bGajgerEnabled", "1");
+  loaded.Load(tree, "Readouts.Temp1");
+  EXPECT_TRUE(loaded.m_bGajgerEnabled);
+  tree.put("Readouts.Temp1.m_bGajgerEnabled", "false");
+  loaded.Load(tree, "Readouts.Temp1");
+  EXPECT_FALSE(loaded.m_bGajgerEnabled);
+
   // A missing node, or a missing or unreadable key, keeps the values.
   tree.erase("Readouts");
   tree.put("Other.m_fDestValue", "not a number");
