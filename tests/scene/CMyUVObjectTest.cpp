@@ -16,7 +16,7 @@ namespace {
 class UVObjectTest : public ::testing::Test {
  protected:
   UVObjectTest() {
-    g_SceneHost.bIgnoreIfNotFound = true;
+    m_App.Config().bIgnoreIfNotFound = true;
     TakeRecordedBoxes();
     m_Container.SetMonitorLayout(true, 2);
     D3DXFRAME* apRoots[16] = {};
@@ -34,7 +34,7 @@ class UVObjectTest : public ::testing::Test {
                            "Module", false, false, 0);
   }
 
-  CSceneHostGuard m_Guard;
+  CSceneTestApp m_App;
   CFrameTree m_aTrees[2];
   SMeshFrame* m_apLamp[2];
   SMeshFrame* m_apButton[2];
@@ -53,7 +53,7 @@ TEST_F(UVObjectTest, BindsTheLastMatchingMeshFrameOfEveryDeviceCopyAndReportsMis
   EXPECT_EQ(m_apLamp[1]->iEffectKind, 5);
   EXPECT_TRUE(p->bDoNotSendBtPressByUDP);
 
-  g_SceneHost.bIgnoreIfNotFound = false;
+  m_App.Config().bIgnoreIfNotFound = false;
   CMyUVObject* pMissing = Add("Nowhere", MUVO_TYPE_LAMP, MUVO_STATE_ON);
   EXPECT_EQ(pMissing->m_apFrame[0], nullptr);
   pMissing->ApplyUV();  // an object without frames is left alone
@@ -118,6 +118,33 @@ INSTANTIATE_TEST_SUITE_P(
                       SLookCase{MUVO_TYPE_UV_MOVE, 7, false, false, false, 7},
                       SLookCase{MUVO_TYPE_UV_DIPSTICK, 50, false, false, false, 0},
                       SLookCase{MUVO_TYPE_NONE, MUVO_STATE_ON, true, true, false, 0}));
+
+TEST_F(UVObjectTest, StepsShiftTheMeshCoordinatesOfEveryCopyAndComeBackExactly) {
+  const std::vector<D3DXVECTOR2> aLoaded = {{0.25f, 0.5f}, {0.75f, 0.0f}, {0.5f, 0.875f}};
+  ID3DXMesh* pMesh0 = m_aTrees[0].AddMesh(m_apLamp[0], aLoaded);
+  // The second copy's mesh has fewer vertices: it is never walked past its end.
+  ID3DXMesh* pMesh1 = m_aTrees[1].AddMesh(m_apLamp[1], {{0.25f, 0.5f}, {0.75f, 0.0f}});
+  CMyUVObject* p = Add("Lamp", MUVO_TYPE_LAMP, MUVO_STATE_ON);
+  p->ApplyUV();
+  const std::vector<D3DXVECTOR2> aOn = {{0.25f, 0.5625f}, {0.75f, 0.0625f}, {0.5f, 0.9375f}};
+  EXPECT_EQ(TexCoords(pMesh0), aOn);
+  EXPECT_EQ(TexCoords(pMesh1), (std::vector<D3DXVECTOR2>{aOn[0], aOn[1]}));
+
+  m_Container.SetState("Lamp", MUVO_STATE_OFF);
+  m_Container.UpdateFrame(0.0f, false);
+  EXPECT_EQ(TexCoords(pMesh0), aLoaded);
+
+  // A horizontal strip shifts u; deleting the objects takes every offset off again.
+  m_Container
+      .Add("Lamp", MUVO_TYPE_UV_MOVE, 2, true, 0, 128, 0, 0, 1.0f, 512, true, "Module", false, false, 0)
+      ->ApplyUV();
+  EXPECT_EQ(TexCoords(pMesh0)[0], D3DXVECTOR2(0.75f, 0.5f));
+  m_Container.SetState("Lamp", MUVO_STATE_ON);
+  m_Container.UpdateFrame(0.0f, false);
+  EXPECT_EQ(TexCoords(pMesh0)[0], D3DXVECTOR2(0.75f, 0.5625f));
+  m_Container.DeleteAll();
+  EXPECT_EQ(TexCoords(pMesh0), aLoaded);
+}
 
 TEST_F(UVObjectTest, SelfIlluminationAndGlowFollowTheLookAndReachEveryDeviceCopy) {
   CMyUVObject* pLamp = Add("Lamp", MUVO_TYPE_GLOWLAMPBUTTON, MUVO_STATE_ON, 1);
