@@ -16,6 +16,7 @@
 #include "scene/CRoom.h"
 #include "scene/FindDataResource.h"
 #include "config/CNavButtonsGroup.h"
+#include "config/InfoFile.h"
 #include "config/CommandLineSwitches.h"
 
 int g_bNo3D = 0;
@@ -24,18 +25,6 @@ HMODULE g_hResourceLibrary = nullptr;
 namespace {
 
 using boost::property_tree::ptree;
-
-// Parses an INFO file from disk; raises the parser's error, also when the file cannot be opened.
-void ReadInfoFile(const std::string& sPath, ptree& tree) {
-  std::ifstream stream(PlatformResolvePath(sPath), std::ios::in | std::ios::binary);
-  if (!stream) throw boost::property_tree::info_parser_error("cannot open file", sPath, 0);
-  stream.imbue(std::locale());
-  try {
-    boost::property_tree::read_info(stream, tree);
-  } catch (const boost::property_tree::info_parser_error& e) {
-    throw boost::property_tree::info_parser_error(e.message(), sPath, e.line());
-  }
-}
 
 // A configured field of view divisor of 0 or below (or not a number) gives no usable view.
 void CheckCameraFovyDiv(const char* szPath, CHostConfig& config) {

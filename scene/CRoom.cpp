@@ -1,8 +1,108 @@
-// CRoom: the table of machinery rooms and the host-wide room indices that go with it.
+// CRoom: a machinery room with its meshes, lights, box views, hints, map and screen, and the table of rooms.
 #include "scene/CRoom.h"
 
+#include <cstring>
+
+#include "scene/CMySpriteButtonsContainter.h"
+
+CRoom g_aRooms[ROOMS_COUNT];
+
 int g_iCurrentRoom = 0;
+int g_iCurrentRoomGroup = 0;
+int g_iLastRoom = 0;
+int g_iLastRoomGroup = 0;
 
 int g_iAssessmentRoom = -4;
 int g_iOptionsRoom = -2;
 int g_iSetupRoom = -3;
+
+int g_iDontLoadRoomIndex = -1;
+
+namespace {
+
+bool CopyBounded(char* szDest, size_t uCapacity, const char* szSource) {
+  if (!szDest) return false;
+  if (!szSource) {
+    szDest[0] = '\0';
+    return true;
+  }
+  const size_t uLength = std::strlen(szSource);
+  const size_t uCopied = uLength < uCapacity ? uLength : uCapacity - 1;
+  std::memcpy(szDest, szSource, uCopied);
+  szDest[uCopied] = '\0';
+  return uCopied == uLength;
+}
+
+// True when every byte of the block is 0.
+bool IsAllZero(const void* pBlock, size_t uSize) {
+  static const unsigned char s_aZero[4096] = {};
+  const unsigned char* p = static_cast<const unsigned char*>(pBlock);
+  for (size_t uDone = 0; uDone < uSize;) {
+    const size_t uChunk = uSize - uDone < sizeof(s_aZero) ? uSize - uDone : sizeof(s_aZero);
+    if (std::memcmp(p + uDone, s_aZero, uChunk) != 0) return false;
+    uDone += uChunk;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool StrCpy50(char* szDest, const char* szSource) { return CopyBounded(szDest, 50, szSource); }
+
+bool StrCpy100(char* szDest, const char* szSource) { return CopyBounded(szDest, 100, szSource); }
+
+int GetRoomGroupId(const char* szGroup) {
+  if (!szGroup || !szGroup[0]) return -1;
+  int iId = 0;
+  const char* szPrevious = nullptr;
+  for (const CRoom& room : g_aRooms) {
+    if (!room.sRoomsGroup[0]) continue;
+    if (szPrevious && std::strcmp(szPrevious, room.sRoomsGroup) == 0) continue;
+    if (std::strcmp(room.sRoomsGroup, szGroup) == 0) return iId;
+    szPrevious = room.sRoomsGroup;
+    ++iId;
+  }
+  return -1;
+}
+
+CRoom::CRoom() {
+  // The record holds only texts, numbers, light records and pointers: all-zero bytes make every
+  // text empty, every number 0 and every pointer null. The table's records start zeroed, and
+  // are only read here, so that its memory is not all touched at program start.
+  if (!IsAllZero(this, sizeof(*this))) std::memset(static_cast<void*>(this), 0, sizeof(*this));
+  iRoomMap_Width = 100;
+  iRoomMap_Height = 100;
+  iRoomMap_DestX = -1;
+  iRoomMap_DestY = -1;
+  fBeaconMag = 1.0f;
+  iSimModuleIndex = -1;
+  for (int i = 0; i < 10; ++i) {
+    RoomBoxViews[i].fBoxViewSpeed = 1.0f;
+    RoomBoxViews[i].fBoxViewForayDelay = 0.3f;
+    RoomBoxViews[i].iSimModuleIndex = -1;
+  }
+}
+
+void CRoom::CreateMapSpriteContainers(IDirect3DDevice9* pDevice, const char* szMapFile,
+                                      const char* szModuleDir, bool bEnlarge, bool bShrink, int iMonitorWidth,
+                                      int iMonitorHeight, int iSdiX, int iSdiY) {
+  if (pRoomMapBackground) return;
+
+  pRoomMapBackground = new CMySpriteButtonsContainter(pDevice, szMapFile, szModuleDir, 1);
+  pRoomMapBackground->AddButton(nullptr, MYBUTTONENABLE_SHOWN, 1, iRoomMap_DestX, iRoomMap_DestY,
+                                iRoomMap_Width, iRoomMap_Height, 2, 1, "", iRoomMap_SrcX, iRoomMap_SrcY, 0, 0,
+                                0, 0, 0, false, nullptr, -1, -1, nullptr, nullptr, false, false, nullptr,
+                                false, false, nullptr);
+  pRoomMapSpriteButtons = new CMySpriteButtonsContainter(pDevice, szMapFile, szModuleDir, 1);
+
+  const float fWidth = static_cast<float>(iMonitorWidth), fHeight = static_cast<float>(iMonitorHeight);
+  const double dWidthScale = static_cast<double>(fWidth) / static_cast<float>(iRoomMap_Width);
+  const double dHeightScale = static_cast<double>(fHeight) / static_cast<float>(iRoomMap_Height);
+  const float fScale = static_cast<float>(dWidthScale < dHeightScale ? dWidthScale : dHeightScale);
+  if (bEnlarge && !bShrink && fScale <= 1.0f) bEnlarge = false;
+  if (bShrink && !bEnlarge && fScale >= 1.0f) bShrink = false;
+
+  for (CMySpriteButtonsContainter* pContainer : {pRoomMapBackground, pRoomMapSpriteButtons})
+    pContainer->SetWindowFit(bEnlarge, bShrink, iMonitorWidth, iMonitorHeight, iRoomMap_DestX, iRoomMap_DestY,
+                             iSdiX, iSdiY, iRoomMap_Width, iRoomMap_Height);
+}

@@ -1,6 +1,7 @@
 // CMyD3DApplication: the host's application object, shared with the plug-in that reads its members.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,10 @@
 #include "platform/Windows.h"
 #include "config/CHostConfig.h"
 #include "config/CSimModuleDescription.h"
+#include "config/CSoundEmitterDescription.h"
 #include "framework/CD3DApplication.h"
+
+class CXfileEntity;
 
 class CMyD3DApplication : public CD3DApplication {
  public:
@@ -39,7 +43,8 @@ class CMyD3DApplication : public CD3DApplication {
   void StartPlayback(int, int, int) override {}
   void LoadRecording(const char*) override {}
   void SetDataFolderName() override {}
-  void GetRecorderStatus(int*, int*, int*, int*, int*, int64_t*, int64_t*, int64_t*, SViewBlock*, int*) override {}
+  void GetRecorderStatus(int*, int*, int*, int*, int*, int64_t*, int64_t*, int64_t*, SViewBlock*,
+                         int*) override {}
   void DeleteRecord(const char*) override {}
   // The host handles its own messages first; every message then goes to the framework.
   LRESULT HandleWindowMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override {
@@ -66,6 +71,35 @@ class CMyD3DApplication : public CD3DApplication {
   static int ReadPTreeFromResource(HMODULE hLibrary, LPCSTR szName, const char* szType,
                                    boost::property_tree::ptree& tree);
 
+  // Reads one module's scene description (from the resource library in resource mode, else
+  // from the file found in the module folder) into the room table from its first free slot,
+  // then its transform objects, UV objects, sound emitters and screens. S_OK once the readers
+  // ran (also after a parse error, which is shown); E_FAIL when no full path can be formed.
+  // The data-table id does not change what is loaded.
+  HRESULT LoadSceneDescription(const char* szModuleDir, const char* szSceneFile,
+                               const char* szSerializableName, const char* szSmdFileName, bool bReload,
+                               int iModuleIndex, int iDataTableId);
+  // The section readers of one scene description. Each walks the ROOM children of rooms in
+  // file order and numbers them from iFirstFreeRoom, leaving out the rooms marked not to be
+  // loaded, so that all of them attach a room's data to the same slot.
+  void LoadSdiRooms(const char* szModuleDir, const char* szSceneFile, const char* szSerializableName,
+                    const char* szSmdFileName, bool bReload, int iModuleIndex, int iFirstFreeRoom,
+                    const boost::property_tree::ptree& rooms);
+  HRESULT LoadSdiTransformObjects(const char* szModuleDir, const char* szSceneFile,
+                                  const char* szSerializableName, const char* szSmdFileName, bool bReload,
+                                  int iModuleIndex, int iFirstFreeRoom,
+                                  const boost::property_tree::ptree& rooms);
+  HRESULT LoadSdiUVObjects(const char* szModuleDir, const char* szSceneFile, const char* szSerializableName,
+                           const char* szSmdFileName, bool bReload, int iModuleIndex, int iFirstFreeRoom,
+                           const boost::property_tree::ptree& rooms);
+  HRESULT LoadSdiSoundEmitters(const char* szModuleDir, const char* szSceneFile,
+                               const char* szSerializableName, const char* szSmdFileName, bool bReload,
+                               int iModuleIndex, int iFirstFreeRoom,
+                               const boost::property_tree::ptree& rooms);
+  HRESULT LoadSdiLCDScreens(const char* szModuleDir, const char* szSceneFile, const char* szSerializableName,
+                            const char* szSmdFileName, bool bReload, int iModuleIndex, int iFirstFreeRoom,
+                            const boost::property_tree::ptree& rooms);
+
   // The configuration itself is the framework's m_HostConfig.
   // One entry per module to load, in configuration order; guarded by m_hSimModulesMutex.
   std::vector<CSimModuleDescription> m_SimModuleDescriptions;
@@ -73,6 +107,17 @@ class CMyD3DApplication : public CD3DApplication {
   // The working value of fMultiMonitorsSwap2Mons: the configured value at start, changed at run
   // time and put back over the value a reload reads.
   double m_dMultiMonitorsSwap2Mons = 0.0;
+
+  // What the scene readers fill and use.
+  // Pending command text, set by the map buttons; the host and the modules carry it out.
+  std::string m_sCommand;
+  // The scene entity: every room's meshes and the transform and UV objects; null before the
+  // device objects exist.
+  CXfileEntity* m_pMainEntity = nullptr;
+  // The parent of the box view the host switched to last.
+  char m_sCurrentParentView[50] = "";
+  // The scene's sound emitters by name.
+  std::map<std::wstring, CSoundEmitterDescription> m_mapSoundEmitters;
 };
 
 // Start mode: 0 = 3D station, 1 = one plain window without Direct3D (station roles 200 to 299).

@@ -1,0 +1,159 @@
+// CMyD3DApplication::LoadSdiRooms: the rooms of a scene description with their map placement, meshes and
+// lights.
+#include "shared/CMyD3DApplication.h"
+
+#include <cmath>
+#include <string>
+
+#include <boost/format.hpp>
+#include <boost/property_tree/ptree.hpp>
+
+#include "platform/Windows.h"
+#include "framework/CXfileEntity.h"
+#include "framework/D3DUtil.h"
+#include "scene/CMyUVObjectContainter.h"
+#include "scene/CRoom.h"
+#include "config/SdiRoomViews.h"
+#include "config/SdiValues.h"
+
+namespace {
+
+using boost::property_tree::ptree;
+
+// A monitor index of the size tables and device array, kept within them.
+int MonitorIndex(int i) { return i < 0 ? 0 : (i > 15 ? 15 : i); }
+
+// Screen position of a map side: centred on the monitor, then moved by the scene's offset
+// (-1 = centred) in map pixels scaled with the map.
+int PlaceMapSide(int iMonitorSize, int iMapSize, int iSdiOffset, float fScale) {
+  const double dFree = static_cast<float>(iMonitorSize - iMapSize * static_cast<double>(fScale));
+  const double c = iSdiOffset != -1 ? 1.0 : 0.0;
+  return static_cast<int>(std::trunc(dFree / 2 + c * iSdiOffset * static_cast<double>(fScale)));
+}
+
+}  // namespace
+
+void CMyD3DApplication::LoadSdiRooms(const char* szModuleDir, const char* szSceneFile,
+                                     const char* szSerializableName, const char* szSmdFileName, bool bReload,
+                                     int iModuleIndex, int iFirstFreeRoom, const ptree& rooms) {
+  PumpMessagesDuringLoad();
+  CHostConfig& config = m_HostConfig;
+  const std::string sSceneFile = szSceneFile ? szSceneFile : "";
+
+  auto fnSkipped = [](int r) { g_iDontLoadRoomIndex = r; };
+  auto fnRoom = [&](const ptree& node, int r) {
+    CRoom& room = g_aRooms[r];
+    CopySdiText(room.sRoomName, SdiText(node, "sRoomName"));
+    CopySdiText(room.sRoomsGroup, SdiText(node, "sRoomsGroup"));
+    CopySdiText(room.sRoomMap_FileName, SdiText(node, "sRoomMap_FileName"));
+    room.iRoomMap_SrcX = SdiValue(node, "iRoomMap_SrcX", 0);
+    room.iRoomMap_SrcY = SdiValue(node, "iRoomMap_SrcY", 0);
+    room.iRoomMap_Width = SdiValue(node, "iRoomMap_Width", 0);
+    room.iRoomMap_Height = SdiValue(node, "iRoomMap_Height", 0);
+    room.iRoomMap_DestX = SdiValue(node, "iRoomMap_DestX", 0);
+    room.iRoomMap_DestY = SdiValue(node, "iRoomMap_DestY", 0);
+    room.fBeaconMag = SdiValue(node, "fBeaconMag", 1.0f);
+    room.iSimModuleIndex = iModuleIndex;
+
+    const std::string sName = room.sRoomName;
+    if (sName == "ASSESSMENT") g_iAssessmentRoom = r;
+    if (sName == "OPTIONS") g_iOptionsRoom = r;
+    if (sName == "SETUP") g_iSetupRoom = r;
+
+    for (bool& bEnabled : room.bLight_Enabled) bEnabled = false;
+
+    // Map placement on the monitor that shows the map.
+    const int iMonitors = config.iMultiMonitorsMaxCount < 16 ? config.iMultiMonitorsMaxCount : 16;
+    for (int i = 0; i < iMonitors; ++i) {
+      if (config.iResolutionWidth[i] != -1 || !m_pD3D) continue;
+      MONITORINFO info;
+      info.cbSize = sizeof(info);
+      HMONITOR hMonitor = m_pD3D->GetAdapterMonitor(i);
+      if (!hMonitor || !GetMonitorInfoA(hMonitor, &info)) continue;
+      const RECT& rc = config.iTaskbarOverlay != 0 ? info.rcMonitor : info.rcWork;
+      config.iResolutionWidth[i] = rc.right - rc.left;
+      config.iResolutionHeight[i] = rc.bottom - rc.top;
+    }
+    const int iSwap = config.bMultiMonitorsSwap ? 1 : 0;
+    const int m = MonitorIndex(config.bMultiMonitor3D ? iSwap : config.iMultiMonitorsMaxCount - 1 - iSwap);
+    const int W = config.iResolutionWidth[m], H = config.iResolutionHeight[m];
+    const int iSdiX = room.iRoomMap_DestX, iSdiY = room.iRoomMap_DestY;
+    float fScale = 1.0f;
+    if ((config.bDiagToFullscreen || config.bDiagToLowRes) && room.iRoomMap_Width > 0 &&
+        room.iRoomMap_Height > 0) {
+      const double dWidth =
+          static_cast<double>(static_cast<float>(W)) / static_cast<float>(room.iRoomMap_Width);
+      const double dHeight =
+          static_cast<double>(static_cast<float>(H)) / static_cast<float>(room.iRoomMap_Height);
+      fScale = static_cast<float>(dHeight <= dWidth ? dHeight : dWidth);
+    }
+    if (config.bDiagToFullscreen && !config.bDiagToLowRes && fScale <= 1.0f) fScale = 1.0f;
+    if (config.bDiagToLowRes && !config.bDiagToFullscreen && fScale >= 1.0f) fScale = 1.0f;
+    room.iRoomMap_DestX = PlaceMapSide(W, room.iRoomMap_Width, iSdiX, fScale);
+    room.iRoomMap_DestY = PlaceMapSide(H, room.iRoomMap_Height, iSdiY, fScale);
+    if (room.iRoomMap_DestX < 0 && W < 1280) room.iRoomMap_DestX = 0;
+    if (room.sRoomMap_FileName[0] && !bReload) {
+      const int d = MonitorIndex(config.bMultiMonitor3D ? 0 : config.iMultiMonitorsMaxCount - 1);
+      room.CreateMapSpriteContainers(m_pd3dDevice[d], room.sRoomMap_FileName, szModuleDir,
+                                     config.bDiagToFullscreen, config.bDiagToLowRes, W, H, iSdiX, iSdiY);
+    }
+
+    // Meshes.
+    int f = 0, n = 0;
+    for (const auto& file : SdiSection(node, "RoomXFiles")) {
+      if (f >= ROOM_XFILES_COUNT) {
+        boost::format text("%1%: room \"%2%\" names more than %3% X files; \"%4%\" is not loaded.\n");
+        OutputDebugStringA(
+            (text % sSceneFile % sName % ROOM_XFILES_COUNT % file.second.data()).str().c_str());
+        continue;
+      }
+      CopySdiText(room.sRoomXFiles[f], file.second.data());
+      if (room.sRoomXFiles[f][0] && !bReload && m_pMainEntity &&
+          (config.iLoadOnlyFollowingRoom == -1 || config.iLoadOnlyFollowingRoom == r)) {
+        const int iGroup = GetRoomGroupId(room.sRoomsGroup);
+        const HRESULT hr = m_pMainEntity->LoadXFile(m_pd3dDevice, room.sRoomXFiles[f], r, iGroup, n,
+                                                    iModuleIndex, nullptr, szSmdFileName, szModuleDir);
+        ++n;
+        if (FAILED(hr) && !config.bIgnoreIfNotFound) {
+          const std::string sText =
+              (boost::format("Error loading \"%1%\" file.\n") % room.sRoomXFiles[f]).str();
+          MessageBoxA(m_hMainWindow, sText.c_str(), "ERROR", MB_OK);
+        }
+        if (m_pMainEntity->m_pUVObjects)
+          m_pMainEntity->m_pUVObjects->SetRootFrames(m_pMainEntity->m_apFrameRoot);
+      }
+      ++f;
+    }
+
+    // Lights.
+    int l = 0;
+    for (const auto& child : SdiSection(node, "RoomLights")) {
+      if (l >= ROOM_LIGHTS_COUNT) break;
+      const ptree& light = child.second;
+      const std::string sType = SdiText(light, "eLightType", "D3DLIGHT_DIRECTIONAL");
+      D3DLIGHTTYPE eType = D3DLIGHT_DIRECTIONAL;
+      if (sType == "D3DLIGHT_POINT") {
+        eType = D3DLIGHT_POINT;
+      } else if (sType == "D3DLIGHT_SPOT") {
+        eType = D3DLIGHT_SPOT;
+      } else if (sType != "D3DLIGHT_DIRECTIONAL") {
+        boost::format text(
+            "%1%: room \"%2%\", light %3%: eLightType \"%4%\" is not a light type; "
+            "D3DLIGHT_DIRECTIONAL is used.\n");
+        OutputDebugStringA((text % sSceneFile % sName % (l + 1) % sType).str().c_str());
+      }
+      room.bLight_Enabled[l] = SdiValue(light, "bLight_Enabled", false);
+      const long double dPercent = static_cast<long double>(config.fLightningPercent) / 100;
+      const float fDiffuse = static_cast<float>(SdiValue(light, "fDiffuse", 0.0f) * dPercent);
+      const float fSpecular = static_cast<float>(SdiValue(light, "fSpecular", 0.0f) * dPercent);
+      MakeLight(&room.RoomLights[l], eType, SdiValue(light, "fPosX", 0.0f), SdiValue(light, "fPosY", 0.0f),
+                SdiValue(light, "fPosZ", 0.0f), fDiffuse, fSpecular);
+      ++l;
+    }
+
+    LoadSdiBoxViews(*this, node, r, iModuleIndex, sSceneFile);
+    LoadSdiHints(node, r, sSceneFile);
+    LoadSdiMapButtons(*this, node, r, iModuleIndex, szSerializableName);
+  };
+  ForEachSdiRoom(rooms, iFirstFreeRoom, szSceneFile ? szSceneFile : "", fnRoom, fnSkipped);
+}

@@ -1,0 +1,168 @@
+// Sprite buttons drawn on a device: the button's look at its fitted place, and draw group 2 above the depth
+// buffer.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/D3D9.h"
+#include "platform/D3D9TestHooks.h"
+#include "platform/Windows.h"
+#include "scene/CMySpriteButtonsContainter.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+const D3DCOLOR kClear = D3DCOLOR_XRGB(10, 20, 30);
+// The sheet's four 16 x 16 looks side by side: normal, over, pushed, pushed and over.
+const D3DCOLOR kLooks[4] = {D3DCOLOR_XRGB(255, 0, 0), D3DCOLOR_XRGB(0, 255, 0), D3DCOLOR_XRGB(0, 0, 255),
+                            D3DCOLOR_XRGB(255, 255, 0)};
+
+// Writes a 64 x 16 24-bit bitmap of the four looks.
+void WriteSheet(const std::string& sPath) {
+  const int w = 64, h = 16, iRow = w * 3;
+  std::vector<uint8_t> file(54 + size_t(iRow) * h, 0);
+  auto Put32 = [&](size_t at, uint32_t v) { std::memcpy(&file[at], &v, 4); };
+  file[0] = 'B';
+  file[1] = 'M';
+  Put32(2, uint32_t(file.size()));
+  Put32(10, 54);
+  Put32(14, 40);
+  Put32(18, w);
+  Put32(22, h);  // rows from the bottom
+  file[26] = 1;
+  file[28] = 24;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const D3DCOLOR c = kLooks[x / 16];
+      uint8_t* p = &file[54 + size_t(y) * iRow + size_t(x) * 3];
+      p[0] = uint8_t(c);
+      p[1] = uint8_t(c >> 8);
+      p[2] = uint8_t(c >> 16);
+    }
+  std::ofstream(sPath, std::ios::binary)
+      .write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+}
+
+LRESULT CALLBACK PlainWindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+
+// A device on a 200 x 150 window and a button sheet read from a file.
+class SpriteButtonPixels : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_sDir = MakeTempDir();
+    WriteSheet(m_sDir + "/Sheet.bmp");
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = PlainWindowProc;
+    wc.lpszClassName = "Sprite Test Window";
+    RegisterClassA(&wc);
+    m_hWnd = CreateWindowExA(0, "Sprite Test Window", "Sprites", WS_POPUP | WS_VISIBLE, 30, 30, 200, 150,
+                             nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, m_hWnd);
+    m_pD3D = Direct3DCreate9(D3D_SDK_VERSION);
+    ASSERT_NE(nullptr, m_pD3D);
+    D3DPRESENT_PARAMETERS params;
+    std::memset(&params, 0, sizeof(params));
+    params.Windowed = TRUE;
+    params.SwapEffect = D3DSWAPEFFECT_DISCARD;
+    params.BackBufferFormat = D3DFMT_X8R8G8B8;
+    params.EnableAutoDepthStencil = TRUE;
+    params.AutoDepthStencilFormat = D3DFMT_D24S8;
+    params.hDeviceWindow = m_hWnd;
+    ASSERT_EQ(D3D_OK, m_pD3D->CreateDevice(0, D3DDEVTYPE_HAL, m_hWnd, D3DCREATE_HARDWARE_VERTEXPROCESSING,
+                                           &params, &m_pDevice));
+    ASSERT_EQ(200u, params.BackBufferWidth);
+    ASSERT_EQ(150u, params.BackBufferHeight);
+    m_pButtons = new CMySpriteButtonsContainter(m_pDevice, "Sheet.bmp", m_sDir.c_str(), 1);
+    ASSERT_EQ(0, m_pButtons->ResetDeviceObjects());
+    ASSERT_NE(nullptr, m_pButtons->m_pTexture);
+    EXPECT_TRUE(TakeRecordedBoxes().empty());
+  }
+  void TearDown() override {
+    delete m_pButtons;
+    if (m_pDevice) EXPECT_EQ(0u, m_pDevice->Release());
+    if (m_pD3D) m_pD3D->Release();
+    if (m_hWnd) DestroyWindow(m_hWnd);
+  }
+
+  // A 16 x 16 button at layout point (x, y), its looks side by side from the sheet's origin.
+  CMySpriteButton* AddButton(int x, int y, int iDrawGroup, int iGroup) {
+    return m_pButtons->AddButton(nullptr, MYBUTTONENABLE_ENABLED, iDrawGroup, x, y, 16, 16, 2, 0, "", 0, 0, 0,
+                                 0, 0, 0, iGroup, false, nullptr, 0, -1, nullptr, nullptr, false, false,
+                                 nullptr, false, false, nullptr);
+  }
+
+  // Clears, draws the buttons of the draw group and reads the back buffer.
+  void Draw(int iDrawGroup, float fClearDepth = 1.0f) {
+    m_pDevice->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, kClear, fClearDepth, 0);
+    m_pDevice->BeginScene();
+    m_pButtons->RenderButtons(iDrawGroup, 0);
+    m_pDevice->EndScene();
+    UINT w = 0, h = 0;
+    ASSERT_TRUE(PlatformD3DReadPresentedImage(m_pDevice, m_aPixels, w, h));
+    ASSERT_EQ(200u, w);
+  }
+  D3DCOLOR At(int x, int y) const { return m_aPixels.at(size_t(y) * 200 + size_t(x)) & 0xFFFFFF; }
+
+  std::string m_sDir;
+  HWND m_hWnd = nullptr;
+  IDirect3D9* m_pD3D = nullptr;
+  IDirect3DDevice9* m_pDevice = nullptr;
+  CMySpriteButtonsContainter* m_pButtons = nullptr;
+  std::vector<uint32_t> m_aPixels;
+};
+
+TEST_F(SpriteButtonPixels, ButtonIsDrawnAtItsFittedPlaceWithTheLookOfItsState) {
+  // A 100 x 75 layout fitted into the 200 x 150 window: scale 2, origin at the window's corner,
+  // so the button at (10, 20) covers (20, 40) to (52, 72).
+  m_pButtons->SetWindowFit(true, false, 200, 150, 0, 0, 0, 0, 100, 75);
+  CMySpriteButton* p = AddButton(10, 20, 1, 1000);
+  Draw(1);
+  EXPECT_EQ(kLooks[0] & 0xFFFFFF, At(22, 42));
+  EXPECT_EQ(kLooks[0] & 0xFFFFFF, At(50, 70));
+  EXPECT_EQ(kClear & 0xFFFFFF, At(18, 56));
+  EXPECT_EQ(kClear & 0xFFFFFF, At(36, 74));
+  EXPECT_EQ(kClear & 0xFFFFFF, At(54, 56));
+
+  // Pointer over it (layout pixels), then pushed down and still under the pointer.
+  EXPECT_TRUE(m_pButtons->HandleMouse(15, 25, 0, 0));
+  Draw(1);
+  EXPECT_EQ(kLooks[1] & 0xFFFFFF, At(36, 56));
+  EXPECT_TRUE(m_pButtons->HandleMouse(15, 25, 1, 0));
+  EXPECT_TRUE(p->m_bPushedDown);
+  m_pButtons->HandleMouse(15, 25, 0, 0);
+  Draw(1);
+  EXPECT_EQ(kLooks[3] & 0xFFFFFF, At(36, 56));
+
+  // Hidden buttons are not drawn.
+  m_pButtons->SetButtonEnableState(1000, MYBUTTONENABLE_HIDDEN);
+  Draw(1);
+  EXPECT_EQ(kClear & 0xFFFFFF, At(36, 56));
+}
+
+TEST_F(SpriteButtonPixels, DrawGroupTwoIsDrawnOverTheDepthBufferAndPutsTheDepthStatesBack) {
+  AddButton(10, 10, 1, 0);
+  AddButton(50, 10, 2, 0);
+  m_pDevice->SetRenderState(D3DRS_ZFUNC, D3DCMP_LESS);
+  // Depth cleared to 0: a sprite at depth 0 fails the test unless the test is off.
+  m_pDevice->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, kClear, 0.0f, 0);
+  m_pDevice->BeginScene();
+  m_pButtons->RenderButtons(0, 0);
+  m_pDevice->EndScene();
+  UINT w = 0, h = 0;
+  ASSERT_TRUE(PlatformD3DReadPresentedImage(m_pDevice, m_aPixels, w, h));
+  EXPECT_EQ(kClear & 0xFFFFFF, At(18, 18));
+  EXPECT_EQ(kLooks[0] & 0xFFFFFF, At(58, 18));
+  DWORD dwZ = 0, dwZWrite = 0;
+  m_pDevice->GetRenderState(D3DRS_ZENABLE, &dwZ);
+  m_pDevice->GetRenderState(D3DRS_ZWRITEENABLE, &dwZWrite);
+  EXPECT_EQ(1u, dwZ);
+  EXPECT_EQ(1u, dwZWrite);
+}
+
+}  // namespace
