@@ -8,7 +8,6 @@
 CRoom g_aRooms[ROOMS_COUNT];
 
 int g_iCurrentRoom = 0;
-int g_iCurrentRoomGroup = 0;
 int g_iLastRoom = 0;
 int g_iLastRoomGroup = 0;
 

@@ -120,7 +120,7 @@ bool StrCpy50(char* szDest, const char* szSource);
 bool StrCpy100(char* szDest, const char* szSource);
 
 // Index of the room shown (set by the configuration reader and by every room switch), and
-// the group id of its room group.
+// the group id of its room group (kept beside the mesh entity, which compares frames with it).
 extern int g_iCurrentRoom;
 extern int g_iCurrentRoomGroup;
 // Room index and group id remembered at a room switch (also set by the box-view reader).

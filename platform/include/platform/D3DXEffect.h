@@ -59,6 +59,9 @@ struct TOLVEK_PLATFORM_EXPORT ID3DXEffect : public IUnknown {
   virtual HRESULT SetVector(D3DXHANDLE hParameter, const D3DXVECTOR4* pVector) = 0;
   virtual HRESULT SetMatrix(D3DXHANDLE hParameter, const D3DXMATRIX* pMatrix) = 0;
   virtual HRESULT SetMatrixArray(D3DXHANDLE hParameter, const D3DXMATRIX* pMatrix, UINT Count) = 0;
+  // Raw values: Bytes / 4 numbers (float, or int for integral types) into the parameter's
+  // elements in order, as far as they go.
+  virtual HRESULT SetValue(D3DXHANDLE hParameter, LPCVOID pData, UINT Bytes) = 0;
   virtual HRESULT SetTexture(D3DXHANDLE hParameter, IDirect3DBaseTexture9* pTexture) = 0;
   virtual HRESULT GetBool(D3DXHANDLE hParameter, BOOL* pb) = 0;
   virtual HRESULT GetInt(D3DXHANDLE hParameter, INT* pn) = 0;

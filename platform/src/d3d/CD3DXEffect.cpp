@@ -235,6 +235,23 @@ HRESULT CD3DXEffect::SetMatrixArray(D3DXHANDLE h, const D3DXMATRIX* pMatrix, UIN
   return D3D_OK;
 }
 
+HRESULT CD3DXEffect::SetValue(D3DXHANDLE h, LPCVOID pData, UINT Bytes) {
+  if (!pData && Bytes) return D3DERR_INVALIDCALL;
+  SParameter* p = Find(h);
+  if (!p || IsSampler(p->sType)) return D3DERR_INVALIDCALL;
+  const size_t n = std::min(size_t(Bytes / 4), p->afValues.size());
+  for (size_t i = 0; i < n; ++i) {
+    if (IsIntegral(p->sType)) {
+      int32_t iValue;
+      std::memcpy(&iValue, static_cast<const char*>(pData) + i * 4, 4);
+      p->afValues[i] = float(iValue);
+    } else {
+      std::memcpy(&p->afValues[i], static_cast<const char*>(pData) + i * 4, 4);
+    }
+  }
+  return D3D_OK;
+}
+
 HRESULT CD3DXEffect::SetTexture(D3DXHANDLE h, IDirect3DBaseTexture9* pTexture) {
   SParameter* p = Find(h);
   if (!p || !IsSampler(p->sType)) return D3DERR_INVALIDCALL;

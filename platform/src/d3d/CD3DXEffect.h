@@ -36,6 +36,7 @@ class CD3DXEffect final : public TRefCounted<ID3DXEffect>, public IEffectPass {
   HRESULT SetVector(D3DXHANDLE hParameter, const D3DXVECTOR4* pVector) override;
   HRESULT SetMatrix(D3DXHANDLE hParameter, const D3DXMATRIX* pMatrix) override;
   HRESULT SetMatrixArray(D3DXHANDLE hParameter, const D3DXMATRIX* pMatrix, UINT Count) override;
+  HRESULT SetValue(D3DXHANDLE hParameter, LPCVOID pData, UINT Bytes) override;
   HRESULT SetTexture(D3DXHANDLE hParameter, IDirect3DBaseTexture9* pTexture) override;
   HRESULT GetBool(D3DXHANDLE hParameter, BOOL* pb) override;
   HRESULT GetInt(D3DXHANDLE hParameter, INT* pn) override;
