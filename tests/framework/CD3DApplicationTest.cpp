@@ -170,9 +170,11 @@ TEST_F(Application, OpensAWindowPerSlotShowsTheClearedColourAndEndsWithExitCodeZ
     ASSERT_NE(nullptr, m_App.m_pd3dDevice[i]);
     EXPECT_EQ(320u, m_App.m_aBackBufferDesc[i].Width);
     EXPECT_EQ(240u, m_App.m_aBackBufferDesc[i].Height);
-    EXPECT_EQ(static_cast<DWORD>(D3DCREATE_HARDWARE_VERTEXPROCESSING | D3DCREATE_PUREDEVICE | D3DCREATE_MULTITHREADED),
+    EXPECT_EQ(static_cast<DWORD>(D3DCREATE_HARDWARE_VERTEXPROCESSING | D3DCREATE_PUREDEVICE |
+                                 D3DCREATE_MULTITHREADED),
               m_App.m_adwBehaviorFlags[i]);
-    EXPECT_EQ(0u, std::string(m_App.m_aszDeviceStats[i]).find("HAL (pure hw vp): ")) << m_App.m_aszDeviceStats[i];
+    EXPECT_EQ(0u, std::string(m_App.m_aszDeviceStats[i]).find("HAL (pure hw vp): "))
+        << m_App.m_aszDeviceStats[i];
   }
   EXPECT_EQ(0, m_App.RunMessageLoop());
 
