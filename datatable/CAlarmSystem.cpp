@@ -69,6 +69,20 @@ const char* const CAlarmSystem::GROUP_LED_DESCRIPTIONS[ALARM_GROUP_COUNT] = {
 
 CAlarmSystem::CAlarmSystem() = default;
 
+const char* CAlarmSystem::GroupLedName(int group) {
+  return group >= 0 && group < ALARM_GROUP_COUNT ? GROUP_LED_STATES[group] : "";
+}
+
+std::unordered_map<std::string, SAlarmRecord> CAlarmSystem::AlarmList() {
+  std::lock_guard<std::mutex> lock(m_AlarmsMutex);
+  return m_mapAlarms;
+}
+
+std::vector<SLogEntry> CAlarmSystem::EventLog() {
+  std::lock_guard<std::mutex> lock(m_LogMutex);
+  return m_vecLog;
+}
+
 std::string CAlarmSystem::CurrentTimeText() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};

@@ -93,6 +93,12 @@ class CAlarmSystem {
   static const int ALARM_GROUP_COUNT = 13;
   static const char* const GROUP_LED_STATES[ALARM_GROUP_COUNT];
   static const char* const GROUP_LED_DESCRIPTIONS[ALARM_GROUP_COUNT];
+  // The LED state of an alarm group, empty outside 0 to 12.
+  static const char* GroupLedName(int group);
+
+  // Copies of the alarm list and of the event log, taken under their locks.
+  std::unordered_map<std::string, SAlarmRecord> AlarmList();
+  std::vector<SLogEntry> EventLog();
 
  protected:
   ~CAlarmSystem() = default;
