@@ -18,7 +18,9 @@ endfunction()
 #                           [RESOURCE_LOCK lock] [QT_OFFSCREEN])
 # The test main creates the Qt application object; QT_OFFSCREEN gives it Qt's offscreen
 # platform (widgets without OpenGL or the X display). RESOURCE_LOCK serialises every test
-# of the program with the other holders of that lock (clipboard, one X display resource).
+# of the program with the other holders of that lock: tests that use the desktop's clipboard,
+# pointer position or keyboard focus (one X display resource) put them in a program of their
+# own (NAME test_<folder>_display) with RESOURCE_LOCK x_display.
 function(tolvek_add_test_program folder)
   cmake_parse_arguments(T "QT_OFFSCREEN" "RESOURCE_LOCK;NAME" "SOURCES;LIBRARIES" ${ARGN})
   if(T_NAME)

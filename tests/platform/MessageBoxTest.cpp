@@ -27,6 +27,20 @@ TEST(MessageBoxPolicy, PolicyAnswersWithDefaultButtonAndRecords) {
   EXPECT_EQ(boxes[0].sText, "text");
 }
 
+TEST(MessageBoxPolicy, ForcedAnswerOnlyForBoxesWithThatButton) {
+  TakeRecordedBoxes();
+  PlatformSetMessageBoxAnswer(IDNO);
+  EXPECT_EQ(MessageBoxA(nullptr, "Do you really want to quit the simulator?", "Simulator",
+                        MB_YESNO | MB_ICONQUESTION),
+            IDNO);
+  EXPECT_EQ(MessageBoxA(nullptr, "Not enough memory.", "Tolvek", MB_OK | MB_ICONERROR), IDOK);
+  PlatformSetMessageBoxAnswer(0);
+  EXPECT_EQ(MessageBoxA(nullptr, "text", "caption", MB_YESNO), IDYES);
+  std::vector<SRecordedMessageBox> boxes = TakeRecordedBoxes();
+  ASSERT_EQ(boxes.size(), 3u);
+  EXPECT_EQ(boxes[1].iAnswer, IDOK);
+}
+
 TEST(MessageBoxPolicy, LogFileGetsCaptionTabAndEscapedText) {
   std::string dir = MakeTempDir();
   std::string logPath = dir + "/boxes.log";

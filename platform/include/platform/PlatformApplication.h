@@ -14,7 +14,8 @@ TOLVEK_PLATFORM_EXPORT bool PlatformHasApplication();
 // Signature of the host program's Windows-style entry point.
 typedef int (*PFN_WINMAIN)(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow);
 
-// Runs a program the way Windows starts one: creates the application object, keeps the
-// command line (for GetCommandLine), calls winMain with the arguments after the program
-// name, and turns an escaping exception into a logged box and a non-zero exit code.
+// Runs a program the way Windows starts one: creates the application object unless one
+// exists, keeps the command line (for GetCommandLine), calls winMain with the program's
+// module handle and the arguments after the program's path (quoted where they hold
+// blanks), and turns an escaping exception into a logged box and a non-zero exit code.
 TOLVEK_PLATFORM_EXPORT int PlatformRunWinMain(int argc, char** argv, PFN_WINMAIN winMain);

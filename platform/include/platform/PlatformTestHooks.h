@@ -1,4 +1,4 @@
-// Hooks through which tests observe and steer the platform layer (boxes answered, recorded).
+// Hooks through which tests observe and steer the platform layer: boxes, command line, monitors.
 #pragma once
 
 #include <string>
@@ -16,6 +16,25 @@ struct SRecordedMessageBox {
 // Boxes answered by the "auto" policy since the last clear, in order.
 TOLVEK_PLATFORM_EXPORT std::vector<SRecordedMessageBox> PlatformRecordedMessageBoxes();
 TOLVEK_PLATFORM_EXPORT void PlatformClearRecordedMessageBoxes();
-// Answer given by the "auto" policy from now on instead of each box's default button;
-// 0 goes back to the default button.
+// Answer given by the "auto" policy from now on instead of each box's default button, for
+// boxes that have that button (others still get their default); 0 goes back to the default.
 TOLVEK_PLATFORM_EXPORT void PlatformSetMessageBoxAnswer(int iAnswer);
+
+// The command line GetCommandLine reports from now on (the whole line, program path first).
+TOLVEK_PLATFORM_EXPORT void PlatformSetCommandLine(const std::string& sCommandLine);
+
+// A monitor of a fake desktop; a work area left empty is the whole monitor.
+struct SFakeMonitor {
+  RECT rcMonitor{};
+  RECT rcWork{};
+  bool bPrimary = false;
+  int iRefreshRate = 60;
+  int iBitsPerPixel = 32;
+};
+// Monitors the layer reports from now on instead of the desktop's screens (the primary one
+// first, the others in the given order); an empty list goes back to the screens.
+TOLVEK_PLATFORM_EXPORT void PlatformSetFakeMonitors(const std::vector<SFakeMonitor>& monitors);
+
+// The Qt window (a QWindow*) behind a window handle, for tests that drive a window with Qt's
+// test functions; null when the handle names no window.
+TOLVEK_PLATFORM_EXPORT void* PlatformTestNativeWindow(HWND hWnd);

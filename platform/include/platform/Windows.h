@@ -3,7 +3,11 @@
 
 #include "platform/Win32Types.h"
 #include "platform/Win32Core.h"
+#include "platform/Win32Display.h"
 #include "platform/Win32File.h"
+#include "platform/Win32Input.h"
 #include "platform/Win32Library.h"
 #include "platform/Win32Resources.h"
+#include "platform/Win32System.h"
+#include "platform/Win32Window.h"
 #include "platform/PathResolution.h"

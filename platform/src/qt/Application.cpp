@@ -7,8 +7,13 @@
 #include <string>
 
 #include "platform/PlatformApplication.h"
+#include "platform/PlatformTestHooks.h"
 #include "platform/Win32Core.h"
 #include "platform/Win32Library.h"
+#include "platform/Win32Window.h"
+#include "../core/CommandLine.h"
+#include "../core/MessageQueue.h"
+#include "WindowRegistry.h"
 
 namespace {
 QApplication* g_pOwnedApplication = nullptr;
@@ -23,6 +28,12 @@ bool PlatformInitialize(int& argc, char** argv) {
 }
 
 void PlatformShutdown() {
+  if (g_pOwnedApplication) {
+    // Windows and timers are Qt objects: they go before the application object.
+    TolvekPlatform::ReleaseAllTimers();
+    TolvekPlatform::ReleaseAllWindows();
+    TolvekPlatform::CMessageQueue::Instance().SetWakeUp(nullptr);
+  }
   delete g_pOwnedApplication;
   g_pOwnedApplication = nullptr;
 }
@@ -30,15 +41,14 @@ void PlatformShutdown() {
 bool PlatformHasApplication() { return QCoreApplication::instance() != nullptr; }
 
 int PlatformRunWinMain(int argc, char** argv, PFN_WINMAIN winMain) {
-  PlatformInitialize(argc, argv);
-  std::string sCommandLine;
-  for (int i = 1; i < argc; ++i) {
-    if (i > 1) sCommandLine += ' ';
-    sCommandLine += argv[i];
-  }
+  const bool bCreated = PlatformInitialize(argc, argv);
+  // WinMain gets the arguments as Windows passes them: the text after the program's path.
+  const std::string sCommandLine = TolvekPlatform::CommandLineFromArguments(argc, argv);
+  PlatformSetCommandLine(sCommandLine);
+  std::string sArguments = TolvekPlatform::ArgumentsAfterProgram(sCommandLine);
   int iResult = 1;
   try {
-    iResult = winMain(GetModuleHandleA(nullptr), nullptr, sCommandLine.data(), 1);
+    iResult = winMain(GetModuleHandleA(nullptr), nullptr, &sArguments[0], SW_SHOWDEFAULT);
   } catch (const std::exception& e) {
     std::string sText = std::string("Unexpected error: ") + e.what() + "\nThe application will be closed.";
     MessageBoxA(nullptr, sText.c_str(), "Application error", MB_OK | MB_ICONERROR);
@@ -48,6 +58,6 @@ int PlatformRunWinMain(int argc, char** argv, PFN_WINMAIN winMain) {
                 MB_OK | MB_ICONERROR);
     iResult = 1;
   }
-  PlatformShutdown();
+  if (bCreated) PlatformShutdown();
   return iResult;
 }

@@ -2,7 +2,9 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QString>
+#include <QWindow>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -12,6 +14,7 @@
 #include "platform/PlatformTestHooks.h"
 #include "platform/Win32Core.h"
 #include "../core/TextConversion.h"
+#include "NativeWindow.h"
 
 namespace {
 
@@ -86,7 +89,7 @@ QMessageBox::StandardButton QtButtonOf(int iAnswer) {
   }
 }
 
-int ShowModalBox(const std::string& sCaption, const std::string& sText, UINT uType) {
+int ShowModalBox(HWND hOwner, const std::string& sCaption, const std::string& sText, UINT uType) {
   if (!QApplication::instance()) return DefaultAnswer(uType);
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   switch (uType & 0xF0) {
@@ -110,6 +113,11 @@ int ShowModalBox(const std::string& sCaption, const std::string& sText, UINT uTy
   for (int id : buttons) box.addButton(QtButtonOf(id));
   box.setDefaultButton(QtButtonOf(DefaultAnswer(uType)));
   if (uType & (MB_TOPMOST | MB_SYSTEMMODAL)) box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  // The owner window stays beneath its box.
+  if (QWindow* owner = TolvekPlatform::NativeWindowOf(hOwner)) {
+    box.winId();
+    if (box.windowHandle()) box.windowHandle()->setTransientParent(owner);
+  }
   box.exec();
   QAbstractButton* clicked = box.clickedButton();
   for (int id : buttons)
@@ -120,27 +128,30 @@ int ShowModalBox(const std::string& sCaption, const std::string& sText, UINT uTy
   return buttons.size() == 1 ? buttons[0] : DefaultAnswer(uType);
 }
 
-int MessageBoxUtf8(const std::string& sText, const std::string& sCaption, UINT uType) {
+int MessageBoxUtf8(HWND hOwner, const std::string& sText, const std::string& sCaption, UINT uType) {
   LogBox(sCaption, sText);
   const char* policy = std::getenv("TOLVEK_MESSAGEBOX");
   if (policy && std::string(policy) == "auto") {
     std::lock_guard<std::mutex> lock(g_recordMutex);
-    int iAnswer = g_iForcedAnswer ? g_iForcedAnswer : DefaultAnswer(uType);
+    // A forced answer the box has no button for cannot be given: the default button answers.
+    const std::vector<int> buttons = ButtonsOf(uType);
+    const bool bForcedFits = std::find(buttons.begin(), buttons.end(), g_iForcedAnswer) != buttons.end();
+    int iAnswer = bForcedFits ? g_iForcedAnswer : DefaultAnswer(uType);
     g_recorded.push_back(SRecordedMessageBox{sCaption, sText, uType, iAnswer});
     return iAnswer;
   }
-  return ShowModalBox(sCaption, sText, uType);
+  return ShowModalBox(hOwner, sCaption, sText, uType);
 }
 
 }  // namespace
 
-int MessageBoxA(HWND, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
+int MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
   // Captions of the original default to "Error" when none is given.
-  return MessageBoxUtf8(lpText ? lpText : "", lpCaption ? lpCaption : "Error", uType);
+  return MessageBoxUtf8(hWnd, lpText ? lpText : "", lpCaption ? lpCaption : "Error", uType);
 }
 
-int MessageBoxW(HWND, LPCWSTR lpText, LPCWSTR lpCaption, UINT uType) {
-  return MessageBoxUtf8(TolvekPlatform::WideToUtf8(lpText),
+int MessageBoxW(HWND hWnd, LPCWSTR lpText, LPCWSTR lpCaption, UINT uType) {
+  return MessageBoxUtf8(hWnd, TolvekPlatform::WideToUtf8(lpText),
                         lpCaption ? TolvekPlatform::WideToUtf8(lpCaption) : std::string("Error"), uType);
 }
 
