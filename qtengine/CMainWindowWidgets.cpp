@@ -1,6 +1,8 @@
 // CMainWindowWidgets: binding of the plain input widgets and refresh of their values.
 #include "qtengine/CMainWindowWidgets.h"
 
+#include <climits>
+
 #include <QCheckBox>
 #include <QDial>
 #include <QPushButton>
@@ -8,6 +10,17 @@
 
 #include "datatable/CMutexLock.h"
 #include "qtengine/MainWindow.h"
+
+namespace {
+// A value as a dial's or slider's position: cut toward zero, limited to the int range (the widget
+// then limits it to its own range); a value that is not a number leaves the widget at 0.
+int SliderPosition(double value) {
+  if (!(value == value)) return 0;
+  if (value >= static_cast<double>(INT_MAX)) return INT_MAX;
+  if (value <= static_cast<double>(INT_MIN)) return INT_MIN;
+  return static_cast<int>(value);
+}
+}  // namespace
 
 CMainWindowWidgets::CMainWindowWidgets(MainWindow* pMainWindow) : m_pMainWindow(pMainWindow) {}
 
@@ -76,7 +89,7 @@ void CMainWindowWidgets::RefreshState(const char* name, double value, bool bAlso
     if (auto* pButton = qobject_cast<QAbstractButton*>(pWidget))
       pButton->setChecked(value != 0);
     else if (auto* pSlider = qobject_cast<QAbstractSlider*>(pWidget))
-      pSlider->setValue(static_cast<int>(value));
+      pSlider->setValue(SliderPosition(value));
   }
 }
 
