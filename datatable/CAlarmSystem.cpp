@@ -1,5 +1,4 @@
-// CAlarmSystem: raising, clearing and confirming alarms, the group LEDs, the alarm table and the alarm list
-// of a set-up.
+// CAlarmSystem: raising, clearing and confirming alarms, group LEDs, alarm table, alarms of a set-up.
 #include "datatable/CAlarmSystem.h"
 
 #include <algorithm>

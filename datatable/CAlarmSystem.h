@@ -1,5 +1,4 @@
-// CAlarmSystem: the plant's alarm list with its group LEDs, and the event log, shown in the main window's
-// tables.
+// CAlarmSystem: the plant's alarm list with its group LEDs, and the event log.
 #pragma once
 
 #include <mutex>

@@ -1,14 +1,14 @@
-// CDataTableView: rows, row index, colours, put-off value updates, search and clipboard of the state table
-// view.
+// CDataTableView: rows, row index, colours, put-off updates, search and copy of the state table view.
 #include "datatable/CDataTableView.h"
 
-#include <QClipboard>
+#include <cstring>
+
 #include <QColor>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QTableWidget>
 #include <QWidget>
 
+#include "platform/Windows.h"
 #include "datatable/CMutexLock.h"
 #include "datatable/CQtDataTable.h"
 #include "datatable/CTableWidgetItem.h"
@@ -162,6 +162,17 @@ void CDataTableView::FindInTable(const QString& sText) {
 }
 
 void CDataTableView::CopyToClipboard(const char* text) {
-  if (!text || !QGuiApplication::instance()) return;
-  if (QClipboard* pClipboard = QGuiApplication::clipboard()) pClipboard->setText(ToQString(text));
+  if (!text) return;
+  const size_t iSize = std::strlen(text) + 1;
+  HGLOBAL hMemory = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, iSize);
+  if (!hMemory) return;
+  std::memcpy(GlobalLock(hMemory), text, iSize);
+  GlobalUnlock(hMemory);
+  if (!OpenClipboard(nullptr)) {
+    GlobalFree(hMemory);
+    return;
+  }
+  EmptyClipboard();
+  SetClipboardData(CF_TEXT, hMemory);  // the clipboard owns the block from here on
+  CloseClipboard();
 }

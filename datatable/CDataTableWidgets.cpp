@@ -1,5 +1,4 @@
-// CDataTableWidgets: binding of named widgets, refresh of their values with parking while hidden, LED
-// blinking.
+// CDataTableWidgets: binding of named widgets, refresh with parking while hidden, LED blinking.
 #include "datatable/CDataTableWidgets.h"
 
 #include <QCheckBox>

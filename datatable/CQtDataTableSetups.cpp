@@ -1,5 +1,4 @@
-// CQtDataTable: set-ups, the values of every name and the alarm list as a subtree, and the ".sav" files that
-// hold one.
+// CQtDataTable: set-up subtrees of every value and the alarm list, and the ".sav" files.
 #include "datatable/CQtDataTable.h"
 
 #include <cerrno>

@@ -1,5 +1,4 @@
-// Tests of the event log: lines and their tables, comment lines, replacing the shown list, the way through
-// the state table.
+// Tests of the event log: lines, tables, comment lines, the shown list, the way through the table.
 #include <gtest/gtest.h>
 
 #include <cstring>

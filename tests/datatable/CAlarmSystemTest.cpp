@@ -1,5 +1,4 @@
-// Tests of the alarm system: raising, clearing, confirming and silencing, group LEDs, the alarm table, the
-// fixed arrays.
+// Tests of the alarm system: alarm states, silencing, group LEDs, the alarm table, the fixed arrays.
 #include <gtest/gtest.h>
 
 #include <cstdio>

@@ -1,5 +1,4 @@
-// Tests of the state table view: rows and colours, value updates put off while hidden, sorting, search and
-// copy.
+// Tests of the state table view: rows and colours, updates put off while hidden, sorting, search, copy.
 #include <gtest/gtest.h>
 
 #include <fstream>

@@ -1,5 +1,4 @@
-// Tests of the named widgets: binding by name and class, user actions, refresh of every kind, parking while
-// hidden, LED blinking.
+// Tests of named widgets: binding, user actions, refresh of every kind, parking, LED blinking.
 #include <gtest/gtest.h>
 
 #include <set>

@@ -1,5 +1,4 @@
-// Tests of set-ups: the subtree of values and alarms, the ".sav" files, their failures, and the sample "Dead"
-// set-up.
+// Tests of set-ups: subtree of values and alarms, ".sav" files and their failures, the "Dead" set-up.
 #include <gtest/gtest.h>
 
 #include <cmath>
