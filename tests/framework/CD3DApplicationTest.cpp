@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/D3D9TestHooks.h"
+#include "platform/PlatformDialogTestHooks.h"
 #include "platform/PlatformTestHooks.h"
 #include "platform/Windows.h"
 #include "framework/AppTimer.h"
@@ -170,9 +171,11 @@ TEST_F(Application, OpensAWindowPerSlotShowsTheClearedColourAndEndsWithExitCodeZ
     ASSERT_NE(nullptr, m_App.m_pd3dDevice[i]);
     EXPECT_EQ(320u, m_App.m_aBackBufferDesc[i].Width);
     EXPECT_EQ(240u, m_App.m_aBackBufferDesc[i].Height);
-    EXPECT_EQ(static_cast<DWORD>(D3DCREATE_HARDWARE_VERTEXPROCESSING | D3DCREATE_PUREDEVICE | D3DCREATE_MULTITHREADED),
+    EXPECT_EQ(static_cast<DWORD>(D3DCREATE_HARDWARE_VERTEXPROCESSING | D3DCREATE_PUREDEVICE |
+                                 D3DCREATE_MULTITHREADED),
               m_App.m_adwBehaviorFlags[i]);
-    EXPECT_EQ(0u, std::string(m_App.m_aszDeviceStats[i]).find("HAL (pure hw vp): ")) << m_App.m_aszDeviceStats[i];
+    EXPECT_EQ(0u, std::string(m_App.m_aszDeviceStats[i]).find("HAL (pure hw vp): "))
+        << m_App.m_aszDeviceStats[i];
   }
   EXPECT_EQ(0, m_App.RunMessageLoop());
 
@@ -319,6 +322,54 @@ TEST_F(Application, EscapeAnsweredNoKeepsRunning) {
   auto boxes = TakeRecordedBoxes();
   ASSERT_EQ(1u, boxes.size());
   EXPECT_EQ("Do you really want to quit the simulator?", boxes[0].sText);
+}
+
+TEST_F(Application, FullScreenToggleResetsTheDevicesAndComesBackToTheWindow) {
+  m_App.m_onFrame = [&](int iFrame) {
+    if (iFrame == 2) {
+      SendMessageA(m_App.m_ahMonitorWindow[0], WM_COMMAND, IDM_TOGGLEFULLSCREEN, 0);
+      EXPECT_FALSE(m_App.m_bWindowedMode);
+      EXPECT_EQ(1, m_App.m_iCreate);  // reset, not created again
+      EXPECT_EQ(2, m_App.m_iReset);
+      EXPECT_EQ(960u, m_App.m_aBackBufferDesc[0].Width);
+      EXPECT_EQ(1080u, m_App.m_aBackBufferDesc[0].Height);
+      RECT rc;
+      GetWindowRect(m_App.m_ahMonitorWindow[0], &rc);
+      EXPECT_EQ((RECT{0, 0, 960, 1080}), rc);
+      EXPECT_EQ(static_cast<LONG>(WS_POPUP | WS_SYSMENU | WS_VISIBLE),
+                GetWindowLongA(m_App.m_ahMonitorWindow[0], GWL_STYLE));
+      SendMessageA(m_App.m_ahMonitorWindow[0], WM_COMMAND, IDM_TOGGLEFULLSCREEN, 0);
+      EXPECT_TRUE(m_App.m_bWindowedMode);
+      EXPECT_EQ(3, m_App.m_iReset);
+      GetWindowRect(m_App.m_ahMonitorWindow[0], &rc);
+      EXPECT_EQ((RECT{320, 420, 640, 660}), rc);
+      EXPECT_TRUE(m_App.m_bFramesActive);
+    }
+    if (iFrame == 4) m_App.Close();
+  };
+  Run();
+  EXPECT_TRUE(TakeRecordedBoxes().empty());
+}
+
+TEST_F(Application, SettingsDialogRecreatesTheDevicesOnlyWhenAccepted) {
+  m_App.m_onFrame = [&](int iFrame) {
+    if (iFrame == 2) {
+      PlatformSetDialogDriver([](HWND hDlg) { PostMessageA(hDlg, WM_COMMAND, IDCANCEL, 0); });
+      SendMessageA(m_App.m_ahMonitorWindow[0], WM_COMMAND, IDM_CHANGEDEVICE, 0);
+      EXPECT_EQ(1, m_App.m_iCreate);
+      EXPECT_EQ(0, m_App.m_iDestroy);
+      PlatformSetDialogDriver([](HWND hDlg) { PostMessageA(hDlg, WM_COMMAND, IDOK, 0); });
+      SendMessageA(m_App.m_ahMonitorWindow[0], WM_COMMAND, IDM_CHANGEDEVICE, 0);
+      PlatformSetDialogDriver(nullptr);
+      EXPECT_EQ(2, m_App.m_iCreate);
+      EXPECT_EQ(1, m_App.m_iDestroy);
+      EXPECT_NE(nullptr, m_App.m_pd3dDevice[1]);
+      EXPECT_TRUE(m_App.m_bFramesActive);
+    }
+    if (iFrame == 4) m_App.Close();
+  };
+  Run();
+  EXPECT_EQ(2, m_App.m_iDestroy);
 }
 
 TEST_F(Application, WindowFillingThePrimaryWorkAreaIsItsOwnFocusWindow) {

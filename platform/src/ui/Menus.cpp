@@ -140,7 +140,8 @@ class CMenuKeyWatcher : public QObject {
   static void ShowLater(QWindow* pWindow) {
     QPointer<QWindow> guard(pWindow);
     QMetaObject::invokeMethod(
-        qApp, [guard]() {
+        qApp,
+        [guard]() {
           if (guard) ShowWindowMenu(guard);
         },
         Qt::QueuedConnection);
