@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfenv>
 #include <cstring>
 #include <functional>
 #include <ostream>
@@ -229,6 +230,21 @@ TEST_F(Application, NestedPausesStopFramesAndTheClockUntilBalanced) {
   EXPECT_GT(m_App.m_iRendered, iRenderedAtPause);
 }
 
+TEST_F(Application, TimerMessagesFindTheFloatingPointExceptionFlagsClear) {
+  int iChecked = 0;
+  m_App.m_onFrame = [&](int iFrame) {
+    if (iFrame == 2) SetTimer(m_App.m_ahMonitorWindow[0], 3, 10, nullptr);
+    // A library that leaves exception flags set must not disturb the timer handlers.
+    std::feraiseexcept(FE_DIVBYZERO | FE_INVALID);
+  };
+  m_App.m_onTimer = [&]() {
+    EXPECT_EQ(0, std::fetestexcept(FE_DIVBYZERO | FE_INVALID));
+    if (++iChecked == 3) m_App.Close();
+  };
+  Run();
+  EXPECT_EQ(3, iChecked);
+}
+
 TEST_F(Application, ResizeResetsDeviceObjectsOncePerChangedWindow) {
   D3DXMATRIX view;
   D3DXMatrixTranslation(&view, 1.0f, 2.0f, 3.0f);
@@ -421,6 +437,32 @@ TEST_F(Application, FocusWindowSpansMonitorsLeftOfThePrimary) {
     }
   };
   Run();
+}
+
+TEST(MonitorUnderCursor, GivesTheDeviceEntryOfTheMonitorUnderTheCursor) {
+  SFakeMonitor left, right;
+  left.rcMonitor = {0, 0, 960, 1080};
+  left.bPrimary = true;
+  right.rcMonitor = {960, 0, 1920, 1080};
+  PlatformSetFakeMonitors({left, right});
+  CD3DApplication app;
+  app.m_pD3D = Direct3DCreate9(D3D_SDK_VERSION);
+  app.m_HostConfig.iMultiMonitorsMaxCount = 2;
+  app.m_HostConfig.bMultiMonitorsSet = true;
+  struct SCase {
+    POINT pt;
+    bool bSwap;
+    int iExpected;
+  };
+  for (const SCase& c : {SCase{{100, 100}, false, 0}, SCase{{1200, 500}, false, 1},
+                         SCase{{100, 100}, true, 1}, SCase{{1200, 500}, true, 0}}) {
+    app.m_HostConfig.bMultiMonitorsSwap = c.bSwap;
+    ASSERT_TRUE(SetCursorPos(c.pt.x, c.pt.y));
+    EXPECT_EQ(c.iExpected, app.GetMonitorUnderCursor()) << c.pt.x << (c.bSwap ? " swapped" : "");
+  }
+  app.m_pD3D->Release();
+  app.m_pD3D = nullptr;
+  PlatformSetFakeMonitors({});
 }
 
 TEST_F(Application, StartWithout3DOpensOneBorderedWindowAndLoadsTheModules) {
