@@ -218,7 +218,11 @@ class CTouchWatcher : public QObject {
 };
 
 void InstallTouchWatcher() {
-  if (auto* pApp = QCoreApplication::instance()) pApp->installEventFilter(new CTouchWatcher());
+  if (auto* pApp = QCoreApplication::instance()) {
+    auto* pWatcher = new CTouchWatcher();
+    pWatcher->setParent(pApp);  // goes with the application object
+    pApp->installEventFilter(pWatcher);
+  }
 }
 
 }  // namespace
