@@ -105,8 +105,10 @@ void CD3DApplication::BuildPresentParameters() {
     D3DPRESENT_PARAMETERS& pp = m_aPresentParams[i];
     std::memset(&pp, 0, sizeof(pp));
     if (m_bWindowedMode) {
+      // The recorded client size: while a window still covers its monitor on the way back from
+      // full screen, its own size is not yet the windowed one.
       RECT rc = m_arcClient[i];
-      if (m_ahMonitorWindow[i]) GetClientRect(m_ahMonitorWindow[i], &rc);
+      if (rc.right <= rc.left && m_ahMonitorWindow[i]) GetClientRect(m_ahMonitorWindow[i], &rc);
       pp.BackBufferWidth = static_cast<UINT>(rc.right - rc.left);
       pp.BackBufferHeight = static_cast<UINT>(rc.bottom - rc.top);
     } else {

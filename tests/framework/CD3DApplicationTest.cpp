@@ -359,6 +359,9 @@ TEST_F(Application, FullScreenToggleResetsTheDevicesAndComesBackToTheWindow) {
       EXPECT_EQ(3, m_App.m_iReset);
       GetWindowRect(m_App.m_ahMonitorWindow[0], &rc);
       EXPECT_EQ((RECT{320, 420, 640, 660}), rc);
+      EXPECT_EQ(320u, m_App.m_aBackBufferDesc[0].Width);
+      GetWindowRect(m_App.m_ahMonitorWindow[1], &rc);
+      EXPECT_EQ((RECT{1280, 420, 1600, 660}), rc);
       // The window gets back the style it had before full screen.
       EXPECT_EQ(static_cast<LONG>(WS_POPUP | WS_VISIBLE),
                 GetWindowLongA(m_App.m_ahMonitorWindow[0], GWL_STYLE));

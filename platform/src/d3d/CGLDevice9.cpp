@@ -271,9 +271,25 @@ HRESULT CGLDevice9::AdoptParameters(D3DPRESENT_PARAMETERS* pParams) {
     return D3DERR_INVALIDCALL;
   if (!params.Windowed && pAdapter) {
     // Full screen: the window covers its adapter's monitor; the back buffer is scaled to it.
+    // Where the window was is kept for the way back.
+    if (!m_bCoversMonitor) GetWindowRect(params.hDeviceWindow, &m_rcWindowed);
+    m_bCoversMonitor = true;
     const RECT& rc = pAdapter->rcMonitor;
     SetWindowPos(params.hDeviceWindow, HWND_TOPMOST, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top,
                  SWP_SHOWWINDOW);
+  } else if (params.Windowed && m_bCoversMonitor) {
+    m_bCoversMonitor = false;
+    const RECT& rc = m_rcWindowed;
+    SetWindowPos(params.hDeviceWindow, HWND_NOTOPMOST, rc.left, rc.top, rc.right - rc.left,
+                 rc.bottom - rc.top, SWP_SHOWWINDOW);
+    if (params.BackBufferWidth == 0 || params.BackBufferHeight == 0) {
+      RECT rcClient = {0, 0, 0, 0};
+      GetClientRect(params.hDeviceWindow, &rcClient);
+      if (params.BackBufferWidth == 0)
+        params.BackBufferWidth = static_cast<UINT>(std::max<LONG>(1, rcClient.right));
+      if (params.BackBufferHeight == 0)
+        params.BackBufferHeight = static_cast<UINT>(std::max<LONG>(1, rcClient.bottom));
+    }
   }
   m_Params = params;
   m_pWindow = pWindow;

@@ -146,6 +146,9 @@ class CGLDevice9 final : public IDirect3DDevice9 {
   bool m_bInScene = false;
   bool m_bGLStateDirty = true;
   bool m_bCursorShown = false;
+  // While full screen the window covers its monitor; m_rcWindowed is where it was before.
+  bool m_bCoversMonitor = false;
+  RECT m_rcWindowed = {0, 0, 0, 0};
   POINT m_ptCursor = {0, 0};
   // Device loss: null while the device works; otherwise the number of TestCooperativeLevel
   // calls that still report D3DERR_DEVICELOST before D3DERR_DEVICENOTRESET.
