@@ -8,6 +8,7 @@
 
 #include <boost/property_tree/ptree.hpp>
 
+#include "framework/CD3DApplication.h"
 #include "scene/CRoom.h"
 #include "tests/config/ConfigTestFixture.h"
 
@@ -413,4 +414,34 @@ TEST(HostConfigKeys, CommandLineSwitchAndSystemVersionOverrideTheFile) {
   ReadHostConfigKeys(section, false, true, config);
   EXPECT_EQ(config.iDoNotUse1stMonitor, 0);
   EXPECT_TRUE(config.bTouchInWin8As7);
+}
+
+namespace {
+int g_iCloseRequests = 0;
+LRESULT CALLBACK CountCloseRequests(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  if (uMsg == WM_CLOSE) {
+    ++g_iCloseRequests;
+    return 0;
+  }
+  return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+}  // namespace
+
+TEST_F(ConfigTest, ReadErrorWhileTheMainWindowExistsClosesIt) {
+  WNDCLASSA windowClass{};
+  windowClass.lpfnWndProc = CountCloseRequests;
+  windowClass.lpszClassName = "Config Test Window";
+  ASSERT_NE(RegisterClassA(&windowClass), 0);
+  g_hFrameworkMainWindow = CreateWindowExA(0, "Config Test Window", "Main", WS_POPUP, 0, 0, 100, 100, nullptr,
+                                           nullptr, nullptr, nullptr);
+  ASSERT_NE(g_hFrameworkMainWindow, nullptr);
+
+  ASSERT_EQ(Load("SimulatorConfig_Section\n{\n"), S_OK);
+  EXPECT_EQ(g_iCloseRequests, 1);
+  EXPECT_EQ(TakeRecordedBoxes().size(), 1u);
+  ASSERT_EQ(LoadKeys(""), S_OK);
+  EXPECT_EQ(g_iCloseRequests, 1);
+
+  DestroyWindow(g_hFrameworkMainWindow);
+  g_hFrameworkMainWindow = nullptr;
 }

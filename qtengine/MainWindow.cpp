@@ -1,0 +1,188 @@
+// MainWindow: construction and destruction, the 200 ms tick, font adaptation, keys and the bound widgets'
+// slots.
+#include "qtengine/MainWindow.h"
+
+#include <chrono>
+#include <map>
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+
+#include "datatable/CMutexLock.h"
+#include "qtengine/CMainWindowWidgets.h"
+#include "qtengine/MainWindowForm.h"
+
+namespace {
+qint64 SteadyClockMilliseconds() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
+MainWindow::MainWindow(QWidget* parent, const char* szDescriptionFile)
+    : QMainWindow(parent), ui(new Ui_MainWindowStandIn), m_fnTickClock(SteadyClockMilliseconds) {
+  ui->setupUi(this);
+
+  // The table shows its values on the form's widgets and writes its log lines to the alarm
+  // system's event log; edits of the variables table are ignored until the set-up is done.
+  m_bInitialising = true;
+  m_pWidgetSeam = new CMainWindowWidgets(this);
+  m_pEventLogSeam = new CEventLogSeam(this);
+  SetWidgets(m_pWidgetSeam);
+  SetEventLog(m_pEventLogSeam);
+  InitDataTable(this, szDescriptionFile ? szDescriptionFile : "");
+  InitAlarmSystem(this, nullptr, 0);
+
+  if (auto* pAlarms = findChild<QTableWidget*>("QDTableWidget_Alarms")) {
+    const int widths[][2] = {{0, 65}, {2, 220}, {1, 507}, {3, 100}, {4, 100}};
+    for (const auto& width : widths) pAlarms->setColumnWidth(width[0], width[1]);
+    pAlarms->verticalHeader()->hide();
+  }
+  if (auto* pLog = findChild<QTableWidget*>("QDTableWidget_Log")) {
+    pLog->setColumnWidth(0, 220);
+    pLog->setColumnWidth(1, 507);
+  }
+
+  // Several hundred rows: sorted once afterwards, not on every insertion.
+  if (m_pTableView) m_pTableView->SetSortingEnabled(false);
+  InitVar();
+  if (m_pTableView) m_pTableView->SetSortingEnabled(true);
+  RebuildRowIndex();
+
+  scaleFontsForDpi();
+  m_bInitialising = false;
+
+  m_pMainTimer = new QTimer(this);
+  connect(m_pMainTimer, SIGNAL(timeout()), this, SLOT(onTolvek2DProcs_MainTimer()));
+  m_pMainTimer->start(TICK_INTERVAL_MS);
+
+  ui->tabWidget_2->setCurrentIndex(0);
+  ui->Setup_Window->setMaximumWidth(500);
+  ui->Setup_Window_2->setMaximumWidth(500);
+  ui->tabIAS->setMaximumWidth(1280);
+  m_bMenuOpen = false;
+}
+
+MainWindow::~MainWindow() {
+  m_pMainTimer->stop();
+  delete m_pMainTimer;
+  // The form's widgets outlive this body; nothing of theirs may reach the table any more.
+  for (QObject* pChild : findChildren<QObject*>()) QObject::disconnect(pChild, nullptr, this, nullptr);
+  SetWidgets(nullptr);
+  SetEventLog(nullptr);
+  delete ui;
+  delete m_pWidgetSeam;
+  delete m_pEventLogSeam;
+}
+
+// ---- The tick ----
+
+void MainWindow::SetTickClock(std::function<qint64()> fnClock) {
+  m_fnTickClock = fnClock ? std::move(fnClock) : std::function<qint64()>(SteadyClockMilliseconds);
+  m_LastTick = -1;
+}
+
+void MainWindow::onTolvek2DProcs_MainTimer() { onTolvek2DProcs_MainTimer(NOMINAL_TICK_SECONDS); }
+
+void MainWindow::onTolvek2DProcs_MainTimer(double dt) {
+  // The interval is measured on a monotonic clock, so a change of the time of day (midnight, a
+  // clock adjustment) never reaches the plant. A gap of 5 s or more (the host busy, a debugger
+  // stop) and the first tick take the nominal dt.
+  const qint64 now = m_fnTickClock();
+  if (m_LastTick >= 0) {
+    const double interval = (now - m_LastTick) / 1000.0;
+    if (interval >= 0 && interval < MAX_TICK_GAP_SECONDS) dt = interval;
+  }
+  m_LastTick = now;
+  RunTimerTick(dt, [this](double dtStep) { simulatePlant(dtStep); });
+}
+
+// ---- Fonts, keys, language ----
+
+int MainWindow::ScaledPointSize(int pointSize, float fScale) {
+  if (pointSize < 8) return pointSize;
+  const int scaled = static_cast<int>(pointSize / ((fScale - 1.0f) * 0.9f + 1.0f));
+  return scaled > 0 ? scaled : 1;
+}
+
+void MainWindow::scaleFontsForDpi() {
+  const QScreen* pScreen = QGuiApplication::primaryScreen();
+  const double dpi = pScreen ? pScreen->logicalDotsPerInchX() : 96.0;
+  scaleFontsForScale(static_cast<float>(dpi / 96.0));
+}
+
+void MainWindow::scaleFontsForScale(float fScale) {
+  if (fScale == 1.0f) return;
+  for (QWidget* pWidget : findChildren<QWidget*>()) {
+    QFont font = pWidget->font();
+    if (font.pointSize() <= 0) continue;  // a font sized in pixels keeps its size
+    font.setPointSize(ScaledPointSize(font.pointSize(), fScale));
+    pWidget->setFont(font);
+  }
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape)
+    QCoreApplication::quit();
+  else if (event->key() == Qt::Key_F5)
+    hide();
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange) ui->retranslateUi(this);
+}
+
+// ---- Widgets ----
+
+void MainWindow::RefreshAllStates() {
+  CMutexLock lock(m_hValuesMutex);
+  // A sorted copy: a refresh may write a state back, which must not disturb the walk.
+  const std::map<std::string, double> values(m_mapValues.begin(), m_mapValues.end());
+  for (const auto& entry : values) RefreshState(entry.first.c_str(), entry.second, true, false, false);
+}
+
+QString MainWindow::SenderStateName() const {
+  const QObject* pSender = sender();
+  if (!pSender || !pSender->objectName().startsWith('_')) return QString();
+  return pSender->objectName().mid(1);
+}
+
+void MainWindow::setQDTState(QString name, int value) {
+  const QByteArray name8 = name.toLatin1();
+  SS(name8.constData(), value, true, false, false, false);
+  Set2DButtonPressed(name8.constData(), false);
+}
+
+void MainWindow::setQDTState(int value) {
+  const QString name = SenderStateName();
+  if (!name.isNull()) setQDTState(name, value);
+}
+
+void MainWindow::setQDTState(bool value) { setQDTState(value ? 1 : 0); }
+
+void MainWindow::setQDTMouseDownState() {
+  const QString name = SenderStateName();
+  if (name.isNull()) return;
+  const auto* pButton = qobject_cast<const QAbstractButton*>(sender());
+  // A checkable button takes the state it is about to toggle to; any other button reads 1.
+  const int value = pButton && pButton->isCheckable() ? (pButton->isChecked() ? 0 : 1) : 1;
+  const QByteArray name8 = name.toLatin1();
+  SS(name8.constData(), value, false, false, false, false);
+  Set2DButtonPressed(name8.constData(), false);
+}
+
+void MainWindow::setQDTMouseUpState() {
+  const QString name = SenderStateName();
+  const auto* pButton = qobject_cast<const QAbstractButton*>(sender());
+  if (name.isNull() || (pButton && pButton->isCheckable())) return;
+  SS(name.toLatin1().constData(), 0, false, false, false, false);
+}
