@@ -146,6 +146,48 @@ TEST_F(UVObjectTest, StepsShiftTheMeshCoordinatesOfEveryCopyAndComeBackExactly) 
   EXPECT_EQ(TexCoords(pMesh0), aLoaded);
 }
 
+TEST_F(UVObjectTest, DipstickPaintsItsLevelIntoTheTextureColumn) {
+  // Level 0 of 8 x 16 texels: source column 0-1 white, 2-3 blue; the dipstick column is 4-5.
+  IDirect3DTexture9* pTexture = m_aTrees[0].AddTexture(m_apButton[0], 8, 16, 2);
+  ASSERT_NE(pTexture, nullptr);
+  D3DLOCKED_RECT locked;
+  ASSERT_TRUE(SUCCEEDED(pTexture->LockRect(0, &locked, nullptr, 0)));
+  auto Texel = [&](int x, int y) {
+    return reinterpret_cast<DWORD*>(static_cast<BYTE*>(locked.pBits) + y * locked.Pitch)[x];
+  };
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 4; ++x)
+      reinterpret_cast<DWORD*>(static_cast<BYTE*>(locked.pBits) + y * locked.Pitch)[x] =
+          x < 2 ? 0xFFFFFFFF : 0xFF0000FF;
+  pTexture->UnlockRect(0);
+
+  CMyUVObject* p = m_Container.Add("Button", MUVO_TYPE_UV_DIPSTICK, 5, false, 0, 2, 4, 0, 1.0f, 16, true,
+                                   "Module", false, false, 0);
+  p->ApplyUV();  // level line L = 15 - 5 = 10
+  pTexture->LockRect(0, &locked, nullptr, D3DLOCK_READONLY);
+  for (int x = 4; x < 6; ++x) {
+    EXPECT_EQ(Texel(x, 0), 0xFFFFFFFFu);
+    EXPECT_EQ(Texel(x, 9), 0xFFFFFFFFu);
+    EXPECT_EQ(Texel(x, 10), 0xFF0000FFu);
+    EXPECT_EQ(Texel(x, 14), 0xFF0000FFu);
+    EXPECT_EQ(Texel(x, 15), 0u);  // the last row is left as it was
+  }
+  EXPECT_EQ(Texel(6, 5), 0u);
+  pTexture->UnlockRect(0);
+  // Mip level 1 is the box-filtered level 0: texel (2, 2) covers (4-5, 4-5), all white.
+  D3DLOCKED_RECT mip;
+  pTexture->LockRect(1, &mip, nullptr, D3DLOCK_READONLY);
+  EXPECT_EQ(reinterpret_cast<DWORD*>(static_cast<BYTE*>(mip.pBits) + 2 * mip.Pitch)[2], 0xFFFFFFFFu);
+  pTexture->UnlockRect(1);
+
+  // A level beyond the texture cannot be copied: the column keeps what it had.
+  m_Container.SetState("Button", 40);
+  m_Container.UpdateFrame(0.0f, false);
+  pTexture->LockRect(0, &locked, nullptr, D3DLOCK_READONLY);
+  EXPECT_EQ(Texel(4, 12), 0xFF0000FFu);
+  pTexture->UnlockRect(0);
+}
+
 TEST_F(UVObjectTest, SelfIlluminationAndGlowFollowTheLookAndReachEveryDeviceCopy) {
   CMyUVObject* pLamp = Add("Lamp", MUVO_TYPE_GLOWLAMPBUTTON, MUVO_STATE_ON, 1);
   pLamp->ApplyUV();

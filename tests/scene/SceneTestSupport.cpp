@@ -5,6 +5,8 @@
 
 CFrameTree::~CFrameTree() {
   for (ID3DXMesh* p : m_apMeshObjects) p->Release();
+  for (IDirect3DTexture9* p : m_apTextures) p->Release();
+  for (SMeshContainer* p : m_apMeshes) delete[] p->apTexture;
   for (SMeshFrame* p : m_apFrames) delete p;
   for (SMeshContainer* p : m_apMeshes) delete p;
 }
@@ -72,6 +74,18 @@ ID3DXMesh* CFrameTree::AddMesh(SMeshFrame* pFrame, const std::vector<D3DXVECTOR2
   pFrame->pMeshContainer->MeshData.Type = D3DXMESHTYPE_MESH;
   pFrame->pMeshContainer->MeshData.pMesh = pMesh;
   return pMesh;
+}
+
+IDirect3DTexture9* CFrameTree::AddTexture(SMeshFrame* pFrame, UINT uWidth, UINT uHeight, UINT uLevels) {
+  IDirect3DTexture9* pTexture = nullptr;
+  if (FAILED(D3DXCreateTexture(nullptr, uWidth, uHeight, uLevels, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED,
+                               &pTexture)))
+    return nullptr;
+  m_apTextures.push_back(pTexture);
+  SMeshContainer* pMesh = static_cast<SMeshContainer*>(pFrame->pMeshContainer);
+  pMesh->NumMaterials = 1;
+  pMesh->apTexture = new IDirect3DTexture9* [1] { pTexture };
+  return pTexture;
 }
 
 std::vector<D3DXVECTOR2> TexCoords(ID3DXMesh* pMesh) {

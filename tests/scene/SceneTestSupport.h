@@ -7,6 +7,7 @@
 
 #include "framework/CD3DApplication.h"
 #include "framework/CMeshHeirarchy.h"
+#include "platform/D3D9Texture.h"
 #include "platform/D3DXMesh.h"
 #include "shared/CQtDataTable_Interface.h"
 #include "scene/CMyTransformObjectContainter.h"
@@ -23,12 +24,15 @@ class CFrameTree {
   // Gives the frame's mesh container a mesh of position, normal and texture coordinates (u, v)
   // per vertex; the tree releases it.
   ID3DXMesh* AddMesh(SMeshFrame* pFrame, const std::vector<D3DXVECTOR2>& aTexCoords);
+  // Gives the frame's mesh container one material with an empty 32-bit texture of that size.
+  IDirect3DTexture9* AddTexture(SMeshFrame* pFrame, UINT uWidth, UINT uHeight, UINT uLevels);
 
  private:
   std::vector<SMeshFrame*> m_apFrames;
   std::vector<SMeshContainer*> m_apMeshes;
   std::vector<std::unique_ptr<std::string>> m_asNames;
   std::vector<ID3DXMesh*> m_apMeshObjects;
+  std::vector<IDirect3DTexture9*> m_apTextures;
   SMeshFrame* m_pRoot = nullptr;
   char* Keep(const char* sz);
 };
