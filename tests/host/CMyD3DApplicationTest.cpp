@@ -48,7 +48,9 @@ TEST_F(ApplicationTest, CommandLineNamesTheConfigurationAndAsksForTheInformation
     EXPECT_EQ(app.m_HostConfig.iCOMx, row.iCOMx) << row.szCommandLine;
     EXPECT_EQ(app.InitApplication(), S_OK);
     ASSERT_EQ(FileExists(kHostInfo), row.bInfo) << row.szCommandLine;
-    if (row.bInfo) EXPECT_EQ(ReadFile(kHostInfo), "Tolvek3D: v1.27\nRelease version\n\n");
+    if (row.bInfo) {
+      EXPECT_EQ(ReadFile(kHostInfo), "Tolvek3D: v1.27\nRelease version\n\n");
+    }
   }
   EXPECT_TRUE(TakeRecordedBoxes().empty());
 }
