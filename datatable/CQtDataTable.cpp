@@ -5,23 +5,30 @@
 #include <fstream>
 #include <iterator>
 
+#include <QString>
+#include <QTableWidget>
+#include <QWidget>
+
 #include "platform/Windows.h"
+#include "datatable/CAlarmSystem.h"
+#include "datatable/CDataTableView.h"
+#include "datatable/CDataTableWidgets.h"
 #include "datatable/CMutexLock.h"
 #include "datatable/DataTableText.h"
 
 namespace {
 
-// The state value of a stored double, cut toward zero. A value outside the int range (or not a
-// number) gives INT_MIN, the integer that the processor's conversion produces for it.
-int TruncateToState(double dValue) {
+HANDLE NewMutex() { return CreateMutexW(nullptr, FALSE, nullptr); }
+
+}  // namespace
+
+// A value outside the int range (or not a number) gives INT_MIN, the integer that the
+// processor's conversion produces for it.
+int CQtDataTable::TruncateToState(double dValue) {
   if (!(dValue > static_cast<double>(INT_MIN) - 1.0 && dValue < static_cast<double>(INT_MAX) + 1.0))
     return INT_MIN;
   return static_cast<int>(dValue);
 }
-
-HANDLE NewMutex() { return CreateMutexW(nullptr, FALSE, nullptr); }
-
-}  // namespace
 
 CQtDataTable::CQtDataTable()
     : m_hValuesMutex(NewMutex()),
@@ -46,6 +53,11 @@ CQtDataTable::CQtDataTable()
       m_hPendingRowUpdatesMutex(NewMutex()) {}
 
 CQtDataTable::~CQtDataTable() {
+  // The window side goes first: it works on the table's mutexes.
+  m_pWidgets = nullptr;
+  m_pTableView = nullptr;
+  m_pOwnWidgets.reset();
+  m_pOwnTableView.reset();
   for (HANDLE h : {m_hValuesMutex,
                    m_hParametersMutex,
                    m_hButtonsMutex,
@@ -389,25 +401,61 @@ int CQtDataTable::GetTableRow(const char* name) {
   return m_pTableView ? m_pTableView->GetTableRow(name) : -1;
 }
 
+// The event log is the main window's alarm system's (or an installed one's).
+CAlarmSystem* CQtDataTable::AlarmSystemOfWindow() const {
+  return m_pParentWidget ? dynamic_cast<CAlarmSystem*>(m_pParentWidget) : nullptr;
+}
+
 void CQtDataTable::AddLogEntry(const char* text, int kind, const char* time) {
-  if (m_pEventLog) m_pEventLog->AddLogEntry(text, kind, time);
+  if (m_pEventLog)
+    m_pEventLog->AddLogEntry(text, kind, time);
+  else if (CAlarmSystem* pAlarms = AlarmSystemOfWindow())
+    pAlarms->AddLogEntry(text, kind, time);
 }
 
 bool CQtDataTable::SetLogComment(int row, const char* text, int kind, const char* time) {
-  return m_pEventLog ? m_pEventLog->SetLogComment(row, text, kind, time) : false;
+  if (m_pEventLog) return m_pEventLog->SetLogComment(row, text, kind, time);
+  CAlarmSystem* pAlarms = AlarmSystemOfWindow();
+  return pAlarms ? pAlarms->SetLogComment(row, text, kind, time) : false;
 }
 
 bool CQtDataTable::RemoveLogComment(int row) {
-  return m_pEventLog ? m_pEventLog->RemoveLogComment(row) : false;
+  if (m_pEventLog) return m_pEventLog->RemoveLogComment(row);
+  CAlarmSystem* pAlarms = AlarmSystemOfWindow();
+  return pAlarms ? pAlarms->RemoveLogComment(row) : false;
 }
 
 int CQtDataTable::GetLogCommentOffset(int row) {
-  return m_pEventLog ? m_pEventLog->GetLogCommentOffset(row) : -1;
+  if (m_pEventLog) return m_pEventLog->GetLogCommentOffset(row);
+  CAlarmSystem* pAlarms = AlarmSystemOfWindow();
+  return pAlarms ? pAlarms->GetLogCommentOffset(row) : -1;
 }
 
 bool CQtDataTable::GetLogComment(int row, char* text) {
-  return m_pEventLog ? m_pEventLog->GetLogComment(row, text) : false;
+  if (m_pEventLog) return m_pEventLog->GetLogComment(row, text);
+  CAlarmSystem* pAlarms = AlarmSystemOfWindow();
+  return pAlarms ? pAlarms->GetLogComment(row, text) : false;
 }
+
+void CQtDataTable::InstallWindowSide() {
+  if (!m_pParentWidget) return;
+  if (!m_pTableView) {
+    if (auto* pTable = m_pParentWidget->findChild<QTableWidget*>(QStringLiteral("QDTableWidget"))) {
+      m_pOwnTableView = std::make_unique<CDataTableView>(*this, pTable);
+      m_pTableView = m_pOwnTableView.get();
+    }
+  }
+  if (!m_pWidgets) {
+    m_pOwnWidgets = std::make_unique<CDataTableWidgets>(*this);
+    m_pWidgets = m_pOwnWidgets.get();
+  }
+}
+
+void CQtDataTable::FindInTable(const QString& sText) {
+  if (m_pOwnTableView && m_pTableView == m_pOwnTableView.get()) m_pOwnTableView->FindInTable(sText);
+}
+
+void CQtDataTable::CopyToClipboard(const char* text) { CDataTableView::CopyToClipboard(text); }
 
 std::string CQtDataTable::GetProcessCommandLine() const {
   // The arguments of this process joined by blanks, as the host's command line reads.

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -12,7 +13,11 @@
 #include "shared/CQtDataTable_Interface.h"
 #include "datatable/DataTableSeams.h"
 
+class QString;
 class QWidget;
+class CAlarmSystem;
+class CDataTableView;
+class CDataTableWidgets;
 
 // Every state and parameter of one 2D engine lives here under its name, one double per name.
 // A set stores the value, shows a new name in the table view, logs on and off changes of
@@ -22,13 +27,29 @@ class QWidget;
 // ties states to 3D objects. Each container has its own (re-entrant) Win32 mutex.
 //
 // Widgets, the table view, warning boxes and the event log are reached through the interfaces of
-// DataTableSeams.h, so the table works, and is tested, without any window.
+// DataTableSeams.h, so the table works, and is tested, without any window. InitDataTable gives a
+// table with a main window its own named-widget binding and, when the window holds the table
+// widget "QDTableWidget", its table view, unless others were installed before. The event log
+// and the alarm list of set-ups belong to the main window's alarm system (CAlarmSystem).
 class CQtDataTable : public virtual CQtDataTable_Interface {
+  friend class CDataTableWidgets;
+  friend class CDataTableView;
+
  public:
   CQtDataTable();
   virtual ~CQtDataTable();
   CQtDataTable(const CQtDataTable&) = delete;
   CQtDataTable& operator=(const CQtDataTable&) = delete;
+
+  // Set-ups: the values of every name and the alarm list, as a subtree of a set-up tree.
+  void SaveSetup(boost::property_tree::ptree& tree, const char* path) override;
+  void LoadSetup(boost::property_tree::ptree& tree, const char* path) override;
+  void RemoveSetup(boost::property_tree::ptree& tree, const char* name) override;
+  // The 2D engine's own set-up files (".sav"), narrow file names; false when nothing was done.
+  bool LoadSetupFile(QWidget* pParent, const char* szFileName);
+  bool SaveSetupFile(QWidget* pParent, const char* szFileName);
+  bool OpenSetupDialog(QWidget* pParent);
+  bool SaveSetupDialog(QWidget* pParent);
 
   // Pressed buttons and changes for 3D objects.
   void GetPressedButtons(std::unordered_map<std::string, int>& buttons) override;
@@ -158,6 +179,14 @@ class CQtDataTable : public virtual CQtDataTable_Interface {
   void RebuildRowIndex();
   void MarkObjectRow(const char* objects, bool bMissing);
   int GetTableRow(const char* name);
+  // Selects the next cell of the table view whose text begins with the text.
+  void FindInTable(const QString& sText);
+  // Puts a narrow text on the system clipboard.
+  static void CopyToClipboard(const char* text);
+  IDataTableView* GetTableView() const { return m_pTableView; }
+
+  // The state value of a stored double, cut toward zero (INT_MIN outside the int range).
+  static int TruncateToState(double dValue);
 
   // The window side; none of them is owned by the table.
   void SetWidgets(IDataTableWidgets* pWidgets) { m_pWidgets = pWidgets; }
@@ -171,6 +200,21 @@ class CQtDataTable : public virtual CQtDataTable_Interface {
  protected:
   // The process's command line as UTF-8 text, searched for "-xls" by InitDataTable.
   virtual std::string GetProcessCommandLine() const;
+  // Whether a window of the 2D engine other than the main window shows widgets (its dialogs and
+  // a floated panel): refreshes are then applied although the main window is hidden.
+  virtual bool IsOtherWindowVisible() { return false; }
+  // Whether the automation-system panel's window is shown: the table view's values are then
+  // kept up to date although the main window is hidden.
+  virtual bool IsIASWindowVisible() { return false; }
+  // Asks for a set-up file to open or save (UTF-8); empty when the user cancels.
+  virtual std::string ChooseSetupFileName(QWidget* pParent, bool bSave);
+
+  // Gives a table with a main window its own widget binding and table view (see the class).
+  void InstallWindowSide();
+  // The alarm system of the main window, null without one.
+  CAlarmSystem* AlarmSystemOfWindow() const;
+  // Writes the set-up subtree under the node; SaveSetup logs it, SaveSetupFile once the file is written.
+  void WriteSetupTree(boost::property_tree::ptree& tree, const char* path);
   // A warning box with the main window as parent (through the installed messages, else the platform).
   void ShowWarningBox(const std::string& sTitle, const std::string& sText, EDataTableBoxButton eButton);
 
@@ -246,4 +290,7 @@ class CQtDataTable : public virtual CQtDataTable_Interface {
   IDataTableView* m_pTableView = nullptr;
   IDataTableMessages* m_pMessages = nullptr;
   IDataTableEventLog* m_pEventLog = nullptr;
+  // The window side that InitDataTable made for the main window.
+  std::unique_ptr<CDataTableWidgets> m_pOwnWidgets;
+  std::unique_ptr<CDataTableView> m_pOwnTableView;
 };

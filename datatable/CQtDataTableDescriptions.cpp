@@ -31,9 +31,6 @@ void StripLineEnd(std::string& sLine) {
   if (!sLine.empty() && sLine.back() == '\r') sLine.pop_back();
 }
 
-// The file system's reason for the last failed open.
-std::string LastFileError() { return errno ? std::strerror(errno) : "Unknown error"; }
-
 }  // namespace
 
 std::string CQtDataTable::ChooseDescriptionFileName(const std::string& sCommandLine,
@@ -51,6 +48,7 @@ void CQtDataTable::InitDataTable(QWidget* pParentWidget, const char* szFileName)
   m_pParentWidget = pParentWidget;
   m_szQDTDescriptionsXlsFileName = ChooseDescriptionFileName(GetProcessCommandLine(), szFileName);
   ReadDescriptionFile(m_szQDTDescriptionsXlsFileName.c_str());  // a missing file leaves the maps empty
+  InstallWindowSide();
   if (m_pTableView) m_pTableView->InitTableView();
   BindWidgets();
 }
@@ -113,8 +111,8 @@ bool CQtDataTable::SaveDescriptionFile(const char* szFileName) {
   errno = 0;
   std::ofstream out(PlatformResolvePath(sFileName), std::ios::binary | std::ios::trunc);
   if (!out) {
-    ShowWarningBox(DataTableText::Format("Unable to save file %1", {sFileName}), LastFileError(),
-                   DATATABLE_BOX_OK);
+    ShowWarningBox(DataTableText::Format("Unable to save file %1", {sFileName}),
+                   DataTableText::LastFileError(), DATATABLE_BOX_OK);
     return false;
   }
   out << "NAME\tDESCRIPTION\t3D_OBJECT\t3D_2ND_OBJECT\r\n"
@@ -135,8 +133,8 @@ bool CQtDataTable::SaveDescriptionFile(const char* szFileName) {
         << textOf(m_map3D2ndObjects, sName) << "\r\n";
   out.flush();
   if (!out) {
-    ShowWarningBox(DataTableText::Format("Unable to save file %1", {sFileName}), LastFileError(),
-                   DATATABLE_BOX_OK);
+    ShowWarningBox(DataTableText::Format("Unable to save file %1", {sFileName}),
+                   DataTableText::LastFileError(), DATATABLE_BOX_OK);
     return false;
   }
   return true;
@@ -146,8 +144,8 @@ void CQtDataTable::WriteDuplicatedAssigmentsInXLS() {
   errno = 0;
   std::ofstream out(PlatformResolvePath(DUPLICATES_REPORT_FILE), std::ios::binary | std::ios::trunc);
   if (!out) {
-    ShowWarningBox(DataTableText::Format("Unable to save file %1", {DUPLICATES_REPORT_FILE}), LastFileError(),
-                   DATATABLE_BOX_OK);
+    ShowWarningBox(DataTableText::Format("Unable to save file %1", {DUPLICATES_REPORT_FILE}),
+                   DataTableText::LastFileError(), DATATABLE_BOX_OK);
     return;
   }
   for (const std::string& sMessage : m_slDuplicatedAssigments) out << sMessage << "\r\n";

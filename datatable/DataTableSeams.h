@@ -34,6 +34,10 @@ class IDataTableView {
   virtual void UpdateTableRow(const char* name, int iDecimals) = 0;
   virtual void RebuildRowIndex() = 0;
   virtual void MarkObjectRow(const char* objects, bool bMissing) = 0;
+  // Around the rows of the bound widgets: before them sorting goes off and the columns get their
+  // widths; after them the rows are sorted by name and sorting goes on.
+  virtual void BeginWidgetRows() = 0;
+  virtual void EndWidgetRows() = 0;
   // The row of the name, -1 when it has none.
   virtual int GetTableRow(const char* name) = 0;
 };

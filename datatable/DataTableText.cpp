@@ -1,6 +1,7 @@
 // DataTableText: small text helpers of the state table (placeholders, fields, fixed buffers).
 #include "datatable/DataTableText.h"
 
+#include <cerrno>
 #include <cstring>
 
 namespace DataTableText {
@@ -41,6 +42,14 @@ void CopyText(char* pBuffer, size_t iSize, const std::string& sText) {
   const size_t n = sText.size() < iSize - 1 ? sText.size() : iSize - 1;
   std::memcpy(pBuffer, sText.data(), n);
   std::memset(pBuffer + n, 0, iSize - n);
+}
+
+std::string LastFileError() { return errno ? std::strerror(errno) : "Unknown error"; }
+
+std::string SetupKeyOfPath(const char* szPath) {
+  const std::string sPath = OrEmpty(szPath);
+  const size_t i = sPath.find('\\');
+  return i == std::string::npos ? sPath : sPath.substr(i + 1);
 }
 
 }  // namespace DataTableText

@@ -58,6 +58,8 @@ class CRecordingSeams : public IDataTableWidgets,
   void RebuildRowIndex() override { ++iRebuilds; }
   void MarkObjectRow(const char* objects, bool bMissing) override { marked.emplace_back(objects, bMissing); }
   int GetTableRow(const char*) override { return -1; }
+  void BeginWidgetRows() override { bSorting = false; }
+  void EndWidgetRows() override { bSorting = true; }
 
   void ShowWarning(const std::string& sTitle, const std::string& sText,
                    EDataTableBoxButton eButton) override {

@@ -1,0 +1,178 @@
+// CDataTableView: rows, row index, colours, put-off updates, search and copy of the state table view.
+#include "datatable/CDataTableView.h"
+
+#include <cstring>
+
+#include <QColor>
+#include <QHeaderView>
+#include <QTableWidget>
+#include <QWidget>
+
+#include "platform/Windows.h"
+#include "datatable/CMutexLock.h"
+#include "datatable/CQtDataTable.h"
+#include "datatable/CTableWidgetItem.h"
+#include "datatable/DataTableQtText.h"
+
+namespace {
+
+using DataTableText::ToNarrow;
+using DataTableText::ToQString;
+
+// The last search, once for the whole process.
+QString s_sLastSearch;
+int s_iSearchIndex = 0;
+
+QTableWidgetItem* ReadOnly(QTableWidgetItem* pItem) {
+  pItem->setFlags(pItem->flags() & ~Qt::ItemIsEditable);
+  return pItem;
+}
+
+}  // namespace
+
+CDataTableView::CDataTableView(CQtDataTable& table, QTableWidget* pTableWidget)
+    : m_Table(table), m_pQDTableWidget(pTableWidget) {}
+
+void CDataTableView::InitTableView() {
+  m_pQDTableWidget->horizontalHeader()->setVisible(true);
+  m_pQDTableWidget->setSortingEnabled(false);
+}
+
+bool CDataTableView::IsSortingEnabled() { return m_pQDTableWidget->isSortingEnabled(); }
+
+void CDataTableView::SetSortingEnabled(bool bEnabled) { m_pQDTableWidget->setSortingEnabled(bEnabled); }
+
+void CDataTableView::BeginWidgetRows() {
+  m_pQDTableWidget->setSortingEnabled(false);
+  m_pQDTableWidget->setColumnWidth(0, 200);
+  m_pQDTableWidget->setColumnWidth(1, 60);
+  m_pQDTableWidget->setColumnWidth(3, 120);
+}
+
+void CDataTableView::EndWidgetRows() {
+  m_pQDTableWidget->sortItems(0, Qt::AscendingOrder);
+  m_pQDTableWidget->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
+  m_pQDTableWidget->setSortingEnabled(true);
+}
+
+// ---- Rows ----
+
+void CDataTableView::AddTableRow(const char* name, const char* kind, bool bMarkNew, int iDecimals) {
+  const std::string sName = name ? name : "";
+  std::string sDescription, sObjects, s2ndObjects;
+  {
+    CMutexLock lock(m_Table.m_hDescriptionsMutex);
+    sDescription = m_Table.m_mapDescriptions[sName];
+  }
+  {
+    CMutexLock lock(m_Table.m_h3DObjectsMutex);
+    sObjects = m_Table.m_map3DObjects[sName];
+  }
+  {
+    CMutexLock lock(m_Table.m_h3D2ndObjectsMutex);
+    s2ndObjects = m_Table.m_map3D2ndObjects[sName];
+  }
+
+  const int iRow = m_pQDTableWidget->rowCount();
+  m_pQDTableWidget->insertRow(iRow);
+
+  QTableWidgetItem* pName = ReadOnly(new CTableWidgetItem(ToQString(sName)));
+  if (bMarkNew) pName->setForeground(QColor("red"));
+  m_pQDTableWidget->setItem(iRow, 0, pName);
+  m_pQDTableWidget->setItem(iRow, 2, ReadOnly(new CTableWidgetItem(ToQString(kind ? kind : ""))));
+  double value = 0.0;
+  {
+    CMutexLock lock(m_Table.m_hValuesMutex);
+    auto it = m_Table.m_mapValues.find(sName);
+    if (it != m_Table.m_mapValues.end()) value = it->second;
+  }
+  m_pQDTableWidget->setItem(iRow, 1, ReadOnly(new CTableWidgetItem(QString::number(value, 'f', iDecimals))));
+  const std::string sObjectText = s2ndObjects.empty() ? sObjects : sObjects + "/" + s2ndObjects;
+  m_pQDTableWidget->setItem(iRow, 3, new QTableWidgetItem(ToQString(sObjectText)));
+  m_pQDTableWidget->setItem(iRow, 4, new QTableWidgetItem(ToQString(sDescription)));
+}
+
+void CDataTableView::ShowValue(int iRow, const std::string& sName, int iDecimals) {
+  double value = 0.0;
+  m_Table.FindValue(sName, value);
+  QTableWidgetItem* pItem = m_pQDTableWidget->item(iRow, 1);
+  if (!pItem) {
+    pItem = ReadOnly(new CTableWidgetItem());
+    m_pQDTableWidget->setItem(iRow, 1, pItem);
+  }
+  pItem->setText(QString::number(value, 'f', iDecimals));
+  pItem->setForeground(QColor("blue"));
+}
+
+void CDataTableView::UpdateTableRow(const char* name, int iDecimals) {
+  const std::string sName = name ? name : "";
+  QWidget* pMain = m_Table.m_pParentWidget;
+  const bool bMainHidden = !pMain || pMain->isHidden();
+  CMutexLock lock(m_Table.m_hPendingRowUpdatesMutex);
+  if (bMainHidden && !m_Table.IsIASWindowVisible()) {
+    m_mapPendingRowUpdates[sName] = iDecimals;
+    return;
+  }
+  for (const auto& entry : m_mapPendingRowUpdates) {
+    const int iRow = GetTableRow(entry.first.c_str());
+    if (iRow >= 0) ShowValue(iRow, entry.first, entry.second);
+  }
+  m_mapPendingRowUpdates.clear();
+  const int iRow = GetTableRow(sName.c_str());
+  if (iRow >= 0) ShowValue(iRow, sName, iDecimals);
+}
+
+void CDataTableView::RebuildRowIndex() {
+  CMutexLock lock(m_Table.m_hRowIndexMutex);
+  const int iRows = m_pQDTableWidget->rowCount();
+  for (int i = 0; i < iRows; ++i)
+    if (QTableWidgetItem* pItem = m_pQDTableWidget->item(i, 0))
+      m_mapRowIndex[ToNarrow(pItem->text())] = pItem;
+}
+
+int CDataTableView::GetTableRow(const char* name) {
+  CMutexLock lock(m_Table.m_hRowIndexMutex);
+  auto it = m_mapRowIndex.find(name ? name : "");
+  return it == m_mapRowIndex.end() ? -1 : it->second->row();
+}
+
+void CDataTableView::MarkObjectRow(const char* objects, bool bMissing) {
+  const std::vector<std::string> names =
+      m_Table.NamesOfObject(m_Table.m_map3DObjects, m_Table.m_h3DObjectsMutex, objects ? objects : "");
+  if (names.empty()) return;
+  const int iRow = GetTableRow(names.front().c_str());
+  if (iRow < 0) return;
+  if (QTableWidgetItem* pItem = m_pQDTableWidget->item(iRow, 3))
+    pItem->setForeground(QColor(bMissing ? "red" : "black"));
+}
+
+// ---- Search and clipboard ----
+
+void CDataTableView::FindInTable(const QString& sText) {
+  if (sText.isEmpty()) return;
+  const QList<QTableWidgetItem*> found = m_pQDTableWidget->findItems(sText, Qt::MatchStartsWith);
+  if (found.isEmpty()) return;
+  if (sText == s_sLastSearch) {
+    if (++s_iSearchIndex >= found.size()) s_iSearchIndex = 0;
+  } else {
+    s_iSearchIndex = 0;
+  }
+  s_sLastSearch = sText;
+  m_pQDTableWidget->setCurrentItem(found.at(s_iSearchIndex));
+}
+
+void CDataTableView::CopyToClipboard(const char* text) {
+  if (!text) return;
+  const size_t iSize = std::strlen(text) + 1;
+  HGLOBAL hMemory = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, iSize);
+  if (!hMemory) return;
+  std::memcpy(GlobalLock(hMemory), text, iSize);
+  GlobalUnlock(hMemory);
+  if (!OpenClipboard(nullptr)) {
+    GlobalFree(hMemory);
+    return;
+  }
+  EmptyClipboard();
+  SetClipboardData(CF_TEXT, hMemory);  // the clipboard owns the block from here on
+  CloseClipboard();
+}

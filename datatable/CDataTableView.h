@@ -1,0 +1,51 @@
+// CDataTableView: the state table view, one row per name with its value, kind, 3D objects and description.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+#include "datatable/DataTableSeams.h"
+
+class QString;
+class QTableWidget;
+class QTableWidgetItem;
+class CQtDataTable;
+
+// Rows are only added, never removed. A name added while the view sorts its rows is shown red,
+// an updated value blue, and the 3D-object cell of an object the host did not find red. While
+// the main window and the automation-system panel are both hidden, value updates are only
+// remembered (one entry per name) and shown at the next update made while one of them is shown.
+class CDataTableView : public IDataTableView {
+ public:
+  CDataTableView(CQtDataTable& table, QTableWidget* pTableWidget);
+
+  void InitTableView() override;
+  bool IsSortingEnabled() override;
+  void SetSortingEnabled(bool bEnabled) override;
+  void AddTableRow(const char* name, const char* kind, bool bMarkNew, int iDecimals) override;
+  void UpdateTableRow(const char* name, int iDecimals) override;
+  void RebuildRowIndex() override;
+  void MarkObjectRow(const char* objects, bool bMissing) override;
+  int GetTableRow(const char* name) override;
+  void BeginWidgetRows() override;
+  void EndWidgetRows() override;
+
+  // Selects the next cell whose text begins with the text (case-blind); the same text again
+  // moves on to the next match, wrapping to the first.
+  void FindInTable(const QString& sText);
+  // Puts a narrow text on the system clipboard.
+  static void CopyToClipboard(const char* text);
+
+  QTableWidget* TableWidget() const { return m_pQDTableWidget; }
+
+ private:
+  void ShowValue(int iRow, const std::string& sName, int iDecimals);
+
+  CQtDataTable& m_Table;
+  QTableWidget* m_pQDTableWidget;
+  // The row of each name, kept as its name cell: the row follows the cell however the user
+  // sorts the view.
+  std::unordered_map<std::string, QTableWidgetItem*> m_mapRowIndex;
+  // Value updates put off while the windows are hidden: name and number of decimals.
+  std::unordered_map<std::string, int> m_mapPendingRowUpdates;
+};

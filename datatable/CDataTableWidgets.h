@@ -1,0 +1,55 @@
+// CDataTableWidgets: the main window's widgets bound to states by name, their refresh and the blinking LEDs.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+#include "datatable/DataTableSeams.h"
+
+class QWidget;
+class CQtDataTable;
+
+// Set, for the whole process, by the first refresh made while its root window is shown.
+extern bool g_bWidgetsShown;
+
+// The widget side of a state table with a main window. Binding walks the main window's widget
+// tree once and records every widget that names a state under a key of its kind and the state
+// name ("BUTT_" + name for the four plain input kinds, "QZIRLED_" + name + "__" + n and the like
+// for the others), so that a value reaches every widget of its state. Once the main window has
+// been shown, refreshes that come while nothing of the 2D engine is visible are parked, one
+// value per name, and applied when something is visible again.
+class CDataTableWidgets : public IDataTableWidgets {
+ public:
+  explicit CDataTableWidgets(CQtDataTable& table);
+
+  void BindWidgets() override;
+  void RefreshState(const char* name, double value, bool bAlsoPlainWidgets, bool bNoDeferral,
+                    bool bForce) override;
+  void BlinkLeds(double dSelector, bool bPhase) override;
+
+  // A refresh below the root (null: the main window, which also counts the other windows).
+  void RefreshWidgets(QWidget* pRoot, const char* name, double value, bool bAlsoPlainWidgets,
+                      bool bNoDeferral, bool bForce);
+
+  // The widget registered under the key, null when there is none.
+  QWidget* FindWidget(const std::string& sKey) const;
+  const std::unordered_map<std::string, QWidget*>& Widgets() const { return m_mapWidgets; }
+  const std::unordered_map<std::string, double>& PendingRefreshes() const { return m_mapPendingRefresh; }
+
+ private:
+  // Registers the widget under prefix + name + "__" + the first free number.
+  void RegisterNumbered(const std::string& sPrefix, const std::string& sName, QWidget* pWidget);
+  void BindPlainInput(QWidget* pWidget, const char* szPrefix, const char* szKind);
+  void BindLineEdit(QWidget* pWidget);
+  void BindLed(QWidget* pWidget);
+  void BindLibraryWidget(QWidget* pWidget);
+  // Shows the state's value where the state exists (no value is created).
+  void ShowExisting(const std::string& sName, bool bNoDeferral);
+  void ApplyToWidgets(const std::string& sName, double value, bool bAlsoPlainWidgets);
+
+  CQtDataTable& m_Table;
+  // The registry: filled once by binding, never emptied; the widgets belong to the main window.
+  std::unordered_map<std::string, QWidget*> m_mapWidgets;
+  // Refreshes parked while nothing is visible: the last value of each name.
+  std::unordered_map<std::string, double> m_mapPendingRefresh;
+};
