@@ -3,11 +3,11 @@
 #include "scene/CMyTransformObject.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
 #include <boost/property_tree/ptree.hpp>
 
+#include "framework/TextUtil.h"
 #include "shared/CQtDataTable_Interface.h"
 #include "scene/CMyTransformObjectContainter.h"
 
@@ -20,7 +20,7 @@ float Radians(float fDegrees) { return fDegrees * 2.0f * kPi / 360.0f; }
 float Degrees(float fRadians) { return fRadians * 360.0f / (2.0f * kPi); }
 
 void CopyName(char (&szField)[260], const char* szName) {
-  if (szName && szName[0]) std::snprintf(szField, sizeof(szField), "%s", szName);
+  if (szName && szName[0]) CopyStringCch(szField, szName, sizeof(szField));
 }
 
 // A copy source named "no name" is the container's stand-in for an empty name: no source.

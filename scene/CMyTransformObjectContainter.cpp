@@ -150,7 +150,7 @@ void CMyTransformObjectContainter::BindFrames(D3DXFRAME* pRoot, int iDeviceIndex
         if (std::strcmp(szMesh, p->sGlowObject2Name) == 0) p->m_pGlow2Frame[iDeviceIndex] = f;
       }
     });
-    if (!p->m_pJointFrame[0] && !g_SceneHost.bIgnoreIfNotFound) {
+    if (!p->m_pJointFrame[0] && !SceneIgnoreIfNotFound()) {
       char szText[256];
       FormatSceneMessage(szText, "ERROR: TransforObject \"%s\" not found!\n", p->sJointName);
       ReportSceneError(p->sJointName, szText, "Error", MB_OK, true);
@@ -224,7 +224,7 @@ bool CMyTransformObjectContainter::FindTOType(const char* szName, int iModule, i
     if (!SameName(p->sJointName, szName) || !InModule(p, iModule)) continue;
     *piType = p->eType;
     bFound = true;
-    if (!g_SceneHost.bLookForDuplicated3DObjects) break;
+    if (!SceneLookForDuplicated3DObjects()) break;
   }
   return bFound;
 }
@@ -253,7 +253,7 @@ bool CMyTransformObjectContainter::SetState(const char* szName, int iState, floa
       if (p->fStateValue != fValue) p->m_bValueChanged = true;
       p->fStateValue = fValue;
     }
-    if (!g_SceneHost.bLookForDuplicated3DObjects) break;
+    if (!SceneLookForDuplicated3DObjects()) break;
   }
   if (!bFound) ReportNotFound(szName, "MyTransformObject '%s' not found!\n( In SetState() function )\n");
   return bFound;
@@ -267,7 +267,7 @@ bool CMyTransformObjectContainter::SetStateImmediate(const char* szName, int iSt
     if (p->eState != iState) p->m_bStateChanged = true;
     p->eState = iState;
     p->fCurrentAngle = p->ComputeStateAngle(p->eType, iState);
-    if (!g_SceneHost.bLookForDuplicated3DObjects) break;
+    if (!SceneLookForDuplicated3DObjects()) break;
   }
   if (!bFound && !m_bQuiet) {
     char szText[256];
@@ -282,7 +282,7 @@ void CMyTransformObjectContainter::ClearChangeFlags(const char* szName) {
     if (!SameName(p->sJointName, szName)) continue;
     p->m_bStateChanged = false;
     p->m_bValueChanged = false;
-    if (!g_SceneHost.bLookForDuplicated3DObjects) break;
+    if (!SceneLookForDuplicated3DObjects()) break;
   }
 }
 
@@ -312,7 +312,7 @@ void CMyTransformObjectContainter::SetReturningTo0State(const char* szName, bool
   for (CMyTransformObject* p = m_pFirst; p; p = p->m_pNext) {
     if (!SameName(p->sJointName, szName) || !InModule(p, iModule)) continue;
     p->bReturningTo0State = bValue;
-    if (!g_SceneHost.bLookForDuplicated3DObjects) break;
+    if (!SceneLookForDuplicated3DObjects()) break;
   }
 }
 
@@ -359,7 +359,7 @@ void CMyTransformObjectContainter::OnObjectClicked(const char* szMesh, float u, 
       if (iState != p->eState) p->m_bStateChanged = true;
       p->eState = iState;
     }
-    if (!p->bMoreThanOneTOWithInd && !g_SceneHost.bLookForDuplicated3DObjects) break;
+    if (!p->bMoreThanOneTOWithInd && !SceneLookForDuplicated3DObjects()) break;
   }
 }
 
@@ -374,7 +374,7 @@ void CMyTransformObjectContainter::ReleaseDraggedObject() {
   for (CMyTransformObject* p = m_pFirst; p; p = p->m_pNext) {
     if (!p->m_bBeingOperated || !(p->bReturningTo0State || IsLeverType(p->eType))) continue;
     p->m_bBeingOperated = false;
-    if (!g_SceneHost.bLookForDuplicated3DObjects) break;
+    if (!SceneLookForDuplicated3DObjects()) break;
   }
 }
 
@@ -392,7 +392,7 @@ bool CMyTransformObjectContainter::GetStateByClickableName(const char* szMesh, i
     if (!PickableIn(p, iModule) || !p->IsClickableName(szMesh)) continue;
     *piState = p->eState;
     bFound = true;
-    if (!g_SceneHost.bLookForDuplicated3DObjects) break;
+    if (!SceneLookForDuplicated3DObjects()) break;
   }
   return bFound;
 }

@@ -9,6 +9,7 @@
 #include <boost/property_tree/ptree.hpp>
 
 #include "platform/Windows.h"
+#include "framework/TextUtil.h"
 #include "scene/CMyUVObjectContainter.h"
 #include "scene/MeshTexCoords.h"
 #include "scene/SceneFrameWalk.h"
@@ -47,7 +48,7 @@ CMyUVObject::CMyUVObject(const char* szObjectName, int eType_, int iState, bool 
       m_bHidden(bHidden),
       bDoNotSendBtPressByUDP(bDoNotSendBtPressByUDP_),
       m_pContainer(pContainer) {
-  if (szObjectName && szObjectName[0]) std::snprintf(sObjectName, sizeof(sObjectName), "%s", szObjectName);
+  if (szObjectName && szObjectName[0]) CopyStringCch(sObjectName, szObjectName, sizeof(sObjectName));
 
   const int iCopies = DeviceCopiesInUse();
   for (int i = 0; i < iCopies && m_pContainer; ++i) {
@@ -56,7 +57,7 @@ CMyUVObject::CMyUVObject(const char* szObjectName, int eType_, int iState, bool 
       if (pMesh && pMesh->Name && std::strcmp(pMesh->Name, sObjectName) == 0) m_apFrame[i] = pFrame;
     });
   }
-  if (!m_apFrame[0] && !g_SceneHost.bIgnoreIfNotFound) {
+  if (!m_apFrame[0] && !SceneIgnoreIfNotFound()) {
     char szText[256];
     FormatSceneMessage(szText, "ERROR: UVObject \"%s\" not found!\n", sObjectName);
     ReportSceneError(sObjectName, szText, "Error", MB_OK, true);
@@ -116,8 +117,8 @@ void CMyUVObject::PaintDipstick() {
   const int iCopies = DeviceCopiesInUse();
   for (int i = 0; i < iCopies; ++i) {
     if (!m_apFrame[i] || !m_apFrame[i]->pMeshContainer) continue;
-    PaintDipstickColumn(static_cast<SMeshContainer*>(m_apFrame[i]->pMeshContainer), iTextuteNo,
-                        iObjectHeight, iUVOffset, H, L);
+    PaintDipstickColumn(static_cast<SMeshContainer*>(m_apFrame[i]->pMeshContainer), iTextuteNo, iObjectHeight,
+                        iUVOffset, H, L);
   }
 }
 

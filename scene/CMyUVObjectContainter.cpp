@@ -264,7 +264,7 @@ void CMyUVObjectContainter::ClearChangedFlag(const char* szName) {
 }
 
 void CMyUVObjectContainter::SendChangedStates(CQtDataTable_Interface* pTable, const char* szModuleName) {
-  if (!pTable) return;
+  if (!pTable || pTable->GetStatesCount() == 0) return;  // no table yet: events wait
   const std::string sModule = szModuleName ? szModuleName : "";
   for (CMyUVObject* p = m_pFirst; p; p = p->m_pNext) {
     if (p->m_sOwnerModuleName != sModule || !p->m_bStateChanged) continue;
@@ -274,7 +274,7 @@ void CMyUVObjectContainter::SendChangedStates(CQtDataTable_Interface* pTable, co
 }
 
 void CMyUVObjectContainter::SendButtonEvents(CQtDataTable_Interface* pTable, const char* szModuleName) {
-  if (!pTable) return;
+  if (!pTable || pTable->GetStatesCount() == 0) return;  // no table yet: events wait
   const std::string sModule = szModuleName ? szModuleName : "";
   for (CMyUVObject* p = m_pFirst; p; p = p->m_pNext) {
     if (!p->sObjectName[0] || p->m_sOwnerModuleName != sModule || !p->m_bPressEventPending) continue;

@@ -2,10 +2,10 @@
 #include "scene/CStringGajger.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include <boost/property_tree/ptree.hpp>
 
+#include "framework/TextUtil.h"
 #include "scene/CMyTransformObjectContainter.h"
 
 void MoveTowardsValue(double* pValue, double target, double incSpeed, double decSpeed, double seconds,
@@ -46,9 +46,9 @@ CStringGajger::CStringGajger(const char* szUnit, const char* szTransformObjectNa
       m_iScreenY(iScreenY),
       m_iOwnerModuleNo(iOwnerModuleNo),
       m_bHideUnlessAll(bHideUnlessAll) {
-  std::snprintf(m_szUnit, sizeof(m_szUnit), "%s", szUnit ? szUnit : "");
-  std::snprintf(m_szTransformObjectName, sizeof(m_szTransformObjectName), "%s",
-                szTransformObjectName ? szTransformObjectName : "");
+  CopyStringCch(m_szUnit, szUnit ? szUnit : "", sizeof(m_szUnit));
+  CopyStringCch(m_szTransformObjectName, szTransformObjectName ? szTransformObjectName : "",
+                sizeof(m_szTransformObjectName));
 }
 
 void CStringGajger::Update(float fElapsedTime, CMyTransformObjectContainter* pTransformObjects) {

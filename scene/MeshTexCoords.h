@@ -15,6 +15,7 @@ bool ShiftMeshTexCoords(D3DXMESHCONTAINER* pMeshContainer, DWORD nVertices, bool
 
 // Paints a dipstick column into level 0 of texture iTextureNo of the container: above the level
 // line L the first source column (x 0 to s), below it the second (s to 2s), both copied to the
-// column at x iUVOffset; then refills mip levels 1 to 3. Copy failures go to the debugger output.
+// column at x iUVOffset; then refills mip levels 1 to 3 with a box filter. A copy that does not
+// fit the texture is reported on the debugger output and left out.
 void PaintDipstickColumn(SMeshContainer* pMeshContainer, int iTextureNo, int s, int iUVOffset,
                          int iTextureHeight, int iLevelLine);

@@ -7,10 +7,9 @@
 #include <thread>
 #include <vector>
 
+#include "platform/Windows.h"
+#include "framework/CD3DApplication.h"
 #include "scene/CopyTextToClipboard.h"
-#include "scene/SceneHost.h"
-
-SSceneHost g_SceneHost;
 
 namespace {
 
@@ -34,9 +33,10 @@ std::mutex g_MainThreadMutex;
 // The clipboard copy, the box and the closing; the debugger output is written by the caller.
 void Show(const SPendingReport& report) {
   if (report.bHasClipboard) CopyTextToClipboard(report.sClipboard.c_str());
-  MessageBoxA(report.bOwnedByMainWindow ? g_SceneHost.hMainWindow : nullptr, report.sText.c_str(),
+  MessageBoxA(report.bOwnedByMainWindow ? g_hFrameworkMainWindow : nullptr, report.sText.c_str(),
               report.sCaption.c_str(), report.uType);
-  if (report.bCloseApplication && g_SceneHost.pfnCloseApplication) g_SceneHost.pfnCloseApplication();
+  if (report.bCloseApplication && g_hFrameworkMainWindow)
+    PostMessageA(g_hFrameworkMainWindow, WM_CLOSE, 0, 0);
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 #include "platform/Windows.h"
 
 // One report: szClipboard goes to the clipboard (null: nothing), szText to a message box with
-// szCaption and uType (owned by the host's main window when bOwnedByMainWindow) and to the
-// debugger output; with bCloseApplication the application is closed afterwards.
+// szCaption and uType (owned by the main window when bOwnedByMainWindow) and to the debugger
+// output; with bCloseApplication WM_CLOSE is posted to the main window afterwards.
 // Boxes and the clipboard belong to the main thread: a report made on another thread goes to
 // the debugger output at once and waits for the main thread's next FlushSceneReports.
 void ReportSceneError(const char* szClipboard, const char* szText, const char* szCaption, UINT uType,

@@ -23,16 +23,12 @@ std::string ClipboardText() {
   return sText;
 }
 
-int g_iCloseRequests = 0;
-void CountCloseRequest() { ++g_iCloseRequests; }
-
 // A room of module 0 with a valve, a damaged part, a dial and two objects sharing a mesh.
 class ContainerTest : public ::testing::Test {
  protected:
   ContainerTest() {
-    g_SceneHost.bIgnoreIfNotFound = true;
-    g_iCloseRequests = 0;
-    g_SceneHost.pfnCloseApplication = CountCloseRequest;
+    m_App.Config().bIgnoreIfNotFound = true;
+    m_hMain = m_App.MakeMainWindow();
     TakeRecordedBoxes();
     SMeshFrame* pRoom = m_Tree.Add("Room");
     for (const char* sz : {"Valve_j", "Damaged_j", "Dial_j", "First_j", "Second_j"}) m_Tree.Add(sz, pRoom);
@@ -51,7 +47,8 @@ class ContainerTest : public ::testing::Test {
     m_Container.OnObjectClicked(szMesh, u, v, 1, 0, bDrag);
   }
 
-  CSceneHostGuard m_Guard;
+  CSceneTestApp m_App;
+  HWND m_hMain;
   CFrameTree m_Tree;
   CMyTransformObjectContainter m_Container{false};
 };
@@ -143,7 +140,7 @@ TEST_F(ContainerTest, DuplicateNamesActOnTheFirstUnlessTheHostAsksForAll) {
   EXPECT_TRUE(m_Container.SetState("Pump_j", 3, 4.0f, -1));
   EXPECT_EQ(pA->eState, 3);
   EXPECT_EQ(pB->eState, 0);
-  g_SceneHost.bLookForDuplicated3DObjects = true;
+  m_App.Config().bLookForDuplicated3DObjects = true;
   EXPECT_TRUE(m_Container.SetState("Pump_j", 5, 6.0f, 0));
   EXPECT_EQ(pA->eState, 5);
   EXPECT_EQ(pB->eState, 5);
@@ -211,12 +208,12 @@ TEST_F(ContainerTest, SetStateImmediateJumpsAndAMissingNameClosesTheApplication)
   auto aBoxes = TakeRecordedBoxes();
   ASSERT_EQ(aBoxes.size(), 1u);
   EXPECT_EQ(aBoxes[0].sText, "MyTransformObject 'Missing_j' not found!\nThe application will now exit.\n");
-  EXPECT_EQ(g_iCloseRequests, 1);
+  EXPECT_TRUE(TakeCloseMessage(m_hMain));
 
   m_Container.m_bQuiet = true;
   EXPECT_FALSE(m_Container.SetStateImmediate("Missing_j", 1));
   EXPECT_TRUE(TakeRecordedBoxes().empty());
-  EXPECT_EQ(g_iCloseRequests, 1);
+  EXPECT_FALSE(TakeCloseMessage(m_hMain));
 }
 
 TEST_F(ContainerTest, ReportsFromOtherThreadsWaitForTheMainThread) {
@@ -226,14 +223,14 @@ TEST_F(ContainerTest, ReportsFromOtherThreadsWaitForTheMainThread) {
   });
   worker.join();
   EXPECT_TRUE(TakeRecordedBoxes().empty());
-  EXPECT_EQ(g_iCloseRequests, 0);
+  EXPECT_FALSE(TakeCloseMessage(m_hMain));
 
   m_Container.UpdateFrame(0.0f);
   auto aBoxes = TakeRecordedBoxes();
   ASSERT_EQ(aBoxes.size(), 2u);
   EXPECT_EQ(aBoxes[0].sText, "MyTransformObject 'Far_j' not found!\n( In SetState() function )\n");
   EXPECT_EQ(aBoxes[1].sText, "MyTransformObject 'Far_j' not found!\nThe application will now exit.\n");
-  EXPECT_EQ(g_iCloseRequests, 1);
+  EXPECT_TRUE(TakeCloseMessage(m_hMain));
   EXPECT_EQ(ClipboardText(), "Far_j");
   FlushSceneReports();
   EXPECT_TRUE(TakeRecordedBoxes().empty());
@@ -257,7 +254,7 @@ TEST_F(ContainerTest, BindFramesMarksJointsBindsByModuleAndReportsMissingJoints)
   entry.sJointName = "Other_j";  // of module 0: the frame of module 1 does not count
   CMyTransformObject* pOther = AddEntry(m_Container, entry);
 
-  g_SceneHost.bIgnoreIfNotFound = false;
+  m_App.Config().bIgnoreIfNotFound = false;
   m_Container.BindFrames(tree.Root(), 0);
   EXPECT_EQ(pJoint->iJointMark, -1);
   EXPECT_EQ(pJJ->iJointMark, -1);
@@ -280,7 +277,7 @@ TEST_F(ContainerTest, BindFramesMarksJointsBindsByModuleAndReportsMissingJoints)
   m_Container.UpdateFrame(1.0f);
   EXPECT_FLOAT_EQ(pOther->fCurrentAngle, 5.0f);
 
-  g_SceneHost.bIgnoreIfNotFound = true;
+  m_App.Config().bIgnoreIfNotFound = true;
   m_Container.BindFrames(tree.Root(), 0);
   EXPECT_TRUE(TakeRecordedBoxes().empty());
 }

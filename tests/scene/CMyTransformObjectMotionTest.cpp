@@ -14,7 +14,7 @@ float Rad(float fDegrees) { return fDegrees * 2.0f * kPi / 360.0f; }
 class MotionTest : public ::testing::Test {
  protected:
   MotionTest() {
-    g_SceneHost.bIgnoreIfNotFound = true;
+    m_App.Config().bIgnoreIfNotFound = true;
     m_Container.SetMonitorLayout(true, 1);
     m_pRoom = m_Tree.Add("Room");
     m_pJoint = m_Tree.Add("Part_j", m_pRoom, "Part_Wheel");
@@ -35,7 +35,7 @@ class MotionTest : public ::testing::Test {
     m_Container.UpdateFrame(fSeconds);
   }
 
-  CSceneHostGuard m_Guard;
+  CSceneTestApp m_App;
   CFrameTree m_Tree;
   CMyTransformObjectContainter m_Container{true};
   SMeshFrame *m_pRoom, *m_pJoint, *m_pChild, *m_pGlow;

@@ -35,7 +35,6 @@ class ValueFromPointerTest : public ::testing::TestWithParam<SValueCase> {};
 
 TEST_P(ValueFromPointerTest, GivesTheValueOfThePointerPosition) {
   const SValueCase& c = GetParam();
-  CSceneHostGuard guard;
   CMyTransformObjectContainter container(true);
   STransformEntry entry;
   entry.eType = c.eType;
@@ -91,7 +90,6 @@ INSTANTIATE_TEST_SUITE_P(
         SValueCase{"types without a mapping give 0", MTO_TYPE_FAN, 0.2f, 0.2f, 1, 0.0f}));
 
 TEST(StateFromPointer, RotarySwitchTakesTheStateWithinHalfAStepOfThePointer) {
-  CSceneHostGuard guard;
   CMyTransformObjectContainter container(true);
   STransformEntry entry;
   entry.eType = MTO_TYPE_SWITCH_CUSTOM;

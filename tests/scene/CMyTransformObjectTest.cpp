@@ -17,7 +17,6 @@ float Rad(float fDegrees) { return fDegrees * 2.0f * kPi / 360.0f; }
 class CMyTransformObjectTest : public ::testing::Test {
  protected:
   CMyTransformObject* Make(const STransformEntry& entry) { return AddEntry(m_Container, entry); }
-  CSceneHostGuard m_Guard;
   CMyTransformObjectContainter m_Container{true};
 };
 

@@ -16,7 +16,7 @@ namespace {
 class UVContainerTest : public ::testing::Test {
  protected:
   UVContainerTest() {
-    g_SceneHost.bIgnoreIfNotFound = true;
+    m_App.Config().bIgnoreIfNotFound = true;
     TakeRecordedBoxes();
     m_Container.SetMonitorLayout(true, 1);
     SMeshFrame* pRoom = m_Tree.Add("Room");
@@ -38,7 +38,7 @@ class UVContainerTest : public ::testing::Test {
     return m_Table.Take();
   }
 
-  CSceneHostGuard m_Guard;
+  CSceneTestApp m_App;
   CFrameTree m_Tree;
   CRecordingTable m_Table;
   CMyUVObjectContainter m_Container{false};
@@ -195,10 +195,13 @@ TEST_F(UVContainerTest, ButtonPressStateAnswersForTheModule) {
   EXPECT_FALSE(m_Container.IsButtonReleased("Button"));
 }
 
-TEST_F(UVContainerTest, EventsStayPendingForAModuleThatDoesNotAskForThem) {
+TEST_F(UVContainerTest, EventsStayPendingForAnotherModuleAndATableNotReady) {
   Add("Lamp", MUVO_TYPE_LAMP, MUVO_STATE_OFF, "Other");
   m_Container.PressButton("Lamp", false);
   EXPECT_TRUE(Frame().empty());
+  CRecordingTable notReady(0);
+  m_Container.SendButtonEvents(&notReady, "Other");
+  EXPECT_TRUE(notReady.Take().empty());
   m_Container.SendButtonEvents(&m_Table, "Other");
   EXPECT_EQ(m_Table.Take(), (Calls{{"SetStateByObject", "Lamp", true, 1.0}}));
 }

@@ -16,7 +16,7 @@ namespace {
 class UVObjectTest : public ::testing::Test {
  protected:
   UVObjectTest() {
-    g_SceneHost.bIgnoreIfNotFound = true;
+    m_App.Config().bIgnoreIfNotFound = true;
     TakeRecordedBoxes();
     m_Container.SetMonitorLayout(true, 2);
     D3DXFRAME* apRoots[16] = {};
@@ -34,7 +34,7 @@ class UVObjectTest : public ::testing::Test {
                            "Module", false, false, 0);
   }
 
-  CSceneHostGuard m_Guard;
+  CSceneTestApp m_App;
   CFrameTree m_aTrees[2];
   SMeshFrame* m_apLamp[2];
   SMeshFrame* m_apButton[2];
@@ -53,7 +53,7 @@ TEST_F(UVObjectTest, BindsTheLastMatchingMeshFrameOfEveryDeviceCopyAndReportsMis
   EXPECT_EQ(m_apLamp[1]->iEffectKind, 5);
   EXPECT_TRUE(p->bDoNotSendBtPressByUDP);
 
-  g_SceneHost.bIgnoreIfNotFound = false;
+  m_App.Config().bIgnoreIfNotFound = false;
   CMyUVObject* pMissing = Add("Nowhere", MUVO_TYPE_LAMP, MUVO_STATE_ON);
   EXPECT_EQ(pMissing->m_apFrame[0], nullptr);
   pMissing->ApplyUV();  // an object without frames is left alone
@@ -118,6 +118,75 @@ INSTANTIATE_TEST_SUITE_P(
                       SLookCase{MUVO_TYPE_UV_MOVE, 7, false, false, false, 7},
                       SLookCase{MUVO_TYPE_UV_DIPSTICK, 50, false, false, false, 0},
                       SLookCase{MUVO_TYPE_NONE, MUVO_STATE_ON, true, true, false, 0}));
+
+TEST_F(UVObjectTest, StepsShiftTheMeshCoordinatesOfEveryCopyAndComeBackExactly) {
+  const std::vector<D3DXVECTOR2> aLoaded = {{0.25f, 0.5f}, {0.75f, 0.0f}, {0.5f, 0.875f}};
+  ID3DXMesh* pMesh0 = m_aTrees[0].AddMesh(m_apLamp[0], aLoaded);
+  // The second copy's mesh has fewer vertices: it is never walked past its end.
+  ID3DXMesh* pMesh1 = m_aTrees[1].AddMesh(m_apLamp[1], {{0.25f, 0.5f}, {0.75f, 0.0f}});
+  CMyUVObject* p = Add("Lamp", MUVO_TYPE_LAMP, MUVO_STATE_ON);
+  p->ApplyUV();
+  const std::vector<D3DXVECTOR2> aOn = {{0.25f, 0.5625f}, {0.75f, 0.0625f}, {0.5f, 0.9375f}};
+  EXPECT_EQ(TexCoords(pMesh0), aOn);
+  EXPECT_EQ(TexCoords(pMesh1), (std::vector<D3DXVECTOR2>{aOn[0], aOn[1]}));
+
+  m_Container.SetState("Lamp", MUVO_STATE_OFF);
+  m_Container.UpdateFrame(0.0f, false);
+  EXPECT_EQ(TexCoords(pMesh0), aLoaded);
+
+  // A horizontal strip shifts u; deleting the objects takes every offset off again.
+  m_Container
+      .Add("Lamp", MUVO_TYPE_UV_MOVE, 2, true, 0, 128, 0, 0, 1.0f, 512, true, "Module", false, false, 0)
+      ->ApplyUV();
+  EXPECT_EQ(TexCoords(pMesh0)[0], D3DXVECTOR2(0.75f, 0.5f));
+  m_Container.SetState("Lamp", MUVO_STATE_ON);
+  m_Container.UpdateFrame(0.0f, false);
+  EXPECT_EQ(TexCoords(pMesh0)[0], D3DXVECTOR2(0.75f, 0.5625f));
+  m_Container.DeleteAll();
+  EXPECT_EQ(TexCoords(pMesh0), aLoaded);
+}
+
+TEST_F(UVObjectTest, DipstickPaintsItsLevelIntoTheTextureColumn) {
+  // Level 0 of 8 x 16 texels: source column 0-1 white, 2-3 blue; the dipstick column is 4-5.
+  IDirect3DTexture9* pTexture = m_aTrees[0].AddTexture(m_apButton[0], 8, 16, 2);
+  ASSERT_NE(pTexture, nullptr);
+  D3DLOCKED_RECT locked;
+  ASSERT_TRUE(SUCCEEDED(pTexture->LockRect(0, &locked, nullptr, 0)));
+  auto Texel = [&](int x, int y) {
+    return reinterpret_cast<DWORD*>(static_cast<BYTE*>(locked.pBits) + y * locked.Pitch)[x];
+  };
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 4; ++x)
+      reinterpret_cast<DWORD*>(static_cast<BYTE*>(locked.pBits) + y * locked.Pitch)[x] =
+          x < 2 ? 0xFFFFFFFF : 0xFF0000FF;
+  pTexture->UnlockRect(0);
+
+  CMyUVObject* p = m_Container.Add("Button", MUVO_TYPE_UV_DIPSTICK, 5, false, 0, 2, 4, 0, 1.0f, 16, true,
+                                   "Module", false, false, 0);
+  p->ApplyUV();  // level line L = 15 - 5 = 10
+  pTexture->LockRect(0, &locked, nullptr, D3DLOCK_READONLY);
+  for (int x = 4; x < 6; ++x) {
+    EXPECT_EQ(Texel(x, 0), 0xFFFFFFFFu);
+    EXPECT_EQ(Texel(x, 9), 0xFFFFFFFFu);
+    EXPECT_EQ(Texel(x, 10), 0xFF0000FFu);
+    EXPECT_EQ(Texel(x, 14), 0xFF0000FFu);
+    EXPECT_EQ(Texel(x, 15), 0u);  // the last row is left as it was
+  }
+  EXPECT_EQ(Texel(6, 5), 0u);
+  pTexture->UnlockRect(0);
+  // Mip level 1 is the box-filtered level 0: texel (2, 2) covers (4-5, 4-5), all white.
+  D3DLOCKED_RECT mip;
+  pTexture->LockRect(1, &mip, nullptr, D3DLOCK_READONLY);
+  EXPECT_EQ(reinterpret_cast<DWORD*>(static_cast<BYTE*>(mip.pBits) + 2 * mip.Pitch)[2], 0xFFFFFFFFu);
+  pTexture->UnlockRect(1);
+
+  // A level beyond the texture cannot be copied: the column keeps what it had.
+  m_Container.SetState("Button", 40);
+  m_Container.UpdateFrame(0.0f, false);
+  pTexture->LockRect(0, &locked, nullptr, D3DLOCK_READONLY);
+  EXPECT_EQ(Texel(4, 12), 0xFF0000FFu);
+  pTexture->UnlockRect(0);
+}
 
 TEST_F(UVObjectTest, SelfIlluminationAndGlowFollowTheLookAndReachEveryDeviceCopy) {
   CMyUVObject* pLamp = Add("Lamp", MUVO_TYPE_GLOWLAMPBUTTON, MUVO_STATE_ON, 1);

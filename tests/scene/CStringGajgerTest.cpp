@@ -41,7 +41,6 @@ INSTANTIATE_TEST_SUITE_P(Curves, MoveTowardsValueTest,
                                            SMoveCase{2, 3.0, 10.0, 4.0, 4.0, {3.0, 3.0}}));
 
 TEST(CStringGajger, EasesAndDrivesItsTransformObjectOnlyWhileEnabled) {
-  CSceneHostGuard guard;
   CMyTransformObjectContainter container(false);
   STransformEntry entry;
   entry.sJointName = "Gauge_j";
@@ -102,6 +101,14 @@ TEST(CStringGajger, SavesAndLoadsItsKeysAndKeepsValuesOfMissingOnes) {
   EXPECT_DOUBLE_EQ(loaded.m_fDecSpeed, 3.5);
   EXPECT_FALSE(loaded.m_bGajgerEnabled);
   EXPECT_EQ(loaded.m_eCurveType, 1);
+
+  // Booleans read as 1/0 as well as true/false.
+  tree.put("Readouts.Temp1.m_bGajgerEnabled", "1");
+  loaded.Load(tree, "Readouts.Temp1");
+  EXPECT_TRUE(loaded.m_bGajgerEnabled);
+  tree.put("Readouts.Temp1.m_bGajgerEnabled", "false");
+  loaded.Load(tree, "Readouts.Temp1");
+  EXPECT_FALSE(loaded.m_bGajgerEnabled);
 
   // A missing node, or a missing or unreadable key, keeps the values.
   tree.erase("Readouts");

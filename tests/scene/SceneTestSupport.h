@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "framework/CD3DApplication.h"
 #include "framework/CMeshHeirarchy.h"
+#include "platform/D3D9Texture.h"
+#include "platform/D3DXMesh.h"
 #include "shared/CQtDataTable_Interface.h"
 #include "scene/CMyTransformObjectContainter.h"
-#include "scene/SceneHost.h"
 
 // Owns frames and mesh containers built for one test. Frames start with identity matrices.
 class CFrameTree {
@@ -16,14 +18,21 @@ class CFrameTree {
   ~CFrameTree();
   // A frame named szName (null: unnamed) under pParent (null: a root chained after the last root),
   // with a mesh container named szMesh when given.
-  SMeshFrame* Add(const char* szName, SMeshFrame* pParent = nullptr,
-                         const char* szMesh = nullptr, int iModuleIndex = 0);
+  SMeshFrame* Add(const char* szName, SMeshFrame* pParent = nullptr, const char* szMesh = nullptr,
+                  int iModuleIndex = 0);
   SMeshFrame* Root() const { return m_pRoot; }
+  // Gives the frame's mesh container a mesh of position, normal and texture coordinates (u, v)
+  // per vertex; the tree releases it.
+  ID3DXMesh* AddMesh(SMeshFrame* pFrame, const std::vector<D3DXVECTOR2>& aTexCoords);
+  // Gives the frame's mesh container one material with an empty 32-bit texture of that size.
+  IDirect3DTexture9* AddTexture(SMeshFrame* pFrame, UINT uWidth, UINT uHeight, UINT uLevels);
 
  private:
   std::vector<SMeshFrame*> m_apFrames;
   std::vector<SMeshContainer*> m_apMeshes;
   std::vector<std::unique_ptr<std::string>> m_asNames;
+  std::vector<ID3DXMesh*> m_apMeshObjects;
+  std::vector<IDirect3DTexture9*> m_apTextures;
   SMeshFrame* m_pRoot = nullptr;
   char* Keep(const char* sz);
 };
@@ -69,6 +78,9 @@ class CRecordingTable : public CQtDataTable_Interface {
   std::vector<STableCall> m_aCalls;
 };
 
+// The texture coordinates (u, v) of a mesh's vertices.
+std::vector<D3DXVECTOR2> TexCoords(ID3DXMesh* pMesh);
+
 // Angles of a state table, the rest ended by the -1000 marker.
 std::vector<float> Angles(std::initializer_list<float> values);
 
@@ -95,12 +107,21 @@ struct STransformEntry {
 };
 CMyTransformObject* AddEntry(CMyTransformObjectContainter& container, const STransformEntry& entry);
 
-// Restores the host record of the scene after each test.
-class CSceneHostGuard {
+// The application object whose configuration the scene objects read, made for one test.
+class CSceneTestApp {
  public:
-  CSceneHostGuard() : m_Saved(g_SceneHost) {}
-  ~CSceneHostGuard() { g_SceneHost = m_Saved; }
+  CSceneTestApp() = default;
+  ~CSceneTestApp();
+  CSceneTestApp(const CSceneTestApp&) = delete;
+  CSceneTestApp& operator=(const CSceneTestApp&) = delete;
+  CHostConfig& Config() { return m_App.m_HostConfig; }
+  // A plain window that becomes the main window; what is posted to it waits in its queue.
+  HWND MakeMainWindow();
 
  private:
-  SSceneHost m_Saved;
+  CD3DApplication m_App;
+  HWND m_hMainWindow = nullptr;
 };
+
+// Takes a WM_CLOSE waiting for hWnd from the queue; false when there is none.
+bool TakeCloseMessage(HWND hWnd);

@@ -25,8 +25,6 @@ void AddObjects(CMyUVObjectContainter& container) {
 }  // namespace
 
 TEST(UVPickingThread, HoverAndHiddenQueriesBesideFrameUpdatesShareNoUnguardedData) {
-  CSceneHostGuard guard;
-  g_SceneHost.bIgnoreIfNotFound = true;
   CFrameTree tree;
   SMeshFrame* pRoom = tree.Add("Room");
   for (int i = 0; i < 4; ++i) tree.Add(kNames[i], pRoom, kNames[i]);

@@ -18,6 +18,8 @@ struct TOLVEK_PLATFORM_EXPORT IUnknown {
 
 struct IDirect3D9;
 struct IDirect3DDevice9;
+struct IDirect3DVertexShader9;
+struct IDirect3DPixelShader9;
 typedef struct _RGNDATA RGNDATA;
 
 // A surface: a back buffer or an image of a texture level.
@@ -90,6 +92,15 @@ struct TOLVEK_PLATFORM_EXPORT IDirect3DDevice9 : public IUnknown {
   virtual HRESULT SetFVF(DWORD FVF) = 0;
   virtual HRESULT GetFVF(DWORD* pFVF) = 0;
   virtual HRESULT EvictManagedResources() = 0;
+
+  // Programmable stages: the layer's effects bind their own programs between BeginPass and
+  // EndPass, so these take null only (the fixed-function pipeline) and remember it.
+  virtual HRESULT SetVertexShader(IDirect3DVertexShader9* pShader) = 0;
+  virtual HRESULT SetPixelShader(IDirect3DPixelShader9* pShader) = 0;
+  // Software vertex processing of a mixed device. Every device here processes vertices alike;
+  // the flag is only kept.
+  virtual HRESULT SetSoftwareVertexProcessing(BOOL bSoftware) = 0;
+  virtual BOOL GetSoftwareVertexProcessing() = 0;
 };
 
 // The Direct3D object: the adapters (one per monitor, the primary first), their display

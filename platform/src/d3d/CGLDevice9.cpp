@@ -748,6 +748,17 @@ HRESULT CGLDevice9::GetFVF(DWORD* pFVF) {
 
 HRESULT CGLDevice9::EvictManagedResources() { return D3D_OK; }
 
+HRESULT CGLDevice9::SetVertexShader(IDirect3DVertexShader9* pShader) { return pShader ? D3DERR_INVALIDCALL : D3D_OK; }
+
+HRESULT CGLDevice9::SetPixelShader(IDirect3DPixelShader9* pShader) { return pShader ? D3DERR_INVALIDCALL : D3D_OK; }
+
+HRESULT CGLDevice9::SetSoftwareVertexProcessing(BOOL bSoftware) {
+  m_bSoftwareVertexProcessing = bSoftware ? TRUE : FALSE;
+  return D3D_OK;
+}
+
+BOOL CGLDevice9::GetSoftwareVertexProcessing() { return m_bSoftwareVertexProcessing; }
+
 void CGLDevice9::Lose(std::shared_ptr<int> pLostTests) { m_pLostTests = std::move(pLostTests); }
 
 bool CGLDevice9::ReadBackBuffer(std::vector<uint32_t>& pixels, UINT& uWidth, UINT& uHeight) {

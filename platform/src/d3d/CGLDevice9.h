@@ -96,6 +96,10 @@ class CGLDevice9 final : public IDirect3DDevice9 {
   HRESULT SetFVF(DWORD FVF) override;
   HRESULT GetFVF(DWORD* pFVF) override;
   HRESULT EvictManagedResources() override;
+  HRESULT SetVertexShader(IDirect3DVertexShader9* pShader) override;
+  HRESULT SetPixelShader(IDirect3DPixelShader9* pShader) override;
+  HRESULT SetSoftwareVertexProcessing(BOOL bSoftware) override;
+  BOOL GetSoftwareVertexProcessing() override;
 
   // For drawing and for the layer's other objects of this device.
   // Makes the device's context current on its window with the back buffer bound for drawing.
@@ -154,6 +158,7 @@ class CGLDevice9 final : public IDirect3DDevice9 {
   // calls that still report D3DERR_DEVICELOST before D3DERR_DEVICENOTRESET.
   std::shared_ptr<int> m_pLostTests;
   SDeviceState m_State;
+  BOOL m_bSoftwareVertexProcessing = FALSE;
   IDirect3DBaseTexture9* m_apTextures[16] = {};
 };
 
