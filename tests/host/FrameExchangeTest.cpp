@@ -126,7 +126,6 @@ class FrameExchangeTest : public CHostTest {
   }
   int Steps() { return CountOf(StubLog(), "plugin update Module 0.020"); }
 
-  CSceneHostGuard m_Guard;
   CFrameTree m_Frames;
   CMyTransformObjectContainter m_Transforms{true};
   CMyUVObjectContainter m_UVs{true};

@@ -176,8 +176,6 @@ TEST_F(ModuleFrameTest, TouchReleaseOrTheWindowCommandAsksForTheAutomationPanel)
   m_pModule->UpdateFrame(0.02f);
   EXPECT_EQ(m_pApp->m_sCommand, "IAS_Show");
 
-  CSceneHostGuard guard;
-  g_SceneHost.bIgnoreIfNotFound = true;
   CFrameTree frames;
   frames.Add("ECR_Touch", nullptr, "ECR_Touch");
   CMyUVObjectContainter uvs(true);
