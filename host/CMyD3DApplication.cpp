@@ -10,7 +10,10 @@
 
 #include <boost/format.hpp>
 
+#include "platform/D3D9Texture.h"
 #include "platform/PathResolution.h"
+#include "framework/MediaPath.h"
+#include "scene/FindDataResource.h"
 #include "config/CommandLineSwitches.h"
 #include "host/CSimModuleHolder.h"
 
@@ -23,6 +26,18 @@ std::string FormatDouble(double dValue) {
   stream.imbue(std::locale::classic());
   stream << dValue;
   return stream.str();
+}
+
+// A texture from the DX3D_DDS resource iResource of the resource library (managed pool).
+HRESULT LoadTextureFromResource(IDirect3DDevice9* pDevice, int iResource, IDirect3DTexture9** ppTexture,
+                                HMODULE hLibrary) {
+  HRSRC hInfo = FindResourceA(hLibrary, MAKEINTRESOURCEA(iResource), "DX3D_DDS");
+  HGLOBAL hData = hInfo ? LoadResource(hLibrary, hInfo) : nullptr;
+  const void* pBytes = hData ? LockResource(hData) : nullptr;
+  if (!pBytes) return E_FAIL;
+  return D3DXCreateTextureFromFileInMemoryEx(pDevice, pBytes, SizeofResource(hLibrary, hInfo), D3DX_DEFAULT,
+                                             D3DX_DEFAULT, D3DX_DEFAULT, 0, D3DFMT_UNKNOWN, D3DPOOL_MANAGED,
+                                             D3DX_DEFAULT, D3DX_DEFAULT, 0, nullptr, nullptr, ppTexture);
 }
 
 bool CommandLineAsksForInfo() {
@@ -98,6 +113,24 @@ HRESULT CMyD3DApplication::InitApplication() {
   // Timer 0 paces the joystick poll.
   if (m_ahMonitorWindow[0]) SetTimer(m_ahMonitorWindow[0], 0, 33, nullptr);
   return S_OK;
+}
+
+HRESULT CMyD3DApplication::LoadCommonTexture(IDirect3DDevice9* pDevice, const char* szFileName,
+                                             IDirect3DTexture9** ppTexture, const char* szFolder) {
+  const bool bFromResource = m_HostConfig.bGFXFromResource;
+  char szPath[MAX_PATH] = "";
+  const HRESULT hrSearch =
+      bFromResource ? ResolveMediaPath(szPath, MAX_PATH, szFileName, nullptr)
+                    : ResolveMediaPathOrWarn(m_ahMonitorWindow[0], szPath, MAX_PATH, szFileName, szFolder);
+  if (hrSearch != S_OK) return 2;
+  const int iResource = FindDataResource(szFileName, g_hResourceLibrary);
+  if (iResource != 0 && bFromResource)
+    return LoadTextureFromResource(pDevice, iResource, ppTexture, g_hResourceLibrary);
+  return D3DXCreateTextureFromFileA(pDevice, szPath, ppTexture);
+}
+
+void FillWhiteTexel(D3DXVECTOR4* pOut, const D3DXVECTOR2*, const D3DXVECTOR2*, void*) {
+  if (pOut) *pOut = D3DXVECTOR4(1.0f, 1.0f, 1.0f, 1.0f);
 }
 
 HRESULT CMyD3DApplication::CreateDeviceObjects() {

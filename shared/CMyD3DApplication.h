@@ -15,6 +15,7 @@
 
 class CXfileEntity;
 class CMySpriteButtonsContainter;
+struct IDirect3DTexture9;
 
 // The host program's version, which plug-ins are checked against and the information files name.
 const double TOLVEK3D_VERSION = 1.27;
@@ -92,6 +93,13 @@ class CMyD3DApplication : public CD3DApplication {
   static int ReadPTreeFromResource(HMODULE hLibrary, LPCSTR szName, const char* szType,
                                    boost::property_tree::ptree& tree);
 
+  // Loads one of the common textures of the device objects: from the resource library while the
+  // resource mode is on and the library lists the file, else from the file the media-path search
+  // finds (in szFolder; a failed search is shown with the main window as owner). 2 when the
+  // search fails, else the creating function's result.
+  HRESULT LoadCommonTexture(IDirect3DDevice9* pDevice, const char* szFileName, IDirect3DTexture9** ppTexture,
+                            const char* szFolder);
+
   // The configuration itself is the framework's m_HostConfig; its sConfigPath is the file read.
   // Pending command text of the menus and keys; the modules carry it out and clear it.
   std::string m_sCommand;
@@ -126,6 +134,10 @@ extern int g_bNo3D;
 
 // The resource library "data.smr", null when it is absent.
 extern HMODULE g_hResourceLibrary;
+
+// Texel fill callback of the device objects' white texture: every texel (1, 1, 1, 1).
+void FillWhiteTexel(D3DXVECTOR4* pOut, const D3DXVECTOR2* pTexCoord, const D3DXVECTOR2* pTexelSize,
+                    void* pData);
 
 // The one application object of the host program (the plug-in reaches it through its module).
 extern CMyD3DApplication* g_pApp;

@@ -2,11 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include <QBuffer>
+#include <QImage>
+
+#include "platform/D3D9Texture.h"
 #include "platform/PlatformTestHooks.h"
 #include "shared/CMyD3DApplication.h"
+#include "tests/support/ResourceLibraryWriter.h"
 #include "HostTestSupport.h"
 
 namespace {
@@ -91,4 +97,82 @@ TEST_F(ApplicationTest, CancelAtTheQuestionEndsTheProgramWithCode0) {
         std::exit(3);
       },
       ::testing::ExitedWithCode(0), "");
+}
+
+namespace {
+
+LRESULT CALLBACK PlainWindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+
+}  // namespace
+
+TEST_F(ApplicationTest, CommonTexturesComeFromTheFileTheSearchFinds) {
+  QImage image(4, 2, QImage::Format_RGB32);
+  image.fill(Qt::red);
+  std::filesystem::create_directories(m_sDir + "/GFX");
+  ASSERT_TRUE(image.save(QString::fromStdString(m_sDir + "/GFX/Flame.png")));
+  // The resource library lists another picture under the name "Stream.png".
+  QImage stream(8, 8, QImage::Format_RGB32);
+  stream.fill(Qt::blue);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(stream.save(&buffer, "PNG"));
+  CResourceLibraryWriter writer;
+  writer.AddString(7, "Stream.png");
+  writer.AddResource("DX3D_DDS", 7, std::string(png.constData(), static_cast<size_t>(png.size())));
+  ASSERT_TRUE(writer.WriteFile(m_sDir + "/data.smr"));
+
+  CMyD3DApplication app;
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = PlainWindowProc;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.lpszClassName = "Common texture test";
+  RegisterClassA(&wc);
+  HWND hWnd = CreateWindowExA(0, wc.lpszClassName, "Device", 0, 0, 0, 64, 64, nullptr, nullptr, wc.hInstance,
+                              nullptr);
+  IDirect3D9* pD3D = Direct3DCreate9(D3D_SDK_VERSION);
+  ASSERT_NE(pD3D, nullptr);
+  D3DPRESENT_PARAMETERS params{};
+  params.Windowed = TRUE;
+  params.SwapEffect = D3DSWAPEFFECT_DISCARD;
+  params.BackBufferFormat = D3DFMT_X8R8G8B8;
+  params.hDeviceWindow = hWnd;
+  IDirect3DDevice9* pDevice = nullptr;
+  ASSERT_EQ(
+      pD3D->CreateDevice(0, D3DDEVTYPE_HAL, hWnd, D3DCREATE_HARDWARE_VERTEXPROCESSING, &params, &pDevice),
+      D3D_OK);
+
+  IDirect3DTexture9* pTexture = nullptr;
+  ASSERT_EQ(app.LoadCommonTexture(pDevice, "GFX\\Flame.png", &pTexture, "GFX"), S_OK);
+  D3DSURFACE_DESC desc{};
+  pTexture->GetLevelDesc(0, &desc);
+  EXPECT_EQ(desc.Width, 4u);
+  EXPECT_EQ(desc.Height, 2u);
+  pTexture->Release();
+
+  // In resource mode a listed file comes from the library.
+  app.m_HostConfig.bGFXFromResource = true;
+  ASSERT_EQ(app.LoadCommonTexture(pDevice, "Stream.png", &pTexture, "GFX"), S_OK);
+  pTexture->GetLevelDesc(0, &desc);
+  EXPECT_EQ(desc.Width, 8u);
+  pTexture->Release();
+  app.m_HostConfig.bGFXFromResource = false;
+
+  // A file that is not there: the creating function's failure comes back.
+  pTexture = nullptr;
+  EXPECT_TRUE(FAILED(app.LoadCommonTexture(pDevice, "GFX\\Noise.dds", &pTexture, "GFX")));
+  EXPECT_EQ(pTexture, nullptr);
+  // A name the search cannot turn into a path.
+  EXPECT_EQ(app.LoadCommonTexture(pDevice, std::string(300, 'x').c_str(), &pTexture, "GFX"), 2);
+  TakeRecordedBoxes();
+
+  D3DXVECTOR4 texel(0.0f, 0.5f, 0.0f, 0.0f);
+  FillWhiteTexel(&texel, nullptr, nullptr, nullptr);
+  EXPECT_EQ(texel.x + texel.y + texel.z + texel.w, 4.0f);
+
+  pDevice->Release();
+  pD3D->Release();
+  DestroyWindow(hWnd);
 }
