@@ -79,6 +79,12 @@ CMyD3DApplication::CMyD3DApplication() {
     text % sPath.size() % (sizeof(m_HostConfig.sConfigPath) - 1) % sPath;
     MessageBoxA(nullptr, text.str().c_str(), "ERROR", MB_OK);
   }
+
+  BindTouchApi();
+  m_dMultiMonitorsSwap2Mons = m_HostConfig.fMultiMonitorsSwap2Mons;
+  m_Enumerator.m_bUsesDepthBuffer = true;
+  m_bStartInFullscreen = false;
+  m_bCursorInFullscreen = true;
 }
 
 CMyD3DApplication::~CMyD3DApplication() {

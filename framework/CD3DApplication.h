@@ -1,11 +1,256 @@
-// CD3DApplication: the framework's application base; so far its main-window global and version tests.
+// CD3DApplication: the application base with one window and one Direct3D device per monitor slot.
 #pragma once
 
-#include "platform/Windows.h"
+#include <cstdint>
 
-// The first monitor window, for code without the application object at hand; null until the
-// windows exist.
+#include "platform/Windows.h"
+#include "platform/D3D9.h"
+#include "platform/D3DXMath.h"
+#include "platform/Win32Touch.h"
+#include "config/CHostConfig.h"
+#include "framework/CDeviceEnumerator.h"
+#include "framework/SMonitorDeviceSettings.h"
+
+struct SViewBlock;
+
+// Monitor slots, device entries and every per-device array.
+const int MAX_MONITOR_SLOTS = 16;
+
+// Framework result codes.
+#define FWE_DIRECT3D_INIT_FAILED ((HRESULT)0x82000001)
+#define FWE_NO_COMPATIBLE_DEVICES ((HRESULT)0x82000003)
+#define FWE_NONZERO_REFERENCE_COUNT ((HRESULT)0x8200000a)
+#define FWE_RESET_FAILED ((HRESULT)0x8200000c)
+#define FWE_REDUCED_REFERENCE_DEVICE ((HRESULT)0x8200000d)
+
+// What ShowFrameworkError does after showing the text.
+enum EFrameworkErrorAction {
+  ERR_ACTION_WARN = 0,
+  ERR_ACTION_EXIT = 1,
+  ERR_ACTION_SWITCH_TO_REF = 2,
+};
+
+// Commands of the menu and the accelerator table.
+#define IDM_CHANGEDEVICE 40002
+#define IDM_TOGGLEFULLSCREEN 40003
+#define IDM_EXIT 40006
+#define IDM_CONFIGINPUT 40011
+
+// Resources of the program.
+#define IDI_MAIN_ICON 101
+#define IDR_MAIN_ACCEL 113
+#define IDR_MENU 141
+#define IDD_SELECTDEVICE 144
+
+// Signatures of the touch and pointer functions bound by name.
+typedef BOOL (*PFN_GetPointerInfo)(UINT32, POINTER_INFO*);
+typedef BOOL (*PFN_GetPointerFrameInfoHistory)(UINT32, UINT32*, UINT32*, POINTER_INFO*);
+typedef HRESULT (*PFN_AddPointerInteractionContext)(HINTERACTIONCONTEXT, UINT32);
+typedef HRESULT (*PFN_CreateInteractionContext)(HINTERACTIONCONTEXT*);
+typedef HRESULT (*PFN_SetPropertyInteractionContext)(HINTERACTIONCONTEXT, INTERACTION_CONTEXT_PROPERTY, UINT32);
+typedef HRESULT (*PFN_DestroyInteractionContext)(HINTERACTIONCONTEXT);
+typedef HRESULT (*PFN_RemovePointerInteractionContext)(HINTERACTIONCONTEXT, UINT32);
+typedef HRESULT (*PFN_ProcessPointerFramesInteractionContext)(HINTERACTIONCONTEXT, UINT32, UINT32,
+                                                              const POINTER_INFO*);
+typedef HRESULT (*PFN_SetInteractionConfigurationInteractionContext)(HINTERACTIONCONTEXT, UINT32,
+                                                                     const INTERACTION_CONTEXT_CONFIGURATION*);
+typedef HRESULT (*PFN_RegisterOutputCallbackInteractionContext)(HINTERACTIONCONTEXT,
+                                                                INTERACTION_CONTEXT_OUTPUT_CALLBACK, void*);
+typedef BOOL (*PFN_GetTouchInputInfo)(HTOUCHINPUT, UINT, PTOUCHINPUT, int);
+typedef BOOL (*PFN_CloseTouchInputHandle)(HTOUCHINPUT);
+typedef BOOL (*PFN_RegisterTouchWindow)(HWND, ULONG);
+
+// The result of an interaction-context wrapper whose function is not bound: a failure, so that
+// callers that test the result stop instead of acting on nothing.
+#define TOUCH_E_NOT_BOUND E_NOTIMPL
+
+class CD3DApplication {
+ public:
+  CD3DApplication();
+
+  // Virtual operations in slot order; the host overrides slots 2 to 18 and 22 to 27.
+  virtual HRESULT ApplyWindowStyle();                                                           // 0
+  virtual void UpdateFrameStats(int iSlot);                                                     // 1
+  virtual HRESULT CheckDeviceCaps(const D3DCAPS9* pCaps, DWORD dwBehavior, D3DFORMAT format);   // 2
+  virtual HRESULT InitApplication();                                                            // 3
+  virtual HRESULT CreateDeviceObjects();                                                        // 4
+  virtual HRESULT LoadSimModules();                                                             // 5
+  virtual HRESULT ResetDeviceObjects();                                                         // 6
+  virtual HRESULT UpdateFrame();                                                                // 7
+  virtual HRESULT RenderFrame();                                                                // 8
+  virtual HRESULT ReleaseDeviceObjects();                                                       // 9
+  virtual HRESULT DestroyDeviceObjects();                                                       // 10
+  virtual HRESULT ShutdownApplication();                                                        // 11
+  virtual void SetRecording(bool bOn);                                                          // 12
+  virtual int IsPlaying();                                                                      // 13
+  virtual void StartPlayback(int iPlaying, int iOffsetSeconds, int iMode);                      // 14
+  virtual void LoadRecording(const char* szRecord);                                             // 15
+  virtual void SetDataFolderName();                                                             // 16
+  virtual void GetRecorderStatus(int* piRecording, int* piPlaying, int* piLength, int* piPosition, int* piMode,
+                                 int64_t* pStart, int64_t* pEnd, int64_t* pNow, SViewBlock* pView,
+                                 int* piStatus);                                                // 17
+  virtual void DeleteRecord(const char* szRecord);                                              // 18
+  virtual HRESULT CreateApplication(HINSTANCE hInstance);                                       // 19
+  virtual HRESULT CreateApplicationWithout3D(HINSTANCE hInstance);                              // 20
+  virtual int RunMessageLoop();                                                                 // 21
+  virtual LRESULT HandleWindowMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);      // 22
+  virtual void PauseRendering(bool bPause);                                                     // 23
+  virtual ~CD3DApplication();                                                                   // 24
+  virtual void LoadSetup(const char* szFile);                                                   // 25
+  virtual void SaveSetup(const char* szFile);                                                   // 26
+  virtual void ReturnToSavedRoom();                                                             // 27
+
+  CD3DApplication(const CD3DApplication&) = delete;
+  CD3DApplication& operator=(const CD3DApplication&) = delete;
+
+  // Monitors and windows.
+  HWND GetMainWindow();
+  int GetMonitorUnderCursor();
+  // Fits the configured monitor set-up to the adapters found; again after a configuration reload.
+  void ClampMonitorSettings();
+  // Monitor count less the last monitor kept for 2D windows (bMultiMonitor3D off, two or more).
+  int RenderedMonitorCount() const;
+  // Device entry of monitor slot i: slots 0 and 1 exchange entries with bMultiMonitorsSwap.
+  int DeviceEntry(int iSlot) const;
+
+  // Message loop and frame timing.
+  HRESULT RenderEnvironment();
+  void AdvanceLoadingProgress(double dValue, bool bRelative);
+  int PumpMessagesDuringLoad();
+
+  // Device enumeration and selection.
+  HRESULT ChooseInitialDeviceSettings();
+  bool PickWindowedDeviceSettings(bool bRequireHal, bool bRequireRef);
+  bool PickFullscreenDeviceSettings(bool bRequireHal, bool bRequireRef);
+  bool IsDepthFormatUsable(D3DFORMAT depthFormat, D3DFORMAT adapterFormat, D3DFORMAT backBufferFormat);
+
+  // Devices.
+  HRESULT InitializeEnvironment();
+  void BuildPresentParameters();
+  HRESULT ResetEnvironment();
+  void CleanupEnvironment();
+  HRESULT ToggleFullscreen();
+  HRESULT UserSelectNewDevice();
+  HRESULT HandlePossibleSizeChange();
+
+  // Touch and pointer binding.
+  void BindTouchApi();
+  BOOL SafeGetPointerInfo(UINT32 pointerId, POINTER_INFO* pPointerInfo);
+  BOOL SafeGetPointerFrameInfoHistory(UINT32 pointerId, UINT32* pEntriesCount, UINT32* pPointerCount,
+                                      POINTER_INFO* pPointerInfo);
+  HRESULT SafeAddPointerInteractionContext(HINTERACTIONCONTEXT hContext, UINT32 pointerId);
+  HRESULT SafeCreateInteractionContext(HINTERACTIONCONTEXT* phContext);
+  HRESULT SafeSetPropertyInteractionContext(HINTERACTIONCONTEXT hContext, INTERACTION_CONTEXT_PROPERTY property,
+                                            UINT32 value);
+  HRESULT SafeDestroyInteractionContext(HINTERACTIONCONTEXT hContext);
+  HRESULT SafeRemovePointerInteractionContext(HINTERACTIONCONTEXT hContext, UINT32 pointerId);
+  HRESULT SafeProcessPointerFramesInteractionContext(HINTERACTIONCONTEXT hContext, UINT32 entriesCount,
+                                                     UINT32 pointerCount, const POINTER_INFO* pPointerInfo);
+  HRESULT SafeSetInteractionConfigurationInteractionContext(HINTERACTIONCONTEXT hContext, UINT32 configurationCount,
+                                                            const INTERACTION_CONTEXT_CONFIGURATION* pConfiguration);
+  HRESULT SafeRegisterOutputCallbackInteractionContext(HINTERACTIONCONTEXT hContext,
+                                                       INTERACTION_CONTEXT_OUTPUT_CALLBACK pfnCallback,
+                                                       void* pClientData);
+  BOOL SafeGetTouchInputInfo(HTOUCHINPUT hTouchInput, UINT cInputs, PTOUCHINPUT pInputs, int cbSize);
+  BOOL SafeCloseTouchInputHandle(HTOUCHINPUT hTouchInput);
+  BOOL SafeRegisterTouchWindow(HWND hWnd, ULONG ulFlags);
+  // Which touch interface is in force (computed from the system and bTouchInWin8As7).
+  bool IsTouchWindows7Mode() const;
+  bool IsTouchPointerMode() const;
+
+  bool m_bFramesActive;
+  CDeviceEnumerator m_Enumerator;
+  SMonitorDeviceSettings m_Settings;
+  bool m_bWindowedMode;
+  bool m_bDevicesLost;
+  bool m_bIsMinimized;
+  bool m_bIsMaximized;
+  bool m_bSuppressSizeChange;
+  bool m_bSceneObjectsCreated;
+  bool m_bSceneObjectsReset;
+  bool m_bDevicesWereReset;
+  D3DPRESENT_PARAMETERS m_aPresentParams[MAX_MONITOR_SLOTS];
+  HWND m_hFocusWindow;
+  HMENU m_hSavedMenu;
+  D3DCAPS9 m_aDeviceCaps[MAX_MONITOR_SLOTS];
+  D3DSURFACE_DESC m_aBackBufferDesc[MAX_MONITOR_SLOTS];
+  DWORD m_adwBehaviorFlags[MAX_MONITOR_SLOTS];
+  DWORD m_dwSavedWindowStyle;
+  RECT m_arcWindow[MAX_MONITOR_SLOTS];
+  RECT m_arcClient[MAX_MONITOR_SLOTS];
+  float m_fAppTime;
+  float m_fFrameElapsed;
+  float m_fFramesPerSecond;
+  char m_aszDeviceStats[MAX_MONITOR_SLOTS][90];
+  char m_aszFrameStats[MAX_MONITOR_SLOTS][90];
+  bool m_bCursorInFullscreen;
+  bool m_bStartInFullscreen;
+  double m_dLoadingPercent;
+  bool m_bAppActive;
+  IDirect3D9* m_pD3D;
+  HWND m_ahMonitorWindow[MAX_MONITOR_SLOTS];
+  int m_iCursorMonitor;
+  double m_dHostTimeStamp;
+  HWND m_hMainWindow;
+  IDirect3DDevice9* m_pd3dDevice[MAX_MONITOR_SLOTS];
+  D3DXMATRIX m_amProjection[MAX_MONITOR_SLOTS];
+  D3DXMATRIX m_amView[MAX_MONITOR_SLOTS];
+
+  // Touch binding.
+  PFN_GetPointerInfo m_pfnGetPointerInfo;
+  PFN_GetPointerFrameInfoHistory m_pfnGetPointerFrameInfoHistory;
+  PFN_AddPointerInteractionContext m_pfnAddPointerInteractionContext;
+  PFN_CreateInteractionContext m_pfnCreateInteractionContext;
+  PFN_SetPropertyInteractionContext m_pfnSetPropertyInteractionContext;
+  PFN_DestroyInteractionContext m_pfnDestroyInteractionContext;
+  PFN_RemovePointerInteractionContext m_pfnRemovePointerInteractionContext;
+  PFN_ProcessPointerFramesInteractionContext m_pfnProcessPointerFramesInteractionContext;
+  PFN_SetInteractionConfigurationInteractionContext m_pfnSetInteractionConfigurationInteractionContext;
+  PFN_RegisterOutputCallbackInteractionContext m_pfnRegisterOutputCallbackInteractionContext;
+  HMODULE m_hUser32;
+  HMODULE m_hNinput;
+  PFN_GetTouchInputInfo m_pfnGetTouchInputInfo;
+  PFN_CloseTouchInputHandle m_pfnCloseTouchInputHandle;
+  PFN_RegisterTouchWindow m_pfnRegisterTouchWindow;
+
+  // The host configuration the application object owns; every Part reads it by field name.
+  CHostConfig m_HostConfig;
+
+ private:
+  // Window creation of CreateApplication: classes, style, one window per slot, focus window.
+  void CreateMonitorWindows(HINSTANCE hInstance);
+  void RecordWindowRects(int iSlot);
+  // Rectangle of the monitor of adapter iAdapter (work area unless the taskbar may be covered).
+  RECT AdapterMonitorRect(int iAdapter) const;
+  void BuildDeviceStats(int iEntry, int iSlot);
+  void ReadBackBufferDesc(int iEntry);
+  void ApplyCursorSettings();
+  // Back to windowed after a failed switch to full screen: flags, style, window placed again.
+  void RevertToWindowed();
+  void PlaceMainWindow();
+
+  // Nested pause count (frames run while it is 0), whether the first frame was drawn, and the
+  // frame counting of each monitor slot.
+  int m_iPauseCount = 0;
+  bool m_bFirstFrameDone = false;
+  DWORD m_adwFrameCount[MAX_MONITOR_SLOTS] = {};
+  float m_afLastStatsTime[MAX_MONITOR_SLOTS] = {};
+};
+
+// The application object (one per process) and its first monitor window.
+extern CD3DApplication* g_pFrameworkApp;
 extern HWND g_hFrameworkMainWindow;
+
+// Shows the text for hr with the action's icon and ending and returns hr; after one exit box,
+// every later call returns hr at once.
+HRESULT ShowFrameworkError(HRESULT hr, int iAction);
+
+// Window procedure of every framework window class: the application's HandleWindowMessage.
+LRESULT CALLBACK FrameworkWindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+
+// The enumerator's acceptance callback: CheckDeviceCaps of the application object.
+bool ConfirmDeviceForEnumeration(const D3DCAPS9* pCaps, EVertexProcessingType vertexProcessing,
+                                 D3DFORMAT backBufferFormat);
 
 // True when the system is at least the given Windows version (major, minor, service pack).
 bool IsOsVersionAtLeast(int iMajor, int iMinor, int iServicePackMajor);

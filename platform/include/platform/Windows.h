@@ -9,5 +9,7 @@
 #include "platform/Win32Library.h"
 #include "platform/Win32Resources.h"
 #include "platform/Win32System.h"
+#include "platform/Win32Touch.h"
+#include "platform/Win32Ui.h"
 #include "platform/Win32Window.h"
 #include "platform/PathResolution.h"

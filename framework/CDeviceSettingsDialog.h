@@ -1,0 +1,78 @@
+// CDeviceSettingsDialog: the "Direct3D Settings" dialog that chooses adapter, device, mode and formats.
+#pragma once
+
+#include <string>
+
+#include "platform/Windows.h"
+#include "framework/CDeviceEnumerator.h"
+#include "framework/SMonitorDeviceSettings.h"
+
+// Controls of dialog resource 144.
+#define IDC_DEVICE_COMBO 1000
+#define IDC_ADAPTER_COMBO 1002
+#define IDC_ADAPTERFORMAT_COMBO 1003
+#define IDC_RESOLUTION_COMBO 1004
+#define IDC_MULTISAMPLE_COMBO 1005
+#define IDC_REFRESHRATE_COMBO 1006
+#define IDC_BACKBUFFERFORMAT_COMBO 1007
+#define IDC_DEPTHSTENCILBUFFERFORMAT_COMBO 1008
+#define IDC_VERTEXPROCESSING_COMBO 1009
+#define IDC_PRESENTINTERVAL_COMBO 1010
+#define IDC_MULTISAMPLE_QUALITY_COMBO 1011
+#define IDC_WINDOW 1016
+#define IDC_FULLSCREEN 1018
+
+// Works on a copy of the settings and on monitor slot 0 only; the copy is read after OK.
+// Every selection refills the lists below it through change notifications that travel through
+// the message queue, so the lists fill from the adapter down once the dialog runs.
+class CDeviceSettingsDialog {
+ public:
+  CDeviceSettingsDialog(const CDeviceEnumerator* pEnumerator, const SMonitorDeviceSettings& settings);
+  ~CDeviceSettingsDialog();
+  CDeviceSettingsDialog(const CDeviceSettingsDialog&) = delete;
+  CDeviceSettingsDialog& operator=(const CDeviceSettingsDialog&) = delete;
+
+  // Runs dialog 144 of the program's resources; IDOK or IDCANCEL.
+  INT_PTR ShowModal(HWND hOwner);
+  const SMonitorDeviceSettings& GetSettings() const { return m_Settings; }
+  INT_PTR HandleMessage(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lParam);
+
+ private:
+  void OnAdapterChanged();
+  void OnDeviceChanged();
+  void OnWindowedFullscreenChanged();
+  void OnAdapterFormatChanged();
+  void OnResolutionChanged();
+  void OnRefreshRateChanged();
+  void OnBackBufferFormatChanged();
+  void OnDepthStencilBufferFormatChanged();
+  void OnMultisampleTypeChanged();
+  void OnMultisampleQualityChanged();
+  void OnVertexProcessingChanged();
+  void OnPresentIntervalChanged();
+
+  // Operations on one list of the dialog. Selecting posts CBN_SELCHANGE for that list.
+  void ComboAdd(int iId, const std::string& sText, LPARAM data);
+  void ComboSelectByData(int iId, LPARAM data);
+  void ComboSelectByIndex(int iId, int iIndex);
+  LPARAM ComboSelectedData(int iId);
+  bool ComboHasSelection(int iId);
+  int ComboCount(int iId);
+  void ComboClear(int iId);
+  bool ComboContainsText(int iId, const std::string& sText);
+  // When nothing is selected and the list is not empty, selects the first item.
+  void ComboSelectFirstIfNone(int iId);
+
+  HWND m_hDlg = nullptr;
+  const CDeviceEnumerator* m_pEnumerator;
+  SMonitorDeviceSettings m_Settings;
+};
+
+// The dialog being shown: the dialog procedure receives no creation parameter.
+extern CDeviceSettingsDialog* g_pDeviceSettingsDialog;
+INT_PTR CALLBACK DeviceSettingsDialogProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lParam);
+
+const char* DeviceTypeName(D3DDEVTYPE type);
+const char* MultisampleTypeName(D3DMULTISAMPLE_TYPE type);
+const char* VertexProcessingTypeName(EVertexProcessingType type);
+const char* PresentIntervalName(DWORD dwInterval);

@@ -1,0 +1,97 @@
+// Direct3D value utilities: materials and lights from a few values, and printable format names.
+#include "framework/D3DUtil.h"
+
+#include <cmath>
+#include <cstring>
+
+D3DMATERIAL9* MakeMaterial(D3DMATERIAL9* pMaterial, float r, float g, float b, float a) {
+  std::memset(pMaterial, 0, sizeof(*pMaterial));
+  pMaterial->Diffuse = {r, g, b, a};
+  pMaterial->Ambient = {r, g, b, a};
+  return pMaterial;
+}
+
+D3DLIGHT9* MakeLight(D3DLIGHT9* pLight, D3DLIGHTTYPE type, float x, float y, float z, float fDiffuse,
+                     float fSpecular) {
+  std::memset(pLight, 0, sizeof(*pLight));
+  pLight->Type = type;
+  pLight->Diffuse = {fDiffuse, fDiffuse, fDiffuse, 0.0f};
+  pLight->Specular = {fSpecular, fSpecular, fSpecular, 0.0f};
+  pLight->Position = {x, y, z};
+  const float dx = x - 0.000001f, dy = y - 0.000001f, dz = z - 0.000001f;
+  const float fLength = std::sqrt(dx * dx + dy * dy + dz * dz);
+  pLight->Direction = {dx / fLength, dy / fLength, dz / fLength};
+  pLight->Range = 1000.0f;
+  return pLight;
+}
+
+const char* FormatName(D3DFORMAT format, bool bWithPrefix) {
+  const char* szName = "Unknown format";
+  switch (format) {
+#define TOLVEK_FORMAT_NAME(f) \
+  case f:                     \
+    szName = #f;              \
+    break;
+    TOLVEK_FORMAT_NAME(D3DFMT_UNKNOWN)
+    TOLVEK_FORMAT_NAME(D3DFMT_R8G8B8)
+    TOLVEK_FORMAT_NAME(D3DFMT_A8R8G8B8)
+    TOLVEK_FORMAT_NAME(D3DFMT_X8R8G8B8)
+    TOLVEK_FORMAT_NAME(D3DFMT_R5G6B5)
+    TOLVEK_FORMAT_NAME(D3DFMT_X1R5G5B5)
+    TOLVEK_FORMAT_NAME(D3DFMT_A1R5G5B5)
+    TOLVEK_FORMAT_NAME(D3DFMT_A4R4G4B4)
+    TOLVEK_FORMAT_NAME(D3DFMT_R3G3B2)
+    TOLVEK_FORMAT_NAME(D3DFMT_A8)
+    TOLVEK_FORMAT_NAME(D3DFMT_A8R3G3B2)
+    TOLVEK_FORMAT_NAME(D3DFMT_X4R4G4B4)
+    TOLVEK_FORMAT_NAME(D3DFMT_A2B10G10R10)
+    TOLVEK_FORMAT_NAME(D3DFMT_A8B8G8R8)
+    TOLVEK_FORMAT_NAME(D3DFMT_X8B8G8R8)
+    TOLVEK_FORMAT_NAME(D3DFMT_G16R16)
+    TOLVEK_FORMAT_NAME(D3DFMT_A2R10G10B10)
+    TOLVEK_FORMAT_NAME(D3DFMT_A16B16G16R16)
+    TOLVEK_FORMAT_NAME(D3DFMT_A8P8)
+    TOLVEK_FORMAT_NAME(D3DFMT_P8)
+    TOLVEK_FORMAT_NAME(D3DFMT_L8)
+    TOLVEK_FORMAT_NAME(D3DFMT_A8L8)
+    TOLVEK_FORMAT_NAME(D3DFMT_A4L4)
+    TOLVEK_FORMAT_NAME(D3DFMT_V8U8)
+    TOLVEK_FORMAT_NAME(D3DFMT_L6V5U5)
+    TOLVEK_FORMAT_NAME(D3DFMT_X8L8V8U8)
+    TOLVEK_FORMAT_NAME(D3DFMT_Q8W8V8U8)
+    TOLVEK_FORMAT_NAME(D3DFMT_V16U16)
+    TOLVEK_FORMAT_NAME(D3DFMT_A2W10V10U10)
+    TOLVEK_FORMAT_NAME(D3DFMT_UYVY)
+    TOLVEK_FORMAT_NAME(D3DFMT_YUY2)
+    TOLVEK_FORMAT_NAME(D3DFMT_DXT1)
+    TOLVEK_FORMAT_NAME(D3DFMT_DXT2)
+    TOLVEK_FORMAT_NAME(D3DFMT_DXT3)
+    TOLVEK_FORMAT_NAME(D3DFMT_DXT4)
+    TOLVEK_FORMAT_NAME(D3DFMT_DXT5)
+    TOLVEK_FORMAT_NAME(D3DFMT_D16_LOCKABLE)
+    TOLVEK_FORMAT_NAME(D3DFMT_D32)
+    TOLVEK_FORMAT_NAME(D3DFMT_D15S1)
+    TOLVEK_FORMAT_NAME(D3DFMT_D24S8)
+    TOLVEK_FORMAT_NAME(D3DFMT_D24X8)
+    TOLVEK_FORMAT_NAME(D3DFMT_D24X4S4)
+    TOLVEK_FORMAT_NAME(D3DFMT_D16)
+    TOLVEK_FORMAT_NAME(D3DFMT_L16)
+    TOLVEK_FORMAT_NAME(D3DFMT_VERTEXDATA)
+    TOLVEK_FORMAT_NAME(D3DFMT_INDEX16)
+    TOLVEK_FORMAT_NAME(D3DFMT_INDEX32)
+    TOLVEK_FORMAT_NAME(D3DFMT_Q16W16V16U16)
+    TOLVEK_FORMAT_NAME(D3DFMT_MULTI2_ARGB8)
+    TOLVEK_FORMAT_NAME(D3DFMT_R16F)
+    TOLVEK_FORMAT_NAME(D3DFMT_G16R16F)
+    TOLVEK_FORMAT_NAME(D3DFMT_A16B16G16R16F)
+    TOLVEK_FORMAT_NAME(D3DFMT_R32F)
+    TOLVEK_FORMAT_NAME(D3DFMT_G32R32F)
+    TOLVEK_FORMAT_NAME(D3DFMT_A32B32G32R32F)
+    TOLVEK_FORMAT_NAME(D3DFMT_CxV8U8)
+#undef TOLVEK_FORMAT_NAME
+    default:
+      break;
+  }
+  if (!bWithPrefix && std::strncmp(szName, "D3DFMT_", 7) == 0) return szName + 7;
+  return szName;
+}

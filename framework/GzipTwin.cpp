@@ -1,0 +1,222 @@
+// Gzip twins of asset files: the compressed companion "<asset>.GZ", made when needed and inflated into
+// memory.
+#include "framework/GzipTwin.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+
+#include <zlib.h>
+
+#include "platform/PathResolution.h"
+
+namespace {
+
+const size_t kDeflateChunk = 16384;
+const size_t kInflateStep = 1048576;
+
+// The file's status when it exists (found through the platform's path resolution).
+bool StatFile(const std::string& sResolved, struct stat& st) { return ::stat(sResolved.c_str(), &st) == 0; }
+
+// Last-write times compared as calendar fields in UTC down to the second; fractions of a second
+// do not count.
+bool SameSecond(const struct stat& a, const struct stat& b) { return a.st_mtim.tv_sec == b.st_mtim.tv_sec; }
+
+// The path the twin of an asset has on disk: an existing twin wherever case-insensitive
+// matching finds it, else the resolved asset's path with ".GZ" appended.
+std::string ResolveTwinPath(const std::string& sAsset, const std::string& sResolvedAsset) {
+  std::string sResolvedTwin = PlatformResolvePath(sAsset + ".GZ");
+  struct stat st;
+  if (StatFile(sResolvedTwin, st)) return sResolvedTwin;
+  if (StatFile(sResolvedAsset, st)) return sResolvedAsset + ".GZ";
+  return sResolvedTwin;
+}
+
+// A name beside the target that no other writer uses at the same time.
+std::string TemporaryPathBeside(const std::string& sTarget) {
+  static std::atomic<unsigned> s_uCounter{0};
+  char szSuffix[64];
+  std::snprintf(szSuffix, sizeof(szSuffix), ".%ld.%u.tmp", long(::getpid()), s_uCounter.fetch_add(1));
+  return sTarget + szSuffix;
+}
+
+int WriteGzip(FILE* pSource, FILE* pTarget, const char* szHeaderName, uLong uHeaderTime) {
+  z_stream stream;
+  std::memset(&stream, 0, sizeof(stream));
+  int iResult = deflateInit2(&stream, 1, Z_DEFLATED, 31, 8, Z_DEFAULT_STRATEGY);
+  if (iResult != Z_OK) return iResult;
+
+  gz_header header;
+  std::memset(&header, 0, sizeof(header));
+  header.time = uHeaderTime;
+  header.os = 0;
+  header.name = reinterpret_cast<Bytef*>(const_cast<char*>(szHeaderName));
+  deflateSetHeader(&stream, &header);
+
+  unsigned char aIn[kDeflateChunk];
+  unsigned char aOut[kDeflateChunk];
+  int iFlush = Z_NO_FLUSH;
+  do {
+    size_t nRead = std::fread(aIn, 1, sizeof(aIn), pSource);
+    if (std::ferror(pSource)) {
+      deflateEnd(&stream);
+      return -1;
+    }
+    // Finish once the source is exhausted; an empty read (empty source, or a length that is a
+    // multiple of the chunk) still makes the finishing call, so the trailer is always written.
+    iFlush = std::feof(pSource) || nRead == 0 ? Z_FINISH : Z_NO_FLUSH;
+    stream.next_in = aIn;
+    stream.avail_in = uInt(nRead);
+    do {
+      stream.next_out = aOut;
+      stream.avail_out = sizeof(aOut);
+      deflate(&stream, iFlush);
+      size_t nHave = sizeof(aOut) - stream.avail_out;
+      if (nHave && std::fwrite(aOut, 1, nHave, pTarget) != nHave) {
+        deflateEnd(&stream);
+        return -1;
+      }
+    } while (stream.avail_out == 0);
+  } while (iFlush != Z_FINISH);
+  deflateEnd(&stream);
+  return 0;
+}
+
+}  // namespace
+
+int GzipCompressFile(const char* szSourcePath, const char* szTargetPath) {
+  if (!szSourcePath || !szTargetPath) return -1;
+  const std::string sSource = PlatformResolvePath(szSourcePath);
+  const std::string sTarget = PlatformResolvePath(szTargetPath);
+
+  struct stat stSource;
+  const bool bHaveStatus = StatFile(sSource, stSource);
+  FILE* pSource = std::fopen(sSource.c_str(), "rb");
+  if (!pSource) return -1;
+  const std::string sTemporary = TemporaryPathBeside(sTarget);
+  FILE* pTarget = std::fopen(sTemporary.c_str(), "wb");
+  if (!pTarget) {
+    std::fclose(pSource);
+    return -1;
+  }
+
+  // Header: the name after the last backslash, and the modification time rounded to the second.
+  const char* szName = std::strrchr(szSourcePath, '\\');
+  szName = szName ? szName + 1 : szSourcePath;
+  uLong uTime = 0;
+  if (bHaveStatus && (stSource.st_mtim.tv_sec != 0 || stSource.st_mtim.tv_nsec != 0))
+    uTime = uLong(stSource.st_mtim.tv_sec + (stSource.st_mtim.tv_nsec + 500000000L) / 1000000000L);
+
+  int iResult = WriteGzip(pSource, pTarget, szName, uTime);
+  std::fclose(pSource);
+  if (std::fclose(pTarget) != 0 && iResult == 0) iResult = -1;
+  if (iResult != 0) {
+    std::remove(sTemporary.c_str());
+    return iResult;
+  }
+
+  // The twin takes the asset's times (whole seconds) so that the freshness test finds them equal.
+  if (bHaveStatus) {
+    struct timespec aTimes[2];
+    aTimes[0].tv_sec = stSource.st_atim.tv_sec;
+    aTimes[0].tv_nsec = 0;
+    aTimes[1].tv_sec = stSource.st_mtim.tv_sec;
+    aTimes[1].tv_nsec = 0;
+    ::utimensat(AT_FDCWD, sTemporary.c_str(), aTimes, 0);
+  }
+  if (std::rename(sTemporary.c_str(), sTarget.c_str()) != 0) {
+    std::remove(sTemporary.c_str());
+    return -1;
+  }
+  return 0;
+}
+
+int GzipInflateToMemory(const char* szPath, void** ppData, DWORD* pdwSize) {
+  if (pdwSize) *pdwSize = 0;
+  if (ppData) *ppData = nullptr;
+  if (!szPath || !ppData || !pdwSize) return -1;
+  FILE* pFile = std::fopen(PlatformResolvePath(szPath).c_str(), "rb");
+  if (!pFile) return -1;
+
+  z_stream stream;
+  std::memset(&stream, 0, sizeof(stream));
+  int iResult = inflateInit2(&stream, 47);
+  if (iResult != Z_OK) {
+    std::fclose(pFile);
+    return iResult;
+  }
+
+  unsigned char* pIn = static_cast<unsigned char*>(std::malloc(kInflateStep));
+  unsigned char* pOut = static_cast<unsigned char*>(std::malloc(kInflateStep));
+  size_t nCount = 0;
+  bool bEnded = false;
+  auto Fail = [&](int iCode) {
+    inflateEnd(&stream);
+    std::fclose(pFile);
+    std::free(pIn);
+    std::free(pOut);
+    *pdwSize = 0;
+    return iCode;
+  };
+  if (!pIn || !pOut) return Fail(-4);
+
+  while (!bEnded) {
+    size_t nRead = std::fread(pIn, 1, kInflateStep, pFile);
+    if (std::ferror(pFile)) return Fail(-1);
+    if (nRead == 0) break;
+    stream.next_in = pIn;
+    stream.avail_in = uInt(nRead);
+    do {
+      stream.next_out = pOut + nCount;
+      stream.avail_out = uInt(kInflateStep);
+      iResult = inflate(&stream, Z_NO_FLUSH);
+      nCount += kInflateStep - stream.avail_out;
+      if (iResult == Z_NEED_DICT) iResult = Z_DATA_ERROR;
+      if (iResult == Z_DATA_ERROR || iResult == Z_MEM_ERROR) return Fail(iResult);
+      if (iResult == Z_STREAM_END) {
+        bEnded = true;
+        break;
+      }
+      unsigned char* pGrown = static_cast<unsigned char*>(std::realloc(pOut, nCount + kInflateStep));
+      if (!pGrown) return Fail(-4);
+      pOut = pGrown;
+    } while (stream.avail_out == 0);
+  }
+
+  inflateEnd(&stream);
+  std::fclose(pFile);
+  std::free(pIn);
+  if (!bEnded) {
+    std::free(pOut);
+    return -3;
+  }
+  *ppData = pOut;
+  *pdwSize = DWORD(nCount);
+  return 0;
+}
+
+bool LoadGzipTwin(const char* szAssetPath, void** ppData, DWORD* pdwSize) {
+  if (ppData) *ppData = nullptr;
+  if (pdwSize) *pdwSize = 0;
+  if (!szAssetPath || !ppData || !pdwSize) return false;
+
+  const std::string sAsset = szAssetPath;
+  const std::string sResolvedAsset = PlatformResolvePath(sAsset);
+  const std::string sTwin = ResolveTwinPath(sAsset, sResolvedAsset);
+  struct stat stAsset, stTwin;
+  const bool bAsset = StatFile(sResolvedAsset, stAsset);
+  bool bTwin = StatFile(sTwin, stTwin);
+
+  if (bAsset && (!bTwin || !SameSecond(stAsset, stTwin)))
+    bTwin = GzipCompressFile(szAssetPath, sTwin.c_str()) == 0;
+  if (!bTwin) return false;
+  return GzipInflateToMemory(sTwin.c_str(), ppData, pdwSize) == 0;
+}

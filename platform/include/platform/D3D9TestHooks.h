@@ -1,0 +1,27 @@
+// Hooks through which tests steer and observe the Direct3D layer: device loss, pixels shown.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/D3D9.h"
+
+// Makes a device (null: every device that exists) lost, as when another program took the
+// display: Present fails with D3DERR_DEVICELOST, and TestCooperativeLevel reports
+// D3DERR_DEVICELOST for the next iLostTests calls, then D3DERR_DEVICENOTRESET until Reset
+// (which fails while the device still reports D3DERR_DEVICELOST). Devices lost together share
+// the count, as the devices of one display come back together.
+TOLVEK_PLATFORM_EXPORT void PlatformD3DLoseDevice(IDirect3DDevice9* pDevice, int iLostTests);
+
+// The device's back buffer as it stands (after Present: the image presented), as 0xAARRGGBB
+// values row by row from the top left, at back-buffer size. False when it cannot be read.
+TOLVEK_PLATFORM_EXPORT bool PlatformD3DReadPresentedImage(IDirect3DDevice9* pDevice, std::vector<uint32_t>& pixels,
+                                                          UINT& uWidth, UINT& uHeight);
+
+// What the display shows of a window's client area, as 0xAARRGGBB values row by row from the
+// top left. False when the window does not exist or cannot be read.
+TOLVEK_PLATFORM_EXPORT bool PlatformGrabWindowPixels(HWND hWnd, std::vector<uint32_t>& pixels, int& iWidth,
+                                                     int& iHeight);
+
+// Number of devices that exist now (created and not yet freed).
+TOLVEK_PLATFORM_EXPORT int PlatformD3DLiveDeviceCount();

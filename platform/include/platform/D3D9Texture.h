@@ -1,0 +1,63 @@
+// Direct3D 9 textures and the D3DX functions that create them from image files, memory and sizes.
+#pragma once
+
+#include "platform/D3D9.h"
+#include "platform/D3DXTypes.h"
+
+// A palette entry of the texture loaders' palette output (never written: no format in use has
+// a palette).
+typedef struct tagPALETTEENTRY {
+  BYTE peRed;
+  BYTE peGreen;
+  BYTE peBlue;
+  BYTE peFlags;
+} PALETTEENTRY;
+
+// A 2D texture with its mip levels. The texels live in memory, 32 bits each in the layout of
+// D3DFMT_A8R8G8B8 (X8R8G8B8 for formats without alpha); the device gets a copy when the
+// texture is first drawn with and after a level was locked for writing.
+struct TOLVEK_PLATFORM_EXPORT IDirect3DTexture9 : public IDirect3DBaseTexture9 {
+  virtual DWORD GetLevelCount() = 0;
+  virtual HRESULT GetLevelDesc(UINT Level, D3DSURFACE_DESC* pDesc) = 0;
+  // The texels of a level (or of a rectangle of it), rows from the top, Pitch bytes apart.
+  virtual HRESULT LockRect(UINT Level, D3DLOCKED_RECT* pLockedRect, const RECT* pRect, DWORD Flags) = 0;
+  virtual HRESULT UnlockRect(UINT Level) = 0;
+};
+typedef IDirect3DTexture9* LPDIRECT3DTEXTURE9;
+
+extern "C" {
+
+// An empty texture (texels zero). Levels 0 or D3DX_DEFAULT give the full chain down to 1 x 1.
+// Formats other than the 32-bit ones are stored as D3DFMT_A8R8G8B8.
+TOLVEK_PLATFORM_EXPORT HRESULT D3DXCreateTexture(IDirect3DDevice9* pDevice, UINT Width, UINT Height,
+                                                 UINT MipLevels, DWORD Usage, D3DFORMAT Format, D3DPOOL Pool,
+                                                 LPDIRECT3DTEXTURE9* ppTexture);
+
+// A texture from a DDS file (DXT1/3/5 and the uncompressed formats) or a BMP, PNG, JPG or TGA
+// image, named the Windows way. Width and height D3DX_DEFAULT (or D3DX_DEFAULT_NONPOW2, or 0)
+// keep the image's size, other values scale it. Mip levels D3DX_DEFAULT or 0 give the full
+// chain (a DDS file's own levels are used as far as they go), D3DX_FROM_FILE the file's. A
+// non-zero ColorKey turns texels of that colour (0xAARRGGBB) into transparent black. The
+// texture's format is D3DFMT_A8R8G8B8, or X8R8G8B8 for images without alpha; pSrcInfo gets the
+// file's own size, levels and format. D3DXERR_INVALIDDATA for a missing file or one that is not
+// an image.
+TOLVEK_PLATFORM_EXPORT HRESULT D3DXCreateTextureFromFileExA(IDirect3DDevice9* pDevice, LPCSTR pSrcFile,
+                                                            UINT Width, UINT Height, UINT MipLevels,
+                                                            DWORD Usage, D3DFORMAT Format, D3DPOOL Pool,
+                                                            DWORD Filter, DWORD MipFilter, D3DCOLOR ColorKey,
+                                                            D3DXIMAGE_INFO* pSrcInfo, PALETTEENTRY* pPalette,
+                                                            LPDIRECT3DTEXTURE9* ppTexture);
+TOLVEK_PLATFORM_EXPORT HRESULT D3DXCreateTextureFromFileA(IDirect3DDevice9* pDevice, LPCSTR pSrcFile,
+                                                          LPDIRECT3DTEXTURE9* ppTexture);
+TOLVEK_PLATFORM_EXPORT HRESULT D3DXCreateTextureFromFileInMemoryEx(
+    IDirect3DDevice9* pDevice, LPCVOID pSrcData, UINT SrcDataSize, UINT Width, UINT Height, UINT MipLevels,
+    DWORD Usage, D3DFORMAT Format, D3DPOOL Pool, DWORD Filter, DWORD MipFilter, D3DCOLOR ColorKey,
+    D3DXIMAGE_INFO* pSrcInfo, PALETTEENTRY* pPalette, LPDIRECT3DTEXTURE9* ppTexture);
+TOLVEK_PLATFORM_EXPORT HRESULT D3DXCreateTextureFromFileInMemory(IDirect3DDevice9* pDevice, LPCVOID pSrcData,
+                                                                 UINT SrcDataSize,
+                                                                 LPDIRECT3DTEXTURE9* ppTexture);
+
+}  // extern "C"
+
+#define D3DXCreateTextureFromFile D3DXCreateTextureFromFileA
+#define D3DXCreateTextureFromFileEx D3DXCreateTextureFromFileExA

@@ -1,0 +1,59 @@
+// CTexture9: a 2D texture whose levels live in memory as 32-bit texels, copied to its device's OpenGL texture
+// for drawing.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+#include "platform/D3D9Texture.h"
+#include "d3d/RefCounted.h"
+
+class QOpenGLFunctions_3_3_Core;
+
+namespace TolvekPlatform {
+
+class CTexture9 final : public TRefCounted<IDirect3DTexture9> {
+ public:
+  // Levels 0 or D3DX_DEFAULT: the full chain. The device may be null for a texture that is
+  // never drawn (tests of loaders).
+  static HRESULT Create(IDirect3DDevice9* pDevice, UINT uWidth, UINT uHeight, UINT uLevels, DWORD dwUsage,
+                        D3DFORMAT eFormat, D3DPOOL ePool, CTexture9** ppTexture);
+  static CTexture9* From(IDirect3DBaseTexture9* pTexture);
+
+  HRESULT GetDevice(IDirect3DDevice9** ppDevice) override;
+  D3DRESOURCETYPE GetType() override { return D3DRTYPE_TEXTURE; }
+  DWORD GetLevelCount() override { return DWORD(m_aLevels.size()); }
+  HRESULT GetLevelDesc(UINT Level, D3DSURFACE_DESC* pDesc) override;
+  HRESULT LockRect(UINT Level, D3DLOCKED_RECT* pLockedRect, const RECT* pRect, DWORD Flags) override;
+  HRESULT UnlockRect(UINT Level) override;
+
+  struct SLevel {
+    UINT uWidth;
+    UINT uHeight;
+    std::vector<uint8_t> aTexels;  // B, G, R, A per texel, rows from the top
+  };
+  SLevel& Level(UINT uLevel) { return m_aLevels[uLevel]; }
+  // Recomputes levels 1 and up from level 0 (2 x 2 box filter).
+  void GenerateMipLevels();
+  bool HasAlpha() const { return m_eFormat != D3DFMT_X8R8G8B8; }
+
+  // The OpenGL texture of the device's copy, uploaded first when stale. The device's context
+  // must be current.
+  unsigned GLTexture(QOpenGLFunctions_3_3_Core* gl);
+
+ private:
+  CTexture9() = default;
+  ~CTexture9() override;
+
+  IDirect3DDevice9* m_pDevice = nullptr;
+  D3DFORMAT m_eFormat = D3DFMT_A8R8G8B8;
+  DWORD m_dwUsage = 0;
+  D3DPOOL m_ePool = D3DPOOL_MANAGED;
+  std::vector<SLevel> m_aLevels;
+  unsigned m_uName = 0;
+  std::atomic<bool> m_bStale{true};
+};
+
+}  // namespace TolvekPlatform

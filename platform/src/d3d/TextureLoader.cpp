@@ -1,0 +1,194 @@
+// Texture creation from image files and memory: DDS through the layer's reader, other images through Qt.
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <QImage>
+
+#include "platform/D3D9Texture.h"
+#include "platform/PathResolution.h"
+#include "platform/Win32Core.h"
+#include "d3d/CTexture9.h"
+#include "d3d/DDSReader.h"
+
+using namespace TolvekPlatform;
+
+namespace {
+
+// A decoded image: levels of B, G, R, A texels, level 0 first.
+struct SImage {
+  std::vector<CTexture9::SLevel> aLevels;
+  bool bAlpha = true;
+  D3DXIMAGE_INFO info{};
+};
+
+bool IsDDS(const void* pData, size_t nSize) { return nSize >= 4 && std::memcmp(pData, "DDS ", 4) == 0; }
+
+D3DXIMAGE_FILEFORMAT FileFormat(const void* pData, size_t nSize) {
+  const unsigned char* p = static_cast<const unsigned char*>(pData);
+  if (nSize >= 2 && p[0] == 'B' && p[1] == 'M') return D3DXIFF_BMP;
+  if (nSize >= 4 && p[0] == 0x89 && p[1] == 'P' && p[2] == 'N' && p[3] == 'G') return D3DXIFF_PNG;
+  if (nSize >= 2 && p[0] == 0xFF && p[1] == 0xD8) return D3DXIFF_JPG;
+  return D3DXIFF_TGA;
+}
+
+bool FormatHasAlpha(D3DFORMAT e) {
+  switch (e) {
+    case D3DFMT_X8R8G8B8:
+    case D3DFMT_R8G8B8:
+    case D3DFMT_R5G6B5:
+    case D3DFMT_X1R5G5B5:
+    case D3DFMT_L8:
+    case D3DFMT_DXT1:
+      return false;  // DXT1's one-bit alpha is kept in the texels all the same
+    default:
+      return true;
+  }
+}
+
+bool Decode(const void* pData, size_t nSize, const std::string& sName, SImage& image, std::string& sError) {
+  if (IsDDS(pData, nSize)) {
+    SDDSImage dds;
+    if (!DDSDecodeMemory(pData, nSize, sName, dds, sError)) return false;
+    for (SDDSLevel& level : dds.aLevels) {
+      CTexture9::SLevel out{level.uWidth, level.uHeight, std::move(level.aRgba)};
+      for (size_t i = 0; i + 3 < out.aTexels.size(); i += 4) std::swap(out.aTexels[i], out.aTexels[i + 2]);
+      image.aLevels.push_back(std::move(out));
+    }
+    image.bAlpha = FormatHasAlpha(dds.eFormat) || dds.eFormat == D3DFMT_DXT1;
+    image.info = D3DXIMAGE_INFO{dds.uWidth,  dds.uHeight,      1,          UINT(dds.aLevels.size()),
+                                dds.eFormat, D3DRTYPE_TEXTURE, D3DXIFF_DDS};
+    return !image.aLevels.empty();
+  }
+  QImage decoded;
+  if (!decoded.loadFromData(static_cast<const uchar*>(pData), int(nSize))) {
+    sError = sName + ": not an image the texture loader knows";
+    return false;
+  }
+  image.bAlpha = decoded.hasAlphaChannel();
+  QImage argb = decoded.convertToFormat(QImage::Format_ARGB32);
+  CTexture9::SLevel level{UINT(argb.width()), UINT(argb.height()), {}};
+  level.aTexels.resize(size_t(level.uWidth) * level.uHeight * 4);
+  // Format_ARGB32 holds 0xAARRGGBB words: B, G, R, A in memory on this little-endian system.
+  for (UINT y = 0; y < level.uHeight; ++y)
+    std::memcpy(&level.aTexels[size_t(y) * level.uWidth * 4], argb.constScanLine(int(y)),
+                size_t(level.uWidth) * 4);
+  image.aLevels.push_back(std::move(level));
+  image.info = D3DXIMAGE_INFO{
+      UINT(argb.width()), UINT(argb.height()),     1, 1, image.bAlpha ? D3DFMT_A8R8G8B8 : D3DFMT_X8R8G8B8,
+      D3DRTYPE_TEXTURE,   FileFormat(pData, nSize)};
+  return true;
+}
+
+// Resizes level 0 to the requested size (smooth scaling) and drops the other levels.
+void Resize(SImage& image, UINT uWidth, UINT uHeight) {
+  CTexture9::SLevel& src = image.aLevels.front();
+  if (src.uWidth == uWidth && src.uHeight == uHeight) return;
+  QImage in(src.aTexels.data(), int(src.uWidth), int(src.uHeight), int(src.uWidth * 4),
+            QImage::Format_ARGB32);
+  QImage out = in.scaled(int(uWidth), int(uHeight), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                   .convertToFormat(QImage::Format_ARGB32);
+  CTexture9::SLevel level{uWidth, uHeight, std::vector<uint8_t>(size_t(uWidth) * uHeight * 4)};
+  for (UINT y = 0; y < uHeight; ++y)
+    std::memcpy(&level.aTexels[size_t(y) * uWidth * 4], out.constScanLine(int(y)), size_t(uWidth) * 4);
+  image.aLevels.assign(1, std::move(level));
+}
+
+HRESULT CreateFromMemory(IDirect3DDevice9* pDevice, const void* pData, size_t nSize, const std::string& sName,
+                         UINT uWidth, UINT uHeight, UINT uMipLevels, DWORD dwUsage, D3DPOOL ePool,
+                         D3DCOLOR colorKey, D3DXIMAGE_INFO* pSrcInfo, IDirect3DTexture9** ppTexture) {
+  if (!ppTexture) return D3DERR_INVALIDCALL;
+  *ppTexture = nullptr;
+  if (!pData || nSize == 0) return D3DXERR_INVALIDDATA;
+  SImage image;
+  std::string sError;
+  if (!Decode(pData, nSize, sName, image, sError)) {
+    OutputDebugStringA(("D3DX: " + sError + "\n").c_str());
+    return D3DXERR_INVALIDDATA;
+  }
+  if (pSrcInfo) *pSrcInfo = image.info;
+
+  const UINT uImageWidth = image.aLevels.front().uWidth, uImageHeight = image.aLevels.front().uHeight;
+  auto Keep = [](UINT u) {
+    return u == 0 || u == D3DX_DEFAULT || u == D3DX_DEFAULT_NONPOW2 || u == D3DX_FROM_FILE;
+  };
+  const UINT uW = Keep(uWidth) ? uImageWidth : uWidth, uH = Keep(uHeight) ? uImageHeight : uHeight;
+  Resize(image, uW, uH);
+  if (uMipLevels == D3DX_FROM_FILE) uMipLevels = UINT(image.aLevels.size());
+
+  CTexture9* pTexture = nullptr;
+  HRESULT hr = CTexture9::Create(pDevice, uW, uH, uMipLevels, dwUsage,
+                                 image.bAlpha ? D3DFMT_A8R8G8B8 : D3DFMT_X8R8G8B8, ePool, &pTexture);
+  if (FAILED(hr)) return hr;
+
+  // The file's own levels as far as they go, the rest filtered down from the last of them.
+  const UINT nLevels = pTexture->GetLevelCount();
+  const bool bOwnLevels = image.aLevels.size() >= nLevels;
+  for (UINT i = 0; i < nLevels && i < image.aLevels.size(); ++i) {
+    if (colorKey)
+      for (size_t t = 0; t + 3 < image.aLevels[i].aTexels.size(); t += 4) {
+        uint8_t* p = &image.aLevels[i].aTexels[t];
+        const D3DCOLOR c = D3DCOLOR_ARGB(p[3], p[2], p[1], p[0]);
+        if (c == colorKey) p[0] = p[1] = p[2] = p[3] = 0;
+      }
+    pTexture->Level(i).aTexels = std::move(image.aLevels[i].aTexels);
+  }
+  if (!bOwnLevels) pTexture->GenerateMipLevels();
+  *ppTexture = pTexture;
+  return D3D_OK;
+}
+
+}  // namespace
+
+extern "C" {
+
+HRESULT D3DXCreateTexture(IDirect3DDevice9* pDevice, UINT Width, UINT Height, UINT MipLevels, DWORD Usage,
+                          D3DFORMAT Format, D3DPOOL Pool, LPDIRECT3DTEXTURE9* ppTexture) {
+  if (!ppTexture) return D3DERR_INVALIDCALL;
+  CTexture9* pTexture = nullptr;
+  HRESULT hr = CTexture9::Create(pDevice, Width, Height, MipLevels, Usage, Format, Pool, &pTexture);
+  *ppTexture = pTexture;
+  return hr;
+}
+
+HRESULT D3DXCreateTextureFromFileInMemoryEx(IDirect3DDevice9* pDevice, LPCVOID pSrcData, UINT SrcDataSize,
+                                            UINT Width, UINT Height, UINT MipLevels, DWORD Usage,
+                                            D3DFORMAT Format, D3DPOOL Pool, DWORD Filter, DWORD MipFilter,
+                                            D3DCOLOR ColorKey, D3DXIMAGE_INFO* pSrcInfo,
+                                            PALETTEENTRY* pPalette, LPDIRECT3DTEXTURE9* ppTexture) {
+  return CreateFromMemory(pDevice, pSrcData, SrcDataSize, "texture in memory", Width, Height, MipLevels,
+                          Usage, Pool, ColorKey, pSrcInfo, ppTexture);
+}
+
+HRESULT D3DXCreateTextureFromFileInMemory(IDirect3DDevice9* pDevice, LPCVOID pSrcData, UINT SrcDataSize,
+                                          LPDIRECT3DTEXTURE9* ppTexture) {
+  return D3DXCreateTextureFromFileInMemoryEx(pDevice, pSrcData, SrcDataSize, D3DX_DEFAULT, D3DX_DEFAULT,
+                                             D3DX_DEFAULT, 0, D3DFMT_UNKNOWN, D3DPOOL_MANAGED, D3DX_DEFAULT,
+                                             D3DX_DEFAULT, 0, nullptr, nullptr, ppTexture);
+}
+
+HRESULT D3DXCreateTextureFromFileExA(IDirect3DDevice9* pDevice, LPCSTR pSrcFile, UINT Width, UINT Height,
+                                     UINT MipLevels, DWORD Usage, D3DFORMAT Format, D3DPOOL Pool,
+                                     DWORD Filter, DWORD MipFilter, D3DCOLOR ColorKey,
+                                     D3DXIMAGE_INFO* pSrcInfo, PALETTEENTRY* pPalette,
+                                     LPDIRECT3DTEXTURE9* ppTexture) {
+  if (!ppTexture) return D3DERR_INVALIDCALL;
+  *ppTexture = nullptr;
+  if (!pSrcFile) return D3DERR_INVALIDCALL;
+  std::ifstream in(PlatformResolvePath(pSrcFile), std::ios::binary);
+  if (!in) return D3DXERR_INVALIDDATA;
+  const std::vector<char> aBytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return CreateFromMemory(pDevice, aBytes.data(), aBytes.size(), pSrcFile, Width, Height, MipLevels, Usage,
+                          Pool, ColorKey, pSrcInfo, ppTexture);
+}
+
+HRESULT D3DXCreateTextureFromFileA(IDirect3DDevice9* pDevice, LPCSTR pSrcFile,
+                                   LPDIRECT3DTEXTURE9* ppTexture) {
+  return D3DXCreateTextureFromFileExA(pDevice, pSrcFile, D3DX_DEFAULT, D3DX_DEFAULT, D3DX_DEFAULT, 0,
+                                      D3DFMT_UNKNOWN, D3DPOOL_MANAGED, D3DX_DEFAULT, D3DX_DEFAULT, 0, nullptr,
+                                      nullptr, ppTexture);
+}
+
+}  // extern "C"

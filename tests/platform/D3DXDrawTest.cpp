@@ -1,0 +1,239 @@
+// Tests of drawing on a device: meshes through the fixed-function pipeline, textures, and the scene effect.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/D3D9.h"
+#include "platform/D3D9TestHooks.h"
+#include "platform/D3D9Texture.h"
+#include "platform/D3DXEffect.h"
+#include "platform/D3DXMesh.h"
+#include "tests/platform/WindowTestSupport.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+const D3DCOLOR kClear = D3DCOLOR_XRGB(10, 20, 30);
+const D3DCOLOR kRed = D3DCOLOR_XRGB(255, 0, 0), kGreen = D3DCOLOR_XRGB(0, 255, 0);
+const D3DCOLOR kBlue = D3DCOLOR_XRGB(0, 0, 255), kWhite = D3DCOLOR_XRGB(255, 255, 255);
+
+struct SVertex {
+  float x, y, z;
+  float nx, ny, nz;
+  float u, v;
+};
+
+// A device on a 64 x 64 window whose view looks down +z at the square -1..1 (an orthographic
+// projection, so that one unit is 32 pixels and the point (x, y) lands at pixel
+// (32 + 32 x, 32 - 32 y)).
+class D3DXDraw : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_hWnd = MakeRecordingWindow(50, 50, 64, 64);
+    m_pD3D = Direct3DCreate9(D3D_SDK_VERSION);
+    ASSERT_NE(nullptr, m_pD3D);
+    D3DPRESENT_PARAMETERS params;
+    std::memset(&params, 0, sizeof(params));
+    params.Windowed = TRUE;
+    params.SwapEffect = D3DSWAPEFFECT_DISCARD;
+    params.BackBufferFormat = D3DFMT_X8R8G8B8;
+    params.EnableAutoDepthStencil = TRUE;
+    params.AutoDepthStencilFormat = D3DFMT_D24S8;
+    params.hDeviceWindow = m_hWnd;
+    ASSERT_EQ(D3D_OK, m_pD3D->CreateDevice(0, D3DDEVTYPE_HAL, m_hWnd, D3DCREATE_HARDWARE_VERTEXPROCESSING,
+                                           &params, &m_pDevice));
+    D3DXMATRIX mProjection;
+    D3DXMatrixOrthoLH(&mProjection, 2, 2, 0.1f, 10);
+    m_pDevice->SetTransform(D3DTS_PROJECTION, &mProjection);
+    m_pDevice->SetRenderState(D3DRS_LIGHTING, FALSE);
+    m_pDevice->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, kClear, 1.0f, 0);
+  }
+  void TearDown() override {
+    for (IUnknown* p : m_aOwned) p->Release();
+    if (m_pDevice) m_pDevice->SetTexture(0, nullptr);
+    if (m_pDevice) {
+      EXPECT_EQ(0u, m_pDevice->Release());
+    }
+    if (m_pD3D) m_pD3D->Release();
+  }
+  template <class T>
+  T* Own(T* p) {
+    m_aOwned.push_back(p);
+    return p;
+  }
+
+  // The colour at a point of the -1..1 square, without alpha.
+  D3DCOLOR At(float x, float y) {
+    std::vector<uint32_t> pixels;
+    UINT w = 0, h = 0;
+    EXPECT_TRUE(PlatformD3DReadPresentedImage(m_pDevice, pixels, w, h));
+    const UINT px = UINT(32 + 32 * x), py = UINT(32 - 32 * y);
+    return pixels.at(size_t(py) * w + px) & 0xFFFFFF;
+  }
+
+  // A square of two triangles at depth z, clockwise as seen from the camera, texture (0, 0)
+  // at the top left; the left triangle is subset 0, the right one subset 1.
+  ID3DXMesh* Square(float fLeft, float fTop, float fSize, float z,
+                    DWORD dwFVF = D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_TEX1) {
+    const SVertex a[4] = {{fLeft, fTop, z, 0, 0, -1, 0, 0},
+                          {fLeft + fSize, fTop, z, 0, 0, -1, 1, 0},
+                          {fLeft + fSize, fTop - fSize, z, 0, 0, -1, 1, 1},
+                          {fLeft, fTop - fSize, z, 0, 0, -1, 0, 1}};
+    ID3DXMesh* pMesh = nullptr;
+    EXPECT_EQ(D3DXCreateMeshFVF(2, 4, D3DXMESH_MANAGED, dwFVF, m_pDevice, &pMesh), D3D_OK);
+    BYTE* pV = nullptr;
+    pMesh->LockVertexBuffer(0, (void**)&pV);
+    const DWORD dwStride = pMesh->GetNumBytesPerVertex();
+    for (int i = 0; i < 4; ++i) {
+      std::memcpy(pV + i * dwStride, &a[i].x, 12);
+      std::memcpy(pV + i * dwStride + dwStride - 20, &a[i].nx, 20);  // normal and texture coordinates last
+    }
+    pMesh->UnlockVertexBuffer();
+    WORD* pI = nullptr;
+    pMesh->LockIndexBuffer(0, (void**)&pI);
+    const WORD aIndices[6] = {0, 2, 3, 0, 1, 2};
+    std::memcpy(pI, aIndices, sizeof(aIndices));
+    pMesh->UnlockIndexBuffer();
+    DWORD* pA = nullptr;
+    pMesh->LockAttributeBuffer(0, &pA);
+    pA[0] = 0;
+    pA[1] = 1;
+    pMesh->UnlockAttributeBuffer();
+    return Own(pMesh);
+  }
+
+  // A 2 x 2 texture: red, green on top; blue, white below.
+  IDirect3DTexture9* Quadrants() {
+    IDirect3DTexture9* pTexture = nullptr;
+    EXPECT_EQ(D3DXCreateTexture(m_pDevice, 2, 2, 1, 0, D3DFMT_X8R8G8B8, D3DPOOL_MANAGED, &pTexture), D3D_OK);
+    D3DLOCKED_RECT r;
+    pTexture->LockRect(0, &r, nullptr, 0);
+    const D3DCOLOR a[4] = {kRed, kGreen, kBlue, kWhite};
+    std::memcpy(r.pBits, a, 8);
+    std::memcpy(static_cast<BYTE*>(r.pBits) + r.Pitch, a + 2, 8);
+    pTexture->UnlockRect(0);
+    return Own(pTexture);
+  }
+
+  CWindowTestScope m_Scope;
+  HWND m_hWnd = nullptr;
+  IDirect3D9* m_pD3D = nullptr;
+  IDirect3DDevice9* m_pDevice = nullptr;
+  std::vector<IUnknown*> m_aOwned;
+};
+
+}  // namespace
+
+TEST_F(D3DXDraw, SubsetOfATexturedMeshShowsItsTexelsWhereItLies) {
+  ID3DXMesh* pMesh = Square(-1, 1, 2, 1);
+  m_pDevice->SetTexture(0, Quadrants());
+  ASSERT_EQ(pMesh->DrawSubset(0), D3D_OK);  // the lower-left triangle
+  EXPECT_EQ(At(-0.8f, -0.2f), kBlue & 0xFFFFFF) << "lower left texel";
+  EXPECT_EQ(At(-0.9f, 0.5f), kRed & 0xFFFFFF) << "upper left texel, inside the triangle";
+  EXPECT_EQ(At(0.8f, 0.6f), kClear & 0xFFFFFF) << "the other subset is not drawn";
+  ASSERT_EQ(pMesh->DrawSubset(1), D3D_OK);
+  EXPECT_EQ(At(0.8f, 0.6f), kGreen & 0xFFFFFF);
+  EXPECT_EQ(At(0.6f, -0.8f), kWhite & 0xFFFFFF);
+  EXPECT_EQ(pMesh->DrawSubset(7), D3D_OK) << "a subset without faces draws nothing";
+}
+
+TEST_F(D3DXDraw, CountClockwiseFacesAreCulledAndLightingUsesTheMaterial) {
+  // Mirrored in x, the square runs counter-clockwise on screen: culled by default.
+  ID3DXMesh* pMesh = Square(-1, 1, 2, 1);
+  D3DXMATRIX mMirror;
+  D3DXMatrixScaling(&mMirror, -1, 1, 1);
+  m_pDevice->SetTransform(D3DTS_WORLD, &mMirror);
+  pMesh->DrawSubset(0);
+  EXPECT_EQ(At(0.8f, -0.8f), kClear & 0xFFFFFF);
+  m_pDevice->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+  pMesh->DrawSubset(0);
+  EXPECT_EQ(At(0.8f, -0.8f), kWhite & 0xFFFFFF) << "no texture reads white";
+
+  // Lit: a light shining along +z onto the square facing -z, a green diffuse material and a
+  // little red emissive.
+  D3DXMATRIX mIdentity;
+  m_pDevice->SetTransform(D3DTS_WORLD, D3DXMatrixIdentity(&mIdentity));
+  m_pDevice->SetRenderState(D3DRS_LIGHTING, TRUE);
+  D3DLIGHT9 light;
+  std::memset(&light, 0, sizeof(light));
+  light.Type = D3DLIGHT_DIRECTIONAL;
+  light.Diffuse = {1, 1, 1, 1};
+  light.Direction = {0, 0, 1};
+  m_pDevice->SetLight(0, &light);
+  m_pDevice->LightEnable(0, TRUE);
+  D3DMATERIAL9 material;
+  std::memset(&material, 0, sizeof(material));
+  material.Diffuse = {0, 1, 0, 1};
+  material.Emissive = {0.5f, 0, 0, 0};
+  m_pDevice->SetMaterial(&material);
+  pMesh->DrawSubset(1);
+  const D3DCOLOR c = At(0.8f, 0.6f);
+  EXPECT_NEAR(int((c >> 16) & 0xFF), 128, 2);
+  EXPECT_EQ((c >> 8) & 0xFF, 255u);
+}
+
+TEST_F(D3DXDraw, VertexBlendingMovesVerticesByTheirWeights) {
+  // A blended square (one weight per vertex, 0): every vertex follows the second matrix.
+  ID3DXMesh* pMesh = Square(-1, 1, 1, 1, D3DFVF_XYZB1 | D3DFVF_NORMAL | D3DFVF_TEX1);
+  D3DXMATRIX mIdentity, mShift;
+  D3DXMatrixIdentity(&mIdentity);
+  D3DXMatrixTranslation(&mShift, 1, -1, 0);
+  m_pDevice->SetTransform(D3DTS_WORLDMATRIX(0), &mIdentity);
+  m_pDevice->SetTransform(D3DTS_WORLDMATRIX(1), &mShift);
+  m_pDevice->SetRenderState(D3DRS_VERTEXBLEND, D3DVBF_1WEIGHTS);
+  pMesh->DrawSubset(0);
+  pMesh->DrawSubset(1);
+  EXPECT_EQ(At(-0.5f, 0.5f), kClear & 0xFFFFFF);
+  EXPECT_EQ(At(0.5f, -0.5f), kWhite & 0xFFFFFF);
+}
+
+TEST_F(D3DXDraw, TexturesLoadFromFilesAndReportTheirFormat) {
+  // A 4 x 2 uncompressed DDS file with alpha, written here.
+  std::string dds(128, '\0');
+  auto Put = [&](size_t at, uint32_t v) { std::memcpy(&dds[at], &v, 4); };
+  std::memcpy(&dds[0], "DDS ", 4);
+  Put(4, 124);
+  Put(8, 0x100F);
+  Put(12, 2);  // height
+  Put(16, 4);  // width
+  Put(76, 32);
+  Put(80, 0x41);  // RGB with alpha
+  Put(88, 32);
+  Put(92, 0x00FF0000);
+  Put(96, 0x0000FF00);
+  Put(100, 0x000000FF);
+  Put(104, 0xFF000000);
+  Put(108, 0x1000);
+  for (int i = 0; i < 8; ++i) dds.append(reinterpret_cast<const char*>(&kGreen), 4);
+  const std::string sDir = MakeTempDir();
+  FILE* f = std::fopen((sDir + "/Gauge.dds").c_str(), "wb");
+  std::fwrite(dds.data(), 1, dds.size(), f);
+  std::fclose(f);
+
+  IDirect3DTexture9* pTexture = nullptr;
+  D3DXIMAGE_INFO info;
+  ASSERT_EQ(D3DXCreateTextureFromFileExA(m_pDevice, (sDir + "\\GAUGE.DDS").c_str(), D3DX_DEFAULT,
+                                         D3DX_DEFAULT, D3DX_DEFAULT, 0, D3DFMT_UNKNOWN, D3DPOOL_MANAGED,
+                                         D3DX_DEFAULT, D3DX_DEFAULT, 0, &info, nullptr, &pTexture),
+            D3D_OK);
+  Own(pTexture);
+  EXPECT_EQ(info.Width, 4u);
+  EXPECT_EQ(info.ImageFileFormat, D3DXIFF_DDS);
+  EXPECT_EQ(pTexture->GetLevelCount(), 3u) << "4 x 2, 2 x 1, 1 x 1";
+  D3DSURFACE_DESC desc;
+  pTexture->GetLevelDesc(2, &desc);
+  EXPECT_EQ(desc.Width, 1u);
+  EXPECT_EQ(desc.Format, D3DFMT_A8R8G8B8);
+  D3DLOCKED_RECT r;
+  pTexture->LockRect(2, &r, nullptr, D3DLOCK_READONLY);
+  EXPECT_EQ(*static_cast<D3DCOLOR*>(r.pBits), kGreen) << "mip levels filtered from the image";
+  pTexture->UnlockRect(2);
+
+  IDirect3DTexture9* pMissing = reinterpret_cast<IDirect3DTexture9*>(1);
+  EXPECT_EQ(D3DXCreateTextureFromFileA(m_pDevice, (sDir + "/none.dds").c_str(), &pMissing),
+            D3DXERR_INVALIDDATA);
+  EXPECT_EQ(pMissing, nullptr);
+  EXPECT_EQ(D3DXCreateTextureFromFileInMemory(m_pDevice, "not an image", 12, &pMissing), D3DXERR_INVALIDDATA);
+}
