@@ -140,8 +140,8 @@ int CD3DApplication::IsPlaying() { return 0; }
 void CD3DApplication::StartPlayback(int, int, int) {}
 void CD3DApplication::LoadRecording(const char*) {}
 void CD3DApplication::SetDataFolderName() {}
-void CD3DApplication::GetRecorderStatus(int*, int*, int*, int*, int*, int64_t*, int64_t*, int64_t*, SViewBlock*,
-                                        int*) {}
+void CD3DApplication::GetRecorderStatus(int*, int*, int*, int*, int*, int64_t*, int64_t*, int64_t*,
+                                        SViewBlock*, int*) {}
 void CD3DApplication::DeleteRecord(const char*) {}
 void CD3DApplication::LoadSetup(const char*) {}
 void CD3DApplication::SaveSetup(const char*) {}
@@ -153,7 +153,8 @@ int CD3DApplication::RenderedMonitorCount() const {
 }
 
 int CD3DApplication::DeviceEntry(int iSlot) const {
-  if (m_HostConfig.bMultiMonitorsSwap && m_HostConfig.iMultiMonitorsMaxCount > 1 && iSlot <= 1) return 1 - iSlot;
+  if (m_HostConfig.bMultiMonitorsSwap && m_HostConfig.iMultiMonitorsMaxCount > 1 && iSlot <= 1)
+    return 1 - iSlot;
   return iSlot;
 }
 
@@ -181,7 +182,8 @@ RECT CD3DApplication::AdapterMonitorRect(int iAdapter) const {
   MONITORINFO info;
   std::memset(&info, 0, sizeof(info));
   info.cbSize = sizeof(info);
-  if (hMonitor && GetMonitorInfoA(hMonitor, &info)) rc = m_HostConfig.iTaskbarOverlay ? info.rcMonitor : info.rcWork;
+  if (hMonitor && GetMonitorInfoA(hMonitor, &info))
+    rc = m_HostConfig.iTaskbarOverlay ? info.rcMonitor : info.rcWork;
   return rc;
 }
 
@@ -195,7 +197,8 @@ void CD3DApplication::CreateMonitorWindows(HINSTANCE hInstance) {
   CHostConfig& c = m_HostConfig;
   const int iCount = c.iMultiMonitorsMaxCount;
   RegisterFrameworkClass(hInstance, "Focus Window", true);
-  for (int i = 0; i < MAX_MONITOR_SLOTS; ++i) RegisterFrameworkClass(hInstance, MonitorClassName(i).c_str(), false);
+  for (int i = 0; i < MAX_MONITOR_SLOTS; ++i)
+    RegisterFrameworkClass(hInstance, MonitorClassName(i).c_str(), false);
 
   HMENU hMenu = nullptr;
   if (c.iWindowsWithBorder) {
@@ -215,7 +218,8 @@ void CD3DApplication::CreateMonitorWindows(HINSTANCE hInstance) {
       lHeight = lMonitorHeight;
     }
     // Centred on the monitor; a window larger than the monitor starts at 0.
-    const LONG lX = std::abs(lWidth) <= std::abs(lMonitorWidth) ? rcMonitor.left + (lMonitorWidth - lWidth) / 2 : 0;
+    const LONG lX =
+        std::abs(lWidth) <= std::abs(lMonitorWidth) ? rcMonitor.left + (lMonitorWidth - lWidth) / 2 : 0;
     const LONG lY =
         std::abs(lHeight) <= std::abs(lMonitorHeight) ? rcMonitor.top + (lMonitorHeight - lHeight) / 2 : 0;
 
@@ -245,9 +249,11 @@ void CD3DApplication::CreateMonitorWindows(HINSTANCE hInstance) {
     }
     rcPrevious = rcMonitor;
 
-    m_ahMonitorWindow[i] = CreateWindowExA(0, MonitorClassName(i).c_str(), c.sWindowTitle, m_dwSavedWindowStyle, lX,
-                                           lY, lWidth, lHeight, nullptr, hMenu, hInstance, nullptr);
-    if (m_ahMonitorWindow[i] && IsTouchWindows7Mode()) SafeRegisterTouchWindow(m_ahMonitorWindow[i], TWF_WANTPALM);
+    m_ahMonitorWindow[i] =
+        CreateWindowExA(0, MonitorClassName(i).c_str(), c.sWindowTitle, m_dwSavedWindowStyle, lX, lY, lWidth,
+                        lHeight, nullptr, hMenu, hInstance, nullptr);
+    if (m_ahMonitorWindow[i] && IsTouchWindows7Mode())
+      SafeRegisterTouchWindow(m_ahMonitorWindow[i], TWF_WANTPALM);
   }
 
   if (c.iWindowsWithBorder == 0 && m_hFocusWindow)
@@ -276,7 +282,8 @@ HRESULT CD3DApplication::CreateApplication(HINSTANCE hInstance) {
   if (!m_ahMonitorWindow[0]) CreateMonitorWindows(hInstance);
   if (!m_hFocusWindow) m_hFocusWindow = m_ahMonitorWindow[0];
   g_hFrameworkMainWindow = m_ahMonitorWindow[0];
-  if (m_ahMonitorWindow[0]) m_dwSavedWindowStyle = static_cast<DWORD>(GetWindowLongA(m_ahMonitorWindow[0], GWL_STYLE));
+  if (m_ahMonitorWindow[0])
+    m_dwSavedWindowStyle = static_cast<DWORD>(GetWindowLongA(m_ahMonitorWindow[0], GWL_STYLE));
   for (int i = 0; i < MAX_MONITOR_SLOTS; ++i) RecordWindowRects(i);
 
   hr = ChooseInitialDeviceSettings();
@@ -306,9 +313,11 @@ HRESULT CD3DApplication::CreateApplicationWithout3D(HINSTANCE hInstance) {
     RegisterFrameworkClass(hInstance, MonitorClassName(0).c_str(), false);
     m_dwSavedWindowStyle = kBorderedStyle;
     HMENU hMenu = LoadMenuA(hInstance, MAKEINTRESOURCEA(IDR_MENU));
-    m_ahMonitorWindow[0] = CreateWindowExA(0, MonitorClassName(0).c_str(), c.sWindowTitle, m_dwSavedWindowStyle, 0, 0,
-                                           1550, 550, nullptr, hMenu, hInstance, nullptr);
-    if (m_ahMonitorWindow[0] && IsTouchWindows7Mode()) SafeRegisterTouchWindow(m_ahMonitorWindow[0], TWF_WANTPALM);
+    m_ahMonitorWindow[0] =
+        CreateWindowExA(0, MonitorClassName(0).c_str(), c.sWindowTitle, m_dwSavedWindowStyle, 0, 0, 1550, 550,
+                        nullptr, hMenu, hInstance, nullptr);
+    if (m_ahMonitorWindow[0] && IsTouchWindows7Mode())
+      SafeRegisterTouchWindow(m_ahMonitorWindow[0], TWF_WANTPALM);
   }
   if (!m_hFocusWindow) m_hFocusWindow = m_ahMonitorWindow[0];
   g_hFrameworkMainWindow = m_ahMonitorWindow[0];
@@ -356,7 +365,8 @@ HRESULT ShowFrameworkError(HRESULT hr, int iAction) {
   switch (hr) {
     case FWE_DIRECT3D_INIT_FAILED:
       sText =
-          "Could not initialize Direct3D. You may\nwant to check that the latest version of\nDirectX is correctly "
+          "Could not initialize Direct3D. You may\nwant to check that the latest version of\nDirectX is "
+          "correctly "
           "installed on your\nsystem.  Also make sure that this program\nwas compiled with header files that "
           "match\nthe installed DirectX DLLs.";
       break;
@@ -371,8 +381,10 @@ HRESULT ShowFrameworkError(HRESULT hr, int iAction) {
       break;
     case FWE_REDUCED_REFERENCE_DEVICE:
       sText =
-          "Warning: Nothing will be rendered.\nThe reference rendering device was selected, but your\ncomputer only "
-          "has a reduced-functionality reference device\ninstalled.  Install the DirectX SDK to get the full\n"
+          "Warning: Nothing will be rendered.\nThe reference rendering device was selected, but "
+          "your\ncomputer only "
+          "has a reduced-functionality reference device\ninstalled.  Install the DirectX SDK to get the "
+          "full\n"
           "reference device.\n";
       break;
     case D3DERR_OUTOFVIDEOMEMORY:
@@ -394,7 +406,8 @@ HRESULT ShowFrameworkError(HRESULT hr, int iAction) {
       SendMessageA(g_pFrameworkApp->m_ahMonitorWindow[0], WM_CLOSE, 0, 0);
   } else if (iAction == ERR_ACTION_SWITCH_TO_REF) {
     sText +=
-        "\n\nSwitching to the reference rasterizer,\na software device that implements the entire\nDirect3D feature "
+        "\n\nSwitching to the reference rasterizer,\na software device that implements the entire\nDirect3D "
+        "feature "
         "set, but runs very slowly.";
     MessageBoxA(nullptr, sText.c_str(), szCaption, MB_ICONWARNING | MB_OK);
   } else {

@@ -47,13 +47,14 @@ typedef BOOL (*PFN_GetPointerInfo)(UINT32, POINTER_INFO*);
 typedef BOOL (*PFN_GetPointerFrameInfoHistory)(UINT32, UINT32*, UINT32*, POINTER_INFO*);
 typedef HRESULT (*PFN_AddPointerInteractionContext)(HINTERACTIONCONTEXT, UINT32);
 typedef HRESULT (*PFN_CreateInteractionContext)(HINTERACTIONCONTEXT*);
-typedef HRESULT (*PFN_SetPropertyInteractionContext)(HINTERACTIONCONTEXT, INTERACTION_CONTEXT_PROPERTY, UINT32);
+typedef HRESULT (*PFN_SetPropertyInteractionContext)(HINTERACTIONCONTEXT, INTERACTION_CONTEXT_PROPERTY,
+                                                     UINT32);
 typedef HRESULT (*PFN_DestroyInteractionContext)(HINTERACTIONCONTEXT);
 typedef HRESULT (*PFN_RemovePointerInteractionContext)(HINTERACTIONCONTEXT, UINT32);
 typedef HRESULT (*PFN_ProcessPointerFramesInteractionContext)(HINTERACTIONCONTEXT, UINT32, UINT32,
                                                               const POINTER_INFO*);
-typedef HRESULT (*PFN_SetInteractionConfigurationInteractionContext)(HINTERACTIONCONTEXT, UINT32,
-                                                                     const INTERACTION_CONTEXT_CONFIGURATION*);
+typedef HRESULT (*PFN_SetInteractionConfigurationInteractionContext)(
+    HINTERACTIONCONTEXT, UINT32, const INTERACTION_CONTEXT_CONFIGURATION*);
 typedef HRESULT (*PFN_RegisterOutputCallbackInteractionContext)(HINTERACTIONCONTEXT,
                                                                 INTERACTION_CONTEXT_OUTPUT_CALLBACK, void*);
 typedef BOOL (*PFN_GetTouchInputInfo)(HTOUCHINPUT, UINT, PTOUCHINPUT, int);
@@ -69,36 +70,37 @@ class CD3DApplication {
   CD3DApplication();
 
   // Virtual operations in slot order; the host overrides slots 2 to 18 and 22 to 27.
-  virtual HRESULT ApplyWindowStyle();                                                           // 0
-  virtual void UpdateFrameStats(int iSlot);                                                     // 1
-  virtual HRESULT CheckDeviceCaps(const D3DCAPS9* pCaps, DWORD dwBehavior, D3DFORMAT format);   // 2
-  virtual HRESULT InitApplication();                                                            // 3
-  virtual HRESULT CreateDeviceObjects();                                                        // 4
-  virtual HRESULT LoadSimModules();                                                             // 5
-  virtual HRESULT ResetDeviceObjects();                                                         // 6
-  virtual HRESULT UpdateFrame();                                                                // 7
-  virtual HRESULT RenderFrame();                                                                // 8
-  virtual HRESULT ReleaseDeviceObjects();                                                       // 9
-  virtual HRESULT DestroyDeviceObjects();                                                       // 10
-  virtual HRESULT ShutdownApplication();                                                        // 11
-  virtual void SetRecording(bool bOn);                                                          // 12
-  virtual int IsPlaying();                                                                      // 13
-  virtual void StartPlayback(int iPlaying, int iOffsetSeconds, int iMode);                      // 14
-  virtual void LoadRecording(const char* szRecord);                                             // 15
-  virtual void SetDataFolderName();                                                             // 16
-  virtual void GetRecorderStatus(int* piRecording, int* piPlaying, int* piLength, int* piPosition, int* piMode,
-                                 int64_t* pStart, int64_t* pEnd, int64_t* pNow, SViewBlock* pView,
-                                 int* piStatus);                                                // 17
-  virtual void DeleteRecord(const char* szRecord);                                              // 18
-  virtual HRESULT CreateApplication(HINSTANCE hInstance);                                       // 19
-  virtual HRESULT CreateApplicationWithout3D(HINSTANCE hInstance);                              // 20
-  virtual int RunMessageLoop();                                                                 // 21
-  virtual LRESULT HandleWindowMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);      // 22
-  virtual void PauseRendering(bool bPause);                                                     // 23
-  virtual ~CD3DApplication();                                                                   // 24
-  virtual void LoadSetup(const char* szFile);                                                   // 25
-  virtual void SaveSetup(const char* szFile);                                                   // 26
-  virtual void ReturnToSavedRoom();                                                             // 27
+  virtual HRESULT ApplyWindowStyle();                                                          // 0
+  virtual void UpdateFrameStats(int iSlot);                                                    // 1
+  virtual HRESULT CheckDeviceCaps(const D3DCAPS9* pCaps, DWORD dwBehavior, D3DFORMAT format);  // 2
+  virtual HRESULT InitApplication();                                                           // 3
+  virtual HRESULT CreateDeviceObjects();                                                       // 4
+  virtual HRESULT LoadSimModules();                                                            // 5
+  virtual HRESULT ResetDeviceObjects();                                                        // 6
+  virtual HRESULT UpdateFrame();                                                               // 7
+  virtual HRESULT RenderFrame();                                                               // 8
+  virtual HRESULT ReleaseDeviceObjects();                                                      // 9
+  virtual HRESULT DestroyDeviceObjects();                                                      // 10
+  virtual HRESULT ShutdownApplication();                                                       // 11
+  virtual void SetRecording(bool bOn);                                                         // 12
+  virtual int IsPlaying();                                                                     // 13
+  virtual void StartPlayback(int iPlaying, int iOffsetSeconds, int iMode);                     // 14
+  virtual void LoadRecording(const char* szRecord);                                            // 15
+  virtual void SetDataFolderName();                                                            // 16
+  virtual void GetRecorderStatus(int* piRecording, int* piPlaying, int* piLength, int* piPosition,
+                                 int* piMode, int64_t* pStart, int64_t* pEnd, int64_t* pNow,
+                                 SViewBlock* pView,
+                                 int* piStatus);                                            // 17
+  virtual void DeleteRecord(const char* szRecord);                                          // 18
+  virtual HRESULT CreateApplication(HINSTANCE hInstance);                                   // 19
+  virtual HRESULT CreateApplicationWithout3D(HINSTANCE hInstance);                          // 20
+  virtual int RunMessageLoop();                                                             // 21
+  virtual LRESULT HandleWindowMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);  // 22
+  virtual void PauseRendering(bool bPause);                                                 // 23
+  virtual ~CD3DApplication();                                                               // 24
+  virtual void LoadSetup(const char* szFile);                                               // 25
+  virtual void SaveSetup(const char* szFile);                                               // 26
+  virtual void ReturnToSavedRoom();                                                         // 27
 
   CD3DApplication(const CD3DApplication&) = delete;
   CD3DApplication& operator=(const CD3DApplication&) = delete;
@@ -140,14 +142,15 @@ class CD3DApplication {
                                       POINTER_INFO* pPointerInfo);
   HRESULT SafeAddPointerInteractionContext(HINTERACTIONCONTEXT hContext, UINT32 pointerId);
   HRESULT SafeCreateInteractionContext(HINTERACTIONCONTEXT* phContext);
-  HRESULT SafeSetPropertyInteractionContext(HINTERACTIONCONTEXT hContext, INTERACTION_CONTEXT_PROPERTY property,
-                                            UINT32 value);
+  HRESULT SafeSetPropertyInteractionContext(HINTERACTIONCONTEXT hContext,
+                                            INTERACTION_CONTEXT_PROPERTY property, UINT32 value);
   HRESULT SafeDestroyInteractionContext(HINTERACTIONCONTEXT hContext);
   HRESULT SafeRemovePointerInteractionContext(HINTERACTIONCONTEXT hContext, UINT32 pointerId);
   HRESULT SafeProcessPointerFramesInteractionContext(HINTERACTIONCONTEXT hContext, UINT32 entriesCount,
                                                      UINT32 pointerCount, const POINTER_INFO* pPointerInfo);
-  HRESULT SafeSetInteractionConfigurationInteractionContext(HINTERACTIONCONTEXT hContext, UINT32 configurationCount,
-                                                            const INTERACTION_CONTEXT_CONFIGURATION* pConfiguration);
+  HRESULT SafeSetInteractionConfigurationInteractionContext(
+      HINTERACTIONCONTEXT hContext, UINT32 configurationCount,
+      const INTERACTION_CONTEXT_CONFIGURATION* pConfiguration);
   HRESULT SafeRegisterOutputCallbackInteractionContext(HINTERACTIONCONTEXT hContext,
                                                        INTERACTION_CONTEXT_OUTPUT_CALLBACK pfnCallback,
                                                        void* pClientData);

@@ -37,10 +37,12 @@ HRESULT ResetFailureCode(HRESULT hr) { return hr == D3DERR_OUTOFVIDEOMEMORY ? hr
 }  // namespace
 
 void CD3DApplication::BuildDeviceStats(int iEntry, int iSlot) {
-  char (&szStats)[90] = m_aszDeviceStats[iEntry];
+  char(&szStats)[90] = m_aszDeviceStats[iEntry];
   const D3DDEVTYPE type = m_Settings.DevType(iSlot);
   std::snprintf(szStats, sizeof(szStats), "%s",
-                type == D3DDEVTYPE_HAL ? "HAL" : type == D3DDEVTYPE_REF ? "REF" : "SW");
+                type == D3DDEVTYPE_HAL   ? "HAL"
+                : type == D3DDEVTYPE_REF ? "REF"
+                                         : "SW");
   const bool bHal = type == D3DDEVTYPE_HAL;
   const DWORD dwFlags = m_adwBehaviorFlags[iEntry];
   if ((dwFlags & D3DCREATE_HARDWARE_VERTEXPROCESSING) && (dwFlags & D3DCREATE_PUREDEVICE))
@@ -103,8 +105,10 @@ void CD3DApplication::BuildPresentParameters() {
     D3DPRESENT_PARAMETERS& pp = m_aPresentParams[i];
     std::memset(&pp, 0, sizeof(pp));
     if (m_bWindowedMode) {
+      // The recorded client size: while a window still covers its monitor on the way back from
+      // full screen, its own size is not yet the windowed one.
       RECT rc = m_arcClient[i];
-      if (m_ahMonitorWindow[i]) GetClientRect(m_ahMonitorWindow[i], &rc);
+      if (rc.right <= rc.left && m_ahMonitorWindow[i]) GetClientRect(m_ahMonitorWindow[i], &rc);
       pp.BackBufferWidth = static_cast<UINT>(rc.right - rc.left);
       pp.BackBufferHeight = static_cast<UINT>(rc.bottom - rc.top);
     } else {
@@ -154,8 +158,8 @@ HRESULT CD3DApplication::InitializeEnvironment() {
     dwBehavior |= D3DCREATE_MULTITHREADED;
 
     const int e = DeviceEntry(i);
-    hr |= m_pD3D->CreateDevice(static_cast<UINT>(i), pKind->DevType, m_hFocusWindow, dwBehavior, &m_aPresentParams[i],
-                               &m_pd3dDevice[e]);
+    hr |= m_pD3D->CreateDevice(static_cast<UINT>(i), pKind->DevType, m_hFocusWindow, dwBehavior,
+                               &m_aPresentParams[i], &m_pd3dDevice[e]);
     if (SUCCEEDED(hr) && m_pd3dDevice[e]) {
       m_pd3dDevice[e]->GetDeviceCaps(&m_aDeviceCaps[e]);
       m_adwBehaviorFlags[e] = dwBehavior;
@@ -282,7 +286,8 @@ HRESULT CD3DApplication::ToggleFullscreen() {
   ApplyWindowStyle();
 
   HRESULT hr;
-  if (m_Settings.FormatCombo(0) && m_Settings.AdapterOrdinal(0) == uOldOrdinal && m_Settings.DevType(0) == oldType) {
+  if (m_Settings.FormatCombo(0) && m_Settings.AdapterOrdinal(0) == uOldOrdinal &&
+      m_Settings.DevType(0) == oldType) {
     BuildPresentParameters();
     hr = ResetEnvironment();
   } else {
@@ -328,7 +333,8 @@ HRESULT CD3DApplication::HandlePossibleSizeChange() {
     const RECT rcOld = m_arcClient[i];
     RecordWindowRects(i);
     const RECT& rcNew = m_arcClient[i];
-    if (rcOld.right - rcOld.left == rcNew.right - rcNew.left && rcOld.bottom - rcOld.top == rcNew.bottom - rcNew.top)
+    if (rcOld.right - rcOld.left == rcNew.right - rcNew.left &&
+        rcOld.bottom - rcOld.top == rcNew.bottom - rcNew.top)
       continue;
     PauseRendering(true);
     m_aPresentParams[i].BackBufferWidth = static_cast<UINT>(rcNew.right - rcNew.left);

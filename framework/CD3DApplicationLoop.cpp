@@ -46,7 +46,8 @@ int CD3DApplication::RunMessageLoop() {
     if (!m_bFramesActive) continue;
 
     if (FAILED(RenderEnvironment())) {
-      if (MessageBoxA(m_ahMonitorWindow[0], "Problem with rendering 3D environment.\nDo you want to quit the simulator?",
+      if (MessageBoxA(m_ahMonitorWindow[0],
+                      "Problem with rendering 3D environment.\nDo you want to quit the simulator?",
                       "Simulator", MB_ICONQUESTION | MB_YESNO) == IDYES &&
           m_ahMonitorWindow[0])
         SendMessageA(m_ahMonitorWindow[0], WM_CLOSE, 0, 0);
@@ -57,13 +58,14 @@ int CD3DApplication::RunMessageLoop() {
       if (m_bWindowedMode) {
         for (int i = 0; i < MAX_MONITOR_SLOTS; ++i)
           if (m_ahMonitorWindow[i] && m_hFocusWindow && m_ahMonitorWindow[i] != m_hFocusWindow)
-            SetWindowLongPtrA(m_ahMonitorWindow[i], GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(m_hFocusWindow));
+            SetWindowLongPtrA(m_ahMonitorWindow[i], GWLP_HWNDPARENT,
+                              reinterpret_cast<LONG_PTR>(m_hFocusWindow));
         if (m_hFocusWindow) ShowWindow(m_hFocusWindow, SW_SHOW);
         for (int i = 0; i < MAX_MONITOR_SLOTS; ++i) {
           if (!m_ahMonitorWindow[i]) continue;
           const RECT& rc = m_arcWindow[i];
-          SetWindowPos(m_ahMonitorWindow[i], HWND_NOTOPMOST, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top,
-                       SWP_SHOWWINDOW);
+          SetWindowPos(m_ahMonitorWindow[i], HWND_NOTOPMOST, rc.left, rc.top, rc.right - rc.left,
+                       rc.bottom - rc.top, SWP_SHOWWINDOW);
           ShowWindow(m_ahMonitorWindow[i], SW_SHOW);
         }
       }
@@ -226,8 +228,8 @@ LRESULT CD3DApplication::HandleWindowMessage(HWND hWnd, UINT uMsg, WPARAM wParam
           PauseRendering(true);
           bool bQuit = true;
           if (!m_HostConfig.iIgnoreExitQuestion)
-            bQuit = MessageBoxA(m_ahMonitorWindow[0], "Do you really want to quit the simulator?", "Simulator",
-                                MB_ICONQUESTION | MB_YESNO) == IDYES;
+            bQuit = MessageBoxA(m_ahMonitorWindow[0], "Do you really want to quit the simulator?",
+                                "Simulator", MB_ICONQUESTION | MB_YESNO) == IDYES;
           if (bQuit) {
             if (m_ahMonitorWindow[0]) SendMessageA(m_ahMonitorWindow[0], WM_PAINT, 0, 0);
             if (m_ahMonitorWindow[0]) SendMessageA(m_ahMonitorWindow[0], WM_CLOSE, 0, 0);

@@ -6,13 +6,14 @@
 bool CD3DApplication::IsDepthFormatUsable(D3DFORMAT depthFormat, D3DFORMAT adapterFormat,
                                           D3DFORMAT backBufferFormat) {
   if (!m_pD3D) return false;
-  if (FAILED(m_pD3D->CheckDeviceFormat(0, D3DDEVTYPE_HAL, adapterFormat, D3DUSAGE_DEPTHSTENCIL, D3DRTYPE_SURFACE,
-                                       depthFormat)))
+  if (FAILED(m_pD3D->CheckDeviceFormat(0, D3DDEVTYPE_HAL, adapterFormat, D3DUSAGE_DEPTHSTENCIL,
+                                       D3DRTYPE_SURFACE, depthFormat)))
     return false;
-  if (FAILED(m_pD3D->CheckDeviceFormat(0, D3DDEVTYPE_HAL, adapterFormat, D3DUSAGE_RENDERTARGET, D3DRTYPE_SURFACE,
-                                       backBufferFormat)))
+  if (FAILED(m_pD3D->CheckDeviceFormat(0, D3DDEVTYPE_HAL, adapterFormat, D3DUSAGE_RENDERTARGET,
+                                       D3DRTYPE_SURFACE, backBufferFormat)))
     return false;
-  return SUCCEEDED(m_pD3D->CheckDepthStencilMatch(0, D3DDEVTYPE_HAL, adapterFormat, backBufferFormat, depthFormat));
+  return SUCCEEDED(
+      m_pD3D->CheckDepthStencilMatch(0, D3DDEVTYPE_HAL, adapterFormat, backBufferFormat, depthFormat));
 }
 
 bool CD3DApplication::PickWindowedDeviceSettings(bool bRequireHal, bool bRequireRef) {
@@ -28,7 +29,8 @@ bool CD3DApplication::PickWindowedDeviceSettings(bool bRequireHal, bool bRequire
     bool bDone = false;
     for (auto& pKind : pAdapter->apDeviceKinds) {
       if (bDone) break;
-      if ((bRequireHal && pKind->DevType != D3DDEVTYPE_HAL) || (bRequireRef && pKind->DevType != D3DDEVTYPE_REF))
+      if ((bRequireHal && pKind->DevType != D3DDEVTYPE_HAL) ||
+          (bRequireRef && pKind->DevType != D3DDEVTYPE_REF))
         continue;
       for (auto& pCombo : pKind->apFormatCombos) {
         if (!pCombo->bWindowed || pCombo->AdapterFormat != aDesktop[i].Format) continue;
@@ -87,7 +89,8 @@ bool CD3DApplication::PickFullscreenDeviceSettings(bool bRequireHal, bool bRequi
     if (!m_pD3D || FAILED(m_pD3D->GetAdapterDisplayMode(pAdapter->uAdapterOrdinal, &desktop))) continue;
     for (auto& pKind : pAdapter->apDeviceKinds) {
       if (bDone) break;
-      if ((bRequireHal && pKind->DevType != D3DDEVTYPE_HAL) || (bRequireRef && pKind->DevType != D3DDEVTYPE_REF))
+      if ((bRequireHal && pKind->DevType != D3DDEVTYPE_HAL) ||
+          (bRequireRef && pKind->DevType != D3DDEVTYPE_REF))
         continue;
       for (auto& pCombo : pKind->apFormatCombos) {
         if (pCombo->bWindowed) continue;
@@ -95,7 +98,8 @@ bool CD3DApplication::PickFullscreenDeviceSettings(bool bRequireHal, bool bRequi
         const bool bAdapterMatchesDesktop = pCombo->AdapterFormat == desktop.Format;
         const bool bBothMatch = bAdapterMatchesDesktop && pCombo->BackBufferFormat == pCombo->AdapterFormat;
         if (!pBest || (pBest->DevType != D3DDEVTYPE_HAL && bHal) ||
-            (bHal && pBest->AdapterFormat != desktop.Format && bAdapterMatchesDesktop) || (bHal && bBothMatch)) {
+            (bHal && pBest->AdapterFormat != desktop.Format && bAdapterMatchesDesktop) ||
+            (bHal && bBothMatch)) {
           pBest = pCombo.get();
           pBestAdapter = pAdapter.get();
           pBestKind = pKind.get();

@@ -26,7 +26,9 @@ bool CD3DApplication::IsTouchWindows7Mode() const {
   return (IsWindows7OrLater() || bAs7) && (!IsWindows8OrLater() || bAs7);
 }
 
-bool CD3DApplication::IsTouchPointerMode() const { return IsWindows8OrLater() && !m_HostConfig.bTouchInWin8As7; }
+bool CD3DApplication::IsTouchPointerMode() const {
+  return IsWindows8OrLater() && !m_HostConfig.bTouchInWin8As7;
+}
 
 namespace {
 template <typename T>
@@ -59,7 +61,8 @@ void CD3DApplication::BindTouchApi() {
       Bind(m_pfnProcessPointerFramesInteractionContext, m_hNinput, "ProcessPointerFramesInteractionContext");
       Bind(m_pfnSetInteractionConfigurationInteractionContext, m_hNinput,
            "SetInteractionConfigurationInteractionContext");
-      Bind(m_pfnRegisterOutputCallbackInteractionContext, m_hNinput, "RegisterOutputCallbackInteractionContext");
+      Bind(m_pfnRegisterOutputCallbackInteractionContext, m_hNinput,
+           "RegisterOutputCallbackInteractionContext");
     }
   }
 }
@@ -72,8 +75,8 @@ BOOL CD3DApplication::SafeGetPointerInfo(UINT32 pointerId, POINTER_INFO* pPointe
   return m_pfnGetPointerInfo ? m_pfnGetPointerInfo(pointerId, pPointerInfo) : FALSE;
 }
 
-BOOL CD3DApplication::SafeGetPointerFrameInfoHistory(UINT32 pointerId, UINT32* pEntriesCount, UINT32* pPointerCount,
-                                                     POINTER_INFO* pPointerInfo) {
+BOOL CD3DApplication::SafeGetPointerFrameInfoHistory(UINT32 pointerId, UINT32* pEntriesCount,
+                                                     UINT32* pPointerCount, POINTER_INFO* pPointerInfo) {
   return m_pfnGetPointerFrameInfoHistory
              ? m_pfnGetPointerFrameInfoHistory(pointerId, pEntriesCount, pPointerCount, pPointerInfo)
              : FALSE;
@@ -89,7 +92,8 @@ HRESULT CD3DApplication::SafeCreateInteractionContext(HINTERACTIONCONTEXT* phCon
 }
 
 HRESULT CD3DApplication::SafeSetPropertyInteractionContext(HINTERACTIONCONTEXT hContext,
-                                                           INTERACTION_CONTEXT_PROPERTY property, UINT32 value) {
+                                                           INTERACTION_CONTEXT_PROPERTY property,
+                                                           UINT32 value) {
   return m_pfnSetPropertyInteractionContext ? m_pfnSetPropertyInteractionContext(hContext, property, value)
                                             : TOUCH_E_NOT_BOUND;
 }
@@ -103,8 +107,8 @@ HRESULT CD3DApplication::SafeRemovePointerInteractionContext(HINTERACTIONCONTEXT
                                               : TOUCH_E_NOT_BOUND;
 }
 
-HRESULT CD3DApplication::SafeProcessPointerFramesInteractionContext(HINTERACTIONCONTEXT hContext, UINT32 entriesCount,
-                                                                    UINT32 pointerCount,
+HRESULT CD3DApplication::SafeProcessPointerFramesInteractionContext(HINTERACTIONCONTEXT hContext,
+                                                                    UINT32 entriesCount, UINT32 pointerCount,
                                                                     const POINTER_INFO* pPointerInfo) {
   return m_pfnProcessPointerFramesInteractionContext
              ? m_pfnProcessPointerFramesInteractionContext(hContext, entriesCount, pointerCount, pPointerInfo)
@@ -112,21 +116,23 @@ HRESULT CD3DApplication::SafeProcessPointerFramesInteractionContext(HINTERACTION
 }
 
 HRESULT CD3DApplication::SafeSetInteractionConfigurationInteractionContext(
-    HINTERACTIONCONTEXT hContext, UINT32 configurationCount, const INTERACTION_CONTEXT_CONFIGURATION* pConfiguration) {
+    HINTERACTIONCONTEXT hContext, UINT32 configurationCount,
+    const INTERACTION_CONTEXT_CONFIGURATION* pConfiguration) {
   return m_pfnSetInteractionConfigurationInteractionContext
-             ? m_pfnSetInteractionConfigurationInteractionContext(hContext, configurationCount, pConfiguration)
+             ? m_pfnSetInteractionConfigurationInteractionContext(hContext, configurationCount,
+                                                                  pConfiguration)
              : TOUCH_E_NOT_BOUND;
 }
 
-HRESULT CD3DApplication::SafeRegisterOutputCallbackInteractionContext(HINTERACTIONCONTEXT hContext,
-                                                                      INTERACTION_CONTEXT_OUTPUT_CALLBACK pfnCallback,
-                                                                      void* pClientData) {
+HRESULT CD3DApplication::SafeRegisterOutputCallbackInteractionContext(
+    HINTERACTIONCONTEXT hContext, INTERACTION_CONTEXT_OUTPUT_CALLBACK pfnCallback, void* pClientData) {
   return m_pfnRegisterOutputCallbackInteractionContext
              ? m_pfnRegisterOutputCallbackInteractionContext(hContext, pfnCallback, pClientData)
              : TOUCH_E_NOT_BOUND;
 }
 
-BOOL CD3DApplication::SafeGetTouchInputInfo(HTOUCHINPUT hTouchInput, UINT cInputs, PTOUCHINPUT pInputs, int cbSize) {
+BOOL CD3DApplication::SafeGetTouchInputInfo(HTOUCHINPUT hTouchInput, UINT cInputs, PTOUCHINPUT pInputs,
+                                            int cbSize) {
   return m_pfnGetTouchInputInfo ? m_pfnGetTouchInputInfo(hTouchInput, cInputs, pInputs, cbSize) : FALSE;
 }
 

@@ -146,7 +146,8 @@ HRESULT CDeviceEnumerator::BuildAdapterList() {
   return S_OK;
 }
 
-HRESULT CDeviceEnumerator::BuildDeviceKinds(SAdapterRecord& adapter, const std::vector<D3DFORMAT>& adapterFormats) {
+HRESULT CDeviceEnumerator::BuildDeviceKinds(SAdapterRecord& adapter,
+                                            const std::vector<D3DFORMAT>& adapterFormats) {
   for (D3DDEVTYPE type : kDeviceTypes) {
     auto pKind = std::make_unique<SDeviceKindRecord>();
     pKind->uAdapterOrdinal = adapter.uAdapterOrdinal;
@@ -159,13 +160,14 @@ HRESULT CDeviceEnumerator::BuildDeviceKinds(SAdapterRecord& adapter, const std::
   return S_OK;
 }
 
-HRESULT CDeviceEnumerator::BuildFormatCombos(SDeviceKindRecord& kind, const std::vector<D3DFORMAT>& adapterFormats) {
+HRESULT CDeviceEnumerator::BuildFormatCombos(SDeviceKindRecord& kind,
+                                             const std::vector<D3DFORMAT>& adapterFormats) {
   for (D3DFORMAT adapterFormat : adapterFormats) {
     for (D3DFORMAT backBufferFormat : kBackBufferFormats) {
       if (AlphaChannelBits(backBufferFormat) < m_iMinAlphaChannelBits) continue;
       for (bool bWindowed : {false, true}) {
-        if (FAILED(m_pD3D->CheckDeviceType(kind.uAdapterOrdinal, kind.DevType, adapterFormat, backBufferFormat,
-                                           bWindowed)))
+        if (FAILED(m_pD3D->CheckDeviceType(kind.uAdapterOrdinal, kind.DevType, adapterFormat,
+                                           backBufferFormat, bWindowed)))
           continue;
         auto pCombo = std::make_unique<SFormatCombo>();
         pCombo->uAdapterOrdinal = kind.uAdapterOrdinal;
@@ -207,8 +209,9 @@ void CDeviceEnumerator::CollectMultisampleTypes(SFormatCombo& combo) {
   for (int i = D3DMULTISAMPLE_NONE; i <= D3DMULTISAMPLE_16_SAMPLES; ++i) {
     const auto type = static_cast<D3DMULTISAMPLE_TYPE>(i);
     DWORD dwQualities = 0;
-    if (SUCCEEDED(m_pD3D->CheckDeviceMultiSampleType(combo.uAdapterOrdinal, combo.DevType, combo.BackBufferFormat,
-                                                     combo.bWindowed, type, &dwQualities))) {
+    if (SUCCEEDED(m_pD3D->CheckDeviceMultiSampleType(combo.uAdapterOrdinal, combo.DevType,
+                                                     combo.BackBufferFormat, combo.bWindowed, type,
+                                                     &dwQualities))) {
       combo.aMultisampleTypes.push_back(type);
       combo.aMultisampleQualities.push_back(dwQualities);
     }

@@ -25,7 +25,9 @@ std::string RefreshRateText(UINT uRate) {
   return sz;
 }
 
-LPARAM PackResolution(UINT uWidth, UINT uHeight) { return static_cast<LPARAM>(static_cast<DWORD>(MAKELONG(uWidth, uHeight))); }
+LPARAM PackResolution(UINT uWidth, UINT uHeight) {
+  return static_cast<LPARAM>(static_cast<DWORD>(MAKELONG(uWidth, uHeight)));
+}
 
 }  // namespace
 
@@ -44,12 +46,12 @@ const char* DeviceTypeName(D3DDEVTYPE type) {
 
 const char* MultisampleTypeName(D3DMULTISAMPLE_TYPE type) {
   static const char* const kNames[] = {
-      "D3DMULTISAMPLE_NONE",        "D3DMULTISAMPLE_NONMASKABLE", "D3DMULTISAMPLE_2_SAMPLES",
-      "D3DMULTISAMPLE_3_SAMPLES",   "D3DMULTISAMPLE_4_SAMPLES",   "D3DMULTISAMPLE_5_SAMPLES",
-      "D3DMULTISAMPLE_6_SAMPLES",   "D3DMULTISAMPLE_7_SAMPLES",   "D3DMULTISAMPLE_8_SAMPLES",
-      "D3DMULTISAMPLE_9_SAMPLES",   "D3DMULTISAMPLE_10_SAMPLES",  "D3DMULTISAMPLE_11_SAMPLES",
-      "D3DMULTISAMPLE_12_SAMPLES",  "D3DMULTISAMPLE_13_SAMPLES",  "D3DMULTISAMPLE_14_SAMPLES",
-      "D3DMULTISAMPLE_15_SAMPLES",  "D3DMULTISAMPLE_16_SAMPLES"};
+      "D3DMULTISAMPLE_NONE",       "D3DMULTISAMPLE_NONMASKABLE", "D3DMULTISAMPLE_2_SAMPLES",
+      "D3DMULTISAMPLE_3_SAMPLES",  "D3DMULTISAMPLE_4_SAMPLES",   "D3DMULTISAMPLE_5_SAMPLES",
+      "D3DMULTISAMPLE_6_SAMPLES",  "D3DMULTISAMPLE_7_SAMPLES",   "D3DMULTISAMPLE_8_SAMPLES",
+      "D3DMULTISAMPLE_9_SAMPLES",  "D3DMULTISAMPLE_10_SAMPLES",  "D3DMULTISAMPLE_11_SAMPLES",
+      "D3DMULTISAMPLE_12_SAMPLES", "D3DMULTISAMPLE_13_SAMPLES",  "D3DMULTISAMPLE_14_SAMPLES",
+      "D3DMULTISAMPLE_15_SAMPLES", "D3DMULTISAMPLE_16_SAMPLES"};
   if (type >= D3DMULTISAMPLE_NONE && type <= D3DMULTISAMPLE_16_SAMPLES) return kNames[type];
   return "Unknown Multisample Type";
 }
@@ -112,11 +114,13 @@ INT_PTR CDeviceSettingsDialog::HandleMessage(HWND hDlg, UINT uMsg, WPARAM wParam
     m_hDlg = hDlg;
     const UINT uOrdinal0 = m_Settings.AdapterOrdinal(0);
     for (const auto& pAdapter : m_pEnumerator->m_apAdapters) {
-      std::string sDescription(pAdapter->Identifier.Description,
-                               ::strnlen(pAdapter->Identifier.Description, sizeof(pAdapter->Identifier.Description)));
+      std::string sDescription(
+          pAdapter->Identifier.Description,
+          ::strnlen(pAdapter->Identifier.Description, sizeof(pAdapter->Identifier.Description)));
       if (sDescription.size() > 511) sDescription.resize(511);
       ComboAdd(IDC_ADAPTER_COMBO, sDescription, reinterpret_cast<LPARAM>(pAdapter.get()));
-      if (pAdapter->uAdapterOrdinal == uOrdinal0) ComboSelectByData(IDC_ADAPTER_COMBO, reinterpret_cast<LPARAM>(pAdapter.get()));
+      if (pAdapter->uAdapterOrdinal == uOrdinal0)
+        ComboSelectByData(IDC_ADAPTER_COMBO, reinterpret_cast<LPARAM>(pAdapter.get()));
     }
     ComboSelectFirstIfNone(IDC_ADAPTER_COMBO);
     return TRUE;
@@ -196,7 +200,8 @@ void CDeviceSettingsDialog::OnDeviceChanged() {
   if (!pKind) return;
   m_Settings.SetDeviceKind(0, pKind);
   bool bWindowedPossible = false, bFullscreenPossible = false;
-  for (const auto& pCombo : pKind->apFormatCombos) (pCombo->bWindowed ? bWindowedPossible : bFullscreenPossible) = true;
+  for (const auto& pCombo : pKind->apFormatCombos)
+    (pCombo->bWindowed ? bWindowedPossible : bFullscreenPossible) = true;
   EnableWindow(GetDlgItem(m_hDlg, IDC_WINDOW), bWindowedPossible);
   EnableWindow(GetDlgItem(m_hDlg, IDC_FULLSCREEN), bFullscreenPossible);
   CheckRadioButton(m_hDlg, IDC_WINDOW, IDC_FULLSCREEN,
@@ -393,8 +398,8 @@ void CDeviceSettingsDialog::OnMultisampleQualityChanged() {
 }
 
 void CDeviceSettingsDialog::OnVertexProcessingChanged() {
-  m_Settings.SetVertexProcessingType(0,
-                                     static_cast<EVertexProcessingType>(ComboSelectedData(IDC_VERTEXPROCESSING_COMBO)));
+  m_Settings.SetVertexProcessingType(
+      0, static_cast<EVertexProcessingType>(ComboSelectedData(IDC_VERTEXPROCESSING_COMBO)));
 }
 
 void CDeviceSettingsDialog::OnPresentIntervalChanged() {
@@ -440,7 +445,9 @@ int CDeviceSettingsDialog::ComboCount(int iId) {
   return static_cast<int>(SendMessageA(GetDlgItem(m_hDlg, iId), CB_GETCOUNT, 0, 0));
 }
 
-void CDeviceSettingsDialog::ComboClear(int iId) { SendMessageA(GetDlgItem(m_hDlg, iId), CB_RESETCONTENT, 0, 0); }
+void CDeviceSettingsDialog::ComboClear(int iId) {
+  SendMessageA(GetDlgItem(m_hDlg, iId), CB_RESETCONTENT, 0, 0);
+}
 
 bool CDeviceSettingsDialog::ComboContainsText(int iId, const std::string& sText) {
   HWND hCombo = GetDlgItem(m_hDlg, iId);

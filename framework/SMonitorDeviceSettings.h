@@ -59,9 +59,13 @@ struct SMonitorDeviceSettings {
   EVertexProcessingType VertexProcessingType(int iSlot) const {
     return bWindowed ? aWindowedVertexProcessingType[iSlot] : FullscreenVertexProcessingType;
   }
-  DWORD PresentInterval() const { return bWindowed ? dwWindowedPresentInterval : dwFullscreenPresentInterval; }
+  DWORD PresentInterval() const {
+    return bWindowed ? dwWindowedPresentInterval : dwFullscreenPresentInterval;
+  }
 
-  void SetAdapterRecord(int iSlot, SAdapterRecord* p) { (bWindowed ? apWindowedAdapter[iSlot] : pFullscreenAdapter) = p; }
+  void SetAdapterRecord(int iSlot, SAdapterRecord* p) {
+    (bWindowed ? apWindowedAdapter[iSlot] : pFullscreenAdapter) = p;
+  }
   void SetDeviceKind(int iSlot, SDeviceKindRecord* p) {
     (bWindowed ? apWindowedDeviceKind[iSlot] : pFullscreenDeviceKind) = p;
   }

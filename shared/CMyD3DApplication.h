@@ -39,7 +39,8 @@ class CMyD3DApplication : public CD3DApplication {
   void StartPlayback(int, int, int) override {}
   void LoadRecording(const char*) override {}
   void SetDataFolderName() override {}
-  void GetRecorderStatus(int*, int*, int*, int*, int*, int64_t*, int64_t*, int64_t*, SViewBlock*, int*) override {}
+  void GetRecorderStatus(int*, int*, int*, int*, int*, int64_t*, int64_t*, int64_t*, SViewBlock*,
+                         int*) override {}
   void DeleteRecord(const char*) override {}
   // The host handles its own messages first; every message then goes to the framework.
   LRESULT HandleWindowMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfenv>
 #include <cstring>
 #include <functional>
 #include <ostream>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/D3D9TestHooks.h"
+#include "platform/PlatformDialogTestHooks.h"
 #include "platform/PlatformTestHooks.h"
 #include "platform/Windows.h"
 #include "framework/AppTimer.h"
@@ -170,9 +172,11 @@ TEST_F(Application, OpensAWindowPerSlotShowsTheClearedColourAndEndsWithExitCodeZ
     ASSERT_NE(nullptr, m_App.m_pd3dDevice[i]);
     EXPECT_EQ(320u, m_App.m_aBackBufferDesc[i].Width);
     EXPECT_EQ(240u, m_App.m_aBackBufferDesc[i].Height);
-    EXPECT_EQ(static_cast<DWORD>(D3DCREATE_HARDWARE_VERTEXPROCESSING | D3DCREATE_PUREDEVICE | D3DCREATE_MULTITHREADED),
+    EXPECT_EQ(static_cast<DWORD>(D3DCREATE_HARDWARE_VERTEXPROCESSING | D3DCREATE_PUREDEVICE |
+                                 D3DCREATE_MULTITHREADED),
               m_App.m_adwBehaviorFlags[i]);
-    EXPECT_EQ(0u, std::string(m_App.m_aszDeviceStats[i]).find("HAL (pure hw vp): ")) << m_App.m_aszDeviceStats[i];
+    EXPECT_EQ(0u, std::string(m_App.m_aszDeviceStats[i]).find("HAL (pure hw vp): "))
+        << m_App.m_aszDeviceStats[i];
   }
   EXPECT_EQ(0, m_App.RunMessageLoop());
 
@@ -224,6 +228,21 @@ TEST_F(Application, NestedPausesStopFramesAndTheClockUntilBalanced) {
   Run();
   EXPECT_GE(iTicks, 5);
   EXPECT_GT(m_App.m_iRendered, iRenderedAtPause);
+}
+
+TEST_F(Application, TimerMessagesFindTheFloatingPointExceptionFlagsClear) {
+  int iChecked = 0;
+  m_App.m_onFrame = [&](int iFrame) {
+    if (iFrame == 2) SetTimer(m_App.m_ahMonitorWindow[0], 3, 10, nullptr);
+    // A library that leaves exception flags set must not disturb the timer handlers.
+    std::feraiseexcept(FE_DIVBYZERO | FE_INVALID);
+  };
+  m_App.m_onTimer = [&]() {
+    EXPECT_EQ(0, std::fetestexcept(FE_DIVBYZERO | FE_INVALID));
+    if (++iChecked == 3) m_App.Close();
+  };
+  Run();
+  EXPECT_EQ(3, iChecked);
 }
 
 TEST_F(Application, ResizeResetsDeviceObjectsOncePerChangedWindow) {
@@ -321,6 +340,60 @@ TEST_F(Application, EscapeAnsweredNoKeepsRunning) {
   EXPECT_EQ("Do you really want to quit the simulator?", boxes[0].sText);
 }
 
+TEST_F(Application, FullScreenToggleResetsTheDevicesAndComesBackToTheWindow) {
+  m_App.m_onFrame = [&](int iFrame) {
+    if (iFrame == 2) {
+      SendMessageA(m_App.m_ahMonitorWindow[0], WM_COMMAND, IDM_TOGGLEFULLSCREEN, 0);
+      EXPECT_FALSE(m_App.m_bWindowedMode);
+      EXPECT_EQ(1, m_App.m_iCreate);  // reset, not created again
+      EXPECT_EQ(2, m_App.m_iReset);
+      EXPECT_EQ(960u, m_App.m_aBackBufferDesc[0].Width);
+      EXPECT_EQ(1080u, m_App.m_aBackBufferDesc[0].Height);
+      RECT rc;
+      GetWindowRect(m_App.m_ahMonitorWindow[0], &rc);
+      EXPECT_EQ((RECT{0, 0, 960, 1080}), rc);
+      EXPECT_EQ(static_cast<LONG>(WS_POPUP | WS_SYSMENU | WS_VISIBLE),
+                GetWindowLongA(m_App.m_ahMonitorWindow[0], GWL_STYLE));
+      SendMessageA(m_App.m_ahMonitorWindow[0], WM_COMMAND, IDM_TOGGLEFULLSCREEN, 0);
+      EXPECT_TRUE(m_App.m_bWindowedMode);
+      EXPECT_EQ(3, m_App.m_iReset);
+      GetWindowRect(m_App.m_ahMonitorWindow[0], &rc);
+      EXPECT_EQ((RECT{320, 420, 640, 660}), rc);
+      EXPECT_EQ(320u, m_App.m_aBackBufferDesc[0].Width);
+      GetWindowRect(m_App.m_ahMonitorWindow[1], &rc);
+      EXPECT_EQ((RECT{1280, 420, 1600, 660}), rc);
+      // The window gets back the style it had before full screen.
+      EXPECT_EQ(static_cast<LONG>(WS_POPUP | WS_VISIBLE),
+                GetWindowLongA(m_App.m_ahMonitorWindow[0], GWL_STYLE));
+      EXPECT_TRUE(m_App.m_bFramesActive);
+    }
+    if (iFrame == 4) m_App.Close();
+  };
+  Run();
+  EXPECT_TRUE(TakeRecordedBoxes().empty());
+}
+
+TEST_F(Application, SettingsDialogRecreatesTheDevicesOnlyWhenAccepted) {
+  m_App.m_onFrame = [&](int iFrame) {
+    if (iFrame == 2) {
+      PlatformSetDialogDriver([](HWND hDlg) { PostMessageA(hDlg, WM_COMMAND, IDCANCEL, 0); });
+      SendMessageA(m_App.m_ahMonitorWindow[0], WM_COMMAND, IDM_CHANGEDEVICE, 0);
+      EXPECT_EQ(1, m_App.m_iCreate);
+      EXPECT_EQ(0, m_App.m_iDestroy);
+      PlatformSetDialogDriver([](HWND hDlg) { PostMessageA(hDlg, WM_COMMAND, IDOK, 0); });
+      SendMessageA(m_App.m_ahMonitorWindow[0], WM_COMMAND, IDM_CHANGEDEVICE, 0);
+      PlatformSetDialogDriver(nullptr);
+      EXPECT_EQ(2, m_App.m_iCreate);
+      EXPECT_EQ(1, m_App.m_iDestroy);
+      EXPECT_NE(nullptr, m_App.m_pd3dDevice[1]);
+      EXPECT_TRUE(m_App.m_bFramesActive);
+    }
+    if (iFrame == 4) m_App.Close();
+  };
+  Run();
+  EXPECT_EQ(2, m_App.m_iDestroy);
+}
+
 TEST_F(Application, WindowFillingThePrimaryWorkAreaIsItsOwnFocusWindow) {
   m_App.m_HostConfig.iMultiMonitorsMaxCount = 1;
   m_App.m_HostConfig.iResolutionWidth[0] = -1;
@@ -370,6 +443,32 @@ TEST_F(Application, FocusWindowSpansMonitorsLeftOfThePrimary) {
     }
   };
   Run();
+}
+
+TEST(MonitorUnderCursor, GivesTheDeviceEntryOfTheMonitorUnderTheCursor) {
+  SFakeMonitor left, right;
+  left.rcMonitor = {0, 0, 960, 1080};
+  left.bPrimary = true;
+  right.rcMonitor = {960, 0, 1920, 1080};
+  PlatformSetFakeMonitors({left, right});
+  CD3DApplication app;
+  app.m_pD3D = Direct3DCreate9(D3D_SDK_VERSION);
+  app.m_HostConfig.iMultiMonitorsMaxCount = 2;
+  app.m_HostConfig.bMultiMonitorsSet = true;
+  struct SCase {
+    POINT pt;
+    bool bSwap;
+    int iExpected;
+  };
+  for (const SCase& c : {SCase{{100, 100}, false, 0}, SCase{{1200, 500}, false, 1},
+                         SCase{{100, 100}, true, 1}, SCase{{1200, 500}, true, 0}}) {
+    app.m_HostConfig.bMultiMonitorsSwap = c.bSwap;
+    ASSERT_TRUE(SetCursorPos(c.pt.x, c.pt.y));
+    EXPECT_EQ(c.iExpected, app.GetMonitorUnderCursor()) << c.pt.x << (c.bSwap ? " swapped" : "");
+  }
+  app.m_pD3D->Release();
+  app.m_pD3D = nullptr;
+  PlatformSetFakeMonitors({});
 }
 
 TEST_F(Application, StartWithout3DOpensOneBorderedWindowAndLoadsTheModules) {

@@ -16,7 +16,8 @@ struct SFakeAdapter {
   std::vector<D3DDISPLAYMODE> modes;  // empty: the desktop mode only
   std::vector<D3DDEVTYPE> deviceTypes = {D3DDEVTYPE_HAL};
   DWORD dwDevCaps = D3DDEVCAPS_HWTRANSFORMANDLIGHT | D3DDEVCAPS_PUREDEVICE;
-  DWORD dwPresentIntervals = D3DPRESENT_INTERVAL_IMMEDIATE | D3DPRESENT_INTERVAL_ONE | D3DPRESENT_INTERVAL_TWO;
+  DWORD dwPresentIntervals =
+      D3DPRESENT_INTERVAL_IMMEDIATE | D3DPRESENT_INTERVAL_ONE | D3DPRESENT_INTERVAL_TWO;
   DWORD dwMiscCaps = 0;
   bool bWindowed = true;    // windowed combinations exist (for the desktop format)
   bool bFullscreen = true;  // full-screen combinations exist
@@ -55,7 +56,8 @@ class CFakeDirect3D final : public IDirect3D9 {
   UINT GetAdapterModeCount(UINT a, D3DFORMAT f) override {
     if (a >= m_adapters.size()) return 0;
     const auto& modes = m_adapters[a].modes;
-    return static_cast<UINT>(std::count_if(modes.begin(), modes.end(), [f](const D3DDISPLAYMODE& m) { return m.Format == f; }));
+    return static_cast<UINT>(
+        std::count_if(modes.begin(), modes.end(), [f](const D3DDISPLAYMODE& m) { return m.Format == f; }));
   }
   HRESULT EnumAdapterModes(UINT a, D3DFORMAT f, UINT i, D3DDISPLAYMODE* p) override {
     if (a >= m_adapters.size()) return D3DERR_INVALIDCALL;
@@ -71,7 +73,8 @@ class CFakeDirect3D final : public IDirect3D9 {
     *p = m_adapters[a].desktop;
     return D3D_OK;
   }
-  HRESULT CheckDeviceType(UINT a, D3DDEVTYPE t, D3DFORMAT adapterFormat, D3DFORMAT bb, BOOL windowed) override {
+  HRESULT CheckDeviceType(UINT a, D3DDEVTYPE t, D3DFORMAT adapterFormat, D3DFORMAT bb,
+                          BOOL windowed) override {
     if (!HasType(a, t)) return D3DERR_NOTAVAILABLE;
     const SFakeAdapter& ad = m_adapters[a];
     if (windowed && (!ad.bWindowed || adapterFormat != ad.desktop.Format)) return D3DERR_NOTAVAILABLE;
@@ -79,7 +82,8 @@ class CFakeDirect3D final : public IDirect3D9 {
     const auto& bbs = ad.backBufferFormats;
     return std::find(bbs.begin(), bbs.end(), bb) != bbs.end() ? D3D_OK : D3DERR_NOTAVAILABLE;
   }
-  HRESULT CheckDeviceFormat(UINT a, D3DDEVTYPE t, D3DFORMAT, DWORD usage, D3DRESOURCETYPE, D3DFORMAT f) override {
+  HRESULT CheckDeviceFormat(UINT a, D3DDEVTYPE t, D3DFORMAT, DWORD usage, D3DRESOURCETYPE,
+                            D3DFORMAT f) override {
     if (!HasType(a, t)) return D3DERR_NOTAVAILABLE;
     if (usage & D3DUSAGE_DEPTHSTENCIL) {
       if (f == D3DFMT_D24X8 && m_adapters[a].bRejectD24X8) return D3DERR_NOTAVAILABLE;
@@ -117,7 +121,8 @@ class CFakeDirect3D final : public IDirect3D9 {
   HMONITOR GetAdapterMonitor(UINT a) override {
     return a < m_adapters.size() ? reinterpret_cast<HMONITOR>(static_cast<uintptr_t>(a + 1)) : nullptr;
   }
-  HRESULT CreateDevice(UINT, D3DDEVTYPE, HWND, DWORD, D3DPRESENT_PARAMETERS*, IDirect3DDevice9** pp) override {
+  HRESULT CreateDevice(UINT, D3DDEVTYPE, HWND, DWORD, D3DPRESENT_PARAMETERS*,
+                       IDirect3DDevice9** pp) override {
     *pp = nullptr;
     return D3DERR_NOTAVAILABLE;
   }

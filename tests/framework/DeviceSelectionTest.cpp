@@ -46,13 +46,14 @@ class DeviceSelection : public ::testing::Test {
 
 TEST_F(DeviceSelection, KeepsModesOfAtLeast640x480SortedBySize) {
   SFakeAdapter adapter;
-  for (auto size : {std::make_pair(800u, 600u), {640u, 480u}, {320u, 200u}, {1280u, 1024u}, {1024u, 768u},
-                    {640u, 400u}})
+  for (auto size :
+       {std::make_pair(800u, 600u), {640u, 480u}, {320u, 200u}, {1280u, 1024u}, {1024u, 768u}, {640u, 400u}})
     adapter.modes.push_back({size.first, size.second, 60, D3DFMT_X8R8G8B8});
   Enumerate({adapter});
 
   std::vector<std::pair<UINT, UINT>> sizes;
-  for (const D3DDISPLAYMODE& m : m_App.m_Enumerator.m_apAdapters.at(0)->aDisplayModes) sizes.emplace_back(m.Width, m.Height);
+  for (const D3DDISPLAYMODE& m : m_App.m_Enumerator.m_apAdapters.at(0)->aDisplayModes)
+    sizes.emplace_back(m.Width, m.Height);
   EXPECT_EQ((std::vector<std::pair<UINT, UINT>>{{640, 480}, {800, 600}, {1024, 768}, {1280, 1024}}), sizes);
 }
 
@@ -63,7 +64,9 @@ TEST_F(DeviceSelection, OffersVertexProcessingTheApplicationAccepts) {
     std::vector<EVertexProcessingType> expected;
   };
   const SCase cases[] = {
-      {D3DDEVCAPS_HWTRANSFORMANDLIGHT | D3DDEVCAPS_PUREDEVICE, false, {PURE_HARDWARE_VP, HARDWARE_VP, SOFTWARE_VP}},
+      {D3DDEVCAPS_HWTRANSFORMANDLIGHT | D3DDEVCAPS_PUREDEVICE,
+       false,
+       {PURE_HARDWARE_VP, HARDWARE_VP, SOFTWARE_VP}},
       {D3DDEVCAPS_HWTRANSFORMANDLIGHT | D3DDEVCAPS_PUREDEVICE, true, {HARDWARE_VP, SOFTWARE_VP}},
       {D3DDEVCAPS_HWTRANSFORMANDLIGHT, false, {HARDWARE_VP, SOFTWARE_VP}},
       {0, false, {SOFTWARE_VP}},
@@ -81,13 +84,14 @@ TEST_F(DeviceSelection, OffersVertexProcessingTheApplicationAccepts) {
 
 TEST_F(DeviceSelection, WindowedCombinationsNeverWaitForSeveralRetraces) {
   SFakeAdapter adapter;
-  adapter.dwPresentIntervals = D3DPRESENT_INTERVAL_IMMEDIATE | D3DPRESENT_INTERVAL_ONE | D3DPRESENT_INTERVAL_TWO |
-                               D3DPRESENT_INTERVAL_FOUR;
+  adapter.dwPresentIntervals = D3DPRESENT_INTERVAL_IMMEDIATE | D3DPRESENT_INTERVAL_ONE |
+                               D3DPRESENT_INTERVAL_TWO | D3DPRESENT_INTERVAL_FOUR;
   Enumerate({adapter});
-  EXPECT_EQ((std::vector<DWORD>{D3DPRESENT_INTERVAL_IMMEDIATE, D3DPRESENT_INTERVAL_DEFAULT, D3DPRESENT_INTERVAL_ONE}),
+  EXPECT_EQ((std::vector<DWORD>{D3DPRESENT_INTERVAL_IMMEDIATE, D3DPRESENT_INTERVAL_DEFAULT,
+                                D3DPRESENT_INTERVAL_ONE}),
             FindCombo(true)->aPresentIntervals);
-  EXPECT_EQ((std::vector<DWORD>{D3DPRESENT_INTERVAL_IMMEDIATE, D3DPRESENT_INTERVAL_DEFAULT, D3DPRESENT_INTERVAL_ONE,
-                                D3DPRESENT_INTERVAL_TWO, D3DPRESENT_INTERVAL_FOUR}),
+  EXPECT_EQ((std::vector<DWORD>{D3DPRESENT_INTERVAL_IMMEDIATE, D3DPRESENT_INTERVAL_DEFAULT,
+                                D3DPRESENT_INTERVAL_ONE, D3DPRESENT_INTERVAL_TWO, D3DPRESENT_INTERVAL_FOUR}),
             FindCombo(false)->aPresentIntervals);
 }
 
@@ -104,8 +108,8 @@ TEST_F(DeviceSelection, RecordsDepthFormatsThatCannotBeMultisampled) {
 TEST_F(DeviceSelection, RenderQualityPicksTheMultisampleTypeAndIsHeldWithinRange) {
   // Five multisample types: NONE, 2, 4, 8, 16 samples.
   const std::pair<int, D3DMULTISAMPLE_TYPE> cases[] = {
-      {10, D3DMULTISAMPLE_16_SAMPLES}, {5, D3DMULTISAMPLE_4_SAMPLES},   {0, D3DMULTISAMPLE_NONE},
-      {3, D3DMULTISAMPLE_2_SAMPLES},   {15, D3DMULTISAMPLE_16_SAMPLES}, {-3, D3DMULTISAMPLE_NONE},
+      {10, D3DMULTISAMPLE_16_SAMPLES},  {5, D3DMULTISAMPLE_4_SAMPLES},   {0, D3DMULTISAMPLE_NONE},
+      {3, D3DMULTISAMPLE_2_SAMPLES},    {15, D3DMULTISAMPLE_16_SAMPLES}, {-3, D3DMULTISAMPLE_NONE},
       {1000, D3DMULTISAMPLE_16_SAMPLES}};
   Enumerate({SFakeAdapter()});
   for (const auto& c : cases) {
@@ -187,7 +191,9 @@ TEST_F(DeviceSelection, MonitorSynchroWaitsForTheRetrace) {
 TEST_F(DeviceSelection, FullScreenModeMatchesTheDesktopOrTakesTheBestRefreshRate) {
   SFakeAdapter adapter;
   adapter.desktop = {1024, 768, 85, D3DFMT_X8R8G8B8};
-  adapter.modes = {{800, 600, 60, D3DFMT_X8R8G8B8}, {1024, 768, 60, D3DFMT_X8R8G8B8}, {1024, 768, 85, D3DFMT_X8R8G8B8},
+  adapter.modes = {{800, 600, 60, D3DFMT_X8R8G8B8},
+                   {1024, 768, 60, D3DFMT_X8R8G8B8},
+                   {1024, 768, 85, D3DFMT_X8R8G8B8},
                    {1280, 1024, 60, D3DFMT_X8R8G8B8}};
   Enumerate({adapter});
   ASSERT_TRUE(m_App.PickFullscreenDeviceSettings(false, false));

@@ -47,7 +47,8 @@ TEST_F(FrameworkError, SwitchToReferenceExplainsTheSoftwareDevice) {
   ShowFrameworkError(E_FAIL, ERR_ACTION_SWITCH_TO_REF);
   auto boxes = TakeRecordedBoxes();
   ASSERT_EQ(1u, boxes.size());
-  EXPECT_NE(std::string::npos, boxes[0].sText.find("\n\nSwitching to the reference rasterizer,\na software device"));
+  EXPECT_NE(std::string::npos,
+            boxes[0].sText.find("\n\nSwitching to the reference rasterizer,\na software device"));
 }
 
 TEST_F(FrameworkError, AfterAnExitBoxLaterErrorsPassSilently) {

@@ -79,28 +79,28 @@ TEST_P(MonitorRules, ClampMonitorSettingsFitsTheSetUpToTheAdapters) {
   EXPECT_EQ(c.iRendered, app.RenderedMonitorCount());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    FakeMonitorLists, MonitorRules,
-    ::testing::Values(
-        // Without bMultiMonitorsSet one monitor is used, whatever the count.
-        SMonitorCase{3, 3, false, false, false, 0, 1, false, false, false, 0, 1},
-        SMonitorCase{3, 3, false, true, true, 0, 1, false, false, false, 0, 1},
-        // 3D on every monitor: both rendered, bMultiMonitorsSet reads off, no swap.
-        SMonitorCase{2, 2, true, true, true, 0, 2, false, true, false, 0, 2},
-        // The last monitor kept for 2D: two slots, one rendered, swap kept.
-        SMonitorCase{2, 2, true, false, true, 0, 2, true, false, true, 0, 1},
-        // More monitors configured than adapters; more than two slots drop the swap.
-        SMonitorCase{3, 5, true, false, true, 0, 3, true, false, false, 0, 2},
-        SMonitorCase{4, 3, true, false, false, 1, 3, true, false, false, 1, 2},
-        // One adapter: one slot, nothing of the multi-monitor set-up stays.
-        SMonitorCase{1, 2, true, true, true, 1, 1, false, false, false, 0, 1},
-        SMonitorCase{2, 1, true, false, false, 0, 1, false, false, false, 0, 1}));
+INSTANTIATE_TEST_SUITE_P(FakeMonitorLists, MonitorRules,
+                         ::testing::Values(
+                             // Without bMultiMonitorsSet one monitor is used, whatever the count.
+                             SMonitorCase{3, 3, false, false, false, 0, 1, false, false, false, 0, 1},
+                             SMonitorCase{3, 3, false, true, true, 0, 1, false, false, false, 0, 1},
+                             // 3D on every monitor: both rendered, bMultiMonitorsSet reads off, no swap.
+                             SMonitorCase{2, 2, true, true, true, 0, 2, false, true, false, 0, 2},
+                             // The last monitor kept for 2D: two slots, one rendered, swap kept.
+                             SMonitorCase{2, 2, true, false, true, 0, 2, true, false, true, 0, 1},
+                             // More monitors configured than adapters; more than two slots drop the swap.
+                             SMonitorCase{3, 5, true, false, true, 0, 3, true, false, false, 0, 2},
+                             SMonitorCase{4, 3, true, false, false, 1, 3, true, false, false, 1, 2},
+                             // One adapter: one slot, nothing of the multi-monitor set-up stays.
+                             SMonitorCase{1, 2, true, true, true, 1, 1, false, false, false, 0, 1},
+                             SMonitorCase{2, 1, true, false, false, 0, 1, false, false, false, 0, 1}));
 
 TEST(MonitorSlots, SwapExchangesTheFirstTwoDeviceEntries) {
   CD3DApplication app;
   app.m_HostConfig.iMultiMonitorsMaxCount = 3;
   app.m_HostConfig.bMultiMonitorsSwap = false;
-  EXPECT_EQ((std::vector<int>{0, 1, 2}), (std::vector<int>{app.DeviceEntry(0), app.DeviceEntry(1), app.DeviceEntry(2)}));
+  EXPECT_EQ((std::vector<int>{0, 1, 2}),
+            (std::vector<int>{app.DeviceEntry(0), app.DeviceEntry(1), app.DeviceEntry(2)}));
   app.m_HostConfig.iMultiMonitorsMaxCount = 2;
   app.m_HostConfig.bMultiMonitorsSwap = true;
   EXPECT_EQ((std::vector<int>{1, 0}), (std::vector<int>{app.DeviceEntry(0), app.DeviceEntry(1)}));
@@ -113,8 +113,9 @@ TEST(MonitorSlots, MainWindowIsTheLastWhenExactlyOneOfHideRightExitAndSwapIsOn) 
     bool b3D, bSet, bHideRight, bSwap;
     int iExpected;
   };
-  const SCase cases[] = {{false, true, false, false, 0}, {false, true, true, false, 1}, {false, true, false, true, 1},
-                         {false, true, true, true, 0},   {true, true, true, false, 0},  {false, false, true, false, 0}};
+  const SCase cases[] = {{false, true, false, false, 0}, {false, true, true, false, 1},
+                         {false, true, false, true, 1},  {false, true, true, true, 0},
+                         {true, true, true, false, 0},   {false, false, true, false, 0}};
   CD3DApplication app;
   HWND aWindows[2] = {reinterpret_cast<HWND>(0x1000), reinterpret_cast<HWND>(0x2000)};
   app.m_ahMonitorWindow[0] = aWindows[0];
@@ -125,8 +126,7 @@ TEST(MonitorSlots, MainWindowIsTheLastWhenExactlyOneOfHideRightExitAndSwapIsOn) 
     app.m_HostConfig.bMultiMonitorsSet = c.bSet;
     app.m_HostConfig.bHideRightExitButton = c.bHideRight;
     app.m_HostConfig.bMultiMonitorsSwap = c.bSwap;
-    EXPECT_EQ(aWindows[c.iExpected], app.GetMainWindow())
-        << c.b3D << c.bSet << c.bHideRight << c.bSwap;
+    EXPECT_EQ(aWindows[c.iExpected], app.GetMainWindow()) << c.b3D << c.bSet << c.bHideRight << c.bSwap;
   }
   app.m_ahMonitorWindow[0] = app.m_ahMonitorWindow[1] = nullptr;
 }

@@ -34,7 +34,8 @@ TEST(TouchBinding, UnboundWrappersDoNothingAndReportFailure) {
   EXPECT_TRUE(FAILED(app.SafeCreateInteractionContext(&hContext)));
   EXPECT_EQ(nullptr, hContext);
   EXPECT_TRUE(FAILED(app.SafeAddPointerInteractionContext(hContext, 2)));
-  EXPECT_TRUE(FAILED(app.SafeSetPropertyInteractionContext(hContext, INTERACTION_CONTEXT_PROPERTY_FILTER_POINTERS, 1)));
+  EXPECT_TRUE(FAILED(
+      app.SafeSetPropertyInteractionContext(hContext, INTERACTION_CONTEXT_PROPERTY_FILTER_POINTERS, 1)));
   EXPECT_TRUE(FAILED(app.SafeSetInteractionConfigurationInteractionContext(hContext, 0, nullptr)));
   EXPECT_TRUE(FAILED(app.SafeRegisterOutputCallbackInteractionContext(hContext, nullptr, nullptr)));
   EXPECT_TRUE(FAILED(app.SafeProcessPointerFramesInteractionContext(hContext, 0, 0, nullptr)));
@@ -83,7 +84,8 @@ TEST(TouchBinding, PointerModeBindsPointerAndInteractionFunctions) {
   HINTERACTIONCONTEXT hContext = nullptr;
   ASSERT_EQ(S_OK, app.SafeCreateInteractionContext(&hContext));
   EXPECT_NE(nullptr, hContext);
-  EXPECT_EQ(S_OK, app.SafeSetPropertyInteractionContext(hContext, INTERACTION_CONTEXT_PROPERTY_FILTER_POINTERS, 1));
+  EXPECT_EQ(S_OK,
+            app.SafeSetPropertyInteractionContext(hContext, INTERACTION_CONTEXT_PROPERTY_FILTER_POINTERS, 1));
   EXPECT_EQ(S_OK, app.SafeDestroyInteractionContext(hContext));
   EXPECT_FALSE(app.SafeRegisterTouchWindow(nullptr, TWF_WANTPALM));
 }

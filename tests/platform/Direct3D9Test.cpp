@@ -78,7 +78,8 @@ TEST(Direct3D9, WindowedDevicesTakeTheDesktopFormatAndOneHardwareDeviceExists) {
   EXPECT_GE(caps.VertexShaderVersion, static_cast<DWORD>(D3DVS_VERSION(1, 1)));
   EXPECT_GE(caps.MaxVertexBlendMatrices, 2u);
 
-  EXPECT_EQ(D3D_OK, pD3D->CheckDepthStencilMatch(0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, D3DFMT_X8R8G8B8, D3DFMT_D24S8));
+  EXPECT_EQ(D3D_OK,
+            pD3D->CheckDepthStencilMatch(0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, D3DFMT_X8R8G8B8, D3DFMT_D24S8));
   EXPECT_NE(D3D_OK, pD3D->CheckDeviceFormat(0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, D3DUSAGE_DEPTHSTENCIL,
                                             D3DRTYPE_SURFACE, D3DFMT_D15S1));
   DWORD dwQualities = 0;
@@ -105,8 +106,8 @@ class Direct3DDevice : public ::testing::Test {
     m_Params.AutoDepthStencilFormat = D3DFMT_D24S8;
     m_Params.hDeviceWindow = m_hWnd;
     ASSERT_EQ(D3D_OK, m_pD3D->CreateDevice(0, D3DDEVTYPE_HAL, m_hWnd,
-                                           D3DCREATE_HARDWARE_VERTEXPROCESSING | D3DCREATE_MULTITHREADED, &m_Params,
-                                           &m_pDevice));
+                                           D3DCREATE_HARDWARE_VERTEXPROCESSING | D3DCREATE_MULTITHREADED,
+                                           &m_Params, &m_pDevice));
   }
   void TearDown() override {
     if (m_pDevice) EXPECT_EQ(0u, m_pDevice->Release());
@@ -253,8 +254,8 @@ TEST(Direct3D9Device, NeedsAWindowOfTheProgram) {
   params.Windowed = TRUE;
   params.SwapEffect = D3DSWAPEFFECT_DISCARD;
   IDirect3DDevice9* pDevice = reinterpret_cast<IDirect3DDevice9*>(1);
-  EXPECT_EQ(D3DERR_INVALIDCALL, pD3D->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_HARDWARE_VERTEXPROCESSING,
-                                                   &params, &pDevice));
+  EXPECT_EQ(D3DERR_INVALIDCALL, pD3D->CreateDevice(0, D3DDEVTYPE_HAL, nullptr,
+                                                   D3DCREATE_HARDWARE_VERTEXPROCESSING, &params, &pDevice));
   EXPECT_EQ(nullptr, pDevice);
   pD3D->Release();
 }

@@ -84,7 +84,8 @@ TEST_F(Accelerators, EscapeAltEnterAndAltXBecomeCommands) {
 
 INT_PTR CALLBACK RecordingDialogProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lParam) {
   Received().push_back({hDlg, uMsg, wParam, lParam});
-  if (uMsg == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) EndDialog(hDlg, LOWORD(wParam));
+  if (uMsg == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL))
+    EndDialog(hDlg, LOWORD(wParam));
   return uMsg == WM_INITDIALOG ? TRUE : FALSE;
 }
 
@@ -112,7 +113,8 @@ TEST(Dialogs, ListsKeepItemsDataAndSelectionAsListControlsDo) {
     SendMessageA(hList, CB_SETITEMDATA, 1, 0x12345678);
     EXPECT_EQ(1, SendMessageA(hList, CB_SETCURSEL, 1, 0));
     EXPECT_EQ(0x12345678, SendMessageA(hList, CB_GETITEMDATA, 1, 0));
-    EXPECT_EQ(1, SendMessageA(hList, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("ALPHA")));
+    EXPECT_EQ(1, SendMessageA(hList, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                              reinterpret_cast<LPARAM>("ALPHA")));
     // A sorted list (the resolutions) places items in text order and keeps the selection.
     HWND hSorted = GetDlgItem(hDlg, 1004);
     SendMessageA(hSorted, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("800 by 600"));

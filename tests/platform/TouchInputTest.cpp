@@ -68,19 +68,24 @@ TEST_F(TouchInput, ContactsBecomePointerMessagesAndStillClickTheMouse) {
 
 TEST_F(TouchInput, TwoContactsShareAFrame) {
   QWindow* pWindow = QtWindowOf(m_hWnd);
-  QTest::touchEvent(pWindow, TouchScreen()).press(0, QPoint(10, 10), pWindow).press(1, QPoint(50, 10), pWindow);
+  QTest::touchEvent(pWindow, TouchScreen())
+      .press(0, QPoint(10, 10), pWindow)
+      .press(1, QPoint(50, 10), pWindow);
   PumpPending();
   auto downs = ReceivedOf({WM_POINTERDOWN});
   ASSERT_EQ(2u, downs.size());
   UINT32 entries = 1, count = 2;
   std::vector<POINTER_INFO> frame(2);
-  ASSERT_TRUE(GetPointerFrameInfoHistory(GET_POINTERID_WPARAM(downs[1].wParam), &entries, &count, frame.data()));
+  ASSERT_TRUE(
+      GetPointerFrameInfoHistory(GET_POINTERID_WPARAM(downs[1].wParam), &entries, &count, frame.data()));
   EXPECT_EQ(2u, count);
   EXPECT_EQ(frame[0].frameId, frame[1].frameId);
   EXPECT_NE(frame[0].pointerId, frame[1].pointerId);
   EXPECT_TRUE(frame[0].pointerFlags & POINTER_FLAG_PRIMARY);
   EXPECT_FALSE(frame[1].pointerFlags & POINTER_FLAG_PRIMARY);
-  QTest::touchEvent(pWindow, TouchScreen()).release(0, QPoint(10, 10), pWindow).release(1, QPoint(50, 10), pWindow);
+  QTest::touchEvent(pWindow, TouchScreen())
+      .release(0, QPoint(10, 10), pWindow)
+      .release(1, QPoint(50, 10), pWindow);
   PumpPending();
 }
 
@@ -137,7 +142,8 @@ class InteractionContext : public ::testing::Test {
     const INTERACTION_CONTEXT_CONFIGURATION config[] = {
         {INTERACTION_ID_MANIPULATION, 0xFF}, {INTERACTION_ID_TAP, 1}, {INTERACTION_ID_SECONDARY_TAP, 1}};
     ASSERT_EQ(S_OK, SetInteractionConfigurationInteractionContext(m_hContext, 3, config));
-    ASSERT_EQ(S_OK, SetPropertyInteractionContext(m_hContext, INTERACTION_CONTEXT_PROPERTY_FILTER_POINTERS, 1));
+    ASSERT_EQ(S_OK,
+              SetPropertyInteractionContext(m_hContext, INTERACTION_CONTEXT_PROPERTY_FILTER_POINTERS, 1));
     ASSERT_EQ(S_OK, RegisterOutputCallbackInteractionContext(m_hContext, RecordOutput, nullptr));
   }
   void TearDown() override {
@@ -146,7 +152,7 @@ class InteractionContext : public ::testing::Test {
   }
   void Feed(std::vector<POINTER_INFO> frame) {
     ASSERT_EQ(S_OK, ProcessPointerFramesInteractionContext(m_hContext, 1, static_cast<UINT32>(frame.size()),
-                                                             frame.data()));
+                                                           frame.data()));
   }
   HINTERACTIONCONTEXT m_hContext = nullptr;
 };
@@ -201,7 +207,8 @@ TEST(SystemVersion, ReportsWindows10) {
   EXPECT_EQ(static_cast<DWORD>(ERROR_OLD_WIN_VERSION), GetLastError());
   info.dwMajorVersion = 10;
   info.dwMinorVersion = 0;
-  EXPECT_TRUE(VerifyVersionInfoW(&info, VER_MAJORVERSION, VerSetConditionMask(0, VER_MAJORVERSION, VER_EQUAL)));
+  EXPECT_TRUE(
+      VerifyVersionInfoW(&info, VER_MAJORVERSION, VerSetConditionMask(0, VER_MAJORVERSION, VER_EQUAL)));
 }
 
 }  // namespace

@@ -15,8 +15,9 @@ TOLVEK_PLATFORM_EXPORT void PlatformD3DLoseDevice(IDirect3DDevice9* pDevice, int
 
 // The device's back buffer as it stands (after Present: the image presented), as 0xAARRGGBB
 // values row by row from the top left, at back-buffer size. False when it cannot be read.
-TOLVEK_PLATFORM_EXPORT bool PlatformD3DReadPresentedImage(IDirect3DDevice9* pDevice, std::vector<uint32_t>& pixels,
-                                                          UINT& uWidth, UINT& uHeight);
+TOLVEK_PLATFORM_EXPORT bool PlatformD3DReadPresentedImage(IDirect3DDevice9* pDevice,
+                                                          std::vector<uint32_t>& pixels, UINT& uWidth,
+                                                          UINT& uHeight);
 
 // What the display shows of a window's client area, as 0xAARRGGBB values row by row from the
 // top left. False when the window does not exist or cannot be read.

@@ -183,21 +183,23 @@ typedef struct INTERACTION_CONTEXT_OUTPUT {
   } arguments;
 } INTERACTION_CONTEXT_OUTPUT;
 
-typedef void (*INTERACTION_CONTEXT_OUTPUT_CALLBACK)(void* clientData, const INTERACTION_CONTEXT_OUTPUT* output);
+typedef void (*INTERACTION_CONTEXT_OUTPUT_CALLBACK)(void* clientData,
+                                                    const INTERACTION_CONTEXT_OUTPUT* output);
 
 extern "C" {
 
 // Touch messages (a window registered for touch).
 TOLVEK_PLATFORM_EXPORT BOOL RegisterTouchWindow(HWND hwnd, ULONG ulFlags);
 TOLVEK_PLATFORM_EXPORT BOOL UnregisterTouchWindow(HWND hwnd);
-TOLVEK_PLATFORM_EXPORT BOOL GetTouchInputInfo(HTOUCHINPUT hTouchInput, UINT cInputs, PTOUCHINPUT pInputs, int cbSize);
+TOLVEK_PLATFORM_EXPORT BOOL GetTouchInputInfo(HTOUCHINPUT hTouchInput, UINT cInputs, PTOUCHINPUT pInputs,
+                                              int cbSize);
 TOLVEK_PLATFORM_EXPORT BOOL CloseTouchInputHandle(HTOUCHINPUT hTouchInput);
 
 // Pointer messages: the record of a pointer's current message and its frame history (the
 // newest frame first; every frame holds one record per pointer in contact).
 TOLVEK_PLATFORM_EXPORT BOOL GetPointerInfo(UINT32 pointerId, POINTER_INFO* pointerInfo);
-TOLVEK_PLATFORM_EXPORT BOOL GetPointerFrameInfoHistory(UINT32 pointerId, UINT32* entriesCount, UINT32* pointerCount,
-                                                       POINTER_INFO* pointerInfo);
+TOLVEK_PLATFORM_EXPORT BOOL GetPointerFrameInfoHistory(UINT32 pointerId, UINT32* entriesCount,
+                                                       UINT32* pointerCount, POINTER_INFO* pointerInfo);
 
 // Interaction contexts.
 TOLVEK_PLATFORM_EXPORT HRESULT CreateInteractionContext(HINTERACTIONCONTEXT* interactionContext);
@@ -209,13 +211,15 @@ TOLVEK_PLATFORM_EXPORT HRESULT SetInteractionConfigurationInteractionContext(
     HINTERACTIONCONTEXT interactionContext, UINT32 configurationCount,
     const INTERACTION_CONTEXT_CONFIGURATION* configuration);
 TOLVEK_PLATFORM_EXPORT HRESULT RegisterOutputCallbackInteractionContext(
-    HINTERACTIONCONTEXT interactionContext, INTERACTION_CONTEXT_OUTPUT_CALLBACK outputCallback, void* clientData);
+    HINTERACTIONCONTEXT interactionContext, INTERACTION_CONTEXT_OUTPUT_CALLBACK outputCallback,
+    void* clientData);
 TOLVEK_PLATFORM_EXPORT HRESULT AddPointerInteractionContext(HINTERACTIONCONTEXT interactionContext,
                                                             UINT32 pointerId);
 TOLVEK_PLATFORM_EXPORT HRESULT RemovePointerInteractionContext(HINTERACTIONCONTEXT interactionContext,
                                                                UINT32 pointerId);
 TOLVEK_PLATFORM_EXPORT HRESULT ProcessPointerFramesInteractionContext(HINTERACTIONCONTEXT interactionContext,
-                                                                      UINT32 entriesCount, UINT32 pointerCount,
+                                                                      UINT32 entriesCount,
+                                                                      UINT32 pointerCount,
                                                                       const POINTER_INFO* pointerInfo);
 
 }  // extern "C"

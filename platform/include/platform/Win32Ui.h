@@ -103,7 +103,8 @@ TOLVEK_PLATFORM_EXPORT HWND GetDlgItem(HWND hDlg, int nIDDlgItem);
 TOLVEK_PLATFORM_EXPORT int GetDlgCtrlID(HWND hWnd);
 TOLVEK_PLATFORM_EXPORT LRESULT SendDlgItemMessageA(HWND hDlg, int nIDDlgItem, UINT Msg, WPARAM wParam,
                                                    LPARAM lParam);
-TOLVEK_PLATFORM_EXPORT BOOL CheckRadioButton(HWND hDlg, int nIDFirstButton, int nIDLastButton, int nIDCheckButton);
+TOLVEK_PLATFORM_EXPORT BOOL CheckRadioButton(HWND hDlg, int nIDFirstButton, int nIDLastButton,
+                                             int nIDCheckButton);
 TOLVEK_PLATFORM_EXPORT UINT IsDlgButtonChecked(HWND hDlg, int nIDButton);
 TOLVEK_PLATFORM_EXPORT BOOL EnableWindow(HWND hWnd, BOOL bEnable);
 TOLVEK_PLATFORM_EXPORT BOOL IsWindowEnabled(HWND hWnd);

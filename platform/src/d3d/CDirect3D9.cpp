@@ -17,8 +17,8 @@ namespace {
 const D3DFORMAT kDisplayFormats[] = {D3DFMT_X8R8G8B8, D3DFMT_R5G6B5};
 
 // Full-screen sizes offered besides the monitor's own, where they fit on it.
-const UINT kStandardSizes[][2] = {{640, 480},   {800, 600},   {1024, 768},  {1280, 720},  {1280, 800},
-                                  {1280, 1024}, {1366, 768},  {1600, 900},  {1680, 1050}, {1920, 1080},
+const UINT kStandardSizes[][2] = {{640, 480},   {800, 600},   {1024, 768}, {1280, 720},  {1280, 800},
+                                  {1280, 1024}, {1366, 768},  {1600, 900}, {1680, 1050}, {1920, 1080},
                                   {1920, 1200}, {2560, 1440}, {3840, 2160}};
 
 SAdapter AdapterOf(const SMonitorRecord& monitor) {
@@ -37,16 +37,18 @@ SAdapter AdapterOf(const SMonitorRecord& monitor) {
       adapter.aModes.push_back({size[0], size[1], adapter.uRefreshRate, format});
     }
   }
-  std::sort(adapter.aModes.begin(), adapter.aModes.end(), [](const D3DDISPLAYMODE& a, const D3DDISPLAYMODE& b) {
-    return std::make_tuple(a.Format, a.Width, a.Height) < std::make_tuple(b.Format, b.Width, b.Height);
-  });
+  std::sort(
+      adapter.aModes.begin(), adapter.aModes.end(), [](const D3DDISPLAYMODE& a, const D3DDISPLAYMODE& b) {
+        return std::make_tuple(a.Format, a.Width, a.Height) < std::make_tuple(b.Format, b.Width, b.Height);
+      });
   return adapter;
 }
 
 }  // namespace
 
 bool IsDisplayFormat(D3DFORMAT format) {
-  return std::find(std::begin(kDisplayFormats), std::end(kDisplayFormats), format) != std::end(kDisplayFormats);
+  return std::find(std::begin(kDisplayFormats), std::end(kDisplayFormats), format) !=
+         std::end(kDisplayFormats);
 }
 
 bool IsBackBufferFormatOf(D3DFORMAT adapterFormat, D3DFORMAT backBufferFormat) {
@@ -91,14 +93,16 @@ D3DCAPS9 HardwareCaps(UINT uAdapter) {
   caps.Caps2 = D3DCAPS2_CANAUTOGENMIPMAP | D3DCAPS2_DYNAMICTEXTURES;
   caps.PresentationIntervals = D3DPRESENT_INTERVAL_IMMEDIATE | D3DPRESENT_INTERVAL_ONE;
   caps.CursorCaps = D3DCURSORCAPS_COLOR;
-  caps.DevCaps = D3DDEVCAPS_EXECUTESYSTEMMEMORY | D3DDEVCAPS_TLVERTEXSYSTEMMEMORY | D3DDEVCAPS_TLVERTEXVIDEOMEMORY |
-                 D3DDEVCAPS_TEXTURESYSTEMMEMORY | D3DDEVCAPS_TEXTUREVIDEOMEMORY | D3DDEVCAPS_DRAWPRIMTLVERTEX |
-                 D3DDEVCAPS_CANRENDERAFTERFLIP | D3DDEVCAPS_DRAWPRIMITIVES2 | D3DDEVCAPS_DRAWPRIMITIVES2EX |
-                 D3DDEVCAPS_HWTRANSFORMANDLIGHT | D3DDEVCAPS_HWRASTERIZATION | D3DDEVCAPS_PUREDEVICE;
-  caps.PrimitiveMiscCaps = D3DPMISCCAPS_MASKZ | D3DPMISCCAPS_CULLNONE | D3DPMISCCAPS_CULLCW | D3DPMISCCAPS_CULLCCW |
-                           D3DPMISCCAPS_COLORWRITEENABLE | D3DPMISCCAPS_BLENDOP | D3DPMISCCAPS_SEPARATEALPHABLEND;
-  caps.TextureCaps = D3DPTEXTURECAPS_PERSPECTIVE | D3DPTEXTURECAPS_ALPHA | D3DPTEXTURECAPS_MIPMAP |
-                     D3DPTEXTURECAPS_CUBEMAP;
+  caps.DevCaps = D3DDEVCAPS_EXECUTESYSTEMMEMORY | D3DDEVCAPS_TLVERTEXSYSTEMMEMORY |
+                 D3DDEVCAPS_TLVERTEXVIDEOMEMORY | D3DDEVCAPS_TEXTURESYSTEMMEMORY |
+                 D3DDEVCAPS_TEXTUREVIDEOMEMORY | D3DDEVCAPS_DRAWPRIMTLVERTEX | D3DDEVCAPS_CANRENDERAFTERFLIP |
+                 D3DDEVCAPS_DRAWPRIMITIVES2 | D3DDEVCAPS_DRAWPRIMITIVES2EX | D3DDEVCAPS_HWTRANSFORMANDLIGHT |
+                 D3DDEVCAPS_HWRASTERIZATION | D3DDEVCAPS_PUREDEVICE;
+  caps.PrimitiveMiscCaps = D3DPMISCCAPS_MASKZ | D3DPMISCCAPS_CULLNONE | D3DPMISCCAPS_CULLCW |
+                           D3DPMISCCAPS_CULLCCW | D3DPMISCCAPS_COLORWRITEENABLE | D3DPMISCCAPS_BLENDOP |
+                           D3DPMISCCAPS_SEPARATEALPHABLEND;
+  caps.TextureCaps =
+      D3DPTEXTURECAPS_PERSPECTIVE | D3DPTEXTURECAPS_ALPHA | D3DPTEXTURECAPS_MIPMAP | D3DPTEXTURECAPS_CUBEMAP;
   caps.MaxTextureWidth = 8192;
   caps.MaxTextureHeight = 8192;
   caps.MaxVolumeExtent = 2048;
@@ -112,8 +116,9 @@ D3DCAPS9 HardwareCaps(UINT uAdapter) {
   caps.GuardBandBottom = 1e8f;
   caps.MaxTextureBlendStages = 8;
   caps.MaxSimultaneousTextures = 8;
-  caps.VertexProcessingCaps = D3DVTXPCAPS_TEXGEN | D3DVTXPCAPS_MATERIALSOURCE7 | D3DVTXPCAPS_DIRECTIONALLIGHTS |
-                              D3DVTXPCAPS_POSITIONALLIGHTS | D3DVTXPCAPS_LOCALVIEWER | D3DVTXPCAPS_TWEENING;
+  caps.VertexProcessingCaps = D3DVTXPCAPS_TEXGEN | D3DVTXPCAPS_MATERIALSOURCE7 |
+                              D3DVTXPCAPS_DIRECTIONALLIGHTS | D3DVTXPCAPS_POSITIONALLIGHTS |
+                              D3DVTXPCAPS_LOCALVIEWER | D3DVTXPCAPS_TWEENING;
   caps.MaxActiveLights = 8;
   caps.MaxUserClipPlanes = 6;
   caps.MaxVertexBlendMatrices = 4;
@@ -167,7 +172,8 @@ HRESULT CDirect3D9::GetAdapterIdentifier(UINT Adapter, DWORD, D3DADAPTER_IDENTIF
   std::snprintf(pIdentifier->Driver, sizeof(pIdentifier->Driver), "TolvekPlatform OpenGL");
   std::snprintf(pIdentifier->Description, sizeof(pIdentifier->Description), "OpenGL 3.3 display adapter %u",
                 Adapter + 1);
-  std::snprintf(pIdentifier->DeviceName, sizeof(pIdentifier->DeviceName), "%s", pAdapter->sDeviceName.c_str());
+  std::snprintf(pIdentifier->DeviceName, sizeof(pIdentifier->DeviceName), "%s",
+                pAdapter->sDeviceName.c_str());
   pIdentifier->DriverVersion.QuadPart = 0x0003000300000000LL;
   pIdentifier->DeviceIdentifier.Data1 = 0x546f6c76;  // "Tolv"
   pIdentifier->DeviceIdentifier.Data2 = static_cast<uint16_t>(Adapter);
@@ -217,8 +223,8 @@ HRESULT CDirect3D9::CheckDeviceType(UINT Adapter, D3DDEVTYPE DevType, D3DFORMAT 
   return D3D_OK;
 }
 
-HRESULT CDirect3D9::CheckDeviceFormat(UINT Adapter, D3DDEVTYPE DeviceType, D3DFORMAT AdapterFormat, DWORD Usage,
-                                      D3DRESOURCETYPE RType, D3DFORMAT CheckFormat) {
+HRESULT CDirect3D9::CheckDeviceFormat(UINT Adapter, D3DDEVTYPE DeviceType, D3DFORMAT AdapterFormat,
+                                      DWORD Usage, D3DRESOURCETYPE RType, D3DFORMAT CheckFormat) {
   if (Adapter >= m_aAdapters.size()) return D3DERR_INVALIDCALL;
   if (DeviceType != D3DDEVTYPE_HAL || !IsDisplayFormat(AdapterFormat)) return D3DERR_NOTAVAILABLE;
   if (Usage & D3DUSAGE_DEPTHSTENCIL)
@@ -257,11 +263,13 @@ HRESULT CDirect3D9::CheckDeviceFormat(UINT Adapter, D3DDEVTYPE DeviceType, D3DFO
 }
 
 HRESULT CDirect3D9::CheckDeviceMultiSampleType(UINT Adapter, D3DDEVTYPE DeviceType, D3DFORMAT SurfaceFormat,
-                                               BOOL, D3DMULTISAMPLE_TYPE MultiSampleType, DWORD* pQualityLevels) {
+                                               BOOL, D3DMULTISAMPLE_TYPE MultiSampleType,
+                                               DWORD* pQualityLevels) {
   if (pQualityLevels) *pQualityLevels = 0;
   if (Adapter >= m_aAdapters.size()) return D3DERR_INVALIDCALL;
   const bool bSurface = IsBackBufferFormatOf(D3DFMT_X8R8G8B8, SurfaceFormat) ||
-                        IsBackBufferFormatOf(D3DFMT_R5G6B5, SurfaceFormat) || IsDepthStencilFormat(SurfaceFormat);
+                        IsBackBufferFormatOf(D3DFMT_R5G6B5, SurfaceFormat) ||
+                        IsDepthStencilFormat(SurfaceFormat);
   const DWORD uLevels = MultisampleQualityLevels(MultiSampleType);
   if (DeviceType != D3DDEVTYPE_HAL || !bSurface || uLevels == 0) return D3DERR_NOTAVAILABLE;
   if (pQualityLevels) *pQualityLevels = uLevels;
@@ -271,7 +279,8 @@ HRESULT CDirect3D9::CheckDeviceMultiSampleType(UINT Adapter, D3DDEVTYPE DeviceTy
 HRESULT CDirect3D9::CheckDepthStencilMatch(UINT Adapter, D3DDEVTYPE DeviceType, D3DFORMAT AdapterFormat,
                                            D3DFORMAT RenderTargetFormat, D3DFORMAT DepthStencilFormat) {
   if (Adapter >= m_aAdapters.size()) return D3DERR_INVALIDCALL;
-  if (DeviceType != D3DDEVTYPE_HAL || !IsDisplayFormat(AdapterFormat) || !IsDepthStencilFormat(DepthStencilFormat))
+  if (DeviceType != D3DDEVTYPE_HAL || !IsDisplayFormat(AdapterFormat) ||
+      !IsDepthStencilFormat(DepthStencilFormat))
     return D3DERR_NOTAVAILABLE;
   return CheckDeviceFormat(Adapter, DeviceType, AdapterFormat, D3DUSAGE_RENDERTARGET, D3DRTYPE_SURFACE,
                            RenderTargetFormat);
@@ -296,9 +305,9 @@ HRESULT CDirect3D9::CreateDevice(UINT Adapter, D3DDEVTYPE DeviceType, HWND hFocu
   if (!ppReturnedDeviceInterface || !pPresentationParameters || Adapter >= m_aAdapters.size())
     return D3DERR_INVALIDCALL;
   if (DeviceType != D3DDEVTYPE_HAL) return D3DERR_NOTAVAILABLE;
-  const DWORD dwVertexProcessing = BehaviorFlags & (D3DCREATE_SOFTWARE_VERTEXPROCESSING |
-                                                    D3DCREATE_HARDWARE_VERTEXPROCESSING |
-                                                    D3DCREATE_MIXED_VERTEXPROCESSING);
+  const DWORD dwVertexProcessing =
+      BehaviorFlags & (D3DCREATE_SOFTWARE_VERTEXPROCESSING | D3DCREATE_HARDWARE_VERTEXPROCESSING |
+                       D3DCREATE_MIXED_VERTEXPROCESSING);
   // Exactly one kind of vertex processing must be asked for.
   if (dwVertexProcessing != D3DCREATE_SOFTWARE_VERTEXPROCESSING &&
       dwVertexProcessing != D3DCREATE_HARDWARE_VERTEXPROCESSING &&

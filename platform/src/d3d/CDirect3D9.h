@@ -16,7 +16,7 @@ struct SAdapter {
   std::string sDeviceName;  // "\\.\DISPLAY1", ...
   UINT uRefreshRate = 60;
   D3DFORMAT DesktopFormat = D3DFMT_X8R8G8B8;  // R5G6B5 on a 16-bit desktop
-  std::vector<D3DDISPLAYMODE> aModes;  // every format, sorted by format, width, height
+  std::vector<D3DDISPLAYMODE> aModes;         // every format, sorted by format, width, height
 };
 
 // The formats, multisample types and capabilities the layer's devices support.
@@ -42,12 +42,13 @@ class CDirect3D9 final : public IDirect3D9 {
   UINT GetAdapterModeCount(UINT Adapter, D3DFORMAT Format) override;
   HRESULT EnumAdapterModes(UINT Adapter, D3DFORMAT Format, UINT Mode, D3DDISPLAYMODE* pMode) override;
   HRESULT GetAdapterDisplayMode(UINT Adapter, D3DDISPLAYMODE* pMode) override;
-  HRESULT CheckDeviceType(UINT Adapter, D3DDEVTYPE DevType, D3DFORMAT AdapterFormat, D3DFORMAT BackBufferFormat,
-                          BOOL bWindowed) override;
+  HRESULT CheckDeviceType(UINT Adapter, D3DDEVTYPE DevType, D3DFORMAT AdapterFormat,
+                          D3DFORMAT BackBufferFormat, BOOL bWindowed) override;
   HRESULT CheckDeviceFormat(UINT Adapter, D3DDEVTYPE DeviceType, D3DFORMAT AdapterFormat, DWORD Usage,
                             D3DRESOURCETYPE RType, D3DFORMAT CheckFormat) override;
-  HRESULT CheckDeviceMultiSampleType(UINT Adapter, D3DDEVTYPE DeviceType, D3DFORMAT SurfaceFormat, BOOL Windowed,
-                                     D3DMULTISAMPLE_TYPE MultiSampleType, DWORD* pQualityLevels) override;
+  HRESULT CheckDeviceMultiSampleType(UINT Adapter, D3DDEVTYPE DeviceType, D3DFORMAT SurfaceFormat,
+                                     BOOL Windowed, D3DMULTISAMPLE_TYPE MultiSampleType,
+                                     DWORD* pQualityLevels) override;
   HRESULT CheckDepthStencilMatch(UINT Adapter, D3DDEVTYPE DeviceType, D3DFORMAT AdapterFormat,
                                  D3DFORMAT RenderTargetFormat, D3DFORMAT DepthStencilFormat) override;
   HRESULT GetDeviceCaps(UINT Adapter, D3DDEVTYPE DeviceType, D3DCAPS9* pCaps) override;

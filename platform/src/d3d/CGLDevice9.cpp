@@ -87,7 +87,8 @@ GLenum DepthBufferFormat(D3DFORMAT format) {
 // The back buffer as a surface: it describes the buffer; the device draws into it.
 class CBackBufferSurface final : public IDirect3DSurface9 {
  public:
-  CBackBufferSurface(IDirect3DDevice9* pDevice, const D3DSURFACE_DESC& desc) : m_pDevice(pDevice), m_Desc(desc) {
+  CBackBufferSurface(IDirect3DDevice9* pDevice, const D3DSURFACE_DESC& desc)
+      : m_pDevice(pDevice), m_Desc(desc) {
     m_pDevice->AddRef();
   }
   ULONG AddRef() override { return ++m_uRefCount; }
@@ -225,8 +226,8 @@ HRESULT CGLDevice9::Create(CDirect3D9* pD3D, UINT uAdapter, HWND hFocusWindow, D
     pDevice->Release();
     return hr;
   }
-  pDevice->m_State.SetDefaults(pDevice->m_Params.EnableAutoDepthStencil != FALSE, pDevice->m_Params.BackBufferWidth,
-                               pDevice->m_Params.BackBufferHeight);
+  pDevice->m_State.SetDefaults(pDevice->m_Params.EnableAutoDepthStencil != FALSE,
+                               pDevice->m_Params.BackBufferWidth, pDevice->m_Params.BackBufferHeight);
   *ppDevice = pDevice;
   return D3D_OK;
 }
@@ -246,11 +247,13 @@ HRESULT CGLDevice9::AdoptParameters(D3DPRESENT_PARAMETERS* pParams) {
       params.SwapEffect > D3DSWAPEFFECT_COPY)
     return D3DERR_INVALIDCALL;
   if (params.Windowed) {
-    if (params.BackBufferFormat == D3DFMT_UNKNOWN && pAdapter) params.BackBufferFormat = pAdapter->DesktopFormat;
+    if (params.BackBufferFormat == D3DFMT_UNKNOWN && pAdapter)
+      params.BackBufferFormat = pAdapter->DesktopFormat;
     if (params.BackBufferWidth == 0 || params.BackBufferHeight == 0) {
       RECT rc = {0, 0, 0, 0};
       GetClientRect(params.hDeviceWindow, &rc);
-      if (params.BackBufferWidth == 0) params.BackBufferWidth = static_cast<UINT>(std::max<LONG>(1, rc.right - rc.left));
+      if (params.BackBufferWidth == 0)
+        params.BackBufferWidth = static_cast<UINT>(std::max<LONG>(1, rc.right - rc.left));
       if (params.BackBufferHeight == 0)
         params.BackBufferHeight = static_cast<UINT>(std::max<LONG>(1, rc.bottom - rc.top));
     }
@@ -268,9 +271,25 @@ HRESULT CGLDevice9::AdoptParameters(D3DPRESENT_PARAMETERS* pParams) {
     return D3DERR_INVALIDCALL;
   if (!params.Windowed && pAdapter) {
     // Full screen: the window covers its adapter's monitor; the back buffer is scaled to it.
+    // Where the window was is kept for the way back.
+    if (!m_bCoversMonitor) GetWindowRect(params.hDeviceWindow, &m_rcWindowed);
+    m_bCoversMonitor = true;
     const RECT& rc = pAdapter->rcMonitor;
     SetWindowPos(params.hDeviceWindow, HWND_TOPMOST, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top,
                  SWP_SHOWWINDOW);
+  } else if (params.Windowed && m_bCoversMonitor) {
+    m_bCoversMonitor = false;
+    const RECT& rc = m_rcWindowed;
+    SetWindowPos(params.hDeviceWindow, HWND_NOTOPMOST, rc.left, rc.top, rc.right - rc.left,
+                 rc.bottom - rc.top, SWP_SHOWWINDOW);
+    if (params.BackBufferWidth == 0 || params.BackBufferHeight == 0) {
+      RECT rcClient = {0, 0, 0, 0};
+      GetClientRect(params.hDeviceWindow, &rcClient);
+      if (params.BackBufferWidth == 0)
+        params.BackBufferWidth = static_cast<UINT>(std::max<LONG>(1, rcClient.right));
+      if (params.BackBufferHeight == 0)
+        params.BackBufferHeight = static_cast<UINT>(std::max<LONG>(1, rcClient.bottom));
+    }
   }
   m_Params = params;
   m_pWindow = pWindow;
@@ -322,7 +341,8 @@ HRESULT CGLDevice9::CreateBackBuffer() {
   gl->glBindFramebuffer(GL_FRAMEBUFFER, m_uFramebuffer);
   gl->glGenRenderbuffers(1, &m_uColorBuffer);
   gl->glBindRenderbuffer(GL_RENDERBUFFER, m_uColorBuffer);
-  gl->glRenderbufferStorageMultisample(GL_RENDERBUFFER, m_iSamples, ColorBufferFormat(m_Params.BackBufferFormat), w, h);
+  gl->glRenderbufferStorageMultisample(GL_RENDERBUFFER, m_iSamples,
+                                       ColorBufferFormat(m_Params.BackBufferFormat), w, h);
   gl->glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_uColorBuffer);
   if (m_Params.EnableAutoDepthStencil) {
     gl->glGenRenderbuffers(1, &m_uDepthBuffer);
@@ -330,7 +350,8 @@ HRESULT CGLDevice9::CreateBackBuffer() {
     const GLenum depthFormat = DepthBufferFormat(m_Params.AutoDepthStencilFormat);
     gl->glRenderbufferStorageMultisample(GL_RENDERBUFFER, m_iSamples, depthFormat, w, h);
     gl->glFramebufferRenderbuffer(
-        GL_FRAMEBUFFER, depthFormat == GL_DEPTH24_STENCIL8 ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
+        GL_FRAMEBUFFER,
+        depthFormat == GL_DEPTH24_STENCIL8 ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
         GL_RENDERBUFFER, m_uDepthBuffer);
   }
   bool bComplete = gl->glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
@@ -455,7 +476,8 @@ HRESULT CGLDevice9::Reset(D3DPRESENT_PARAMETERS* pPresentationParameters) {
   hr = CreateBackBuffer();
   if (FAILED(hr)) return hr;
   ReleaseTextures();
-  m_State.SetDefaults(m_Params.EnableAutoDepthStencil != FALSE, m_Params.BackBufferWidth, m_Params.BackBufferHeight);
+  m_State.SetDefaults(m_Params.EnableAutoDepthStencil != FALSE, m_Params.BackBufferWidth,
+                      m_Params.BackBufferHeight);
   m_pLostTests.reset();
   return D3D_OK;
 }
@@ -522,7 +544,8 @@ HRESULT CGLDevice9::EndScene() {
   return D3D_OK;
 }
 
-HRESULT CGLDevice9::Clear(DWORD Count, const D3DRECT* pRects, DWORD Flags, D3DCOLOR Color, float Z, DWORD Stencil) {
+HRESULT CGLDevice9::Clear(DWORD Count, const D3DRECT* pRects, DWORD Flags, D3DCOLOR Color, float Z,
+                          DWORD Stencil) {
   if ((Count > 0 && !pRects) || (Flags & (D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL)) == 0)
     return D3DERR_INVALIDCALL;
   const bool bDepth = m_Params.EnableAutoDepthStencil != FALSE;
@@ -623,7 +646,8 @@ HRESULT CGLDevice9::GetMaterial(D3DMATERIAL9* pMaterial) {
 }
 
 HRESULT CGLDevice9::SetLight(DWORD Index, const D3DLIGHT9* pLight) {
-  if (!pLight || pLight->Type < D3DLIGHT_POINT || pLight->Type > D3DLIGHT_DIRECTIONAL) return D3DERR_INVALIDCALL;
+  if (!pLight || pLight->Type < D3DLIGHT_POINT || pLight->Type > D3DLIGHT_DIRECTIONAL)
+    return D3DERR_INVALIDCALL;
   m_State.lights[Index].light = *pLight;
   m_bGLStateDirty = true;
   return D3D_OK;
@@ -681,7 +705,8 @@ HRESULT CGLDevice9::GetTexture(DWORD Stage, IDirect3DBaseTexture9** ppTexture) {
 }
 
 HRESULT CGLDevice9::SetTextureStageState(DWORD Stage, D3DTEXTURESTAGESTATETYPE Type, DWORD Value) {
-  if (Stage >= SDeviceState::kStages || Type < 0 || Type >= SDeviceState::kStageStates) return D3DERR_INVALIDCALL;
+  if (Stage >= SDeviceState::kStages || Type < 0 || Type >= SDeviceState::kStageStates)
+    return D3DERR_INVALIDCALL;
   m_State.aStageStates[Stage][Type] = Value;
   m_bGLStateDirty = true;
   return D3D_OK;
@@ -782,7 +807,8 @@ void PlatformD3DLoseDevice(IDirect3DDevice9* pDevice, int iLostTests) {
 
 bool PlatformD3DReadPresentedImage(IDirect3DDevice9* pDevice, std::vector<uint32_t>& pixels, UINT& uWidth,
                                    UINT& uHeight) {
-  return pDevice && static_cast<TolvekPlatform::CGLDevice9*>(pDevice)->ReadBackBuffer(pixels, uWidth, uHeight);
+  return pDevice &&
+         static_cast<TolvekPlatform::CGLDevice9*>(pDevice)->ReadBackBuffer(pixels, uWidth, uHeight);
 }
 
 int PlatformD3DLiveDeviceCount() { return TolvekPlatform::CGLDevice9::LiveDeviceCount(); }

@@ -72,7 +72,8 @@ class CGLDevice9 final : public IDirect3DDevice9 {
                         IDirect3DSurface9** ppBackBuffer) override;
   HRESULT BeginScene() override;
   HRESULT EndScene() override;
-  HRESULT Clear(DWORD Count, const D3DRECT* pRects, DWORD Flags, D3DCOLOR Color, float Z, DWORD Stencil) override;
+  HRESULT Clear(DWORD Count, const D3DRECT* pRects, DWORD Flags, D3DCOLOR Color, float Z,
+                DWORD Stencil) override;
   HRESULT SetTransform(D3DTRANSFORMSTATETYPE State, const D3DMATRIX* pMatrix) override;
   HRESULT GetTransform(D3DTRANSFORMSTATETYPE State, D3DMATRIX* pMatrix) override;
   HRESULT MultiplyTransform(D3DTRANSFORMSTATETYPE State, const D3DMATRIX* pMatrix) override;
@@ -140,7 +141,7 @@ class CGLDevice9 final : public IDirect3DDevice9 {
   QWindow* m_pWindow = nullptr;
   std::unique_ptr<QOpenGLContext> m_pContext;
   QOpenGLFunctions_3_3_Core* m_pGL = nullptr;
-  unsigned m_uFramebuffer = 0;    // drawn into; multisampled when the parameters ask for it
+  unsigned m_uFramebuffer = 0;  // drawn into; multisampled when the parameters ask for it
   unsigned m_uColorBuffer = 0;
   unsigned m_uDepthBuffer = 0;
   unsigned m_uResolveFramebuffer = 0;  // single-sampled copy of a multisampled back buffer
@@ -149,6 +150,9 @@ class CGLDevice9 final : public IDirect3DDevice9 {
   bool m_bInScene = false;
   bool m_bGLStateDirty = true;
   bool m_bCursorShown = false;
+  // While full screen the window covers its monitor; m_rcWindowed is where it was before.
+  bool m_bCoversMonitor = false;
+  RECT m_rcWindowed = {0, 0, 0, 0};
   POINT m_ptCursor = {0, 0};
   // Device loss: null while the device works; otherwise the number of TestCooperativeLevel
   // calls that still report D3DERR_DEVICELOST before D3DERR_DEVICENOTRESET.

@@ -58,7 +58,8 @@ class CInteractionContext {
     }
     float span = 0.0f, angle = 0.0f;
     for (const POINTER_INFO* p : contacts) {
-      const float dx = static_cast<float>(p->ptPixelLocation.x) - cx, dy = static_cast<float>(p->ptPixelLocation.y) - cy;
+      const float dx = static_cast<float>(p->ptPixelLocation.x) - cx,
+                  dy = static_cast<float>(p->ptPixelLocation.y) - cy;
       span += std::sqrt(dx * dx + dy * dy);
     }
     if (contacts.size() >= 2) {
@@ -228,18 +229,20 @@ HRESULT SetPropertyInteractionContext(HINTERACTIONCONTEXT interactionContext,
   return E_INVALIDARG;
 }
 
-HRESULT SetInteractionConfigurationInteractionContext(HINTERACTIONCONTEXT interactionContext,
-                                                      UINT32 configurationCount,
-                                                      const INTERACTION_CONTEXT_CONFIGURATION* configuration) {
+HRESULT SetInteractionConfigurationInteractionContext(
+    HINTERACTIONCONTEXT interactionContext, UINT32 configurationCount,
+    const INTERACTION_CONTEXT_CONFIGURATION* configuration) {
   CInteractionContext* p = ContextOf(interactionContext);
   if (!p) return E_HANDLE;
   if (configurationCount && !configuration) return E_POINTER;
-  for (UINT32 i = 0; i < configurationCount; ++i) p->SetConfiguration(configuration[i].interactionId, configuration[i].enable);
+  for (UINT32 i = 0; i < configurationCount; ++i)
+    p->SetConfiguration(configuration[i].interactionId, configuration[i].enable);
   return S_OK;
 }
 
 HRESULT RegisterOutputCallbackInteractionContext(HINTERACTIONCONTEXT interactionContext,
-                                                 INTERACTION_CONTEXT_OUTPUT_CALLBACK outputCallback, void* clientData) {
+                                                 INTERACTION_CONTEXT_OUTPUT_CALLBACK outputCallback,
+                                                 void* clientData) {
   CInteractionContext* p = ContextOf(interactionContext);
   if (!p) return E_HANDLE;
   p->SetOutput(outputCallback, clientData);
@@ -265,6 +268,7 @@ HRESULT ProcessPointerFramesInteractionContext(HINTERACTIONCONTEXT interactionCo
   if (!p) return E_HANDLE;
   if (entriesCount && pointerCount && !pointerInfo) return E_POINTER;
   // Frames come newest first; they are taken in the order they happened.
-  for (UINT32 e = entriesCount; e > 0; --e) p->ProcessFrame(pointerInfo + static_cast<size_t>(e - 1) * pointerCount, pointerCount);
+  for (UINT32 e = entriesCount; e > 0; --e)
+    p->ProcessFrame(pointerInfo + static_cast<size_t>(e - 1) * pointerCount, pointerCount);
   return S_OK;
 }

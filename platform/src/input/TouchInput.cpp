@@ -44,7 +44,8 @@ STouchState& State() {
 
 POINT HimetricOf(const QPointF& screenPos) {
   // Hundredths of a millimetre at 96 pixels per inch.
-  return POINT{static_cast<LONG>(screenPos.x() * 2540.0 / 96.0), static_cast<LONG>(screenPos.y() * 2540.0 / 96.0)};
+  return POINT{static_cast<LONG>(screenPos.x() * 2540.0 / 96.0),
+               static_cast<LONG>(screenPos.y() * 2540.0 / 96.0)};
 }
 
 POINTER_INFO PointerRecord(POINTER_INPUT_TYPE type, UINT32 uId, UINT32 uFrame, UINT32 uFlags, HANDLE hSource,
@@ -217,7 +218,11 @@ class CTouchWatcher : public QObject {
 };
 
 void InstallTouchWatcher() {
-  if (auto* pApp = QCoreApplication::instance()) pApp->installEventFilter(new CTouchWatcher());
+  if (auto* pApp = QCoreApplication::instance()) {
+    auto* pWatcher = new CTouchWatcher();
+    pWatcher->setParent(pApp);  // goes with the application object
+    pApp->installEventFilter(pWatcher);
+  }
 }
 
 }  // namespace
@@ -289,7 +294,8 @@ BOOL GetPointerFrameInfoHistory(UINT32 pointerId, UINT32* entriesCount, UINT32* 
   std::lock_guard<std::mutex> lock(s.mutex);
   // The newest frame that holds the pointer; earlier positions are coalesced into it.
   for (const auto& frame : s.frames) {
-    if (std::none_of(frame.begin(), frame.end(), [&](const POINTER_INFO& i) { return i.pointerId == pointerId; }))
+    if (std::none_of(frame.begin(), frame.end(),
+                     [&](const POINTER_INFO& i) { return i.pointerId == pointerId; }))
       continue;
     const UINT32 uPointers = static_cast<UINT32>(frame.size());
     if (pointerInfo) {

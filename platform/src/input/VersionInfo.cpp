@@ -47,12 +47,14 @@ ULONGLONG VerSetConditionMask(ULONGLONG ConditionMask, DWORD TypeMask, BYTE Cond
   for (DWORD bit = 1; bit != 0 && bit <= 0x80; bit <<= 1)
     if (TypeMask & bit) {
       const int iShift = ConditionShift(bit);
-      ConditionMask = (ConditionMask & ~(0x7ULL << iShift)) | (static_cast<ULONGLONG>(Condition & 0x7) << iShift);
+      ConditionMask =
+          (ConditionMask & ~(0x7ULL << iShift)) | (static_cast<ULONGLONG>(Condition & 0x7) << iShift);
     }
   return ConditionMask;
 }
 
-BOOL VerifyVersionInfoW(LPOSVERSIONINFOEXW lpVersionInformation, DWORD dwTypeMask, ULONGLONG dwlConditionMask) {
+BOOL VerifyVersionInfoW(LPOSVERSIONINFOEXW lpVersionInformation, DWORD dwTypeMask,
+                        ULONGLONG dwlConditionMask) {
   if (!lpVersionInformation) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
@@ -61,8 +63,8 @@ BOOL VerifyVersionInfoW(LPOSVERSIONINFOEXW lpVersionInformation, DWORD dwTypeMas
   bool bOk = true;
   // Major, minor and service-pack numbers compare as one version, the major number first, with
   // the condition of the most significant field given.
-  const DWORD dwVersionFields = dwTypeMask & (VER_MAJORVERSION | VER_MINORVERSION | VER_SERVICEPACKMAJOR |
-                                               VER_SERVICEPACKMINOR);
+  const DWORD dwVersionFields =
+      dwTypeMask & (VER_MAJORVERSION | VER_MINORVERSION | VER_SERVICEPACKMAJOR | VER_SERVICEPACKMINOR);
   if (dwVersionFields) {
     const DWORD dwLead = (dwVersionFields & VER_MAJORVERSION)       ? VER_MAJORVERSION
                          : (dwVersionFields & VER_MINORVERSION)     ? VER_MINORVERSION

@@ -36,7 +36,8 @@ bool IsDown(int iVirtualKey) { return (GetKeyState(iVirtualKey) & 0x8000) != 0; 
 
 HACCEL LoadAcceleratorsA(HINSTANCE, LPCSTR lpTableName) {
   std::vector<ACCEL> entries;
-  if (!IS_INTRESOURCE(lpTableName) || !TolvekPlatform::FindAcceleratorTemplate(LOWORD(lpTableName), entries)) {
+  if (!IS_INTRESOURCE(lpTableName) ||
+      !TolvekPlatform::FindAcceleratorTemplate(LOWORD(lpTableName), entries)) {
     SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
     return nullptr;
   }
@@ -75,7 +76,8 @@ int TranslateAcceleratorA(HWND hWnd, HACCEL hAccTable, LPMSG lpMsg) {
   const bool bChar = uMsg == WM_CHAR || uMsg == WM_SYSCHAR;
   if (!bKeyDown && !bChar) return 0;
   // Alt shows in the context bit of a system key message as well as in the key state.
-  const bool bAlt = ((uMsg == WM_SYSKEYDOWN || uMsg == WM_SYSCHAR) && (lpMsg->lParam & (1 << 29))) || IsDown(VK_MENU);
+  const bool bAlt =
+      ((uMsg == WM_SYSKEYDOWN || uMsg == WM_SYSCHAR) && (lpMsg->lParam & (1 << 29))) || IsDown(VK_MENU);
   const bool bControl = IsDown(VK_CONTROL);
   const bool bShift = IsDown(VK_SHIFT);
   for (const ACCEL& a : entries) {

@@ -227,7 +227,8 @@ using namespace TolvekPlatform;
 
 void PlatformSetDialogDriver(std::function<void(HWND hDlg)> driver) { Driver() = std::move(driver); }
 
-INT_PTR DialogBoxParamA(HINSTANCE, LPCSTR lpTemplateName, HWND hWndParent, DLGPROC lpDialogFunc, LPARAM dwInitParam) {
+INT_PTR DialogBoxParamA(HINSTANCE, LPCSTR lpTemplateName, HWND hWndParent, DLGPROC lpDialogFunc,
+                        LPARAM dwInitParam) {
   if (!IS_INTRESOURCE(lpTemplateName) || !lpDialogFunc) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return -1;
@@ -337,7 +338,9 @@ BOOL EnableWindow(HWND hWnd, BOOL bEnable) {
   if (!IsWindow(hWnd)) return FALSE;
   const LONG lStyle = GetWindowLongA(hWnd, GWL_STYLE);
   const BOOL bWasDisabled = (lStyle & WS_DISABLED) ? TRUE : FALSE;
-  SetWindowLongA(hWnd, GWL_STYLE, bEnable ? (lStyle & ~static_cast<LONG>(WS_DISABLED)) : (lStyle | static_cast<LONG>(WS_DISABLED)));
+  SetWindowLongA(
+      hWnd, GWL_STYLE,
+      bEnable ? (lStyle & ~static_cast<LONG>(WS_DISABLED)) : (lStyle | static_cast<LONG>(WS_DISABLED)));
   return bWasDisabled;
 }
 

@@ -140,7 +140,8 @@ class CMenuKeyWatcher : public QObject {
   static void ShowLater(QWindow* pWindow) {
     QPointer<QWindow> guard(pWindow);
     QMetaObject::invokeMethod(
-        qApp, [guard]() {
+        qApp,
+        [guard]() {
           if (guard) ShowWindowMenu(guard);
         },
         Qt::QueuedConnection);
@@ -149,10 +150,11 @@ class CMenuKeyWatcher : public QObject {
 };
 
 void WatchMenuKeys() {
-  static bool s_bInstalled = false;
-  if (s_bInstalled || !qApp) return;
-  qApp->installEventFilter(new CMenuKeyWatcher());  // lives as long as the application object
-  s_bInstalled = true;
+  static QPointer<CMenuKeyWatcher> s_pWatcher;
+  if (s_pWatcher || !qApp) return;
+  s_pWatcher = new CMenuKeyWatcher();
+  s_pWatcher->setParent(qApp);  // goes with the application object
+  qApp->installEventFilter(s_pWatcher);
 }
 
 }  // namespace
