@@ -1,8 +1,11 @@
 // CMyD3DApplication: the command line, the information file and the single-instance question.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -87,10 +90,18 @@ TEST_F(ApplicationTest, InstanceStartedAfterTheFirstEndedIsNotAsked) {
   EXPECT_TRUE(TakeRecordedBoxes().empty());
 }
 
-TEST_F(ApplicationTest, CancelAtTheQuestionEndsTheProgramWithCode0) {
+TEST(SingleInstance, CancelAtTheQuestionEndsTheProgramWithCode0) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // The program ends at once, leaving its folder behind: it lies in the test's runtime folder,
+  // which goes when the test does.
+  const char* szRuntime = std::getenv("TOLVEK_TEST_RUNTIME_DIR");
+  ASSERT_NE(szRuntime, nullptr);
   EXPECT_EXIT(
       {
+        const std::string sDir = std::string(szRuntime) + "/cancel-" + std::to_string(getpid());
+        std::filesystem::create_directories(sDir);
+        CScopedCurrentDir cwd(sDir);
+        std::ofstream("Config.sci") << "";
         PlatformSetMessageBoxAnswer(IDCANCEL);
         CMyD3DApplication first;
         CMyD3DApplication second;
