@@ -86,14 +86,21 @@ HRESULT CMyD3DApplication::LoadSceneDescription(const char* szModuleDir, const c
   static const ptree kEmpty;
   const ptree& rooms = tree.get_child("SimModuleProperties", kEmpty).get_child("Rooms_Section", kEmpty);
 
+  // The readers stop once the main window has been closed while they pumped its messages.
+  const bool bHadWindow = m_ahMonitorWindow[0] != nullptr;
+  auto Closed = [&] { return bHadWindow && !m_ahMonitorWindow[0]; };
   LoadSdiRooms(szModuleDir, szSceneFile, szSerializableName, szSmdFileName, bReload, iModuleIndex,
                iFirstFreeRoom, rooms);
+  if (Closed()) return S_OK;
   LoadSdiTransformObjects(szModuleDir, szSceneFile, szSerializableName, szSmdFileName, bReload, iModuleIndex,
                           iFirstFreeRoom, rooms);
+  if (Closed()) return S_OK;
   LoadSdiUVObjects(szModuleDir, szSceneFile, szSerializableName, szSmdFileName, bReload, iModuleIndex,
                    iFirstFreeRoom, rooms);
+  if (Closed()) return S_OK;
   LoadSdiSoundEmitters(szModuleDir, szSceneFile, szSerializableName, szSmdFileName, bReload, iModuleIndex,
                        iFirstFreeRoom, rooms);
+  if (Closed()) return S_OK;
   LoadSdiLCDScreens(szModuleDir, szSceneFile, szSerializableName, szSmdFileName, bReload, iModuleIndex,
                     iFirstFreeRoom, rooms);
   return S_OK;

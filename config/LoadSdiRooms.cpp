@@ -36,7 +36,7 @@ int PlaceMapSide(int iMonitorSize, int iMapSize, int iSdiOffset, float fScale) {
 void CMyD3DApplication::LoadSdiRooms(const char* szModuleDir, const char* szSceneFile,
                                      const char* szSerializableName, const char* szSmdFileName, bool bReload,
                                      int iModuleIndex, int iFirstFreeRoom, const ptree& rooms) {
-  PumpMessagesDuringLoad();
+  if (!PumpSceneLoadMessages(*this)) return;
   CHostConfig& config = m_HostConfig;
   const std::string sSceneFile = szSceneFile ? szSceneFile : "";
 

@@ -27,7 +27,7 @@ HRESULT CMyD3DApplication::LoadSdiSoundEmitters(const char* /*szModuleDir*/, con
                                                 bool /*bReload*/, int /*iModuleIndex*/, int iFirstFreeRoom,
                                                 const boost::property_tree::ptree& rooms) {
   using boost::property_tree::ptree;
-  PumpMessagesDuringLoad();
+  if (!PumpSceneLoadMessages(*this)) return S_OK;
   if (!m_HostConfig.bPlaySounds) return S_OK;
 
   const std::string sOwner = szSerializableName ? szSerializableName : "";

@@ -20,7 +20,7 @@ HRESULT CMyD3DApplication::LoadSdiTransformObjects(const char* /*szModuleDir*/, 
                                                    int iModuleIndex, int iFirstFreeRoom,
                                                    const boost::property_tree::ptree& rooms) {
   using boost::property_tree::ptree;
-  PumpMessagesDuringLoad();
+  if (!PumpSceneLoadMessages(*this)) return S_OK;
   CMyTransformObjectContainter* pContainer = m_pMainEntity ? m_pMainEntity->m_pTransformObjects : nullptr;
   if (!pContainer) return S_OK;
 

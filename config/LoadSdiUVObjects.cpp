@@ -17,7 +17,7 @@ HRESULT CMyD3DApplication::LoadSdiUVObjects(const char* /*szModuleDir*/, const c
                                             bool /*bReload*/, int /*iModuleIndex*/, int iFirstFreeRoom,
                                             const boost::property_tree::ptree& rooms) {
   using boost::property_tree::ptree;
-  PumpMessagesDuringLoad();
+  if (!PumpSceneLoadMessages(*this)) return S_OK;
   CMyUVObjectContainter* pContainer = m_pMainEntity ? m_pMainEntity->m_pUVObjects : nullptr;
   if (!pContainer) return S_OK;
 

@@ -33,10 +33,12 @@ int CMyD3DApplication::ReadPTreeFromResource(HMODULE hLibrary, LPCSTR szName, co
   } catch (const boost::property_tree::file_parser_error& e) {
     tree.clear();
     std::string sMessage = std::string("Error loading PTree file form Resource (") + e.what() + ").\n";
-    // At start-up no window exists yet, and the close request goes nowhere.
+    // At start-up no window exists yet, and the close request goes nowhere. It is posted: scene
+    // texts are read while the devices are being set up, and closing from inside would tear
+    // down what the readers still use.
     HWND hMain = g_hFrameworkMainWindow;
     if (MessageBoxA(hMain, sMessage.c_str(), "ERROR", MB_OK) == IDOK && hMain)
-      SendMessageA(hMain, WM_CLOSE, 0, 0);
+      PostMessageA(hMain, WM_CLOSE, 0, 0);
   }
   return 0;
 }

@@ -8,6 +8,7 @@
 #include <boost/property_tree/ptree.hpp>
 
 #include "platform/Windows.h"
+#include "shared/CMyD3DApplication.h"
 #include "scene/CRoom.h"
 
 // Every key of a scene description is optional: a missing key, or a value that does not
@@ -73,4 +74,13 @@ inline const boost::property_tree::ptree& SdiSection(const boost::property_tree:
                                                      const char* szKey) {
   static const boost::property_tree::ptree s_Empty;
   return node.get_child(szKey, s_Empty);
+}
+
+// Lets the host dispatch its pending window messages while a scene loads. False when that closed
+// the main window (a parse error asks for it): the application is then being taken down, and a
+// reader must not go on with the scene's objects.
+inline bool PumpSceneLoadMessages(CMyD3DApplication& app) {
+  const bool bHadWindow = app.m_ahMonitorWindow[0] != nullptr;
+  app.PumpMessagesDuringLoad();
+  return !bHadWindow || app.m_ahMonitorWindow[0] != nullptr;
 }

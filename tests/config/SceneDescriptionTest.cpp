@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "scene/CMySpriteButtonsContainter.h"
@@ -378,6 +380,76 @@ TEST_F(SceneTest, FileThatDoesNotParseIsReportedAndTheNextModuleLoads) {
   WriteScene("Next", "Next.sdi", "ROOM\n{\nsRoomName Found\n}\n");
   ASSERT_EQ(S_OK, LoadScene("Next", "Next.sdi", 1));
   EXPECT_STREQ("Found", g_aRooms[0].sRoomName);
+}
+
+// The main window of a host that takes the application down on WM_CLOSE (entity and all).
+CMyD3DApplication* g_pClosingApp = nullptr;
+int g_iCloses = 0;
+LRESULT CALLBACK CloseTakesTheSceneDown(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  if (uMsg != WM_CLOSE) return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+  ++g_iCloses;
+  delete g_pClosingApp->m_pMainEntity;
+  g_pClosingApp->m_pMainEntity = nullptr;
+  g_pClosingApp->m_ahMonitorWindow[0] = nullptr;
+  DestroyWindow(hWnd);
+  return 0;
+}
+
+TEST_F(SceneTest, SceneThatDoesNotParseClosesTheMainWindowOnlyBetweenTheReadersSteps) {
+  WNDCLASSA windowClass{};
+  windowClass.lpfnWndProc = CloseTakesTheSceneDown;
+  windowClass.lpszClassName = "Scene Test Main Window";
+  ASSERT_NE(0, RegisterClassA(&windowClass));
+  g_pClosingApp = m_pApp.get();
+  struct SCase {
+    bool bFromLibrary;
+  };
+  for (const SCase& c : {SCase{false}, SCase{true}}) {
+    if (!m_pApp->m_pMainEntity) m_pApp->m_pMainEntity = new CXfileEntity(0);
+    HWND hWnd = CreateWindowExA(0, "Scene Test Main Window", "Main", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr,
+                                nullptr, nullptr);
+    ASSERT_NE(nullptr, hWnd);
+    m_pApp->m_hMainWindow = m_pApp->m_ahMonitorWindow[0] = g_hFrameworkMainWindow = hWnd;
+    g_iCloses = 0;
+
+    // Braces left open; the rooms' objects follow the room that is cut off.
+    const std::string sBroken = "SimModuleProperties\n{\nRooms_Section\n{\nROOM\n{\nsRoomName Cut\n";
+    HMODULE hLibrary = nullptr;
+    if (c.bFromLibrary) {
+      CResourceLibraryWriter writer;
+      writer.AddString(3, "Broken.sdi");
+      writer.AddResource("DX3D_SDI", 3, sBroken);
+      ASSERT_TRUE(writer.WriteFile(m_sDir + "/broken.smr"));
+      hLibrary = LoadLibraryA((m_sDir + "/broken.smr").c_str());
+      g_hResourceLibrary = hLibrary;
+      Config().bGFXFromResource = true;
+    } else {
+      std::filesystem::create_directories(m_sDir + "/Broken");
+      std::ofstream(m_sDir + "/Broken/Broken.sdi") << sBroken;
+      Config().bGFXFromResource = false;
+    }
+    ASSERT_EQ(S_OK, LoadScene("Broken", "Broken.sdi"));
+    EXPECT_EQ(1u, TakeRecordedBoxes().size());
+    EXPECT_EQ(1, g_iCloses) << c.bFromLibrary;  // handled once, by the load's own message pump
+    EXPECT_EQ(nullptr, m_pApp->m_pMainEntity);
+    EXPECT_STREQ("", g_aRooms[0].sRoomName);
+    g_hResourceLibrary = nullptr;
+    if (hLibrary) FreeLibrary(hLibrary);
+  }
+
+  // A close that arrives while a scene loads stops its readers: nothing more is read.
+  m_pApp->m_pMainEntity = new CXfileEntity(0);
+  HWND hWnd = CreateWindowExA(0, "Scene Test Main Window", "Main", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr,
+                              nullptr, nullptr);
+  m_pApp->m_hMainWindow = m_pApp->m_ahMonitorWindow[0] = g_hFrameworkMainWindow = hWnd;
+  Config().bGFXFromResource = false;
+  g_iCloses = 0;
+  PostMessageA(hWnd, WM_CLOSE, 0, 0);
+  ASSERT_EQ(S_OK, LoadRooms("ROOM\n{\nsRoomName A\n}\n"));
+  EXPECT_EQ(1, g_iCloses);
+  EXPECT_STREQ("", g_aRooms[0].sRoomName);
+  g_hFrameworkMainWindow = nullptr;
+  m_pApp->m_hMainWindow = nullptr;
 }
 
 TEST_F(SceneTest, PathThatCannotBeFormedLoadsNothing) {
