@@ -84,6 +84,19 @@ TEST_F(SceneTest, StartRoomMovesPastMenuRoomsAndGivesTheCurrentParentView) {
   EXPECT_EQ(1, g_iLastRoom);
 }
 
+TEST_F(SceneTest, CurrentRoomOutsideTheTableIsNeverTakenForAMenuRoom) {
+  // -2 is also the index the OPTIONS room has before one is read.
+  g_iCurrentRoom = -2;
+  ASSERT_EQ(S_OK, LoadRooms("ROOM\n{\nsRoomName R\nsRoomMap_FileName Map.dds\n"
+                            "RoomBoxViews\n{\nV\n{\nsBoxViewParent Top\n}\n}\n"
+                            "RoomMapSpriteButtons\n{\nB\n{\n}\n}\n}\n"));
+  EXPECT_EQ(-2, g_iCurrentRoom);
+  EXPECT_EQ(-2, g_iLastRoom);
+  EXPECT_STREQ("", m_pApp->m_sCurrentParentView);
+  ASSERT_NE(nullptr, g_aRooms[0].pRoomMapSpriteButtons);
+  EXPECT_NE(nullptr, g_aRooms[0].pRoomMapSpriteButtons->m_pFirst);
+}
+
 TEST_F(SceneTest, TenLightsAtMostAndAnUnknownTypeIsDirectional) {
   std::string sLights;
   for (int i = 0; i < 11; ++i)

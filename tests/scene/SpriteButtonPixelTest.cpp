@@ -10,6 +10,7 @@
 
 #include "platform/D3D9.h"
 #include "platform/D3D9TestHooks.h"
+#include "platform/D3DXSprite.h"
 #include "platform/Windows.h"
 #include "scene/CMySpriteButtonsContainter.h"
 #include "tests/support/TestSupport.h"
@@ -85,7 +86,9 @@ class SpriteButtonPixels : public ::testing::Test {
   }
   void TearDown() override {
     delete m_pButtons;
-    if (m_pDevice) EXPECT_EQ(0u, m_pDevice->Release());
+    if (m_pDevice) {
+      EXPECT_EQ(0u, m_pDevice->Release());
+    }
     if (m_pD3D) m_pD3D->Release();
     if (m_hWnd) DestroyWindow(m_hWnd);
   }
@@ -159,6 +162,16 @@ TEST_F(SpriteButtonPixels, DrawGroupTwoIsDrawnOverTheDepthBufferAndPutsTheDepthS
   EXPECT_EQ(kClear & 0xFFFFFF, At(18, 18));
   EXPECT_EQ(kLooks[0] & 0xFFFFFF, At(58, 18));
   DWORD dwZ = 0, dwZWrite = 0;
+  m_pDevice->GetRenderState(D3DRS_ZENABLE, &dwZ);
+  m_pDevice->GetRenderState(D3DRS_ZWRITEENABLE, &dwZWrite);
+  EXPECT_EQ(1u, dwZ);
+  EXPECT_EQ(1u, dwZWrite);
+
+  // A sprite that cannot begin (lost with its device) fails the drawing and still puts the
+  // depth states back.
+  CMySpriteButton* pOnTop = m_pButtons->m_pFirst->m_pNext;
+  pOnTop->m_pSprite->OnLostDevice();
+  EXPECT_TRUE(FAILED(pOnTop->Render()));
   m_pDevice->GetRenderState(D3DRS_ZENABLE, &dwZ);
   m_pDevice->GetRenderState(D3DRS_ZWRITEENABLE, &dwZWrite);
   EXPECT_EQ(1u, dwZ);
