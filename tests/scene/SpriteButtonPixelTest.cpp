@@ -178,4 +178,21 @@ TEST_F(SpriteButtonPixels, DrawGroupTwoIsDrawnOverTheDepthBufferAndPutsTheDepthS
   EXPECT_EQ(1u, dwZWrite);
 }
 
+TEST_F(SpriteButtonPixels, TextureRectangleIsBlendedWithItsAlpha) {
+  m_pDevice->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, kClear, 1.0f, 0);
+  m_pDevice->BeginScene();
+  EXPECT_EQ(0, m_pButtons->DrawTextureRect(0, 0, 16, 16, 100, 100, 128));  // the normal look, half covering
+  EXPECT_EQ(0, m_pButtons->DrawTextureRect(16, 0, 32, 16, -1, -1, 255));   // the over look at its own place
+  EXPECT_EQ(0, m_pButtons->DrawTextureRect(32, 0, 0, 0, 150, 100, 255));   // no size: nothing drawn
+  m_pDevice->EndScene();
+  UINT w = 0, h = 0;
+  ASSERT_TRUE(PlatformD3DReadPresentedImage(m_pDevice, m_aPixels, w, h));
+  const D3DCOLOR blended = At(108, 108);
+  EXPECT_NEAR(int((255 + 10) / 2), int((blended >> 16) & 0xFF), 2);
+  EXPECT_NEAR(int(20 / 2), int((blended >> 8) & 0xFF), 2);
+  EXPECT_NEAR(int(30 / 2), int(blended & 0xFF), 2);
+  EXPECT_EQ(kLooks[1] & 0xFFFFFF, At(24, 8));
+  EXPECT_EQ(kClear & 0xFFFFFF, At(158, 108));
+}
+
 }  // namespace
