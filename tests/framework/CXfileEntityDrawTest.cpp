@@ -181,7 +181,17 @@ TEST_F(CXfileEntityDraw, TexturedMeshesShowTheirTexelsAndTheSkinnedOneMovesWithI
   EXPECT_EQ(At(0.3f, -0.2f), kLeft & 0xFFFFFF);
   EXPECT_EQ(At(0.7f, -0.2f), kRight & 0xFFFFFF);
 
-  // Frames of another room, hidden frames and numbered boxes are not drawn.
+  // A fade keeps the subset drawable: 255 is almost transparent, never 0.
+  SMeshFrame* pSkin = static_cast<SMeshFrame*>(D3DXFrameFind(Entity().m_apFrameRoot[0], "Skin"));
+  const D3DMATERIAL9& flag = static_cast<SMeshContainer*>(pSkin->pMeshContainer)->pMaterials[0].MatD3D;
+  pSkin->iFadeAlpha = 255;
+  DrawFrame();
+  EXPECT_FLOAT_EQ(flag.Diffuse.a, 0.0001f);
+  pSkin->iFadeAlpha = 0;
+  DrawFrame();
+  EXPECT_FLOAT_EQ(flag.Diffuse.a, 1.0f);
+
+  // Hidden frames are not drawn.
   static_cast<SMeshFrame*>(D3DXFrameFind(Entity().m_apFrameRoot[0], "Floor"))->bHidden = true;
   DrawFrame();
   EXPECT_EQ(At(-0.7f, 0.0f), 0u);
