@@ -302,12 +302,12 @@ TEST_F(CXfileEntityLoad, AReplacedTextureSurvivesADeviceResetAndTheMeshsOwnIsRel
 
   // A null replacement of a mesh never replaced clears the slot and saves nothing.
   IDirect3DTexture9* pOwn = pOther->apTexture[0];
-  pOwn->AddRef();
+  const ULONG uReferences = pOwn->AddRef() - 1;
   Entity().ReplaceMeshTexture(nullptr, "Monitor02", nullptr);
   EXPECT_EQ(pOther->apTexture[0], nullptr);
   EXPECT_EQ(pOther->pSavedTexture, nullptr);
   EXPECT_FALSE(pOther->bTextureReplaced);
-  pOwn->Release();
+  EXPECT_EQ(pOwn->Release(), uReferences - 1) << "the slot's reference is given up, not lost";
   Entity().DestroyHierarchies();
   EXPECT_EQ(pPanel->Release(), 0u) << "the replacement is the caller's, untouched by the entity";
 }
