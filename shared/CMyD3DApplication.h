@@ -192,8 +192,8 @@ class CMyD3DApplication : public CD3DApplication {
   bool m_bSetupLoading = false;
   bool m_bSetupLoaded = false;
   bool m_bSetupSettling = false;
-  int m_bChangeDeviceRequested = 0;  // menu command 40002, carried out by the next frame
-  D3DXMATRIX m_mWorld;               // identity, given to every rendered device each frame
+  int m_bChangeDeviceRequested = 0;                  // menu command 40002, carried out by the next frame
+  D3DXMATRIX m_mWorld;                               // identity, given to every rendered device each frame
   CFreeCamera* m_apCameras[MAX_MONITOR_SLOTS] = {};  // one per 3D monitor (made with the device objects)
   float m_fPickTimer = 0.0f;
   float m_fViewExchangeTimer = 0.0f;
@@ -245,7 +245,8 @@ class CMyD3DApplication : public CD3DApplication {
   // Guards what the thread writes and the drawing reads: the map hover marker and the entity's
   // hover box. Readers copy them with CopyHoverMarks.
   std::mutex m_HoverLock;
-  void CopyHoverMarks(RECT* prcHoverSource, RECT* prcHoverDest, SHighlightVertex* pBox, D3DXMATRIX* pBoxWorld);
+  void CopyHoverMarks(RECT* prcHoverSource, RECT* prcHoverDest, SHighlightVertex* pBox,
+                      D3DXMATRIX* pBoxWorld);
   // Whether the frame loop runs (the framework's pause count is 0), for the picking thread.
   std::atomic<bool> m_bPickFramesMoving{false};
   std::thread m_PickingThread;
@@ -315,7 +316,8 @@ class CMyD3DApplication : public CD3DApplication {
   int m_aiRmbRoom[MAX_MONITOR_SLOTS] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
   int m_aiRmbRoomGroup[MAX_MONITOR_SLOTS] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
   int m_aiLightsRoom[MAX_MONITOR_SLOTS] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-  int m_aiLightsRoomGroup[MAX_MONITOR_SLOTS] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+  int m_aiLightsRoomGroup[MAX_MONITOR_SLOTS] = {-1, -1, -1, -1, -1, -1, -1, -1,
+                                                -1, -1, -1, -1, -1, -1, -1, -1};
   // Applies the lights of room g_iCurrentRoom on every 3D monitor's device.
   void ApplyCurrentRoomLights();
 
