@@ -145,32 +145,121 @@ TEST_F(InputTest, MessagesBeforeDirect3DExistsReachOnlyTheFramework) {
 }
 
 TEST_F(InputTest, InputGatesOfTheThreeDView) {
+  // The hatch is a zoom box with a view of its name.
+  SetRoom(0, "PumpRoom", "Pumps");
+  AddBoxView(0, "PumpRoom_Overview", "", D3DXVECTOR3(0, 3, -5), D3DXVECTOR3(0, 0, 1));
+  AddBoxView(0, "Hatch_box01", "PumpRoom_Overview", D3DXVECTOR3(2, 1, 0), D3DXVECTOR3(1, 0, 0));
   struct Row {
     const char* szGate;
     std::function<void(CFrameTestApp&)> set;
     const char* szPicked;
     int iValveState;
+    bool bZoomBoxEntered;
   } rows[] = {
-      {"none", [](CFrameTestApp&) {}, "Valve_Wheel", 1},
-      {"paused", [](CFrameTestApp& a) { a.m_bPaused = true; }, "Valve_Wheel", 0},
-      {"flying", [](CFrameTestApp& a) { a.m_bFlying = true; }, "Valve_Wheel", 0},
-      {"set-up loaded", [](CFrameTestApp& a) { a.m_bSetupLoaded = true; }, "Valve_Wheel", 0},
-      {"frames stopped", [](CFrameTestApp& a) { a.PauseRendering(true); }, "", 0},
-      {"no 3D", [](CFrameTestApp&) { g_bNo3D = 1; }, "Valve_Wheel", 0},
+      {"none", [](CFrameTestApp&) {}, "Valve_Wheel", 1, true},
+      // A pause stops object clicks only.
+      {"paused", [](CFrameTestApp& a) { a.m_bPaused = true; }, "Valve_Wheel", 0, true},
+      {"flying", [](CFrameTestApp& a) { a.m_bFlying = true; }, "Valve_Wheel", 0, false},
+      {"set-up loaded", [](CFrameTestApp& a) { a.m_bSetupLoaded = true; }, "Valve_Wheel", 0, false},
+      {"frames stopped", [](CFrameTestApp& a) { a.PauseRendering(true); }, "", 0, false},
+      {"no 3D", [](CFrameTestApp&) { g_bNo3D = 1; }, "Valve_Wheel", 0, false},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.szGate);
     m_pApp->m_pMainEntity->m_pTransformObjects->SetStateImmediate("Valve_j", 0);
     m_pApp->m_szClickedObjectName[0] = '\0';
+    m_pApp->m_szCurrentBoxView[0] = '\0';
     row.set(*m_pApp);
     Click(kValveX, kValveY);
     EXPECT_STREQ(m_pApp->m_szClickedObjectName, row.szPicked);
     EXPECT_EQ(ValveState(), row.iValveState);
+    Click(kHatchX, kHatchY);
+    EXPECT_EQ(std::string(m_pApp->m_szCurrentBoxView) == "Hatch_box01", row.bZoomBoxEntered);
     // Back to an open gate.
     m_pApp->m_bPaused = m_pApp->m_bFlying = m_pApp->m_bSetupLoaded = false;
     if (!m_pApp->m_bFramesActive) m_pApp->PauseRendering(false);
     g_bNo3D = 0;
   }
+}
+
+TEST_F(InputTest, ImmediatePickNamesTheObjectUnderTheCursorBeforeTheModulesSeeTheClick) {
+  // A loaded set-up stops the click itself after the immediate pick, so the name comes from the
+  // cursor position of the last move, not from the click's own position.
+  struct Row {
+    const char* szGate;
+    std::function<void(CFrameTestApp&)> set;
+    const char* szPicked;
+  } rows[] = {
+      {"none", [](CFrameTestApp&) {}, "Lamp"},
+      {"paused", [](CFrameTestApp& a) { a.m_bPaused = true; }, ""},
+      {"flying", [](CFrameTestApp& a) { a.m_bFlying = true; }, ""},
+      {"loading", [](CFrameTestApp& a) { a.m_bLoading = true; }, ""},
+      {"set-up loading", [](CFrameTestApp& a) { a.m_bSetupLoading = true; }, ""},
+      {"frames stopped", [](CFrameTestApp& a) { a.PauseRendering(true); }, ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.szGate);
+    m_pApp->m_szClickedObjectName[0] = '\0';
+    m_pApp->m_bSetupLoaded = true;
+    row.set(*m_pApp);
+    Send(WM_MOUSEMOVE, 0, MAKELPARAM(kLampX, kLampY));
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(kNoneX, kNoneY));
+    EXPECT_STREQ(m_pApp->m_szClickedObjectName, row.szPicked);
+    m_pApp->m_bPaused = m_pApp->m_bFlying = m_pApp->m_bLoading = m_pApp->m_bSetupLoading = false;
+    if (!m_pApp->m_bFramesActive) m_pApp->PauseRendering(false);
+  }
+  // The modules saw every click.
+  EXPECT_EQ(ModuleLines("plugin mouse ModB " + std::to_string(WM_LBUTTONDOWN)), 6);
+}
+
+TEST_F(InputTest, RightButtonReachesTheModulesAndGoesUpOneViewUnlessThereIsNo3D) {
+  SetRoom(0, "PumpRoom", "Pumps");
+  AddBoxView(0, "PumpRoom_Overview", "", D3DXVECTOR3(0, 3, -5), D3DXVECTOR3(0, 0, 1));
+  AddBoxView(0, "PumpRoom_Valves", "PumpRoom_Overview", D3DXVECTOR3(2, 1, 0), D3DXVECTOR3(1, 0, 0));
+  for (bool bNo3D : {true, false}) {
+    SCOPED_TRACE(bNo3D ? "no 3D" : "3D");
+    m_pApp->GoToRoom("PumpRoom_Valves", false, -1, false);
+    m_pApp->m_sCommand.clear();
+    g_bNo3D = bNo3D;
+    Send(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(kValveX, kValveY));
+    g_bNo3D = 0;
+    EXPECT_EQ(m_pApp->m_sCommand, bNo3D ? "" : "3DApp_OnRButtonDown");
+    EXPECT_STREQ(m_pApp->m_szCurrentBoxView, bNo3D ? "PumpRoom_Valves" : "PumpRoom_Overview");
+  }
+  EXPECT_EQ(ModuleLines("plugin mouse ModA " + std::to_string(WM_RBUTTONDOWN)), 2);
+}
+
+TEST_F(InputTest, InactiveApplicationTakesNoKeysAndNoCameraTurnsButItsModulesDo) {
+  m_pApp->m_pMenuButtons = MakeContainer();
+  AddButton(*m_pApp->m_pMenuButtons, 1002, 300, 300, 10, 10);
+  Send(WM_ACTIVATEAPP, 0);
+  ASSERT_FALSE(m_pApp->m_bAppActive);
+  Key(VK_F1, {VK_SHIFT, VK_CONTROL, VK_MENU});
+  Key(VK_F2);
+  EXPECT_FALSE(m_pApp->m_bDeveloperMode);
+  EXPECT_FALSE(m_pApp->m_pMenuButtons->IsButtonChecked(1002));
+  Send(WM_MOUSEMOVE, 0, MAKELPARAM(10, 10));
+  Send(WM_MOUSEMOVE, MK_LBUTTON | MK_SHIFT, MAKELPARAM(30, 10));
+  EXPECT_EQ(Camera().m_fPendingYaw, 0.0f);
+  EXPECT_EQ(ModuleLines("plugin key ModA " + std::to_string(VK_F2)), 1);
+
+  Send(WM_ACTIVATEAPP, 1);
+  Key(VK_F2);
+  EXPECT_TRUE(m_pApp->m_pMenuButtons->IsButtonChecked(1002));
+  Key(VK_F1, {VK_SHIFT, VK_CONTROL, VK_MENU});
+  EXPECT_TRUE(m_pApp->m_bDeveloperMode);
+}
+
+TEST_F(InputTest, SpringReturnValveIsHeldUntilTheButtonComesUp) {
+  CMyTransformObjectContainter& objects = *m_pApp->m_pMainEntity->m_pTransformObjects;
+  objects.SetReturningTo0State("Valve_j", true, -1);
+  Send(WM_MOUSEMOVE, 0, MAKELPARAM(kValveX, kValveY));
+  Send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(kValveX, kValveY));
+  EXPECT_TRUE(objects.IsClickableObjectActive("Valve_Wheel", 0));
+  Send(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(kValveX + 2, kValveY));
+  EXPECT_TRUE(objects.IsClickableObjectActive("Valve_Wheel", 0));
+  Send(WM_LBUTTONUP, 0, MAKELPARAM(kValveX + 2, kValveY));
+  EXPECT_FALSE(objects.IsClickableObjectActive("Valve_Wheel", 0));
 }
 
 TEST_F(InputTest, FirstClickClosesTheAboutWindowOnly) {
