@@ -230,6 +230,9 @@ void CXfileEntity::ReplaceMeshTexture(D3DXFRAME* pFrame, const char* szMeshName,
     if (!p->pSavedTexture && p->apTexture[0] && pTexture) {
       p->pSavedTexture = p->apTexture[0];
       p->bTextureReplaced = true;
+    } else if (!p->pSavedTexture && !pTexture) {
+      // The mesh's own texture leaves the slot unsaved: its reference goes with it.
+      ReleaseTexture(p->apTexture[0]);
     }
     p->apTexture[0] = pTexture;
     return;

@@ -120,9 +120,10 @@ class CXfileEntity {
   float m_fFogStrength;
   bool m_bRenderWithoutTextures;
 
-  // Loads, rebuilds, device resets and destruction change the hierarchies while the picking
-  // thread may be reading them: both sides hold this lock (recursive: the message pump of the
-  // bone binding may dispatch a click that picks on the main thread).
+  // Loads, rebuilds, device resets, destruction and the frame update change the hierarchies
+  // while the picking thread may be reading them: both sides hold this lock (recursive: the
+  // message pump of the bone binding may dispatch a click that picks on the main thread). The
+  // host may hold it around a whole scene reload.
   std::recursive_mutex m_HierarchyLock;
   // The vertex-blend state last set on each device (0 = disabled).
   DWORD m_adwVertexBlend[16];

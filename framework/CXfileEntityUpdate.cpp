@@ -24,6 +24,8 @@ void SafeRelease(T*& p) {
 }  // namespace
 
 void CXfileEntity::Update(float fElapsed, const D3DXMATRIX* pWorld, D3DXVECTOR3 vCameraPosition) {
+  // The matrices and texture coordinates change here; a pick on the picking thread waits.
+  std::lock_guard<std::recursive_mutex> lock(m_HierarchyLock);
   const float fScaled = fElapsed / m_fTimeScale;
   if (m_pAnimController) m_pAnimController->AdvanceTime(fScaled, nullptr);
   m_dTotalTime += fScaled;

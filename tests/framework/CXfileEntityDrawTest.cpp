@@ -181,7 +181,17 @@ TEST_F(CXfileEntityDraw, TexturedMeshesShowTheirTexelsAndTheSkinnedOneMovesWithI
   EXPECT_EQ(At(0.3f, -0.2f), kLeft & 0xFFFFFF);
   EXPECT_EQ(At(0.7f, -0.2f), kRight & 0xFFFFFF);
 
-  // Frames of another room, hidden frames and numbered boxes are not drawn.
+  // A fade keeps the subset drawable: 255 is almost transparent, never 0.
+  SMeshFrame* pSkin = static_cast<SMeshFrame*>(D3DXFrameFind(Entity().m_apFrameRoot[0], "Skin"));
+  const D3DMATERIAL9& flag = static_cast<SMeshContainer*>(pSkin->pMeshContainer)->pMaterials[0].MatD3D;
+  pSkin->iFadeAlpha = 255;
+  DrawFrame();
+  EXPECT_FLOAT_EQ(flag.Diffuse.a, 0.0001f);
+  pSkin->iFadeAlpha = 0;
+  DrawFrame();
+  EXPECT_FLOAT_EQ(flag.Diffuse.a, 1.0f);
+
+  // Hidden frames are not drawn.
   static_cast<SMeshFrame*>(D3DXFrameFind(Entity().m_apFrameRoot[0], "Floor"))->bHidden = true;
   DrawFrame();
   EXPECT_EQ(At(-0.7f, 0.0f), 0u);
@@ -240,4 +250,34 @@ TEST_F(CXfileEntityDraw, TheBlendedEffectPathFillsOnlyThePaletteEntriesItsCombin
   DWORD dw = 1;
   m_pDevice->GetRenderState(D3DRS_ALPHABLENDENABLE, &dw);
   EXPECT_EQ(dw, 0u) << "the effect path puts the device's states back";
+}
+
+namespace {
+std::vector<UINT> g_aBindingMessages;
+LRESULT CALLBACK RecordBindingMessages(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  if (uMsg == WM_KEYDOWN || uMsg == WM_LBUTTONDOWN || uMsg == WM_USER + 7) g_aBindingMessages.push_back(uMsg);
+  return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+}  // namespace
+
+// Binding keeps the loading window alive: its messages are handled, but keys and mouse buttons
+// pressed meanwhile are dropped.
+TEST_F(CXfileEntityDraw, BindingBonesServesTheWindowAndDropsKeysAndClicks) {
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = RecordBindingMessages;
+  wc.lpszClassName = "Entity Binding Window";
+  RegisterClassExA(&wc);
+  HWND hWnd = CreateWindowExA(0, "Entity Binding Window", "Binding", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                              GetModuleHandleA(nullptr), nullptr);
+  ASSERT_NE(hWnd, nullptr);
+  LoadScene();
+  Entity().m_hWnd = hWnd;
+  g_aBindingMessages.clear();
+  PostMessageA(hWnd, WM_KEYDOWN, 0x41, 0);
+  PostMessageA(hWnd, WM_USER + 7, 0, 0);
+  PostMessageA(hWnd, WM_LBUTTONDOWN, 0, 0);
+  ASSERT_EQ(Entity().SetupBoneMatrixPointers(Entity().m_apFrameRoot[0], Entity().m_apFrameRoot[0]), S_OK);
+  EXPECT_EQ(g_aBindingMessages, std::vector<UINT>{WM_USER + 7});
+  DestroyWindow(hWnd);
 }

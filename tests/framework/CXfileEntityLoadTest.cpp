@@ -283,6 +283,7 @@ TEST_F(CXfileEntityLoad, AReplacedTextureSurvivesADeviceResetAndTheMeshsOwnIsRel
   IDirect3DTexture9* pPanel = nullptr;
   ASSERT_EQ(D3DXCreateTexture(nullptr, 1, 1, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &pPanel), D3D_OK);
 
+  SMeshContainer* pOther = ContainerOf(Entity(), "Other");
   Entity().ReplaceMeshTexture(nullptr, "Monitor01", pPanel);
   EXPECT_EQ(c->apTexture[0], pPanel);
   EXPECT_TRUE(c->bTextureReplaced);
@@ -300,14 +301,30 @@ TEST_F(CXfileEntityLoad, AReplacedTextureSurvivesADeviceResetAndTheMeshsOwnIsRel
   EXPECT_EQ(Texel(ContainerOf(Entity(), "Other")->apTexture[0]), D3DCOLOR_ARGB(255, 4, 5, 6));
 
   // A null replacement of a mesh never replaced clears the slot and saves nothing.
-  SMeshContainer* pOther = ContainerOf(Entity(), "Other");
   IDirect3DTexture9* pOwn = pOther->apTexture[0];
-  pOwn->AddRef();
+  const ULONG uReferences = pOwn->AddRef() - 1;
   Entity().ReplaceMeshTexture(nullptr, "Monitor02", nullptr);
   EXPECT_EQ(pOther->apTexture[0], nullptr);
   EXPECT_EQ(pOther->pSavedTexture, nullptr);
   EXPECT_FALSE(pOther->bTextureReplaced);
-  pOwn->Release();
+  EXPECT_EQ(pOwn->Release(), uReferences - 1) << "the slot's reference is given up, not lost";
   Entity().DestroyHierarchies();
   EXPECT_EQ(pPanel->Release(), 0u) << "the replacement is the caller's, untouched by the entity";
+}
+
+TEST_F(CXfileEntityLoad, TextureNamesTooLongForTheRecordAreNotKept) {
+  m_App.m_HostConfig.iLoadXDDSToGraphMem = 1;
+  m_App.m_HostConfig.bDoNotLoadTextures = true;
+  const std::string sLong(300, 'L');
+  SXObject mesh =
+      XMesh("Plate", {D3DXVECTOR3(0, 0, 1), D3DXVECTOR3(0, 1, 1), D3DXVECTOR3(1, 1, 1), D3DXVECTOR3(1, 0, 1)},
+            {{0, 1, 2}, {0, 2, 3}});
+  mesh.Child(
+      XMeshMaterialList(2, {0, 1})
+          .Child(XMaterial("", {1, 1, 1, 1}, 0, D3DXVECTOR3(0, 0, 0), D3DXVECTOR3(0, 0, 0), sLong + ".dds"))
+          .Child(XMaterial("", {1, 1, 1, 1}, 0, D3DXVECTOR3(0, 0, 0), D3DXVECTOR3(0, 0, 0), "Short.dds")));
+  ASSERT_EQ(Load(WriteX("l.x", {XFrameWith("P", TranslationMatrix(0, 0, 0), mesh)})), S_OK);
+  SMeshContainer* c = ContainerOf(Entity(), "P");
+  EXPECT_STREQ(c->aszTextureName[0], "") << "a cut name would reload another file";
+  EXPECT_STREQ(c->aszTextureName[1], "Short.dds");
 }

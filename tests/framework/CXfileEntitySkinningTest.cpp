@@ -219,3 +219,36 @@ TEST_F(CXfileEntitySkinning, PicksAndRebuildsWaitForEachOther) {
   EXPECT_GT(nPicks, 0);
   EXPECT_EQ(nWrong, 0);
 }
+
+TEST_F(CXfileEntitySkinning, GlowAndSelfIlluminationWriteTheEmissiveColourAndUndoIt) {
+  ASSERT_EQ(
+      Load(WriteX("g.x", {XFrameWith("Lamp", TranslationMatrix(0, 0, 0), XSquare("Lamp", 0, 0, 1, 1, 1))})),
+      S_OK);
+  SMeshFrame* f = static_cast<SMeshFrame*>(Entity().m_apFrameRoot[0]);
+  SMeshContainer* c = static_cast<SMeshContainer*>(f->pMeshContainer);
+  const D3DCOLORVALUE& e = c->pMaterials[0].MatD3D.Emissive;
+  struct SStep {
+    int iSelf;
+    bool bOver, bDown, bRequest;
+    float fExpected;
+    bool bSetAfter;
+  };
+  const SStep aSteps[] = {
+      {0, true, false, false, 0.2f, true},    // pointer over
+      {0, true, true, false, 0.5f, true},     // pressed
+      {0, false, false, true, 0.2f, true},    // a transform object's request, cleared after use
+      {0, false, false, false, 0.0f, false},  // nothing: the glow is undone once
+      {1, false, false, false, 1.0f, false},  // fully lit
+      {2, false, false, false, 0.0f, false},  // unlit
+  };
+  for (const SStep& s : aSteps) {
+    f->iSelfIllumination = s.iSelf;
+    f->bGlowOver = s.bOver;
+    f->bGlowDown = s.bDown;
+    f->bGlowRequest = s.bRequest;
+    Entity().ApplyEmissiveHighlight(f, c, 0);
+    EXPECT_FLOAT_EQ(e.r, s.fExpected);
+    EXPECT_EQ(f->bEmissiveSet, s.bSetAfter);
+    EXPECT_FALSE(f->bGlowRequest);
+  }
+}
