@@ -1,4 +1,4 @@
-// CMyD3DApplication: construction, configuration reading and condition words of the host application.
+// CMyD3DApplication: configuration reading and condition words of the host application.
 #include "shared/CMyD3DApplication.h"
 
 #include <cmath>
@@ -52,48 +52,6 @@ void WarnNotARoom(const char* szPath, const char* szKey, int iRoom, const char* 
 }
 
 }  // namespace
-
-CMyD3DApplication::CMyD3DApplication() {
-  // Before the first read the configuration is looked for in the resource library, and the
-  // first monitor counts as left out until the file says otherwise.
-  m_HostConfig.bGFXFromResource = true;
-  m_HostConfig.iDoNotUse1stMonitor = 1;
-  m_HostConfig.bTouchInWin8As7 = false;
-  m_HostConfig.bDiagToLowRes = false;
-
-  m_hSimModulesMutex = CreateMutexA(nullptr, FALSE, nullptr);
-
-  g_hResourceLibrary = LoadLibraryA("data.smr");
-  if (!g_hResourceLibrary) m_HostConfig.bGFXFromResource = false;
-
-  std::string sPath = ConfigPathFromCommandLine(GetCommandLineA());
-  if (sPath.size() < sizeof(m_HostConfig.sConfigPath)) {
-    std::strcpy(m_HostConfig.sConfigPath, sPath.c_str());
-    LoadConfig(m_HostConfig.sConfigPath);
-  } else {
-    // A path cut to fit would name another file: it is refused, and the simulator starts with
-    // the values it has before any file is read.
-    boost::format text(
-        "The configuration path on the command line is too long (%1% characters, at most %2%):\n%3%\n"
-        "The simulator starts with its default configuration.\n");
-    text % sPath.size() % (sizeof(m_HostConfig.sConfigPath) - 1) % sPath;
-    MessageBoxA(nullptr, text.str().c_str(), "ERROR", MB_OK);
-  }
-
-  BindTouchApi();
-  m_dMultiMonitorsSwap2Mons = m_HostConfig.fMultiMonitorsSwap2Mons;
-  m_Enumerator.m_bUsesDepthBuffer = true;
-  m_bStartInFullscreen = false;
-  m_bCursorInFullscreen = true;
-}
-
-CMyD3DApplication::~CMyD3DApplication() {
-  if (m_hSimModulesMutex) CloseHandle(m_hSimModulesMutex);
-  if (g_hResourceLibrary) {
-    FreeLibrary(g_hResourceLibrary);
-    g_hResourceLibrary = nullptr;
-  }
-}
 
 HRESULT CMyD3DApplication::LoadConfig(const char* szPath) {
   // The full path's length is checked before the buffer is used.

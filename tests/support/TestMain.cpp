@@ -8,6 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "platform/PlatformApplication.h"
 
@@ -71,11 +74,32 @@ int main(int argc, char** argv) {
   const char* display = std::getenv("DISPLAY");
   if ((!display || !*display) && !std::getenv("WAYLAND_DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 0);
 #endif
+  // Each test runs as a process of its own: a runtime folder of its own keeps its named mutexes
+  // and shared memory apart from those of tests running beside it. Child processes (death
+  // tests, helper programs) inherit it.
+  std::string sRuntimeDir;
+  if (!bListingOnly && !std::getenv("TOLVEK_TEST_RUNTIME_DIR")) {
+    const char* szParent = std::getenv("XDG_RUNTIME_DIR");
+    std::string sPattern = std::string(szParent && *szParent ? szParent : "/tmp") + "/tolvek-test-XXXXXX";
+    std::vector<char> buffer(sPattern.begin(), sPattern.end());
+    buffer.push_back('\0');
+    if (mkdtemp(buffer.data())) {
+      sRuntimeDir = buffer.data();
+      setenv("XDG_RUNTIME_DIR", sRuntimeDir.c_str(), 1);
+      setenv("TOLVEK_TEST_RUNTIME_DIR", sRuntimeDir.c_str(), 1);
+    }
+  }
   ::testing::InitGoogleTest(&argc, argv);
   // Listing the tests needs no application object (and no display).
   if (!bListingOnly) {
     int iParentResult = RunInChildRetryingXConnection();
-    if (iParentResult >= 0) return iParentResult;
+    if (iParentResult >= 0) {
+      if (!sRuntimeDir.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(sRuntimeDir, ec);
+      }
+      return iParentResult;
+    }
     PlatformInitialize(argc, argv);
     if (g_iReadyFd >= 0) {
       (void)!write(g_iReadyFd, "1", 1);
@@ -84,5 +108,9 @@ int main(int argc, char** argv) {
   }
   int iResult = RUN_ALL_TESTS();
   PlatformShutdown();
+  if (!sRuntimeDir.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(sRuntimeDir, ec);
+  }
   return iResult;
 }
