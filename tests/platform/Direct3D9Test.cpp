@@ -9,6 +9,7 @@
 #include "platform/D3D9TestHooks.h"
 #include "platform/PlatformTestHooks.h"
 #include "platform/Windows.h"
+#include "tests/support/DeviceTestSupport.h"
 #include "WindowTestSupport.h"
 
 namespace {
@@ -98,16 +99,9 @@ class Direct3DDevice : public ::testing::Test {
     m_hWnd = MakeRecordingWindow(40, 40, 160, 120);
     m_pD3D = Direct3DCreate9(D3D_SDK_VERSION);
     ASSERT_NE(nullptr, m_pD3D);
-    std::memset(&m_Params, 0, sizeof(m_Params));
-    m_Params.Windowed = TRUE;
-    m_Params.SwapEffect = D3DSWAPEFFECT_DISCARD;
-    m_Params.BackBufferFormat = D3DFMT_X8R8G8B8;
-    m_Params.EnableAutoDepthStencil = TRUE;
-    m_Params.AutoDepthStencilFormat = D3DFMT_D24S8;
-    m_Params.hDeviceWindow = m_hWnd;
-    ASSERT_EQ(D3D_OK, m_pD3D->CreateDevice(0, D3DDEVTYPE_HAL, m_hWnd,
-                                           D3DCREATE_HARDWARE_VERTEXPROCESSING | D3DCREATE_MULTITHREADED,
-                                           &m_Params, &m_pDevice));
+    m_Params = TestPresentParameters(m_hWnd);
+    ASSERT_EQ(D3D_OK, CreateTestDevice(m_pD3D, m_Params, &m_pDevice,
+                                       D3DCREATE_HARDWARE_VERTEXPROCESSING | D3DCREATE_MULTITHREADED));
   }
   void TearDown() override {
     if (m_pDevice) EXPECT_EQ(0u, m_pDevice->Release());
