@@ -170,8 +170,10 @@ HRESULT CMyD3DApplication::UpdateFrame() {
     g_fScreenHoverTimer = 0.0f;
   }
 
-  RequestPick();
+  // A finished pick is published before the next one is asked for: with picks slower than the
+  // request period the thread would otherwise be busy at every frame that could publish.
   PublishPick();
+  RequestPick();
 
   m_fViewExchangeTimer += dt;
   if (m_fViewExchangeTimer > 1.0f && g_PickRequestCount == 0) {

@@ -37,6 +37,14 @@ int RoomGroupOf(int iRoom) { return IsRoomIndex(iRoom) ? GetRoomGroupId(g_aRooms
 
 void SetArrowCursor() { SetCursor(LoadCursorA(nullptr, IDC_ARROW)); }
 
+// The entity's box name (which zoom boxes are shown and pickable); a pick on the picking thread
+// reads it under the hierarchy lock.
+void SetEntityBoxName(CXfileEntity* pEntity, const char* szBoxes) {
+  if (!pEntity) return;
+  std::lock_guard<std::recursive_mutex> lock(pEntity->m_HierarchyLock);
+  CopyStringCch(pEntity->m_szBoxName, szBoxes, 50);
+}
+
 void ShowRoomNotFound(HWND hOwner, const char* szRoom, const char* szView) {
   boost::format text("Room name '%1%' not found.\nPlease check '%2%' 'sBoxViewRoomName' in .sdi file.\n");
   MessageBoxA(hOwner, (text % szRoom % szView).str().c_str(), "ERROR", MB_OK);
@@ -77,7 +85,7 @@ void EnterBoxViewFromMap(int iRoom, int iView) {
       if (std::strcmp(map.RoomBoxViews[s].sBoxView, V.sBoxViewStartPoint) == 0)
         app->ResetFovAndSetMonitorCamera(map.RoomBoxViews[s].vPos[0], map.RoomBoxViews[s].vLook[0], 0);
   }
-  if (app->m_pMainEntity) CopyStringCch(app->m_pMainEntity->m_szBoxName, V.sBoxViewShowBoxes, 50);
+  SetEntityBoxName(app->m_pMainEntity, V.sBoxViewShowBoxes);
 
   int iNewRoom = 0, iNewGroup = 0;
   if (V.sBoxViewDestRoomName[0] && std::strcmp(V.sBoxViewDestRoomName, V.sBoxViewRoomName) != 0) {
@@ -232,9 +240,7 @@ void CMyD3DApplication::GoToRoom(const char* szBoxViewName, bool bFly, int iModu
       if (m_apCameras[m]) m_apCameras[m]->SetPositionAndLook(V.vPos[m], V.vLook[m]);
     }
   };
-  auto SetBoxName = [&](const char* szBoxes) {
-    if (m_pMainEntity) CopyStringCch(m_pMainEntity->m_szBoxName, szBoxes, 50);
-  };
+  auto SetBoxName = [&](const char* szBoxes) { SetEntityBoxName(m_pMainEntity, szBoxes); };
 
   if (!bFly) {
     m_bTopLevelView = Contains(V.sBoxView, V.sBoxViewParent);

@@ -17,10 +17,13 @@
 #include <QTimer>
 
 #include "datatable/CMutexLock.h"
-#include "qtengine/CMainWindowWidgets.h"
-#include "qtengine/MainWindowForm.h"
+#include "qtengine/CMainWindowForm.h"
 
 namespace {
+// The form's panels that float as small windows over the main window.
+const char* const FLOATING_PANELS[] = {"Setup_Window", "Setup_Window_2", "PpUp_LoadSimulate",
+                                       "PpUp_Pump_Performance", "PpUp_Heat_balance"};
+
 qint64 SteadyClockMilliseconds() {
   using namespace std::chrono;
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
@@ -28,16 +31,15 @@ qint64 SteadyClockMilliseconds() {
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent, const char* szDescriptionFile)
-    : QMainWindow(parent), ui(new Ui_MainWindowStandIn), m_fnTickClock(SteadyClockMilliseconds) {
+    : QMainWindow(parent), ui(new CMainWindowForm), m_fnTickClock(SteadyClockMilliseconds) {
   ui->setupUi(this);
+  for (const char* szName : FLOATING_PANELS)
+    if (auto* pPanel = findChild<QWidget*>(szName)) m_vecFloatingPanels.push_back(pPanel);
 
-  // The table shows its values on the form's widgets and writes its log lines to the alarm
-  // system's event log; edits of the variables table are ignored until the set-up is done.
+  // The table binds the form's named widgets (before the plant's states exist, so that the
+  // defaults registered next are shown on them) and finds its table view; its log lines go to
+  // this window's alarm system. Edits of the variables table are ignored until the set-up is done.
   m_bInitialising = true;
-  m_pWidgetSeam = new CMainWindowWidgets(this);
-  m_pEventLogSeam = new CEventLogSeam(this);
-  SetWidgets(m_pWidgetSeam);
-  SetEventLog(m_pEventLogSeam);
   InitDataTable(this, szDescriptionFile ? szDescriptionFile : "");
   InitAlarmSystem(this, nullptr, 0);
 
@@ -77,10 +79,8 @@ MainWindow::~MainWindow() {
   // The form's widgets outlive this body; nothing of theirs may reach the table any more.
   for (QObject* pChild : findChildren<QObject*>()) QObject::disconnect(pChild, nullptr, this, nullptr);
   SetWidgets(nullptr);
-  SetEventLog(nullptr);
+  SetTableView(nullptr);
   delete ui;
-  delete m_pWidgetSeam;
-  delete m_pEventLogSeam;
 }
 
 // ---- The tick ----
@@ -142,6 +142,15 @@ void MainWindow::changeEvent(QEvent* event) {
 }
 
 // ---- Widgets ----
+
+bool MainWindow::IsIASWindowVisible() { return ui->tabIAS->window() != this && ui->tabIAS->isVisible(); }
+
+bool MainWindow::IsOtherWindowVisible() {
+  if (IsIASWindowVisible()) return true;
+  for (const QWidget* pPanel : m_vecFloatingPanels)
+    if (pPanel->isWindow() && pPanel->isVisible()) return true;
+  return false;
+}
 
 void MainWindow::RefreshAllStates() {
   CMutexLock lock(m_hValuesMutex);

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <QMainWindow>
 #include <QString>
@@ -11,11 +12,11 @@
 #include "datatable/CAlarmSystem.h"
 #include "datatable/CQtDataTable.h"
 
-class CMainWindowWidgets;
+class CMainWindowForm;
 class QEvent;
 class QKeyEvent;
 class QTimer;
-class Ui_MainWindowStandIn;
+class QWidget;
 
 // The library creates exactly one. The constructor builds the form, binds its widgets to the
 // state table, registers the plant's states with their defaults, starts the alarm system and a
@@ -66,7 +67,7 @@ class MainWindow : public QMainWindow, public CQtDataTable, public CAlarmSystem 
   void SetTickClock(std::function<qint64()> fnClock);
 
   // The form's objects.
-  Ui_MainWindowStandIn* ui;
+  CMainWindowForm* ui;
 
  public slots:
   void onTolvek2DProcs_MainTimer(double dt);
@@ -82,25 +83,13 @@ class MainWindow : public QMainWindow, public CQtDataTable, public CAlarmSystem 
   void keyPressEvent(QKeyEvent* event) override;
   void changeEvent(QEvent* event) override;
 
+  // Whether the automation-system panel (tabIAS) is shown in a window of its own.
+  bool IsIASWindowVisible() override;
+  // Whether a window other than the main window shows form widgets: the automation-system
+  // panel's window or a form panel floated as a window of its own.
+  bool IsOtherWindowVisible() override;
+
  private:
-  friend class CMainWindowWidgets;
-
-  // Passes the table's event-log lines to the alarm system's event log.
-  class CEventLogSeam : public IDataTableEventLog {
-   public:
-    explicit CEventLogSeam(CAlarmSystem* pAlarms) : m_pAlarms(pAlarms) {}
-    void AddLogEntry(const char* text, int kind, const char* time) override {
-      m_pAlarms->AddLogEntry(text, kind, time);
-    }
-    bool SetLogComment(int row, const char* text, int kind, const char* time) override { return false; }
-    bool RemoveLogComment(int row) override { return false; }
-    int GetLogCommentOffset(int row) override { return -1; }
-    bool GetLogComment(int row, char* text) override { return false; }
-
-   private:
-    CAlarmSystem* m_pAlarms;
-  };
-
   // Plant writes and ramps, with the flags every plant write uses.
   void PlantSS(const char* name, int value) { SS(name, value, true, false, false, false); }
   void PlantSP(const char* name, double value) { SP(name, value, true, false, false); }
@@ -136,8 +125,8 @@ class MainWindow : public QMainWindow, public CQtDataTable, public CAlarmSystem 
   // The name of a state read from a bound widget that sent a signal, empty when it has none.
   QString SenderStateName() const;
 
-  CMainWindowWidgets* m_pWidgetSeam = nullptr;
-  CEventLogSeam* m_pEventLogSeam = nullptr;
+  // The form's panels that can float as windows of their own, found once after the form is built.
+  std::vector<QWidget*> m_vecFloatingPanels;
   bool m_bInitialising = false;
   bool m_bMenuOpen = false;
 

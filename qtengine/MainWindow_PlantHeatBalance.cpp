@@ -6,7 +6,7 @@
 #include <QTableWidget>
 
 #include "qtengine/HeatBalanceConsumers.h"
-#include "qtengine/MainWindowForm.h"
+#include "qtengine/CMainWindowForm.h"
 
 const SHeatConsumer g_aHeatConsumers[HEAT_CONSUMER_COUNT] = {
     {"MAIN ENGINE SCAVENGE AIR COOLER", 0.32614, 0.011990408, 23.3877902},

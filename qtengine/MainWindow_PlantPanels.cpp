@@ -9,7 +9,7 @@
 #include <QSlider>
 #include <QTabWidget>
 
-#include "qtengine/MainWindowForm.h"
+#include "qtengine/CMainWindowForm.h"
 
 void MainWindow::updateFlowsAndPanels(double dt) {
   auto on = [this](const char* name) { return IsOn(name); };

@@ -7,7 +7,7 @@
 
 #include <QLabel>
 
-#include "qtengine/MainWindowForm.h"
+#include "qtengine/CMainWindowForm.h"
 
 namespace {
 

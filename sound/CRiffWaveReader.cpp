@@ -6,8 +6,8 @@
 #include <new>
 #include <string>
 
+#include "platform/TextConversion.h"
 #include "platform/Windows.h"
-#include "sound/SoundText.h"
 
 namespace {
 constexpr DWORD kRiffId = MakeRiffId('R', 'I', 'F', 'F');
@@ -50,7 +50,7 @@ HRESULT CRiffWaveReader::Open(const wchar_t* szPath) {
   pFormat.clear();
 
   auto file = std::make_unique<CRiffFile>();
-  if (file->OpenFile(PlatformResolvePath(SoundWideToUtf8(szPath)))) {
+  if (file->OpenFile(PlatformResolvePath(PlatformWideToUtf8(szPath)))) {
     hMmio = std::move(file);
   } else {
     const HRESULT hr = OpenResource(szPath);

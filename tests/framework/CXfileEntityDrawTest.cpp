@@ -2,15 +2,14 @@
 // bone, the effect path's palette.
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "platform/D3D9TestHooks.h"
 #include "platform/D3D9Texture.h"
 #include "platform/Windows.h"
 #include "tests/framework/EntityTestSupport.h"
+#include "tests/support/DeviceTestSupport.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -41,35 +40,17 @@ void WriteTwoTexels(const std::string& sPath) {
   std::fclose(f);
 }
 
-std::string EffectFilePath() {
-  const std::filesystem::path tests = std::filesystem::path(TestDataDir()).parent_path().parent_path();
-  return (tests.parent_path() / "data" / "install" / "Tolvek3D_HLSL.fx").string();
-}
-
 // An entity drawing on one 64 x 64 device with the scene effect; the camera looks along +z at
 // the square -1..1 (pixel (32 + 32 x, 32 - 32 y) shows (x, y)).
 class CXfileEntityDraw : public CEntityTest {
  protected:
   void SetUp() override {
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.lpszClassName = "Entity Test Window";
-    RegisterClassExA(&wc);
-    m_hWnd = CreateWindowExA(0, "Entity Test Window", "Entity", WS_POPUP | WS_VISIBLE, 200, 60, 64, 64,
-                             nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    m_hWnd = MakePlainTestWindow(200, 60, 64, 64);
     ASSERT_NE(m_hWnd, nullptr);
     m_pD3D = Direct3DCreate9(D3D_SDK_VERSION);
-    D3DPRESENT_PARAMETERS params;
-    std::memset(&params, 0, sizeof(params));
-    params.Windowed = TRUE;
-    params.SwapEffect = D3DSWAPEFFECT_DISCARD;
-    params.BackBufferFormat = D3DFMT_X8R8G8B8;
-    params.EnableAutoDepthStencil = TRUE;
-    params.AutoDepthStencilFormat = D3DFMT_D24S8;
-    params.hDeviceWindow = m_hWnd;
+    D3DPRESENT_PARAMETERS params = TestPresentParameters(m_hWnd);
     const DWORD dwBehavior = D3DCREATE_HARDWARE_VERTEXPROCESSING | D3DCREATE_MULTITHREADED;
-    ASSERT_EQ(m_pD3D->CreateDevice(0, D3DDEVTYPE_HAL, m_hWnd, dwBehavior, &params, &m_pDevice), D3D_OK);
+    ASSERT_EQ(CreateTestDevice(m_pD3D, params, &m_pDevice, dwBehavior), D3D_OK);
     m_apDevices[0] = m_pDevice;
 
     CXfileEntity& e = Entity();
@@ -77,8 +58,8 @@ class CXfileEntityDraw : public CEntityTest {
     e.m_dwBehaviorFlags = dwBehavior;
     D3DXMatrixIdentity(&m_mView);
     e.m_pViewMatrix = &m_mView;
-    ASSERT_EQ(D3DXCreateEffectFromFileA(m_pDevice, EffectFilePath().c_str(), nullptr, nullptr, 0, nullptr,
-                                        &e.m_pEffect, nullptr),
+    ASSERT_EQ(D3DXCreateEffectFromFileA(m_pDevice, SampleEffectFilePath().c_str(), nullptr, nullptr, 0,
+                                        nullptr, &e.m_pEffect, nullptr),
               D3D_OK);
     const char* const aszTechniques[8] = {"TDefault",
                                           "TFire",
@@ -148,12 +129,7 @@ class CXfileEntityDraw : public CEntityTest {
     m_pDevice->EndScene();
   }
 
-  D3DCOLOR At(float x, float y) {
-    std::vector<uint32_t> pixels;
-    UINT w = 0, h = 0;
-    EXPECT_TRUE(PlatformD3DReadPresentedImage(m_pDevice, pixels, w, h));
-    return pixels.at(size_t(32 - 32 * y) * w + size_t(32 + 32 * x)) & 0xFFFFFF;
-  }
+  D3DCOLOR At(float x, float y) { return PresentedPixel(m_pDevice, int(32 + 32 * x), int(32 - 32 * y)); }
 
   HWND m_hWnd = nullptr;
   IDirect3D9* m_pD3D = nullptr;

@@ -32,12 +32,18 @@ SBoxView& AddBoxView(int iRoom, const char* szName, const char* szParent, const 
   return view;
 }
 
+namespace {
+
+int IgnoreCommand(const char*, const char*, bool, bool, int, bool) { return 0; }
+
+}  // namespace
+
 CMySpriteButton* AddButton(CMySpriteButtonsContainter& container, int iId, int x, int y, int w, int h,
                            const char* szCommand, const char* szBoxView, PFN_SPRITEBUTTON_COMMAND pfnCommand,
                            PFN_SPRITEBUTTON_CALLBACK pfnCallback) {
   return container.AddButton(pfnCallback, MYBUTTONENABLE_ENABLED, 1, x, y, w, h, 2, 1, "", 0, 0, 0, 0, 0, 0,
-                             iId, false, "", 0, -1, szCommand, szBoxView, false, false, pfnCommand, false,
-                             false, "");
+                             iId, false, "", 0, -1, szCommand, szBoxView, false, false,
+                             pfnCommand ? pfnCommand : IgnoreCommand, false, false, "");
 }
 
 void CHostFrameTest::SetUpWith(const std::string& sConfig) {
@@ -58,8 +64,15 @@ void CHostFrameTest::SetUpWith(const std::string& sConfig) {
   m_pApp->m_hMainWindow = m_hMainWindow;
   g_hFrameworkMainWindow = m_hMainWindow;
   for (int i = 0; i < m_pApp->RenderedMonitorCount(); ++i) m_pApp->m_apCameras[i] = new CFreeCamera();
-  m_pApp->m_bFramesActive = true;
+  // Frames run as they do once the devices exist (the application starts paused).
+  m_pApp->PauseRendering(false);
   m_HostData.pApp = m_pApp.get();
+  STransformEntry gate;
+  gate.sJointName = "Gate_j";
+  AddEntry(m_ModuleObjects, gate);
+  m_ModuleFrames.Add("Gate_j");
+  m_ModuleObjects.BindFrames(m_ModuleFrames.Root(), 0);
+  m_HostData.pTransformObjects = &m_ModuleObjects;
   CopyStub("StubPlugin.smd", "Plug.smd");
 }
 

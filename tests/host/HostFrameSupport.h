@@ -11,6 +11,7 @@
 #include "scene/CRoom.h"
 #include "host/CSimModuleHolder.h"
 #include "HostTestSupport.h"
+#include "SceneTestSupport.h"
 
 // The application with its set-up and recorder operations recorded.
 class CFrameTestApp : public CMyD3DApplication {
@@ -51,7 +52,7 @@ SBoxView& AddBoxView(int iRoom, const char* szName, const char* szParent, const 
                      const D3DXVECTOR3& vLook, float fSpeed = 1.0f, int iModule = 0);
 
 // A button with id iId at (x, y) of size w x h, clickable, in draw group 1, with the command
-// and box view texts given to the command callback.
+// and box view texts given to the command callback (one that does nothing unless given).
 CMySpriteButton* AddButton(CMySpriteButtonsContainter& container, int iId, int x = 0, int y = 0, int w = 0,
                            int h = 0, const char* szCommand = "", const char* szBoxView = "",
                            PFN_SPRITEBUTTON_COMMAND pfnCommand = nullptr,
@@ -71,7 +72,8 @@ class CHostFrameTest : public CHostTest {
   void Frame(float dt);
   // Messages of that kind waiting for the main window, taken from its queue.
   int TakePosted(UINT uMsg, WPARAM wParam);
-  // A holder of a stub plug-in module named szName whose 2D engine is the given table.
+  // A holder of a stub plug-in module named szName whose 2D engine is the given table. The
+  // modules share a scene bound to the first device, so they step.
   CSimModuleHolder* AddModule(const char* szName, CQtDataTable_Interface* pTable);
   // A sprite container without a device (its sheet is an empty file of the folder).
   CMySpriteButtonsContainter* MakeContainer();
@@ -80,5 +82,7 @@ class CHostFrameTest : public CHostTest {
   HWND m_hMainWindow = nullptr;
   CSimModuleFactory m_Factory;
   CSimModuleHostData m_HostData;
+  CFrameTree m_ModuleFrames;
+  CMyTransformObjectContainter m_ModuleObjects{true};
   std::vector<std::unique_ptr<CMySpriteButtonsContainter>> m_apContainers;
 };

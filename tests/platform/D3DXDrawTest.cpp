@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/D3D9.h"
-#include "platform/D3D9TestHooks.h"
 #include "platform/D3D9Texture.h"
 #include "platform/D3DXEffect.h"
 #include "platform/D3DXMesh.h"
 #include "tests/platform/WindowTestSupport.h"
+#include "tests/support/DeviceTestSupport.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -34,16 +34,8 @@ class D3DXDraw : public ::testing::Test {
     m_hWnd = MakeRecordingWindow(50, 50, 64, 64);
     m_pD3D = Direct3DCreate9(D3D_SDK_VERSION);
     ASSERT_NE(nullptr, m_pD3D);
-    D3DPRESENT_PARAMETERS params;
-    std::memset(&params, 0, sizeof(params));
-    params.Windowed = TRUE;
-    params.SwapEffect = D3DSWAPEFFECT_DISCARD;
-    params.BackBufferFormat = D3DFMT_X8R8G8B8;
-    params.EnableAutoDepthStencil = TRUE;
-    params.AutoDepthStencilFormat = D3DFMT_D24S8;
-    params.hDeviceWindow = m_hWnd;
-    ASSERT_EQ(D3D_OK, m_pD3D->CreateDevice(0, D3DDEVTYPE_HAL, m_hWnd, D3DCREATE_HARDWARE_VERTEXPROCESSING,
-                                           &params, &m_pDevice));
+    D3DPRESENT_PARAMETERS params = TestPresentParameters(m_hWnd);
+    ASSERT_EQ(D3D_OK, CreateTestDevice(m_pD3D, params, &m_pDevice));
     D3DXMATRIX mProjection;
     D3DXMatrixOrthoLH(&mProjection, 2, 2, 0.1f, 10);
     m_pDevice->SetTransform(D3DTS_PROJECTION, &mProjection);
@@ -65,13 +57,7 @@ class D3DXDraw : public ::testing::Test {
   }
 
   // The colour at a point of the -1..1 square, without alpha.
-  D3DCOLOR At(float x, float y) {
-    std::vector<uint32_t> pixels;
-    UINT w = 0, h = 0;
-    EXPECT_TRUE(PlatformD3DReadPresentedImage(m_pDevice, pixels, w, h));
-    const UINT px = UINT(32 + 32 * x), py = UINT(32 - 32 * y);
-    return pixels.at(size_t(py) * w + px) & 0xFFFFFF;
-  }
+  D3DCOLOR At(float x, float y) { return PresentedPixel(m_pDevice, int(32 + 32 * x), int(32 - 32 * y)); }
 
   // A square of two triangles at depth z, clockwise as seen from the camera, texture (0, 0)
   // at the top left; the left triangle is subset 0, the right one subset 1.

@@ -1,46 +1,29 @@
 // Tests of the scene effect: the project's effect file builds with its techniques and parameters, passes draw
 // skinned subsets.
 #include <cstring>
-#include <filesystem>
 #include <string>
-#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/D3D9.h"
-#include "platform/D3D9TestHooks.h"
 #include "platform/D3D9Texture.h"
 #include "platform/D3DXEffect.h"
 #include "platform/D3DXMesh.h"
 #include "tests/platform/WindowTestSupport.h"
-#include "tests/support/TestSupport.h"
+#include "tests/support/DeviceTestSupport.h"
 
 namespace {
-
-// The project's effect file in the source tree's sample installation.
-std::string EffectFilePath() {
-  const std::filesystem::path tests = std::filesystem::path(TestDataDir()).parent_path().parent_path();
-  return (tests.parent_path() / "data" / "install" / "Tolvek3D_HLSL.fx").string();
-}
 
 class D3DXEffectOnDevice : public ::testing::Test {
  protected:
   void SetUp() override {
     m_hWnd = MakeRecordingWindow(120, 50, 64, 64);
     m_pD3D = Direct3DCreate9(D3D_SDK_VERSION);
-    D3DPRESENT_PARAMETERS params;
-    std::memset(&params, 0, sizeof(params));
-    params.Windowed = TRUE;
-    params.SwapEffect = D3DSWAPEFFECT_DISCARD;
-    params.BackBufferFormat = D3DFMT_X8R8G8B8;
-    params.EnableAutoDepthStencil = TRUE;
-    params.AutoDepthStencilFormat = D3DFMT_D24S8;
-    params.hDeviceWindow = m_hWnd;
-    ASSERT_EQ(D3D_OK, m_pD3D->CreateDevice(0, D3DDEVTYPE_HAL, m_hWnd, D3DCREATE_HARDWARE_VERTEXPROCESSING,
-                                           &params, &m_pDevice));
+    D3DPRESENT_PARAMETERS params = TestPresentParameters(m_hWnd);
+    ASSERT_EQ(D3D_OK, CreateTestDevice(m_pD3D, params, &m_pDevice));
     ID3DXBuffer* pErrors = nullptr;
-    ASSERT_EQ(D3DXCreateEffectFromFileA(m_pDevice, EffectFilePath().c_str(), nullptr, nullptr, 0, nullptr,
-                                        &m_pEffect, &pErrors),
+    ASSERT_EQ(D3DXCreateEffectFromFileA(m_pDevice, SampleEffectFilePath().c_str(), nullptr, nullptr, 0,
+                                        nullptr, &m_pEffect, &pErrors),
               D3D_OK)
         << (pErrors ? static_cast<const char*>(pErrors->GetBufferPointer()) : "");
   }
@@ -55,12 +38,7 @@ class D3DXEffectOnDevice : public ::testing::Test {
     if (m_pD3D) m_pD3D->Release();
   }
 
-  D3DCOLOR At(int px, int py) {
-    std::vector<uint32_t> pixels;
-    UINT w = 0, h = 0;
-    EXPECT_TRUE(PlatformD3DReadPresentedImage(m_pDevice, pixels, w, h));
-    return pixels.at(size_t(py) * w + size_t(px)) & 0xFFFFFF;
-  }
+  D3DCOLOR At(int px, int py) { return PresentedPixel(m_pDevice, px, py); }
 
   CWindowTestScope m_Scope;
   HWND m_hWnd = nullptr;

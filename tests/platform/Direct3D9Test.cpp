@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "platform/D3D9.h"
 #include "platform/D3D9TestHooks.h"
 #include "platform/PlatformTestHooks.h"
 #include "platform/Windows.h"
+#include "tests/support/DeviceTestSupport.h"
 #include "WindowTestSupport.h"
 
 namespace {
@@ -98,16 +100,9 @@ class Direct3DDevice : public ::testing::Test {
     m_hWnd = MakeRecordingWindow(40, 40, 160, 120);
     m_pD3D = Direct3DCreate9(D3D_SDK_VERSION);
     ASSERT_NE(nullptr, m_pD3D);
-    std::memset(&m_Params, 0, sizeof(m_Params));
-    m_Params.Windowed = TRUE;
-    m_Params.SwapEffect = D3DSWAPEFFECT_DISCARD;
-    m_Params.BackBufferFormat = D3DFMT_X8R8G8B8;
-    m_Params.EnableAutoDepthStencil = TRUE;
-    m_Params.AutoDepthStencilFormat = D3DFMT_D24S8;
-    m_Params.hDeviceWindow = m_hWnd;
-    ASSERT_EQ(D3D_OK, m_pD3D->CreateDevice(0, D3DDEVTYPE_HAL, m_hWnd,
-                                           D3DCREATE_HARDWARE_VERTEXPROCESSING | D3DCREATE_MULTITHREADED,
-                                           &m_Params, &m_pDevice));
+    m_Params = TestPresentParameters(m_hWnd);
+    ASSERT_EQ(D3D_OK, CreateTestDevice(m_pD3D, m_Params, &m_pDevice,
+                                       D3DCREATE_HARDWARE_VERTEXPROCESSING | D3DCREATE_MULTITHREADED));
   }
   void TearDown() override {
     if (m_pDevice) EXPECT_EQ(0u, m_pDevice->Release());
@@ -223,6 +218,63 @@ TEST_F(Direct3DDevice, StateKeepsDirect3DDefaultsAndResetRestoresThem) {
   EXPECT_EQ(80u, viewport.Width);
   EXPECT_EQ(60u, viewport.Height);
   EXPECT_EQ(80u * 60u, BackBuffer().size());
+}
+
+// Each state table keeps its last entry and refuses an index one beyond, or no value to read into.
+TEST_F(Direct3DDevice, StateTablesEndAtTheirLastEntry) {
+  IDirect3DDevice9* d = m_pDevice;
+  const auto Stage = [](int i) { return D3DTEXTURESTAGESTATETYPE(i); };
+  const auto Sampler = [](int i) { return D3DSAMPLERSTATETYPE(i); };
+  const auto Render = [](int i) { return D3DRENDERSTATETYPE(i); };
+  struct SCase {
+    const char* szTable;
+    std::function<HRESULT(DWORD)> set;
+    std::function<HRESULT(DWORD*)> get;
+    bool bValid;
+  };
+  const SCase aCases[] = {
+      {"last stage and type", [&](DWORD v) { return d->SetTextureStageState(7, Stage(32), v); },
+       [&](DWORD* p) { return d->GetTextureStageState(7, Stage(32), p); }, true},
+      {"stage beyond", [&](DWORD v) { return d->SetTextureStageState(8, Stage(0), v); },
+       [&](DWORD* p) { return d->GetTextureStageState(8, Stage(0), p); }, false},
+      {"stage type beyond", [&](DWORD v) { return d->SetTextureStageState(0, Stage(33), v); },
+       [&](DWORD* p) { return d->GetTextureStageState(0, Stage(33), p); }, false},
+      {"last sampler and type", [&](DWORD v) { return d->SetSamplerState(15, Sampler(13), v); },
+       [&](DWORD* p) { return d->GetSamplerState(15, Sampler(13), p); }, true},
+      {"sampler beyond", [&](DWORD v) { return d->SetSamplerState(16, Sampler(0), v); },
+       [&](DWORD* p) { return d->GetSamplerState(16, Sampler(0), p); }, false},
+      {"sampler type beyond", [&](DWORD v) { return d->SetSamplerState(0, Sampler(14), v); },
+       [&](DWORD* p) { return d->GetSamplerState(0, Sampler(14), p); }, false},
+      {"last render state", [&](DWORD v) { return d->SetRenderState(Render(255), v); },
+       [&](DWORD* p) { return d->GetRenderState(Render(255), p); }, true},
+      {"render state beyond", [&](DWORD v) { return d->SetRenderState(Render(256), v); },
+       [&](DWORD* p) { return d->GetRenderState(Render(256), p); }, false},
+      {"negative render state", [&](DWORD v) { return d->SetRenderState(Render(-1), v); },
+       [&](DWORD* p) { return d->GetRenderState(Render(-1), p); }, false},
+  };
+  for (const SCase& c : aCases) {
+    const HRESULT hrExpected = c.bValid ? D3D_OK : D3DERR_INVALIDCALL;
+    EXPECT_EQ(hrExpected, c.set(0x1234)) << c.szTable;
+    DWORD dwValue = 0;
+    EXPECT_EQ(hrExpected, c.get(&dwValue)) << c.szTable;
+    if (c.bValid) EXPECT_EQ(0x1234u, dwValue) << c.szTable;
+    EXPECT_EQ(D3DERR_INVALIDCALL, c.get(nullptr)) << c.szTable;
+  }
+
+  D3DMATRIX m;
+  std::memset(&m, 0, sizeof(m));
+  m._11 = m._22 = m._33 = m._44 = 3.0f;
+  EXPECT_EQ(D3D_OK, d->SetTransform(D3DTS_WORLDMATRIX(255), &m));
+  EXPECT_EQ(D3D_OK, d->MultiplyTransform(D3DTS_WORLDMATRIX(255), &m));
+  D3DMATRIX got;
+  EXPECT_EQ(D3D_OK, d->GetTransform(D3DTS_WORLDMATRIX(255), &got));
+  EXPECT_EQ(9.0f, got._44);
+  EXPECT_EQ(D3DERR_INVALIDCALL, d->SetTransform(D3DTS_WORLDMATRIX(256), &m));
+  EXPECT_EQ(D3DERR_INVALIDCALL, d->MultiplyTransform(D3DTS_WORLDMATRIX(256), &m));
+  EXPECT_EQ(D3DERR_INVALIDCALL, d->GetTransform(D3DTS_WORLDMATRIX(256), &got));
+  EXPECT_EQ(D3DERR_INVALIDCALL, d->SetTransform(D3DTS_VIEW, nullptr));
+  EXPECT_EQ(D3DERR_INVALIDCALL, d->MultiplyTransform(D3DTS_VIEW, nullptr));
+  EXPECT_EQ(D3DERR_INVALIDCALL, d->GetTransform(D3DTS_VIEW, nullptr));
 }
 
 TEST_F(Direct3DDevice, LostDeviceReportsLossThenNeedsAResetThenWorksAgain) {

@@ -17,7 +17,7 @@ using MainWindowBuild = PlantTest;
 
 TEST_F(MainWindowBuild, IsBuiltHiddenWithItsTimerRunningAndItsPanelsLimited) {
   EXPECT_FALSE(window->isVisible());
-  const auto timers = window->findChildren<QTimer*>();
+  const auto timers = window->findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly);
   ASSERT_EQ(timers.size(), 1);
   EXPECT_TRUE(timers.front()->isActive());
   EXPECT_EQ(timers.front()->interval(), 200);
@@ -101,6 +101,39 @@ TEST_F(MainWindowBuild, F5HidesTheWindowAndLanguageChangeSetsTheTextsAgain) {
   QCoreApplication::sendEvent(window.get(), &languageChange);
   EXPECT_EQ(window->ui->label_SW_Cooling->text(), "SW Cooling System");
   EXPECT_EQ(window->ui->_bt_pp1_auto_on->text(), "Auto On");
+}
+
+// While the main window is hidden, its widgets still count as visible where a panel of the form
+// is shown in a window of its own: the automation-system panel, or a floated pop-up panel.
+TEST_F(MainWindowBuild, PanelsShownInTheirOwnWindowsCountAsOtherVisibleWindows) {
+  EXPECT_FALSE(window->IASWindowVisible());
+  EXPECT_FALSE(window->OtherWindowVisible());
+  window->show();  // the main window itself is no other window
+  EXPECT_FALSE(window->OtherWindowVisible());
+  window->hide();
+
+  // The panel moved into a window of its own, and back home.
+  QWidget* pHome = window->ui->tabIAS->parentWidget();
+  QWidget iasWindow;
+  window->ui->tabIAS->setParent(&iasWindow);
+  iasWindow.show();
+  EXPECT_TRUE(window->IASWindowVisible());
+  EXPECT_TRUE(window->OtherWindowVisible());
+  iasWindow.hide();
+  EXPECT_FALSE(window->IASWindowVisible());
+  window->ui->tabIAS->setParent(pHome);
+  EXPECT_FALSE(window->OtherWindowVisible());
+
+  // A pop-up panel floated over the main window, then put back.
+  for (QWidget* pPanel : {static_cast<QWidget*>(window->ui->PpUp_LoadSimulate), window->ui->Setup_Window,
+                          window->ui->PpUp_Heat_balance}) {
+    pPanel->setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
+    pPanel->show();
+    EXPECT_TRUE(window->OtherWindowVisible()) << pPanel->objectName().toStdString();
+    EXPECT_FALSE(window->IASWindowVisible());
+    pPanel->setWindowFlags(Qt::Widget);
+    EXPECT_FALSE(window->OtherWindowVisible()) << pPanel->objectName().toStdString();
+  }
 }
 
 struct SFontCase {

@@ -8,9 +8,10 @@
 #include <memory>
 #include <string>
 
+#include "datatable/CDataTableWidgets.h"
 #include "datatable/CMutexLock.h"
 #include "qtengine/MainWindow.h"
-#include "qtengine/MainWindowForm.h"
+#include "qtengine/CMainWindowForm.h"
 #include "tests/support/TestSupport.h"
 
 // The main window with a view of its whole value table.
@@ -25,6 +26,10 @@ class MainWindowProbe : public MainWindow {
     CMutexLock lock(m_hPulseButtonsMutex);
     return m_setPulseButtons.count(sName) != 0;
   }
+  // The table's registry of bound widgets: key (kind prefix, state name, number) to widget.
+  const std::unordered_map<std::string, QWidget*>& BoundWidgets() const { return m_pOwnWidgets->Widgets(); }
+  bool IASWindowVisible() { return IsIASWindowVisible(); }
+  bool OtherWindowVisible() { return IsOtherWindowVisible(); }
 };
 
 // Each test gets a fresh window. Its 200 ms timer never fires, since no test runs the event

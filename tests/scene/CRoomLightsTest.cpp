@@ -13,6 +13,7 @@
 #include "platform/Windows.h"
 #include "framework/CXfileEntity.h"
 #include "scene/CRoom.h"
+#include "tests/support/DeviceTestSupport.h"
 
 namespace {
 
@@ -56,10 +57,6 @@ class CRecordingEffect : public ID3DXEffect {
   HRESULT OnResetDevice() override { return D3D_OK; }
 };
 
-LRESULT CALLBACK PlainWindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProcA(hWnd, uMsg, wParam, lParam);
-}
-
 D3DLIGHT9 Light(float fRed, float fGreen, float fBlue) {
   D3DLIGHT9 light;
   std::memset(&light, 0, sizeof(light));
@@ -76,22 +73,12 @@ D3DLIGHT9 Light(float fRed, float fGreen, float fBlue) {
 class RoomLights : public ::testing::Test {
  protected:
   void SetUp() override {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = PlainWindowProc;
-    wc.lpszClassName = "Light Test Window";
-    RegisterClassA(&wc);
-    m_hWnd = CreateWindowExA(0, "Light Test Window", "Lights", WS_POPUP | WS_VISIBLE, 10, 10, 32, 32, nullptr,
-                             nullptr, nullptr, nullptr);
+    m_hWnd = MakePlainTestWindow(10, 10, 32, 32);
     m_pD3D = Direct3DCreate9(D3D_SDK_VERSION);
     ASSERT_NE(nullptr, m_pD3D);
-    D3DPRESENT_PARAMETERS params;
-    std::memset(&params, 0, sizeof(params));
-    params.Windowed = TRUE;
-    params.SwapEffect = D3DSWAPEFFECT_DISCARD;
-    params.BackBufferFormat = D3DFMT_X8R8G8B8;
-    params.hDeviceWindow = m_hWnd;
-    ASSERT_EQ(D3D_OK, m_pD3D->CreateDevice(0, D3DDEVTYPE_HAL, m_hWnd, D3DCREATE_HARDWARE_VERTEXPROCESSING,
-                                           &params, &m_pDevice));
+    D3DPRESENT_PARAMETERS params = TestPresentParameters(m_hWnd);
+    params.EnableAutoDepthStencil = FALSE;  // the lights need no depth buffer
+    ASSERT_EQ(D3D_OK, CreateTestDevice(m_pD3D, params, &m_pDevice));
     g_iCurrentRoom = 0;
     m_pRoom = std::make_unique<CRoom>();
     StrCpy50(m_pRoom->sRoomName, "PumpRoom");

@@ -13,6 +13,7 @@
 #include "platform/D3DXSprite.h"
 #include "platform/Windows.h"
 #include "scene/CMySpriteButtonsContainter.h"
+#include "tests/support/DeviceTestSupport.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -48,35 +49,18 @@ void WriteSheet(const std::string& sPath) {
       .write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
 }
 
-LRESULT CALLBACK PlainWindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProcA(hWnd, uMsg, wParam, lParam);
-}
-
 // A device on a 200 x 150 window and a button sheet read from a file.
 class SpriteButtonPixels : public ::testing::Test {
  protected:
   void SetUp() override {
     m_sDir = MakeTempDir();
     WriteSheet(m_sDir + "/Sheet.bmp");
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = PlainWindowProc;
-    wc.lpszClassName = "Sprite Test Window";
-    RegisterClassA(&wc);
-    m_hWnd = CreateWindowExA(0, "Sprite Test Window", "Sprites", WS_POPUP | WS_VISIBLE, 30, 30, 200, 150,
-                             nullptr, nullptr, nullptr, nullptr);
+    m_hWnd = MakePlainTestWindow(30, 30, 200, 150);
     ASSERT_NE(nullptr, m_hWnd);
     m_pD3D = Direct3DCreate9(D3D_SDK_VERSION);
     ASSERT_NE(nullptr, m_pD3D);
-    D3DPRESENT_PARAMETERS params;
-    std::memset(&params, 0, sizeof(params));
-    params.Windowed = TRUE;
-    params.SwapEffect = D3DSWAPEFFECT_DISCARD;
-    params.BackBufferFormat = D3DFMT_X8R8G8B8;
-    params.EnableAutoDepthStencil = TRUE;
-    params.AutoDepthStencilFormat = D3DFMT_D24S8;
-    params.hDeviceWindow = m_hWnd;
-    ASSERT_EQ(D3D_OK, m_pD3D->CreateDevice(0, D3DDEVTYPE_HAL, m_hWnd, D3DCREATE_HARDWARE_VERTEXPROCESSING,
-                                           &params, &m_pDevice));
+    D3DPRESENT_PARAMETERS params = TestPresentParameters(m_hWnd);
+    ASSERT_EQ(D3D_OK, CreateTestDevice(m_pD3D, params, &m_pDevice));
     ASSERT_EQ(200u, params.BackBufferWidth);
     ASSERT_EQ(150u, params.BackBufferHeight);
     m_pButtons = new CMySpriteButtonsContainter(m_pDevice, "Sheet.bmp", m_sDir.c_str(), 1);

@@ -16,3 +16,6 @@ TOLVEK_PLATFORM_EXPORT std::string PlatformResolvePath(const std::string& sPath)
 TOLVEK_PLATFORM_EXPORT std::string PlatformCp1252ToUtf8(const std::string& sText);
 // Characters without a Windows-1252 form become '?'.
 TOLVEK_PLATFORM_EXPORT std::string PlatformUtf8ToCp1252(const std::string& sText);
+// Windows-1252 text as wide text, one character per byte (a zero byte too), so the result has
+// the length of sText.
+TOLVEK_PLATFORM_EXPORT std::wstring PlatformCp1252ToWide(const std::string& sText);

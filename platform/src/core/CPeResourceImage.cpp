@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "TextConversion.h"
+#include "platform/TextConversion.h"
 
 namespace TolvekPlatform {
 namespace {
@@ -43,19 +43,6 @@ class CReader {
 struct SSection {
   uint32_t dwVirtualAddress, dwVirtualSize, dwRawOffset, dwRawSize;
 };
-
-std::string Utf16ToUtf8(const std::u16string& s) {
-  std::wstring wide;
-  for (size_t i = 0; i < s.size(); ++i) {
-    uint32_t c = s[i];
-    if (c >= 0xD800 && c < 0xDC00 && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] < 0xE000) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (s[i + 1] - 0xDC00);
-      ++i;
-    }
-    wide += static_cast<wchar_t>(c);
-  }
-  return WideToUtf8(wide.c_str());
-}
 
 class CParser {
  public:
@@ -94,7 +81,7 @@ class CParser {
     std::u16string text;
     for (size_t i = 0; i < n; ++i) text += static_cast<char16_t>(m_r.U16(m_dir + o + 2 + 2 * i));
     key.bIsNumber = false;
-    key.sText = Utf16ToUtf8(text);
+    key.sText = PlatformWideToUtf8(PlatformUtf16ToWide(text).c_str());
     return true;
   }
 
@@ -263,7 +250,7 @@ SResourceKey ResourceKeyFromArgument(const char* p) {
 SResourceKey ResourceKeyFromArgument(const wchar_t* p) {
   if (reinterpret_cast<uintptr_t>(p) >> 16 == 0)
     return ResourceKeyFromArgument(reinterpret_cast<const char*>(p));
-  const std::string s = WideToUtf8(p);
+  const std::string s = PlatformWideToUtf8(p);
   return ResourceKeyFromArgument(s.c_str());
 }
 

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "platform/PlatformTestHooks.h"
+#include "platform/TextConversion.h"
 #include "platform/Win32System.h"
 #include "CommandLine.h"
-#include "TextConversion.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ std::string StartCommandLine() {
 void EnsureSet() {
   if (g_bSet) return;
   g_sCommandLine = StartCommandLine();
-  g_sWideCommandLine = TolvekPlatform::Utf8ToWide(g_sCommandLine.c_str());
+  g_sWideCommandLine = PlatformUtf8ToWide(g_sCommandLine.c_str());
   g_bSet = true;
 }
 
@@ -49,7 +49,7 @@ void EnsureSet() {
 void PlatformSetCommandLine(const std::string& sCommandLine) {
   std::lock_guard<std::mutex> lock(g_commandLineMutex);
   g_sCommandLine = sCommandLine;
-  g_sWideCommandLine = TolvekPlatform::Utf8ToWide(sCommandLine.c_str());
+  g_sWideCommandLine = PlatformUtf8ToWide(sCommandLine.c_str());
   g_bSet = true;
 }
 

@@ -1,7 +1,7 @@
-// Windows-1252 text to and from UTF-8.
+// Windows-1252 text to and from UTF-8, and widened to wide text.
 #include "platform/PathResolution.h"
 
-#include "TextConversion.h"
+#include "platform/TextConversion.h"
 
 namespace {
 // Code points of bytes 0x80..0x9F; 0 marks the five bytes Windows-1252 leaves undefined
@@ -18,14 +18,18 @@ uint32_t CodePointOf(unsigned char b) {
 }  // namespace
 
 std::string PlatformCp1252ToUtf8(const std::string& sText) {
+  return PlatformWideToUtf8(PlatformCp1252ToWide(sText).c_str());
+}
+
+std::wstring PlatformCp1252ToWide(const std::string& sText) {
   std::wstring wide;
   wide.reserve(sText.size());
   for (unsigned char b : sText) wide += static_cast<wchar_t>(CodePointOf(b));
-  return TolvekPlatform::WideToUtf8(wide.c_str());
+  return wide;
 }
 
 std::string PlatformUtf8ToCp1252(const std::string& sText) {
-  std::wstring wide = TolvekPlatform::Utf8ToWide(sText.c_str());
+  std::wstring wide = PlatformUtf8ToWide(sText.c_str());
   std::string out;
   out.reserve(wide.size());
   for (wchar_t wc : wide) {

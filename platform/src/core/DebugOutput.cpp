@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "platform/TextConversion.h"
 #include "platform/Win32Core.h"
-#include "TextConversion.h"
 
 namespace {
 std::mutex g_debugMutex;
@@ -25,5 +25,5 @@ void OutputDebugStringA(LPCSTR lpOutputString) {
 
 void OutputDebugStringW(LPCWSTR lpOutputString) {
   if (!lpOutputString) return;
-  OutputDebugStringA(TolvekPlatform::WideToUtf8(lpOutputString).c_str());
+  OutputDebugStringA(PlatformWideToUtf8(lpOutputString).c_str());
 }

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "platform/PathResolution.h"
+#include "platform/TextConversion.h"
 #include "platform/Win32Core.h"
 #include "platform/Win32Resources.h"
 #include "../posix/ModuleRegistry.h"
 #include "CPeResourceImage.h"
-#include "TextConversion.h"
 
 using namespace TolvekPlatform;
 
@@ -58,19 +58,6 @@ const SResourceEntry* EntryOf(HMODULE hModule, HRSRC hResInfo) {
   return &entries[(p - first) / sizeof(SResourceEntry)];
 }
 
-std::wstring Utf16ToWide(const std::u16string& s) {
-  std::wstring wide;
-  for (size_t i = 0; i < s.size(); ++i) {
-    uint32_t c = s[i];
-    if (c >= 0xD800 && c < 0xDC00 && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] < 0xE000) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (s[i + 1] - 0xDC00);
-      ++i;
-    }
-    wide += static_cast<wchar_t>(c);
-  }
-  return wide;
-}
-
 bool LoadStringText(HINSTANCE hInstance, UINT uID, std::wstring& sText) {
   DWORD dwError = 0;
   const CPeResourceImage* image = ResourceImageOf(hInstance, dwError);
@@ -79,7 +66,7 @@ bool LoadStringText(HINSTANCE hInstance, UINT uID, std::wstring& sText) {
     SetLastError(image ? ERROR_RESOURCE_NAME_NOT_FOUND : dwError);
     return false;
   }
-  sText = Utf16ToWide(s16);
+  sText = PlatformUtf16ToWide(s16);
   return true;
 }
 
@@ -112,7 +99,7 @@ BOOL EnumNames(HMODULE hModule, const SResourceKey& type, const Char* lpType, Pr
       std::string name = PlatformUtf8ToCp1252(e.name.sText);
       bGoOn = lpEnumFunc(hModule, lpType, &name[0], lParam);
     } else {
-      std::wstring name = Utf8ToWide(e.name.sText.c_str());
+      std::wstring name = PlatformUtf8ToWide(e.name.sText.c_str());
       bGoOn = lpEnumFunc(hModule, lpType, &name[0], lParam);
     }
     if (!bGoOn) {
@@ -175,7 +162,7 @@ int LoadStringA(HINSTANCE hInstance, UINT uID, LPSTR lpBuffer, int cchBufferMax)
     lpBuffer[0] = '\0';
     return 0;
   }
-  std::string text = PlatformUtf8ToCp1252(WideToUtf8(wide.c_str()));
+  std::string text = PlatformUtf8ToCp1252(PlatformWideToUtf8(wide.c_str()));
   const size_t n = std::min(text.size(), static_cast<size_t>(cchBufferMax - 1));
   std::memcpy(lpBuffer, text.data(), n);
   lpBuffer[n] = '\0';

@@ -48,6 +48,34 @@ D3DMATRIX Identity() {
   return m;
 }
 
+// The entry of a state table for a state type (and stage or sampler), or null when an index
+// lies outside the table.
+template <class T, size_t N>
+T* StateEntry(T (&aTable)[N], int iType) {
+  return iType >= 0 && size_t(iType) < N ? &aTable[iType] : nullptr;
+}
+template <class T, size_t N, size_t M>
+T* StateEntry(T (&aTable)[N][M], DWORD dwIndex, int iType) {
+  return dwIndex < N ? StateEntry(aTable[dwIndex], iType) : nullptr;
+}
+
+// Stores a state value into its entry and marks the OpenGL state stale.
+template <class T>
+HRESULT StoreState(T* pEntry, const T* pValue, bool& bGLStateDirty) {
+  if (!pEntry || !pValue) return D3DERR_INVALIDCALL;
+  *pEntry = *pValue;
+  bGLStateDirty = true;
+  return D3D_OK;
+}
+
+// Reads a state value from its entry.
+template <class T>
+HRESULT LoadState(const T* pEntry, T* pValue) {
+  if (!pEntry || !pValue) return D3DERR_INVALIDCALL;
+  *pValue = *pEntry;
+  return D3D_OK;
+}
+
 D3DMATRIX Multiply(const D3DMATRIX& a, const D3DMATRIX& b) {
   D3DMATRIX r;
   for (int i = 0; i < 4; ++i)
@@ -595,24 +623,19 @@ HRESULT CGLDevice9::Clear(DWORD Count, const D3DRECT* pRects, DWORD Flags, D3DCO
 }
 
 HRESULT CGLDevice9::SetTransform(D3DTRANSFORMSTATETYPE State, const D3DMATRIX* pMatrix) {
-  if (!pMatrix || State < 0 || State >= SDeviceState::kTransforms) return D3DERR_INVALIDCALL;
-  m_State.aTransforms[State] = *pMatrix;
-  m_bGLStateDirty = true;
-  return D3D_OK;
+  return StoreState(StateEntry(m_State.aTransforms, State), pMatrix, m_bGLStateDirty);
 }
 
 HRESULT CGLDevice9::GetTransform(D3DTRANSFORMSTATETYPE State, D3DMATRIX* pMatrix) {
-  if (!pMatrix || State < 0 || State >= SDeviceState::kTransforms) return D3DERR_INVALIDCALL;
-  *pMatrix = m_State.aTransforms[State];
-  return D3D_OK;
+  return LoadState(StateEntry(m_State.aTransforms, State), pMatrix);
 }
 
 HRESULT CGLDevice9::MultiplyTransform(D3DTRANSFORMSTATETYPE State, const D3DMATRIX* pMatrix) {
-  if (!pMatrix || State < 0 || State >= SDeviceState::kTransforms) return D3DERR_INVALIDCALL;
+  D3DMATRIX* pEntry = StateEntry(m_State.aTransforms, State);
+  if (!pMatrix || !pEntry) return D3DERR_INVALIDCALL;
   // The new matrix applies first: M = pMatrix * current, as Direct3D multiplies.
-  m_State.aTransforms[State] = Multiply(*pMatrix, m_State.aTransforms[State]);
-  m_bGLStateDirty = true;
-  return D3D_OK;
+  const D3DMATRIX product = Multiply(*pMatrix, *pEntry);
+  return StoreState(pEntry, &product, m_bGLStateDirty);
 }
 
 HRESULT CGLDevice9::SetViewport(const D3DVIEWPORT9* pViewport) {
@@ -676,16 +699,11 @@ HRESULT CGLDevice9::GetLightEnable(DWORD Index, BOOL* pEnable) {
 }
 
 HRESULT CGLDevice9::SetRenderState(D3DRENDERSTATETYPE State, DWORD Value) {
-  if (State < 0 || State >= SDeviceState::kRenderStates) return D3DERR_INVALIDCALL;
-  m_State.aRenderStates[State] = Value;
-  m_bGLStateDirty = true;
-  return D3D_OK;
+  return StoreState(StateEntry(m_State.aRenderStates, State), &Value, m_bGLStateDirty);
 }
 
 HRESULT CGLDevice9::GetRenderState(D3DRENDERSTATETYPE State, DWORD* pValue) {
-  if (!pValue || State < 0 || State >= SDeviceState::kRenderStates) return D3DERR_INVALIDCALL;
-  *pValue = m_State.aRenderStates[State];
-  return D3D_OK;
+  return LoadState(StateEntry(m_State.aRenderStates, State), pValue);
 }
 
 HRESULT CGLDevice9::SetTexture(DWORD Stage, IDirect3DBaseTexture9* pTexture) {
@@ -705,33 +723,19 @@ HRESULT CGLDevice9::GetTexture(DWORD Stage, IDirect3DBaseTexture9** ppTexture) {
 }
 
 HRESULT CGLDevice9::SetTextureStageState(DWORD Stage, D3DTEXTURESTAGESTATETYPE Type, DWORD Value) {
-  if (Stage >= SDeviceState::kStages || Type < 0 || Type >= SDeviceState::kStageStates)
-    return D3DERR_INVALIDCALL;
-  m_State.aStageStates[Stage][Type] = Value;
-  m_bGLStateDirty = true;
-  return D3D_OK;
+  return StoreState(StateEntry(m_State.aStageStates, Stage, Type), &Value, m_bGLStateDirty);
 }
 
 HRESULT CGLDevice9::GetTextureStageState(DWORD Stage, D3DTEXTURESTAGESTATETYPE Type, DWORD* pValue) {
-  if (!pValue || Stage >= SDeviceState::kStages || Type < 0 || Type >= SDeviceState::kStageStates)
-    return D3DERR_INVALIDCALL;
-  *pValue = m_State.aStageStates[Stage][Type];
-  return D3D_OK;
+  return LoadState(StateEntry(m_State.aStageStates, Stage, Type), pValue);
 }
 
 HRESULT CGLDevice9::SetSamplerState(DWORD Sampler, D3DSAMPLERSTATETYPE Type, DWORD Value) {
-  if (Sampler >= SDeviceState::kSamplers || Type < 0 || Type >= SDeviceState::kSamplerStates)
-    return D3DERR_INVALIDCALL;
-  m_State.aSamplerStates[Sampler][Type] = Value;
-  m_bGLStateDirty = true;
-  return D3D_OK;
+  return StoreState(StateEntry(m_State.aSamplerStates, Sampler, Type), &Value, m_bGLStateDirty);
 }
 
 HRESULT CGLDevice9::GetSamplerState(DWORD Sampler, D3DSAMPLERSTATETYPE Type, DWORD* pValue) {
-  if (!pValue || Sampler >= SDeviceState::kSamplers || Type < 0 || Type >= SDeviceState::kSamplerStates)
-    return D3DERR_INVALIDCALL;
-  *pValue = m_State.aSamplerStates[Sampler][Type];
-  return D3D_OK;
+  return LoadState(StateEntry(m_State.aSamplerStates, Sampler, Type), pValue);
 }
 
 HRESULT CGLDevice9::SetFVF(DWORD FVF) {
@@ -748,9 +752,13 @@ HRESULT CGLDevice9::GetFVF(DWORD* pFVF) {
 
 HRESULT CGLDevice9::EvictManagedResources() { return D3D_OK; }
 
-HRESULT CGLDevice9::SetVertexShader(IDirect3DVertexShader9* pShader) { return pShader ? D3DERR_INVALIDCALL : D3D_OK; }
+HRESULT CGLDevice9::SetVertexShader(IDirect3DVertexShader9* pShader) {
+  return pShader ? D3DERR_INVALIDCALL : D3D_OK;
+}
 
-HRESULT CGLDevice9::SetPixelShader(IDirect3DPixelShader9* pShader) { return pShader ? D3DERR_INVALIDCALL : D3D_OK; }
+HRESULT CGLDevice9::SetPixelShader(IDirect3DPixelShader9* pShader) {
+  return pShader ? D3DERR_INVALIDCALL : D3D_OK;
+}
 
 HRESULT CGLDevice9::SetSoftwareVertexProcessing(BOOL bSoftware) {
   m_bSoftwareVertexProcessing = bSoftware ? TRUE : FALSE;

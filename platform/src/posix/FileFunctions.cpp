@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "platform/PathResolution.h"
+#include "platform/TextConversion.h"
 #include "platform/Win32Core.h"
 #include "platform/Win32File.h"
-#include "../core/TextConversion.h"
 
 namespace {
 
@@ -84,7 +84,7 @@ DWORD AttributesOf(const std::string& sName) {
 
 DWORD GetFileAttributesA(LPCSTR lpFileName) { return AttributesOf(lpFileName ? lpFileName : ""); }
 
-DWORD GetFileAttributesW(LPCWSTR lpFileName) { return AttributesOf(TolvekPlatform::WideToUtf8(lpFileName)); }
+DWORD GetFileAttributesW(LPCWSTR lpFileName) { return AttributesOf(PlatformWideToUtf8(lpFileName)); }
 
 DWORD GetFullPathNameA(LPCSTR lpFileName, DWORD nBufferLength, LPSTR lpBuffer, LPSTR* lpFilePart) {
   if (!lpFileName || !*lpFileName) {
@@ -99,8 +99,8 @@ DWORD GetFullPathNameW(LPCWSTR lpFileName, DWORD nBufferLength, LPWSTR lpBuffer,
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
-  const std::string sFull = FullPath(TolvekPlatform::WideToUtf8(lpFileName));
-  return CopyResult(TolvekPlatform::Utf8ToWide(sFull.c_str()), nBufferLength, lpBuffer, lpFilePart);
+  const std::string sFull = FullPath(PlatformWideToUtf8(lpFileName));
+  return CopyResult(PlatformUtf8ToWide(sFull.c_str()), nBufferLength, lpBuffer, lpFilePart);
 }
 
 DWORD GetCurrentDirectoryA(DWORD nBufferLength, LPSTR lpBuffer) {

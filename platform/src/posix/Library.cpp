@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "platform/PathResolution.h"
+#include "platform/TextConversion.h"
 #include "platform/Win32Core.h"
 #include "platform/Win32Library.h"
 #include "../core/CPeResourceImage.h"
-#include "../core/TextConversion.h"
 #include "ModuleRegistry.h"
 
 namespace TolvekPlatform {
@@ -294,7 +294,9 @@ HMODULE LoadLibraryA(LPCSTR lpLibFileName) {
   return LoadModuleUtf8(lpLibFileName ? lpLibFileName : "", false);
 }
 
-HMODULE LoadLibraryW(LPCWSTR lpLibFileName) { return LoadModuleUtf8(WideToUtf8(lpLibFileName), false); }
+HMODULE LoadLibraryW(LPCWSTR lpLibFileName) {
+  return LoadModuleUtf8(PlatformWideToUtf8(lpLibFileName), false);
+}
 
 HMODULE LoadLibraryExA(LPCSTR lpLibFileName, HANDLE, DWORD dwFlags) {
   const bool bData = (dwFlags & (LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE)) != 0;
@@ -302,7 +304,7 @@ HMODULE LoadLibraryExA(LPCSTR lpLibFileName, HANDLE, DWORD dwFlags) {
 }
 
 HMODULE LoadLibraryExW(LPCWSTR lpLibFileName, HANDLE hFile, DWORD dwFlags) {
-  return LoadLibraryExA(WideToUtf8(lpLibFileName).c_str(), hFile, dwFlags);
+  return LoadLibraryExA(PlatformWideToUtf8(lpLibFileName).c_str(), hFile, dwFlags);
 }
 
 BOOL FreeLibrary(HMODULE hLibModule) {
@@ -362,7 +364,7 @@ HMODULE GetModuleHandleA(LPCSTR lpModuleName) {
 
 HMODULE GetModuleHandleW(LPCWSTR lpModuleName) {
   if (!lpModuleName) return GetModuleHandleA(nullptr);
-  return GetModuleHandleA(WideToUtf8(lpModuleName).c_str());
+  return GetModuleHandleA(PlatformWideToUtf8(lpModuleName).c_str());
 }
 
 namespace {
@@ -406,5 +408,5 @@ DWORD GetModuleFileNameA(HMODULE hModule, LPSTR lpFilename, DWORD nSize) {
 DWORD GetModuleFileNameW(HMODULE hModule, LPWSTR lpFilename, DWORD nSize) {
   std::string sPath;
   if (!ModulePath(hModule, sPath)) return 0;
-  return CopyModuleName(Utf8ToWide(sPath.c_str()), lpFilename, nSize);
+  return CopyModuleName(PlatformUtf8ToWide(sPath.c_str()), lpFilename, nSize);
 }

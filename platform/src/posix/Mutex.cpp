@@ -10,9 +10,9 @@
 #include <string>
 #include <thread>
 
+#include "platform/TextConversion.h"
 #include "platform/Win32Core.h"
 #include "../core/KernelObject.h"
-#include "../core/TextConversion.h"
 #include "RuntimeFolder.h"
 
 namespace TolvekPlatform {
@@ -153,7 +153,7 @@ HANDLE CreateMutexA(LPSECURITY_ATTRIBUTES, BOOL bInitialOwner, LPCSTR lpName) {
 
 HANDLE CreateMutexW(LPSECURITY_ATTRIBUTES, BOOL bInitialOwner, LPCWSTR lpName) {
   if (!lpName) return TolvekPlatform::CreateMutexUtf8(bInitialOwner, nullptr);
-  return TolvekPlatform::CreateMutexUtf8(bInitialOwner, TolvekPlatform::WideToUtf8(lpName).c_str());
+  return TolvekPlatform::CreateMutexUtf8(bInitialOwner, PlatformWideToUtf8(lpName).c_str());
 }
 
 BOOL ReleaseMutex(HANDLE hMutex) {

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "platform/PathResolution.h"
+#include "platform/TextConversion.h"
 #include "platform/Win32Core.h"
 #include "platform/Win32System.h"
 #include "../core/GlobalMemory.h"
-#include "../core/TextConversion.h"
 
 namespace {
 
@@ -80,7 +80,7 @@ HANDLE SetClipboardData(UINT uFormat, HANDLE hMem) {
     return nullptr;
   }
   const std::string sUtf8 = uFormat == CF_TEXT ? PlatformCp1252ToUtf8(BlockText<char>(hMem))
-                                               : TolvekPlatform::WideToUtf8(BlockText<wchar_t>(hMem).c_str());
+                                               : PlatformWideToUtf8(BlockText<wchar_t>(hMem).c_str());
   QGuiApplication::clipboard()->setText(QString::fromUtf8(sUtf8.c_str()));
   size_t n = 0;
   if (TolvekPlatform::GlobalBlockSize(hMem, n)) g_setBlocks.push_back(hMem);
@@ -101,7 +101,7 @@ HANDLE GetClipboardData(UINT uFormat) {
     h = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
     if (h) std::memcpy(h, text.c_str(), text.size() + 1);
   } else {
-    const std::wstring text = TolvekPlatform::Utf8ToWide(sUtf8.c_str());
+    const std::wstring text = PlatformUtf8ToWide(sUtf8.c_str());
     h = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
     if (h) std::wmemcpy(static_cast<wchar_t*>(h), text.c_str(), text.size() + 1);
   }

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "platform/PlatformTestHooks.h"
+#include "platform/TextConversion.h"
 #include "platform/Win32Core.h"
-#include "../core/TextConversion.h"
 #include "NativeWindow.h"
 
 namespace {
@@ -151,8 +151,8 @@ int MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
 }
 
 int MessageBoxW(HWND hWnd, LPCWSTR lpText, LPCWSTR lpCaption, UINT uType) {
-  return MessageBoxUtf8(hWnd, TolvekPlatform::WideToUtf8(lpText),
-                        lpCaption ? TolvekPlatform::WideToUtf8(lpCaption) : std::string("Error"), uType);
+  return MessageBoxUtf8(hWnd, PlatformWideToUtf8(lpText),
+                        lpCaption ? PlatformWideToUtf8(lpCaption) : std::string("Error"), uType);
 }
 
 std::vector<SRecordedMessageBox> PlatformRecordedMessageBoxes() {

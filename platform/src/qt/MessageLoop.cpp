@@ -9,12 +9,12 @@
 #include <string>
 
 #include "platform/PathResolution.h"
+#include "platform/TextConversion.h"
 #include "platform/Win32Core.h"
 #include "platform/Win32Input.h"
 #include "platform/Win32Window.h"
 #include "../core/KeyState.h"
 #include "../core/MessageQueue.h"
-#include "../core/TextConversion.h"
 #include "CFrameworkWindow.h"
 #include "WindowRegistry.h"
 
@@ -234,7 +234,7 @@ BOOL TranslateMessage(const MSG* lpMsg) {
     MSG c = *lpMsg;
     c.message = lpMsg->message == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR;
     // The window procedures of this layer are narrow (A) ones: characters in Windows-1252.
-    const std::string cp = PlatformUtf8ToCp1252(WideToUtf8(std::wstring(1, *it).c_str()));
+    const std::string cp = PlatformUtf8ToCp1252(PlatformWideToUtf8(std::wstring(1, *it).c_str()));
     c.wParam = cp.size() == 1 ? static_cast<unsigned char>(cp[0]) : static_cast<WPARAM>(*it);
     CMessageQueue::Instance().PostFront(c);
   }

@@ -1,0 +1,51 @@
+// Helpers of drawing tests: a plain window, a windowed device on it, and what it presented read back.
+#include "tests/support/DeviceTestSupport.h"
+
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/D3D9TestHooks.h"
+#include "tests/support/TestSupport.h"
+
+HWND MakePlainTestWindow(int x, int y, int w, int h) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = DefWindowProcA;
+  wc.lpszClassName = "Plain Test Window";
+  RegisterClassA(&wc);  // fails harmlessly when the class is there already
+  return CreateWindowExA(0, "Plain Test Window", "Test", WS_POPUP | WS_VISIBLE, x, y, w, h, nullptr, nullptr,
+                         nullptr, nullptr);
+}
+
+D3DPRESENT_PARAMETERS TestPresentParameters(HWND hWnd) {
+  D3DPRESENT_PARAMETERS params;
+  std::memset(&params, 0, sizeof(params));
+  params.Windowed = TRUE;
+  params.SwapEffect = D3DSWAPEFFECT_DISCARD;
+  params.BackBufferFormat = D3DFMT_X8R8G8B8;
+  params.EnableAutoDepthStencil = TRUE;
+  params.AutoDepthStencilFormat = D3DFMT_D24S8;
+  params.hDeviceWindow = hWnd;
+  return params;
+}
+
+HRESULT CreateTestDevice(IDirect3D9* pD3D, D3DPRESENT_PARAMETERS& params, IDirect3DDevice9** ppDevice,
+                         DWORD dwBehavior) {
+  return pD3D->CreateDevice(0, D3DDEVTYPE_HAL, params.hDeviceWindow, dwBehavior, &params, ppDevice);
+}
+
+D3DCOLOR PresentedPixel(IDirect3DDevice9* pDevice, int x, int y) {
+  std::vector<uint32_t> pixels;
+  UINT w = 0, h = 0;
+  EXPECT_TRUE(PlatformD3DReadPresentedImage(pDevice, pixels, w, h));
+  return pixels.at(size_t(y) * w + size_t(x)) & 0xFFFFFF;
+}
+
+std::string SampleEffectFilePath() {
+  // TestDataDir() is tests/<folder>/data in the source tree.
+  const std::filesystem::path source =
+      std::filesystem::path(TestDataDir()).parent_path().parent_path().parent_path();
+  return (source / "data" / "install" / "Tolvek3D_HLSL.fx").string();
+}
