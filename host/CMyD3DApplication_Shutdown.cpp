@@ -1,6 +1,5 @@
 // CMyD3DApplication: destruction of the device objects before the devices go, and the application's
 // shut-down.
-#include <cstdio>
 #include "shared/CMyD3DApplication.h"
 #include "platform/D3D9Texture.h"
 #include "platform/D3DXFont.h"
@@ -12,6 +11,9 @@
 #include "host/CSimModuleHolder.h"
 
 namespace {
+
+// Texture stages a frame may leave a texture on.
+const DWORD kTextureStages = 8;
 
 template <class T>
 void ReleaseAndClear(T*& p) {
@@ -34,30 +36,32 @@ void ReleaseEntityTextures(CXfileEntity& entity) {
   for (IDirect3DTexture9*& pTexture : entity.m_apDefaultTexture) ReleaseAndClear(pTexture);
 }
 
+// Every monitor's five fonts.
+void ReleaseFonts(CMyD3DApplication& app) {
+  for (int i = 0; i < MAX_MONITOR_SLOTS; ++i) {
+    ReleaseAndClear(app.m_pFontBold[i]);
+    ReleaseAndClear(app.m_pFontLarge[i]);
+    ReleaseAndClear(app.m_pFontSmall[i]);
+    ReleaseAndClear(app.m_pFontBoldSmall[i]);
+    ReleaseAndClear(app.m_pFontNarrow[i]);
+  }
+}
+
 }  // namespace
 
 HRESULT CMyD3DApplication::DestroyDeviceObjects() {
   // The picking thread reads the scene and the rooms: it has ended before any of them goes.
-  auto Dbg = [&](const char* w) {
-    if (m_pd3dDevice[0]) {
-      m_pd3dDevice[0]->AddRef();
-      fprintf(stderr, "REFDBG %s %u\n", w, (unsigned)m_pd3dDevice[0]->Release());
-    }
-  };
-  Dbg("start");
   StopPickingThread();
   for (auto& pHolder : g_SimModuleHolders) pHolder->StopWorkers();
 
+  // A device keeps the textures of its stages, and a texture its device: the last frame's
+  // textures are taken off, so that the devices go when they are released.
+  for (IDirect3DDevice9* pDevice : m_pd3dDevice)
+    if (pDevice)
+      for (DWORD dwStage = 0; dwStage < kTextureStages; ++dwStage) pDevice->SetTexture(dwStage, nullptr);
+
   if (m_pMainEntity) ReleaseEntityTextures(*m_pMainEntity);
-  Dbg("enttex");
-  for (int i = 0; i < MAX_MONITOR_SLOTS; ++i) {
-    ReleaseAndClear(m_pFontBold[i]);
-    ReleaseAndClear(m_pFontLarge[i]);
-    ReleaseAndClear(m_pFontSmall[i]);
-    ReleaseAndClear(m_pFontBoldSmall[i]);
-    ReleaseAndClear(m_pFontNarrow[i]);
-  }
-  Dbg("fonts");
+  ReleaseFonts(*this);
   for (CRoom& room : g_aRooms) {
     DeleteAndClear(room.pRoomMapBackground);
     DeleteAndClear(room.pRoomMapSpriteButtons);
@@ -67,21 +71,13 @@ HRESULT CMyD3DApplication::DestroyDeviceObjects() {
   DeleteAndClear(m_pMapButtons);
   DeleteAndClear(m_pMenuButtons);
   for (CMySpriteButtonsContainter*& pOverlay : m_apMonitorOverlayButtons) DeleteAndClear(pOverlay);
-  Dbg("menus");
   if (m_pMainEntity) m_pMainEntity->DestroyHierarchies();
-  Dbg("hier");
   return S_OK;
 }
 
 void CMyD3DApplication::FreeSceneObjects() {
   if (m_pMainEntity) ReleaseEntityTextures(*m_pMainEntity);
-  for (int i = 0; i < MAX_MONITOR_SLOTS; ++i) {
-    ReleaseAndClear(m_pFontBold[i]);
-    ReleaseAndClear(m_pFontLarge[i]);
-    ReleaseAndClear(m_pFontSmall[i]);
-    ReleaseAndClear(m_pFontBoldSmall[i]);
-    ReleaseAndClear(m_pFontNarrow[i]);
-  }
+  ReleaseFonts(*this);
   DeleteAndClear(m_pMainEntity);
   for (CFreeCamera*& pCamera : m_apCameras) DeleteAndClear(pCamera);
 }
