@@ -145,18 +145,8 @@ HRESULT CMyD3DApplication::CreateDeviceObjects() {
   return S_OK;
 }
 
-HRESULT CMyD3DApplication::UpdateFrame() {
-  for (auto& pHolder : g_SimModuleHolders) pHolder->UpdateFrame(m_fFrameElapsed);
-  return S_OK;
-}
-
 HRESULT CMyD3DApplication::ShutdownApplication() {
   for (auto& pHolder : g_SimModuleHolders) pHolder->StopWorkers();
   DeleteSimModuleHolders();
   return S_OK;
-}
-
-LRESULT CMyD3DApplication::HandleWindowMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
-  for (auto& pHolder : g_SimModuleHolders) pHolder->HandleWindowMessage(hWnd, uMsg, wParam, lParam);
-  return CD3DApplication::HandleWindowMessage(hWnd, uMsg, wParam, lParam);
 }

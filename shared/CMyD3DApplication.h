@@ -1,8 +1,11 @@
 // CMyD3DApplication: the host's application object, shared with the plug-in that reads its members.
 #pragma once
 
+#include <atomic>
 #include <map>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <boost/property_tree/ptree_fwd.hpp>
@@ -13,11 +16,16 @@
 #include "config/CSoundEmitterDescription.h"
 #include "framework/CD3DApplication.h"
 #include "shared/CNamedMutex.h"
+#include "shared/DataTableRecords.h"
 #include "shared/CSimModuleFactory.h"
 
 class CXfileEntity;
+class CFreeCamera;
+class CMySpriteButton;
 class CMySpriteButtonsContainter;
+class CERCScreen;
 struct IDirect3DTexture9;
+struct SHighlightVertex;
 
 // The host program's version, which plug-ins are checked against and the information files name.
 const double TOLVEK3D_VERSION = 1.27;
@@ -43,7 +51,9 @@ class CMyD3DApplication : public CD3DApplication {
   // Binds every module of the module list with its plug-in and 2D engine.
   HRESULT LoadSimModules() override;
   HRESULT ResetDeviceObjects() override { return S_OK; }
-  // Steps every module holder with the frame's elapsed time.
+  // The host's per-frame logic: commands, start-up actions, sound, menus by station role, cameras
+  // and flights, the module steps, the 2D engines' pause, pick requests and their results, the
+  // view exchange. Always S_OK.
   HRESULT UpdateFrame() override;
   HRESULT RenderFrame() override { return S_OK; }
   HRESULT ReleaseDeviceObjects() override { return S_OK; }
@@ -58,18 +68,27 @@ class CMyD3DApplication : public CD3DApplication {
   void GetRecorderStatus(int*, int*, int*, int*, int*, int64_t*, int64_t*, int64_t*, SViewBlock*,
                          int*) override {}
   void DeleteRecord(const char*) override {}
-  // Every message goes to every module holder, then to the framework.
+  // Every window's messages: the menus' and map's sprite buttons, every module holder, keys,
+  // clicks, drags and the right button of the 3D views, touch and pointer input, the loading
+  // screen and the joystick timer; then the framework's own handling.
   LRESULT HandleWindowMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override;
-  void PauseRendering(bool bPause) override { CD3DApplication::PauseRendering(bPause); }
+  // The framework's nested pause; the picking thread learns whether frames are moving.
+  void PauseRendering(bool bPause) override;
   ~CMyD3DApplication() override;
   void LoadSetup(const char*) override {}
   void SaveSetup(const char*) override {}
-  void ReturnToSavedRoom() override {}
+  // Back to the parent of the last entered box view, in the map room, without a flight.
+  void ReturnToSavedRoom() override;
   // Operations the host adds (open to the modules through the application pointer).
-  virtual void GoToRoom(const char*, bool, int, bool) {}
-  virtual void JumpToBoxView(const char*, int, int, bool) {}
-  virtual void D3DApp_ForceAndBlockRMB_RoomNameForMonitor(int, const char*) {}
-  virtual void D3DApp_BlockLights_RoomNameForMonitor(int, const char*) {}
+  // Enters the box view of that name (searched in the current room group, or in every room
+  // with bAnyGroup; moduleNo -1 matches every module), with or without a camera flight.
+  virtual void GoToRoom(const char* szBoxViewName, bool bFly, int iModuleNo, bool bAnyGroup);
+  // Places every 3D monitor's camera at the box view at once; rooms and names stay.
+  virtual void JumpToBoxView(const char* szBoxViewName, int iIgnored, int iModuleNo, bool bAnyGroup);
+  // Per monitor: the room to which picking is restricted and the right button blocked, and the
+  // room whose lights the monitor uses. An unknown room is reported and changes nothing.
+  virtual void D3DApp_ForceAndBlockRMB_RoomNameForMonitor(int iMonitor, const char* szRoomName);
+  virtual void D3DApp_BlockLights_RoomNameForMonitor(int iMonitor, const char* szRoomName);
   virtual int AddEmitter(const wchar_t*, int, int, int, float, float, float, const wchar_t*, const wchar_t*,
                          const wchar_t*, float) {
     return 0;
@@ -161,6 +180,196 @@ class CMyD3DApplication : public CD3DApplication {
   char m_sCurrentParentView[50] = "";
   // The scene's sound emitters by name, filled by the scene reader.
   std::map<std::wstring, CSoundEmitterDescription> m_mapSoundEmitters;
+
+  // Frame update.
+  // Asks the picking thread for a pick every 0.125 s and publishes its results (both only while
+  // no request is outstanding); see the picking block.
+  void RequestPick();
+  void PublishPick();
+  bool m_bPaused = false;  // the station's simulation pause (pause button, master pause)
+  // The three phases of a set-up load as the frame sees them: loading (the frame is skipped),
+  // loaded (one frame stepping every module) and settling (one more paused frame).
+  bool m_bSetupLoading = false;
+  bool m_bSetupLoaded = false;
+  bool m_bSetupSettling = false;
+  int m_bChangeDeviceRequested = 0;                  // menu command 40002, carried out by the next frame
+  D3DXMATRIX m_mWorld;                               // identity, given to every rendered device each frame
+  CFreeCamera* m_apCameras[MAX_MONITOR_SLOTS] = {};  // one per 3D monitor (made with the device objects)
+  float m_fPickTimer = 0.0f;
+  float m_fViewExchangeTimer = 0.0f;
+
+  // Picking thread.
+  // Starts the thread (once: a running thread is kept) and stops it, waiting until it has ended,
+  // so that nothing it reads may be freed while it still runs.
+  void StartPickingThread();
+  void StopPickingThread();
+  // The thread body: serves the requests of the frame update until the run flag is cleared.
+  void HandlePickingRequest();
+  // What the frame update hands to the thread with a request: the cursor's monitor with its
+  // matrices and viewport, the cursor, and the view state the pick depends on.
+  struct SPickSnapshot {
+    int iMonitor = 0;
+    D3DXMATRIX mProjection;
+    D3DXMATRIX mView;
+    D3DXMATRIX mWorld;
+    D3DVIEWPORT9 viewport = {};
+    int iMouseX = 0;
+    int iMouseY = 0;
+    int iRmbRoom = -1;
+    int iRmbRoomGroup = -1;
+    bool bMenuWindowOpen = false;  // menu button 1002 or 1006 checked
+    bool bMapWindowOpen = false;   // menu button 1002 checked
+    int iMapRoom = -1;
+    char szBoxName[52] = "";  // the entity's box name (which zoom boxes get a hover box)
+  };
+  SPickSnapshot m_PickSnapshot;
+  // The thread's private results (written only while a request is outstanding).
+  char m_szPickName[100] = "";
+  char m_szPickJointNames[1024] = "";
+  float m_fPickU = 0.0f;
+  float m_fPickV = 0.0f;
+  int m_iPickFace = 0;
+  int m_iPickFrameMark = -1;
+  int m_iPickFrameFileNo = 0;
+  int m_iPickModule = -1;
+  // The published pick (main thread): the object under the cursor, or at the last left click.
+  char m_szClickedObjectName[100] = "";
+  char m_szClickedJointNames[1024] = "";
+  float m_fClickHitU = 0.0f;
+  float m_fClickHitV = 0.0f;
+  int m_iClickHitFace = 0;
+  int m_iClickedFrameMark = -1;
+  int m_iClickedFrameFileNo = 0;
+  int m_iClickedObjectModule = -1;
+  int m_iHintTextIndex = -1;  // hint entry found for the published object; -1 = look again
+  // Guards what the thread writes and the drawing reads: the map hover marker and the entity's
+  // hover box. Readers copy them with CopyHoverMarks.
+  std::mutex m_HoverLock;
+  void CopyHoverMarks(RECT* prcHoverSource, RECT* prcHoverDest, SHighlightVertex* pBox,
+                      D3DXMATRIX* pBoxWorld);
+  // Whether the frame loop runs (the framework's pause count is 0), for the picking thread.
+  std::atomic<bool> m_bPickFramesMoving{false};
+  std::thread m_PickingThread;
+
+  // Camera flight step.
+  // Advances a running flight of monitor 0, places the other monitors, and at its end turns
+  // the markers of the reached box view's name into a command.
+  void StepCameraFlight();
+  bool m_bFlying = false;
+  bool m_bWasFlying = false;
+  float m_fFlightDelay = 1.0f;
+  float m_fFlightTimeOffset = -1.0f;
+  float m_fFlightStartTime = 0.0f;
+  float m_fFlightRate = 2.0f;
+  bool m_bFlightFixedRate = false;
+  D3DXVECTOR3 m_avFlightToPos[MAX_MONITOR_SLOTS] = {};
+  D3DXVECTOR3 m_avFlightToLook[MAX_MONITOR_SLOTS] = {};
+  D3DXVECTOR3 m_avFlightFromLook[MAX_MONITOR_SLOTS] = {};
+  D3DXVECTOR3 m_vFlightPos = D3DXVECTOR3(0, 0, 0);
+  D3DXVECTOR3 m_avFlightLook[MAX_MONITOR_SLOTS] = {};
+  D3DXVECTOR3 m_vFlightPosStep = D3DXVECTOR3(0, 0, 0);
+  D3DXVECTOR3 m_vFlightLookStep = D3DXVECTOR3(0, 0, 0);
+
+  // Window messages, keyboard and mouse.
+  // Monitor rules of the input: the number of monitors that show 3D and whether the cursor's
+  // monitor is the one that shows the map window.
+  bool IsMapMonitor(int iMonitor) const;
+  bool HandleMenuMouse(UINT uMsg, WPARAM wParam, LPARAM lParam);
+  void PickAtClick(int x, int y, int iMonitor);
+  void OnLeftButtonDown(HWND hWnd, LPARAM lParam);
+  void OnMouseMove(WPARAM wParam, LPARAM lParam);
+  void OnLeftButtonUp();
+  void OnKeyDown(WPARAM wParam, LPARAM lParam);
+  void OnTouch(HWND hWnd, WPARAM wParam, LPARAM lParam);
+  bool m_bClickStamped = false;
+  int m_iClickMonitor = 0;
+  int m_iClickX = 0;
+  int m_iClickY = 0;
+  double m_dLastClickTime = 0.0;
+  int m_iMouseX = 0;  // also read by the picking thread, as whole 32-bit values
+  int m_iMouseY = 0;
+  int m_iPrevMouseX = 0;
+  int m_iPrevMouseY = 0;
+  bool m_bShowAllReadouts = false;
+  bool m_bHelpEnabled = false;  // help mode: hints are shown (the help button switches it)
+  // Set from construction until the device objects exist: clicks are ignored meanwhile.
+  bool m_bLoading = true;
+  D3DXVECTOR3 m_avCBTCameraPos[10] = {};
+  D3DXVECTOR3 m_avCBTCameraLook[10] = {};
+  float m_fCBTCameraSpeed = 0.0f;
+  int m_iCBTCameraSlot = 0;
+  double m_dLastTwoFingerTime = 0.0;
+
+  // Rooms, box views and camera flights.
+  // Starts a timed flight of monitor iMonitor (delay seconds first); a duration that is not
+  // above 0 ends the flight at its first step.
+  void SetMonitorCamera(int iMonitor, D3DXVECTOR3 vFromPos, D3DXVECTOR3 vFromLook, D3DXVECTOR3 vToPos,
+                        D3DXVECTOR3 vToLook, float fDuration, float fDelay);
+  // Normal projection again, and monitor 0's camera at pos with look, without a flight.
+  void ResetFovAndSetMonitorCamera(D3DXVECTOR3 vPos, D3DXVECTOR3 vLook, int iIgnored);
+  void OnRButtonDown();
+  void BackToParentView(int, int, int, int);
+  // A window point of the map monitor into room-map coordinates (window fit of the map room).
+  void CursorToMapPosition(int* px, int* py);
+  bool m_bTopLevelView = false;
+  bool m_bPrevTopLevelView = false;
+  int m_aiRmbRoom[MAX_MONITOR_SLOTS] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+  int m_aiRmbRoomGroup[MAX_MONITOR_SLOTS] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+  int m_aiLightsRoom[MAX_MONITOR_SLOTS] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+  int m_aiLightsRoomGroup[MAX_MONITOR_SLOTS] = {-1, -1, -1, -1, -1, -1, -1, -1,
+                                                -1, -1, -1, -1, -1, -1, -1, -1};
+  // Applies the lights of room g_iCurrentRoom on every 3D monitor's device.
+  void ApplyCurrentRoomLights();
+
+  // Operations that later steps of the host fill in; until then they do nothing.
+  // Reload of configuration and scene; the result of its final PauseRendering.
+  int ReloadConfigAndScene();
+  // Sound of the modules' emitters, once a frame while bPlaySounds is on.
+  void UpdateSound();
+  // Station exchange of views and data files with the data folder.
+  void SlaveDataExchange(const char* szDataFolder);
+  void MasterDataExchange(const char* szDataFolder);
+  void RecordDataExchange(const char* szDataFolder);
+  // Map markers, view scale and projection.
+  void SetViewMarker(int x, int y, int iWidth, int iHeight, int iDestX, int iDestY);
+  void SetHoverMarker(int x, int y, int iWidth, int iHeight, int iDestX, int iDestY);
+  bool HitTestHoverMarker(bool bScaleA, bool bScaleB, float fScale, int iCursorX, int iCursorY, int x, int y,
+                          int iWidth, int iHeight, int iDestX, int iDestY);
+  float ComputeViewScale();
+  void SetProjection(float fNear, float fFar);
+  // Joystick: the poll of the window timer, its release, and its acquisition on activation.
+  HRESULT PollJoystick(HWND hWnd);
+  void ReleaseDirectInput();
+  void AcquireJoystick();
+  // Pointer messages of touch and pen (WM_POINTERDOWN, WM_POINTERUPDATE, WM_POINTERUP).
+  void HandlePointerMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+  // The view marker (the current box view on the room map) and the hover marker (the map hot
+  // spot under the cursor, written by the picking thread under m_HoverLock).
+  struct SMapMarker {
+    RECT rcSource = {0, 0, 0, 0};
+    POINT ptDest = {0, 0};
+  };
+  struct SMapHoverMarker {
+    RECT rcSource = {0, 0, 0, 0};
+    RECT rcDest = {0, 0, 0, 0};
+  };
+  SMapMarker m_MapMarker;
+  SMapHoverMarker m_MapHover;
+  // The recorder's status as the recorder reports it, with the data folder of the exchanges.
+  struct SRecorderStatus {
+    int iRecording = 0;
+    int iPlaying = 0;
+    int iLength = 0;
+    int iPosition = 0;
+    int iMode = 0;
+    int64_t iStart = 0;
+    int64_t iEnd = 0;
+    int64_t iNow = 0;
+    SViewBlock view = {};
+    int iStatus = 0;
+    char szDataFolder[256] = "";
+  };
+  SRecorderStatus m_RecorderStatus;
 };
 
 // Start mode: 0 = 3D station, 1 = one plain window without Direct3D (station roles 200 to 299).
@@ -176,3 +385,62 @@ void FillWhiteTexel(D3DXVECTOR4* pOut, const D3DXVECTOR2* pTexCoord, const D3DXV
 
 // The one application object of the host program (the plug-in reaches it through its module).
 extern CMyD3DApplication* g_pApp;
+
+// Room state: the current room (drawn, picked and heard with its group) is g_iCurrentRoom with
+// g_iCurrentRoomGroup (scene); the map window shows the map of g_iMapRoom.
+extern int g_iMapRoom;
+extern int g_iMapRoomGroup;
+// Index of the first room named szName (case-sensitive); -1 for a null or empty name or none.
+int FindRoomByName(const char* szName);
+// Name of box view 0 of the room; null when the room is not a room index or the name is empty.
+const char* FirstBoxViewName(int iRoom);
+// The application's GoToRoom (for callers without the application pointer).
+void GoToRoom(const char* szBoxViewName, bool bFly, int iModuleNo, bool bAnyGroup);
+// A click on the map hot spot of box view iView of room iRoom, and on a zoom box.
+void EnterBoxViewFromMap(int iRoom, int iView);
+void EnterZoomBox(const char* szBoxName, int iModuleNo);
+
+// Picking thread hand-over: the thread loops while the run flag is set; the request counter
+// (0 or 1) is raised by the frame update and lowered by the thread; the frame update remembers
+// that a result is due.
+extern std::atomic<bool> g_bPickingThreadRun;
+extern std::atomic<int> g_PickRequestCount;
+extern bool g_bPickAwaitingResult;
+
+// Input state of the window procedure: the box view entered last from the map or a zoom box,
+// the developer's bookmark, the pinch of a two-finger touch and the window painting the
+// loading screen.
+extern char g_szLastClickedBoxView[50];
+extern char g_szBookmarkedBoxView[50];
+extern int g_iPinchStartDistance;
+extern bool g_bPinchDone;
+extern HWND g_hLoadingPaintWindow;
+// Text helpers of the window procedure and the drawing.
+void CopyTextToClipboardHost(const char* szText);
+double RoundHalfAway(double x);
+char* FindChar(char* szText, int c);
+
+// Assessment list: the command of the sticky assessment entry pressed last (written by the
+// menus) and the one pressed before it.
+extern char g_szPendingAssessmentPick[256];
+extern char g_szLastAssessmentPick[256];
+
+// State and callbacks of the menus, filled in by a later step of the host: the pages of the map
+// window, the menu scale on very large screens, the recorder's state, and the callbacks of
+// the map, pause and IAS buttons (0: the press goes on).
+extern bool g_bOptionsPageOpen;
+extern bool g_bSetupPageOpen;
+extern bool g_bAssessmentPageOpen;
+extern int g_iUIScale;
+extern bool g_bRecording;
+int OnMapButton();
+int OnPauseButton();
+int OnIASButton();
+// True when the current mouse message was synthesised from touch.
+bool GetMouseMessageSource();
+// The console screen of a room, until the screens exist: its frame update, hover, click and
+// pending button events.
+void ScreenUpdateScreens(CERCScreen* pScreen, int iModuleIndex, bool bRedraw);
+void ScreenOnMouseMove(CERCScreen* pScreen, const char* szMesh, float u, float v, int iFace);
+void ScreenOnClick(CERCScreen* pScreen, const char* szMesh, float u, float v, bool bFlip);
+void ScreenSendPendingButtonEvents(CERCScreen* pScreen);

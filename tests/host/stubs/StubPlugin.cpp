@@ -59,6 +59,10 @@ class CStubModule : public CSimModule {
   int HandleWindowMessage(void*, UINT uMsg, WPARAM wParam, LPARAM) override {
     if (uMsg == WM_KEYDOWN)
       StubLog("%s key %s %d", STUB_TAG, m_sSerializableName.c_str(), static_cast<int>(wParam));
+    else if (uMsg == WM_LBUTTONDOWN || uMsg == WM_LBUTTONUP || uMsg == WM_RBUTTONDOWN)
+      StubLog("%s mouse %s %u", STUB_TAG, m_sSerializableName.c_str(), uMsg);
+    else if (uMsg == WM_USER)
+      StubLog("%s command %s %d", STUB_TAG, m_sSerializableName.c_str(), static_cast<int>(wParam));
     return 7;
   }
   int WriteDataFile(int, const char*) override { return 0; }

@@ -1,0 +1,199 @@
+// CMyD3DApplication: the per-frame logic between two pictures (commands, start-up actions, cameras, module
+// steps, pause, picks, view exchange).
+#include <cstring>
+
+#include "shared/CMyD3DApplication.h"
+#include "framework/CFreeCamera.h"
+#include "framework/CXfileEntity.h"
+#include "scene/CMySpriteButtonsContainter.h"
+#include "scene/CMyUVObjectContainter.h"
+#include "scene/CRoom.h"
+#include "host/CSimModuleHolder.h"
+
+char g_szPendingAssessmentPick[256] = "";
+char g_szLastAssessmentPick[256] = "";
+
+namespace {
+
+bool g_bFirstFrameDone = false;
+float g_fSlavePauseTimer = 0.0f;
+float g_fScreenHoverTimer = 0.0f;
+
+bool IsSlave(int iRole) { return iRole >= 1 && iRole <= 99; }
+
+// The state table of a holder's module; null when the holder has none.
+CQtDataTable_Interface* TableOf(CSimModuleHolder& holder) {
+  return holder.m_pSimModule ? holder.m_pSimModule->m_pQDT : nullptr;
+}
+
+}  // namespace
+
+HRESULT CMyD3DApplication::UpdateFrame() {
+  const CHostConfig& c = m_HostConfig;
+  const int iRole = c.iMasterSlaveInstr;
+  const float dt = m_fFrameElapsed;
+  if (m_bSetupLoading) return S_OK;
+
+  if (!m_sCommand.empty() && m_ahMonitorWindow[0]) PostMessageA(m_ahMonitorWindow[0], WM_USER, 1001, 0);
+
+  if (!g_bFirstFrameDone) {
+    if (c.sLoadSetupOnStart[0]) {
+      // Frames and input stop while the start-up set-up loads.
+      PauseRendering(true);
+      LoadSetup(c.sLoadSetupOnStart);
+      if (IsRoomIndex(g_iOptionsRoom) && g_aRooms[g_iOptionsRoom].pRoomMapSpriteButtons)
+        g_aRooms[g_iOptionsRoom].pRoomMapSpriteButtons->CheckButtonByCommand(
+            2000, c.SetArrowAtSetupMapButtonCommand, false);
+      PauseRendering(false);
+    }
+    if (c.iShowIASOnStartup != 0) m_sCommand = "IAS_Show";
+    g_bFirstFrameDone = true;
+  }
+
+  if (m_HostConfig.bPlaySounds) UpdateSound();
+
+  if (m_pMenuButtons && m_bAboutShown) {
+    if (m_dAboutSeconds > 7.0) {
+      m_pMenuButtons->SetButtonEnableState(1003, MYBUTTONENABLE_HIDDEN);
+      m_bAboutShown = false;
+      m_dAboutSeconds = 0.0;
+      if (c.bForceShowDiagram) {
+        if (!m_pMenuButtons->IsButtonChecked(1002)) m_pMenuButtons->ToggleButtonChecked(1002);
+        if (m_pMapButtons) m_pMapButtons->SetButtonEnableState(999, MYBUTTONENABLE_ENABLED);
+      }
+    } else {
+      m_dAboutSeconds += dt;
+    }
+  }
+
+  if (IsSlave(iRole)) {
+    if (m_pMapButtons) {
+      m_pMapButtons->SetEnableStateByCommand(999, "Options", MYBUTTONENABLE_HIDDEN);
+      m_pMapButtons->SetEnableStateByCommand(999, "Assessment", MYBUTTONENABLE_HIDDEN);
+    }
+    g_bOptionsPageOpen = false;
+    g_bAssessmentPageOpen = false;
+  }
+
+  if (g_szPendingAssessmentPick[0]) {
+    CMySpriteButtonsContainter* pList =
+        IsRoomIndex(g_iAssessmentRoom) ? g_aRooms[g_iAssessmentRoom].pRoomMapSpriteButtons : nullptr;
+    if (pList) {
+      // An entry pressed twice in a row is accepted; the first press shows it unchecked.
+      if (std::strcmp(g_szPendingAssessmentPick, g_szLastAssessmentPick) == 0)
+        pList->CheckButtonByCommand(2002, g_szPendingAssessmentPick, false);
+      else
+        pList->UncheckButtonByCommand(2002, g_szPendingAssessmentPick);
+    }
+    std::memcpy(g_szLastAssessmentPick, g_szPendingAssessmentPick, sizeof(g_szLastAssessmentPick));
+    g_szPendingAssessmentPick[0] = '\0';
+  }
+
+  if (m_bChangeDeviceRequested) {
+    m_bChangeDeviceRequested = 0;
+    PauseRendering(true);
+    UserSelectNewDevice();
+    ReloadConfigAndScene();
+    PauseRendering(false);
+  }
+
+  const int iRendered =
+      RenderedMonitorCount() < MAX_MONITOR_SLOTS ? RenderedMonitorCount() : MAX_MONITOR_SLOTS;
+  D3DXMatrixIdentity(&m_mWorld);
+  for (int i = 0; i < iRendered; ++i)
+    if (m_pd3dDevice[i]) m_pd3dDevice[i]->SetTransform(D3DTS_WORLD, &m_mWorld);
+
+  StepCameraFlight();
+
+  if (m_bDevicesWereReset) {
+    // A turn too small to see makes the next view build rebuild the camera axes.
+    for (int i = 0; i < iRendered; ++i)
+      if (m_apCameras[i]) m_apCameras[i]->SetPendingTurn(1e-7f, 1e-7f);
+    m_bDevicesWereReset = false;
+  }
+
+  for (int i = 0; i < iRendered; ++i) {
+    if (!m_pd3dDevice[i] || !m_apCameras[i]) continue;
+    m_apCameras[i]->BuildViewMatrix(&m_amView[i]);
+    m_pd3dDevice[i]->SetTransform(D3DTS_VIEW, &m_amView[i]);
+  }
+
+  if (m_apCameras[0] && m_pMainEntity) m_pMainEntity->Update(dt, &m_mWorld, m_apCameras[0]->GetPosition());
+
+  m_fPickTimer += dt;
+
+  const bool bEndSettling = !m_bSetupLoading && !m_bSetupLoaded && m_bSetupSettling;
+
+  if (!m_bSetupLoaded) {
+    int i = 0;
+    for (auto& pHolder : g_SimModuleHolders) {
+      if (!m_bSetupLoading && !m_bPaused && (i == 0 || !m_bFlying)) pHolder->UpdateFrame(dt);
+      ++i;
+    }
+  } else {
+    // Right after a set-up load every module steps once, also during a flight.
+    m_bSetupLoaded = false;
+    for (auto& pHolder : g_SimModuleHolders)
+      if (!m_bSetupLoading && !m_bPaused) pHolder->UpdateFrame(dt);
+  }
+
+  if (m_pMainEntity && m_pMainEntity->m_pUVObjects) m_pMainEntity->m_pUVObjects->FinishButtonReleases();
+
+  const bool bPause2D = m_bFlying || m_bPaused || m_bSetupLoading || m_bSetupLoaded || m_bSetupSettling;
+  for (auto& pHolder : g_SimModuleHolders)
+    if (CQtDataTable_Interface* pTable = TableOf(*pHolder)) pTable->SetPause(bPause2D);
+
+  if (bEndSettling) m_bSetupSettling = false;
+
+  g_fSlavePauseTimer += dt;
+  if (g_fSlavePauseTimer > 0.49f) {
+    g_fSlavePauseTimer = 0.0f;
+    if (IsSlave(iRole)) {
+      for (auto& pHolder : g_SimModuleHolders) {
+        CQtDataTable_Interface* pTable = TableOf(*pHolder);
+        if (pTable && (pTable->GS("sMasterPause_ForSlaves") != 0) != m_bPaused)
+          m_bPaused = pTable->GS("sMasterPause_ForSlaves") != 0;
+      }
+    }
+  }
+
+  if (!m_bSetupLoading && !m_bSetupLoaded)
+    for (CRoom& room : g_aRooms)
+      if (room.pERCScreen) ScreenUpdateScreens(room.pERCScreen, room.iSimModuleIndex, false);
+
+  g_fScreenHoverTimer += dt;
+  if (g_fScreenHoverTimer > 0.15f) {
+    for (CRoom& room : g_aRooms)
+      if (room.pERCScreen)
+        ScreenOnMouseMove(room.pERCScreen, m_szClickedObjectName, m_fClickHitU, m_fClickHitV,
+                          m_iClickHitFace);
+    g_fScreenHoverTimer = 0.0f;
+  }
+
+  // A finished pick is published before the next one is asked for: with picks slower than the
+  // request period the thread would otherwise be busy at every frame that could publish.
+  PublishPick();
+  RequestPick();
+
+  m_fViewExchangeTimer += dt;
+  if (m_fViewExchangeTimer > 1.0f && g_PickRequestCount == 0) {
+    m_fViewExchangeTimer = 0.0f;
+    const char* szFolder = m_RecorderStatus.szDataFolder;
+    SRecorderStatus& r = m_RecorderStatus;
+    auto RecorderStatus = [&] {
+      GetRecorderStatus(&r.iRecording, &r.iPlaying, &r.iLength, &r.iPosition, &r.iMode, &r.iStart, &r.iEnd,
+                        &r.iNow, &r.view, &r.iStatus);
+    };
+    if (IsSlave(iRole)) SlaveDataExchange(szFolder);
+    if ((iRole >= 100 && iRole <= 199) || iRole == 399) MasterDataExchange(szFolder);
+    if (g_bRecording) {
+      RecordDataExchange(szFolder);
+      RecorderStatus();
+    }
+    if ((iRole >= 200 && iRole <= 399) || g_bRecording) {
+      SlaveDataExchange(szFolder);
+      RecorderStatus();
+    }
+  }
+  return S_OK;
+}

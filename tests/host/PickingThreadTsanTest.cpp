@@ -1,0 +1,70 @@
+// The picking thread beside the main thread's frames, cursor moves, menu toggles, view changes and scene
+// reloads. Built into its own program under the thread sanitizer, which fails the run on any data race.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <set>
+#include <string>
+#include <thread>
+
+#include "framework/CXfileEntity.h"
+#include "framework/TextUtil.h"
+#include "scene/CMyUVObjectContainter.h"
+#include "HostFrameSupport.h"
+#include "PickSceneSupport.h"
+
+namespace {
+
+class PickingThreadTsanTest : public CHostFrameTest {};
+
+}  // namespace
+
+TEST_F(PickingThreadTsanTest, ResultsAreCopiedOnlyWhileNoRequestIsOutstanding) {
+  BuildPickScene(*m_pApp, m_sDir);
+  CXfileEntity* pEntity = m_pApp->m_pMainEntity;
+  m_pApp->m_pMenuButtons = MakeContainer();
+  CMySpriteButton* pMap = AddButton(*m_pApp->m_pMenuButtons, 1002);
+  // A map room whose hot spots the thread tests while the map window is open.
+  SetRoom(0, "PumpRoom", "Pumps").pRoomMapBackground = MakeContainer();
+  AddBoxView(0, "PumpRoom_Overview", "", D3DXVECTOR3(0, 3, -5), D3DXVECTOR3(0, 0, 1));
+  g_iMapRoom = 0;
+  g_iCurrentRoom = 0;
+  g_iCurrentRoomGroup = 0;
+
+  m_pApp->StartPickingThread();
+  const int aiX[] = {kValveX, kLampX, kHatchX, kNoneX}, aiY[] = {kValveY, kLampY, kHatchY, kNoneY};
+  std::set<std::string> published;
+  int iHoverBoxes = 0;
+  for (int iFrame = 0; iFrame < 400; ++iFrame) {
+    m_pApp->m_iMouseX = aiX[(iFrame / 12) % 4];
+    m_pApp->m_iMouseY = aiY[(iFrame / 12) % 4];
+    pMap->m_bPushedDown = iFrame % 100 >= 85;  // the map window is open for a while
+    // A view change renames the zoom boxes that are shown, as the host does it.
+    if (iFrame % 40 == 20) {
+      std::lock_guard<std::recursive_mutex> lock(pEntity->m_HierarchyLock);
+      CopyStringCch(pEntity->m_szBoxName, iFrame % 80 == 20 ? "_box02" : "_box01", 52);
+    }
+    if (iFrame % 100 == 70) {
+      // A scene reload: frames stop while the UV objects are rebuilt.
+      m_pApp->PauseRendering(true);
+      pEntity->m_pUVObjects->DeleteAll();
+      pEntity->m_pUVObjects->Add("Lamp", MUVO_TYPE_LAMPBUTTON, MUVO_STATE_OFF, false, 0, 64, 0, 0, 1.0f, 1024,
+                                 true, "ModA", false, false, 0);
+      m_pApp->PauseRendering(false);
+    }
+    Frame(0.02f);
+    published.insert(m_pApp->m_szClickedObjectName);
+    RECT rcSource, rcDest;
+    SHighlightVertex aBox[8];
+    m_pApp->CopyHoverMarks(&rcSource, &rcDest, aBox, nullptr);
+    if (aBox[0].position.x != 0.0f) ++iHoverBoxes;
+    std::this_thread::sleep_for(std::chrono::milliseconds(4));
+  }
+  m_pApp->StopPickingThread();
+  EXPECT_TRUE(published.count("Valve_Wheel"));
+  EXPECT_TRUE(published.count("Lamp"));
+  EXPECT_TRUE(published.count(""));
+  EXPECT_GT(iHoverBoxes, 0);
+  delete pEntity;
+  m_pApp->m_pMainEntity = nullptr;
+}
