@@ -103,7 +103,7 @@ void LoadSdiBoxViews(CMyD3DApplication& app, const ptree& room, int r, int iModu
                                         g_iCurrentRoom == g_iOptionsRoom || g_iCurrentRoom == g_iSetupRoom))
       ++g_iCurrentRoom;
     if (IsRoomIndex(g_iCurrentRoom) && g_aRooms[g_iCurrentRoom].RoomBoxViews[0].sBoxViewParent[0])
-      CopySdiText(app.m_sCurrentParentView, g_aRooms[g_iCurrentRoom].RoomBoxViews[0].sBoxViewParent);
+      CopySdiText(app.m_szParentBoxView, g_aRooms[g_iCurrentRoom].RoomBoxViews[0].sBoxViewParent);
     g_iLastRoom = g_iCurrentRoom;
     g_iLastRoomGroup = g_iCurrentRoomGroup;
   }

@@ -193,8 +193,8 @@ HRESULT CMyD3DApplication::CreateDeviceObjects() {
     const int iRoom = g_iCurrentRoom, iGroup = g_iCurrentRoomGroup;
     const int iMapRoom = g_iMapRoom, iMapGroup = g_iMapRoomGroup;
     const int iLastRoom = g_iLastRoom, iLastGroup = g_iLastRoomGroup;
-    char szParentView[sizeof(m_sCurrentParentView)];
-    std::memcpy(szParentView, m_sCurrentParentView, sizeof(szParentView));
+    char szParentView[sizeof(m_szParentBoxView)];
+    std::memcpy(szParentView, m_szParentBoxView, sizeof(szParentView));
     EmptySceneForNewDevices();
     LoadSceneDescriptions(false);
     g_iCurrentRoom = iRoom;
@@ -203,7 +203,7 @@ HRESULT CMyD3DApplication::CreateDeviceObjects() {
     g_iMapRoomGroup = iMapGroup;
     g_iLastRoom = iLastRoom;
     g_iLastRoomGroup = iLastGroup;
-    std::memcpy(m_sCurrentParentView, szParentView, sizeof(szParentView));
+    std::memcpy(m_szParentBoxView, szParentView, sizeof(szParentView));
     FillSceneHostData();
     for (auto& pHolder : g_SimModuleHolders) pHolder->Init(&g_SimModuleHostData);
   }

@@ -106,7 +106,7 @@ void EnterBoxViewFromMap(int iRoom, int iView) {
 
   app->m_bPrevTopLevelView = app->m_bTopLevelView;
   app->m_bTopLevelView = Contains(V.sBoxView, V.sBoxViewParent);
-  if (V.sBoxViewParent[0]) CopyStringCch(app->m_sCurrentParentView, V.sBoxViewParent, 50);
+  if (V.sBoxViewParent[0]) CopyStringCch(app->m_szParentBoxView, V.sBoxViewParent, 50);
 
   app->SetViewMarker(V.iBoxViewDiagX, V.iBoxViewDiagY, V.iBoxViewDiagWidth, V.iBoxViewDiagHeight,
                      V.iBoxViewDiagDestX, V.iBoxViewDiagDestY);
@@ -244,7 +244,7 @@ void CMyD3DApplication::GoToRoom(const char* szBoxViewName, bool bFly, int iModu
 
   if (!bFly) {
     m_bTopLevelView = Contains(V.sBoxView, V.sBoxViewParent);
-    if (V.sBoxViewParent[0]) CopyStringCch(m_sCurrentParentView, V.sBoxViewParent, 50);
+    if (V.sBoxViewParent[0]) CopyStringCch(m_szParentBoxView, V.sBoxViewParent, 50);
     SetBoxName(V.sBoxViewShowBoxes);
 
     const int iOld = g_iCurrentRoom;
@@ -294,7 +294,7 @@ void CMyD3DApplication::GoToRoom(const char* szBoxViewName, bool bFly, int iModu
       const SBoxView& P = R.RoomBoxViews[iParent];
       if (bOwnParent) {
         m_bTopLevelView = true;
-        if (V.sBoxViewParent[0]) CopyStringCch(m_sCurrentParentView, V.sBoxViewParent, 50);
+        if (V.sBoxViewParent[0]) CopyStringCch(m_szParentBoxView, V.sBoxViewParent, 50);
         g_iMapRoom = g_iCurrentRoom;
         g_iMapRoomGroup = g_iCurrentRoomGroup;
         SetBoxName(P.sBoxViewShowBoxes);
@@ -346,7 +346,7 @@ void CMyD3DApplication::GoToRoom(const char* szBoxViewName, bool bFly, int iModu
   SetViewMarker(V.iBoxViewDiagX, V.iBoxViewDiagY, V.iBoxViewDiagWidth, V.iBoxViewDiagHeight,
                 V.iBoxViewDiagDestX, V.iBoxViewDiagDestY);
   m_bTopLevelView = Contains(V.sBoxView, V.sBoxViewParent);
-  if (V.sBoxViewParent[0]) CopyStringCch(m_sCurrentParentView, V.sBoxViewParent, 50);
+  if (V.sBoxViewParent[0]) CopyStringCch(m_szParentBoxView, V.sBoxViewParent, 50);
   CopyStringCch(m_szCurrentBoxView, V.sBoxView, 50);
 }
 
@@ -396,10 +396,10 @@ void CMyD3DApplication::D3DApp_BlockLights_RoomNameForMonitor(int iMonitor, cons
 }
 
 void CMyD3DApplication::ReturnToSavedRoom() {
-  CopyStringCch(m_szCurrentBoxView, m_sCurrentParentView, 50);
+  CopyStringCch(m_szCurrentBoxView, m_szParentBoxView, 50);
   g_iCurrentRoom = g_iMapRoom;
   g_iCurrentRoomGroup = g_iMapRoomGroup;
-  const std::string sParent = m_sCurrentParentView;
+  const std::string sParent = m_szParentBoxView;
   GoToRoom(sParent.c_str(), false, -1, false);
 }
 
@@ -453,10 +453,10 @@ void CMyD3DApplication::OnRButtonDown() {
     pMenu->ToggleButtonChecked(1002);
     OnMapButton();
   }
-  CopyStringCch(m_szCurrentBoxView, m_sCurrentParentView, 50);
+  CopyStringCch(m_szCurrentBoxView, m_szParentBoxView, 50);
   g_iCurrentRoom = g_iMapRoom;
   g_iCurrentRoomGroup = g_iMapRoomGroup;
-  const std::string sParent = m_sCurrentParentView;
+  const std::string sParent = m_szParentBoxView;
   GoToRoom(sParent.c_str(), false, -1, false);
   if (IsRoomIndex(g_iCurrentRoom))
     CopyStringCch(m_szCurrentRoomName, g_aRooms[g_iCurrentRoom].sRoomName, 100);
@@ -475,10 +475,10 @@ void CMyD3DApplication::OnRButtonDown() {
 void CMyD3DApplication::BackToParentView(int, int, int, int) {
   SetProjection(m_HostConfig.fCameraNearPlane, m_HostConfig.fCameraFarPlane);
   SetViewMarker(0, 0, 0, 0, 0, 0);
-  CopyStringCch(m_szCurrentBoxView, m_sCurrentParentView, 50);
+  CopyStringCch(m_szCurrentBoxView, m_szParentBoxView, 50);
   g_iCurrentRoom = g_iMapRoom;
   g_iCurrentRoomGroup = g_iMapRoomGroup;
-  const std::string sParent = m_sCurrentParentView;
+  const std::string sParent = m_szParentBoxView;
   GoToRoom(sParent.c_str(), false, -1, false);
   if (IsRoomIndex(g_iCurrentRoom))
     CopyStringCch(m_szCurrentRoomName, g_aRooms[g_iCurrentRoom].sRoomName, 100);

@@ -186,7 +186,7 @@ class CMyD3DApplication : public CD3DApplication {
   bool m_bStartReceivedScenarioPending = false;
   char m_szCurrentBoxView[100] = "";  // the box view the camera is at
   // The parent of the box view the host switched to last (set by the scene reader at start).
-  char m_sCurrentParentView[50] = "";
+  char m_szParentBoxView[50] = "";
   // The scene's sound emitters by name, filled by the scene reader.
   std::map<std::wstring, CSoundEmitterDescription> m_mapSoundEmitters;
 

@@ -80,7 +80,7 @@ TEST_F(SceneTest, StartRoomMovesPastMenuRoomsAndGivesTheCurrentParentView) {
   EXPECT_EQ(2, g_iSetupRoom);
   EXPECT_EQ(-4, g_iAssessmentRoom);
   EXPECT_EQ(1, g_iCurrentRoom);  // moved once, past the menu room
-  EXPECT_STREQ("PumpTop", m_pApp->m_sCurrentParentView);
+  EXPECT_STREQ("PumpTop", m_pApp->m_szParentBoxView);
   EXPECT_EQ(1, g_iLastRoom);
 }
 
@@ -92,7 +92,7 @@ TEST_F(SceneTest, CurrentRoomOutsideTheTableIsNeverTakenForAMenuRoom) {
                             "RoomMapSpriteButtons\n{\nB\n{\n}\n}\n}\n"));
   EXPECT_EQ(-2, g_iCurrentRoom);
   EXPECT_EQ(-2, g_iLastRoom);
-  EXPECT_STREQ("", m_pApp->m_sCurrentParentView);
+  EXPECT_STREQ("", m_pApp->m_szParentBoxView);
   ASSERT_NE(nullptr, g_aRooms[0].pRoomMapSpriteButtons);
   EXPECT_NE(nullptr, g_aRooms[0].pRoomMapSpriteButtons->m_pFirst);
 }

@@ -170,13 +170,13 @@ TEST(RealHost, SessionOnTheSampleInstallation) {
     iPhaseTick = iTicks;
     CQtDataTable_Interface* pPlant = g_SimModuleHolders.front()->m_pSimModule->m_pQDT;
     CMyTransformObjectContainter* pObjects = pApp->m_pMainEntity->m_pTransformObjects;
-    int w = 0, h = 0;
+    UINT w = 0, h = 0;
     switch (iPhase++) {
       case 0: {
-        // The start room as the display shows it; then a click on the wheel of pump 1's
+        // The start room as the device presented it; then a click on the wheel of pump 1's
         // suction valve.
         sStartRoom = g_aRooms[g_iCurrentRoom].sRoomName;
-        PlatformGrabWindowPixels(hMain, startImage, w, h);
+        PlatformD3DReadPresentedImage(pApp->m_pd3dDevice[0], startImage, w, h);
         dStartRoomDrawn = ShareNotOf(startImage, 0x808080);
         iValveBefore = pObjects->GetStateNo("V_SW_08", -1);
         iPlantBefore = pPlant->GS("v08");
@@ -205,7 +205,7 @@ TEST(RealHost, SessionOnTheSampleInstallation) {
         break;
       case 2:
         sOtherRoom = g_aRooms[g_iCurrentRoom].sRoomName;
-        PlatformGrabWindowPixels(hMain, otherImage, w, h);
+        PlatformD3DReadPresentedImage(pApp->m_pd3dDevice[0], otherImage, w, h);
         dOtherRoomDrawn = ShareNotOf(otherImage, 0x808080);
         bClosed = true;
         PostMessageA(hMain, WM_CLOSE, 0, 0);

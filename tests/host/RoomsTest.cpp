@@ -141,7 +141,7 @@ TEST_F(RoomsTest, FlightStepsTheCameraToTheViewOnTheFakeClock) {
   EXPECT_FLOAT_EQ(m_pApp->m_fFlightRate, 0.5f);  // duration 2 s
   EXPECT_TRUE(Near(m_pApp->m_vFlightPosStep, D3DXVECTOR3(1, 1, 2)));
   EXPECT_STREQ(m_pApp->m_szCurrentBoxView, "PumpRoom_Pumps");
-  EXPECT_STREQ(m_pApp->m_sCurrentParentView, "PumpRoom_Overview");
+  EXPECT_STREQ(m_pApp->m_szParentBoxView, "PumpRoom_Overview");
   EXPECT_FALSE(m_pApp->m_bTopLevelView);
 
   // The delay of 0.3 s: nothing moves, no pick is asked for, the flight is reported.
