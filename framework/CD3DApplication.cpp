@@ -94,6 +94,8 @@ CD3DApplication::CD3DApplication() {
   m_bSuppressSizeChange = false;
   m_bSceneObjectsCreated = false;
   m_bSceneObjectsReset = false;
+  m_bCreatingDeviceObjects = false;
+  m_bCloseAfterCreation = false;
   m_bDevicesWereReset = false;
   m_bAppActive = false;
   m_hMainWindow = nullptr;

@@ -171,6 +171,11 @@ class CD3DApplication {
   bool m_bSuppressSizeChange;
   bool m_bSceneObjectsCreated;
   bool m_bSceneObjectsReset;
+  // While CreateDeviceObjects runs, messages pumped by the loading progress may hold a close of
+  // the main window (a module that failed to bind asks for one); it waits until the creation
+  // has returned, so that nothing it is still building is torn down under it.
+  bool m_bCreatingDeviceObjects;
+  bool m_bCloseAfterCreation;
   bool m_bDevicesWereReset;
   D3DPRESENT_PARAMETERS m_aPresentParams[MAX_MONITOR_SLOTS];
   HWND m_hFocusWindow;

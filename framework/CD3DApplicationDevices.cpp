@@ -172,7 +172,13 @@ HRESULT CD3DApplication::InitializeEnvironment() {
     for (int p = 0; p < iRendered && p < MAX_MONITOR_SLOTS; ++p) ReadBackBufferDesc(p);
     ApplyCursorSettings();
 
+    m_bCreatingDeviceObjects = true;
     hr = CreateDeviceObjects();
+    m_bCreatingDeviceObjects = false;
+    if (m_bCloseAfterCreation && m_ahMonitorWindow[0]) {
+      m_bCloseAfterCreation = false;
+      PostMessageA(m_ahMonitorWindow[0], WM_CLOSE, 0, 0);
+    }
     if (FAILED(hr)) {
       DestroyDeviceObjects();
       CleanupEnvironment();
@@ -245,8 +251,12 @@ void CD3DApplication::CleanupEnvironment() {
     DestroyDeviceObjects();
   }
   for (IDirect3DDevice9*& pDevice : m_pd3dDevice) {
-    if (pDevice && pDevice->Release() > 0) ShowFrameworkError(FWE_NONZERO_REFERENCE_COUNT, ERR_ACTION_EXIT);
+    // The slot is empty before the release: the error box closes the main window, which runs
+    // this cleanup again.
+    IDirect3DDevice9* pReleased = pDevice;
     pDevice = nullptr;
+    if (pReleased && pReleased->Release() > 0)
+      ShowFrameworkError(FWE_NONZERO_REFERENCE_COUNT, ERR_ACTION_EXIT);
   }
 }
 

@@ -175,6 +175,10 @@ LRESULT CD3DApplication::HandleWindowMessage(HWND hWnd, UINT uMsg, WPARAM wParam
       break;
 
     case WM_CLOSE: {
+      if (m_bCreatingDeviceObjects) {
+        m_bCloseAfterCreation = true;
+        return 0;
+      }
       m_bFramesActive = false;
       CleanupEnvironment();
       if (m_pD3D) m_pD3D->Release();

@@ -93,6 +93,9 @@ CMyD3DApplication::CMyD3DApplication() {
 }
 
 CMyD3DApplication::~CMyD3DApplication() {
+  // A start that failed before the shut-down ran leaves the scene objects to free here.
+  StopPickingThread();
+  FreeSceneObjects();
   if (m_hSimModulesMutex) CloseHandle(m_hSimModulesMutex);
   m_hSimModulesMutex = nullptr;
   if (g_hResourceLibrary) {
@@ -133,20 +136,3 @@ void FillWhiteTexel(D3DXVECTOR4* pOut, const D3DXVECTOR2*, const D3DXVECTOR2*, v
   if (pOut) *pOut = D3DXVECTOR4(1.0f, 1.0f, 1.0f, 1.0f);
 }
 
-HRESULT CMyD3DApplication::CreateDeviceObjects() {
-  WaitForSingleObject(m_hSimModulesMutex, INFINITE);
-  // The modules are bound once per run, whatever device the objects are made for.
-  if (g_SimModuleHolders.empty()) {
-    LoadSimModules();
-    for (auto& pHolder : g_SimModuleHolders)
-      pHolder->CreateDeviceObjects(g_hResourceLibrary, m_HostConfig.bGFXFromResource);
-  }
-  ReleaseMutex(m_hSimModulesMutex);
-  return S_OK;
-}
-
-HRESULT CMyD3DApplication::ShutdownApplication() {
-  for (auto& pHolder : g_SimModuleHolders) pHolder->StopWorkers();
-  DeleteSimModuleHolders();
-  return S_OK;
-}

@@ -26,8 +26,7 @@ std::string KrvPluginFileName(const std::string& sFile) {
 HRESULT CMyD3DApplication::LoadSimModules() {
   const CHostConfig& c = m_HostConfig;
   CSimModuleHostData& data = g_SimModuleHostData;
-  // The room table, the main entity's containers and the current room's sprite buttons are
-  // handed over once the scene provides them; until then they stay as they are.
+  FillSceneHostData();
   data.pApp = this;
   data.iCOMx = c.iCOMx;
   data.iHardwareVersion = c.iHardwareVersion;

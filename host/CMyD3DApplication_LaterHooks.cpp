@@ -20,6 +20,8 @@ void CMyD3DApplication::RecordDataExchange(const char*) {}
 
 void CMyD3DApplication::SetViewMarker(int, int, int, int, int, int) {}
 
+void CMyD3DApplication::CreateMenuButtons() {}
+
 void CMyD3DApplication::SetHoverMarker(int, int, int, int, int, int) {}
 
 bool CMyD3DApplication::HitTestHoverMarker(bool, bool, float, int, int, int, int, int, int, int, int) {
@@ -53,3 +55,5 @@ void ScreenOnMouseMove(CERCScreen*, const char*, float, float, int) {}
 void ScreenOnClick(CERCScreen*, const char*, float, float, bool) {}
 
 void ScreenSendPendingButtonEvents(CERCScreen*) {}
+
+void ScreenDelete(CERCScreen*) {}

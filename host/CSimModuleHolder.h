@@ -96,5 +96,8 @@ class CSimModuleHolder final : public CQtDataTable_Interface {
 // The module list in load order; deleting an entry deletes its holder.
 extern std::list<std::unique_ptr<CSimModuleHolder>> g_SimModuleHolders;
 
+// The one record of host data every module is created and initialised with.
+extern CSimModuleHostData g_SimModuleHostData;
+
 // Deletes every holder, first to last.
 void DeleteSimModuleHolders();

@@ -24,6 +24,7 @@ class CFreeCamera;
 class CMySpriteButton;
 class CMySpriteButtonsContainter;
 class CERCScreen;
+struct ID3DXFont;
 struct IDirect3DTexture9;
 struct SHighlightVertex;
 
@@ -46,19 +47,27 @@ class CMyD3DApplication : public CD3DApplication {
   HRESULT CheckDeviceCaps(const D3DCAPS9*, DWORD, D3DFORMAT) override { return S_OK; }  // every device
   // One-time start-up after the windows exist: the "-info" file, a repaint, the 33 ms timer.
   HRESULT InitApplication() override;
-  // Binds the simulation modules and lets each create its device objects.
+  // The long start-up step once the devices exist: fonts, cameras, the scene entity with its
+  // textures and effect, every module's scene description, the modules, the menus and the picking
+  // thread. After a change of device only what lives on the devices is made again.
   HRESULT CreateDeviceObjects() override;
   // Binds every module of the module list with its plug-in and 2D engine.
   HRESULT LoadSimModules() override;
-  HRESULT ResetDeviceObjects() override { return S_OK; }
+  // Device states, view and projection, and what a device reset loses (fonts, sprites, lights).
+  HRESULT ResetDeviceObjects() override;
   // The host's per-frame logic: commands, start-up actions, sound, menus by station role, cameras
   // and flights, the module steps, the 2D engines' pause, pick requests and their results, the
   // view exchange. Always S_OK.
   HRESULT UpdateFrame() override;
-  HRESULT RenderFrame() override { return S_OK; }
-  HRESULT ReleaseDeviceObjects() override { return S_OK; }
-  HRESULT DestroyDeviceObjects() override { return S_OK; }
-  // Stops every module's workers and deletes the module holders.
+  // Draws every monitor: the scene, hover box and glow, menus, hints and notices, the map window
+  // with the read-outs, the About text and the developer overlay; the map monitor and overlays.
+  HRESULT RenderFrame() override;
+  // Releases what a device reset loses.
+  HRESULT ReleaseDeviceObjects() override;
+  // Stops the picking thread (waiting for it) and the modules' workers, then deletes what lives
+  // on the devices.
+  HRESULT DestroyDeviceObjects() override;
+  // Cleans up sound, deletes the scene entity and the cameras, and destroys the module holders.
   HRESULT ShutdownApplication() override;
   void SetRecording(bool) override {}
   int IsPlaying() override { return 0; }
@@ -180,6 +189,73 @@ class CMyD3DApplication : public CD3DApplication {
   char m_sCurrentParentView[50] = "";
   // The scene's sound emitters by name, filled by the scene reader.
   std::map<std::wstring, CSoundEmitterDescription> m_mapSoundEmitters;
+
+  // Device objects.
+  // Creates the five font sets: the small font on the last monitor, the others per 3D monitor.
+  HRESULT CreateFonts();
+  // Reads every module's scene description into the room table and, when asked, makes the
+  // configured start room (iStartRoomNo) the current and the map room.
+  void LoadSceneDescriptions(bool bPlaceStartRoom);
+  // Builds the map buttons, the button bar, the navigation buttons, the remote cursors and the
+  // About panel (a later step of the host fills it in).
+  void CreateMenuButtons();
+  // Before the scene is read again for new devices: the room table and the scene objects are
+  // emptied (the current room, the map room and the view they are at are kept).
+  void EmptySceneForNewDevices();
+  // Hands the room table, the entity's object containers and the current room's map buttons
+  // to the module host data.
+  void FillSceneHostData();
+  // The font of a set (0 bold, 1 large, 2 bold small, 3 narrow, 4 small) on a monitor; null
+  // when there is none.
+  ID3DXFont* FontOf(int iFontSet, int iMonitor) const;
+  ID3DXFont* m_pFontBold[MAX_MONITOR_SLOTS] = {};       // Arial -15, bold
+  ID3DXFont* m_pFontLarge[MAX_MONITOR_SLOTS] = {};      // Arial 28, bold
+  ID3DXFont* m_pFontSmall[MAX_MONITOR_SLOTS] = {};      // Arial -12, the last monitor only
+  ID3DXFont* m_pFontBoldSmall[MAX_MONITOR_SLOTS] = {};  // Arial -12, bold
+  ID3DXFont* m_pFontNarrow[MAX_MONITOR_SLOTS] = {};     // Arial -11, semibold, variable pitch
+  // The remote-cursor button of each configured monitor (made with the menus).
+  CMySpriteButtonsContainter* m_apMonitorOverlayButtons[MAX_MONITOR_SLOTS] = {};
+  // Set once the scene has been read and the modules bound: a later run for new devices reads
+  // the scene again into the same rooms and neither binds the modules nor makes the entity again.
+  bool m_bSceneBuilt = false;
+  // Releases the entity's common and white textures and every font still held, then deletes the
+  // entity and the cameras (each only when present).
+  void FreeSceneObjects();
+  // Transposed projection of monitor 0, for the effect.
+  D3DXMATRIX m_mProjectionTransposed;
+
+  // Frame drawing and head-up display.
+  // A hint entry of a room: six lines, the object name, the joint name and eight state texts.
+  struct SHintEntry {
+    const char* aszLines[6];
+    const char* szObjectName;
+    const char* szJointName;
+    const char* aszStateTexts[8];
+  };
+  // Entry j of room r with object-name slot k.
+  static SHintEntry HintEntryOf(int iRoom, int iEntry, int iNameSlot);
+  // 1 when the entry belongs to the object under the cursor (drawn on the cursor's monitor), 0
+  // when it does not, -1 when its joint names no transform object.
+  int ShowObjectHint(const SHintEntry& entry, float fElapsed, int x, int y, int iModule, int iMonitor);
+  // Fades the six lines in beside the cursor; bReset only restarts the fade.
+  void DrawHintBox(const char* const aszLines[6], float fElapsed, int x, int y, bool bReset, int iMonitor);
+  bool HintLineCrossesRightEdge(const char* szText, int x, int iMonitor);
+  void DrawHintLine(const char* szText, int iAlpha, int x, int y, int iLineOffset, bool bLeft, int iMonitor,
+                    int iRed, int iGreen, int iBlue, int iFontSet);
+  void DrawOutlinedText(const char* szText, int iMonitor, RECT rc, DWORD dwFormat, D3DCOLOR colour,
+                        int iFontSet);
+  // The read-outs of the module at that position of the module list, with the small font.
+  void RenderModuleTexts(int iMonitor, int x, int y, bool bAll, int iModule);
+  void DrawAboutText(int iMonitor);
+  void DrawDebugInfo(int iMonitor);
+  // The scene of one rendered monitor between BeginScene and EndScene; the map window.
+  void RenderMonitor(int iMonitor);
+  void RenderHoverBox(int iMonitor);
+  void RenderObjectHint(int iMonitor);
+  void RenderMapWindow(int iMonitor, bool bMapMonitor);
+  D3DXMATRIX m_mViewTransposed;
+  // Light mode of the monitors after the first whose lights come from another room.
+  int m_iSignalWord2 = 0;
 
   // Frame update.
   // Asks the picking thread for a pick every 0.125 s and publishes its results (both only while
@@ -388,6 +464,9 @@ void FillWhiteTexel(D3DXVECTOR4* pOut, const D3DXVECTOR2* pTexCoord, const D3DXV
 // The one application object of the host program (the plug-in reaches it through its module).
 extern CMyD3DApplication* g_pApp;
 
+// The torch: a spot light following the camera or the cursor, light 10 of the devices.
+extern D3DLIGHT9 g_SpotLight;
+
 // Room state: the current room (drawn, picked and heard with its group) is g_iCurrentRoom with
 // g_iCurrentRoomGroup (scene); the map window shows the map of g_iMapRoom.
 extern int g_iMapRoom;
@@ -449,3 +528,5 @@ void ScreenUpdateScreens(CERCScreen* pScreen, int iModuleIndex, bool bRedraw);
 void ScreenOnMouseMove(CERCScreen* pScreen, const char* szMesh, float u, float v, int iFace);
 void ScreenOnClick(CERCScreen* pScreen, const char* szMesh, float u, float v, bool bFlip);
 void ScreenSendPendingButtonEvents(CERCScreen* pScreen);
+// Deletes a room's console screen (with the device objects).
+void ScreenDelete(CERCScreen* pScreen);

@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "platform/D3DXFont.h"
+
 #include "scene/CStringGajger.h"
 
 void FormatReadoutText(char* szOut, size_t nSize, double dValue, int iPrecision, const char* szUnit) {
@@ -34,7 +36,7 @@ void CVostrel_Module::RenderText(ID3DXFont* pFont, int x, int y, bool bAll) {
   if (!pFont) return;
   SReadoutText aTexts[VOSTREL_READOUT_COUNT];
   const int iCount = CollectReadoutTexts(x, y, bAll, aTexts);
-  // Each text is drawn in opaque blue (0xFF0000FF) at the top left of its rectangle, without
-  // word wrap, once the platform's font drawing exists; until then nothing reaches the screen.
-  (void)iCount;
+  // Opaque blue, from the top left of the rectangle, without word wrap.
+  for (int i = 0; i < iCount; ++i)
+    pFont->DrawTextA(nullptr, aTexts[i].szText, -1, &aTexts[i].rc, 0, 0xFF0000FF);
 }

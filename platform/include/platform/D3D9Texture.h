@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/D3D9.h"
+#include "platform/D3DXMath.h"
 #include "platform/D3DXTypes.h"
 #include "platform/Win32Gdi.h"
 
@@ -51,6 +52,15 @@ TOLVEK_PLATFORM_EXPORT HRESULT D3DXCreateTextureFromFileInMemoryEx(
 TOLVEK_PLATFORM_EXPORT HRESULT D3DXCreateTextureFromFileInMemory(IDirect3DDevice9* pDevice, LPCVOID pSrcData,
                                                                  UINT SrcDataSize,
                                                                  LPDIRECT3DTEXTURE9* ppTexture);
+
+// The texel callback of D3DXFillTexture: the colour (red, green, blue, alpha from 0 to 1) of the
+// texel whose centre lies at pTexCoord, on a level whose texels are pTexelSize apart.
+typedef void (*LPD3DXFILL2D)(D3DXVECTOR4* pOut, const D3DXVECTOR2* pTexCoord, const D3DXVECTOR2* pTexelSize,
+                             void* pData);
+
+// Fills every level of the texture with the colours the callback gives (clamped to 0 to 1).
+// D3DERR_INVALIDCALL without texture or callback.
+TOLVEK_PLATFORM_EXPORT HRESULT D3DXFillTexture(LPDIRECT3DTEXTURE9 pTexture, LPD3DXFILL2D pFunction, void* pData);
 
 }  // extern "C"
 

@@ -1,0 +1,39 @@
+// D3DXFillTexture: the texels of every level of a texture from a colour callback.
+#include <algorithm>
+#include <cstdint>
+
+#include "platform/D3D9Texture.h"
+
+namespace {
+
+uint32_t Channel(float f, int iShift) {
+  const float fClamped = std::min(1.0f, std::max(0.0f, f));
+  return uint32_t(fClamped * 255.0f + 0.5f) << iShift;
+}
+
+}  // namespace
+
+extern "C" HRESULT D3DXFillTexture(LPDIRECT3DTEXTURE9 pTexture, LPD3DXFILL2D pFunction, void* pData) {
+  if (!pTexture || !pFunction) return D3DERR_INVALIDCALL;
+  for (UINT uLevel = 0; uLevel < pTexture->GetLevelCount(); ++uLevel) {
+    D3DSURFACE_DESC desc;
+    D3DLOCKED_RECT locked;
+    if (FAILED(pTexture->GetLevelDesc(uLevel, &desc)) ||
+        FAILED(pTexture->LockRect(uLevel, &locked, nullptr, 0)))
+      return D3DERR_INVALIDCALL;
+    const D3DXVECTOR2 vTexelSize(1.0f / float(desc.Width), 1.0f / float(desc.Height));
+    for (UINT y = 0; y < desc.Height; ++y) {
+      uint32_t* pRow =
+          reinterpret_cast<uint32_t*>(static_cast<BYTE*>(locked.pBits) + size_t(y) * locked.Pitch);
+      for (UINT x = 0; x < desc.Width; ++x) {
+        const D3DXVECTOR2 vCentre((float(x) + 0.5f) * vTexelSize.x, (float(y) + 0.5f) * vTexelSize.y);
+        D3DXVECTOR4 vColour(0.0f, 0.0f, 0.0f, 0.0f);
+        pFunction(&vColour, &vCentre, &vTexelSize, pData);
+        pRow[x] =
+            Channel(vColour.w, 24) | Channel(vColour.x, 16) | Channel(vColour.y, 8) | Channel(vColour.z, 0);
+      }
+    }
+    pTexture->UnlockRect(uLevel);
+  }
+  return D3D_OK;
+}

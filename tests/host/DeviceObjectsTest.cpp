@@ -1,0 +1,244 @@
+// The host's device objects on the sample installation: made once across a change of device, the start
+// room, the picking thread at destruction, what a device reset keeps, and the head-up texts drawn.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/D3D9TestHooks.h"
+#include "platform/PlatformTestHooks.h"
+#include "platform/Windows.h"
+#include "shared/CMyD3DApplication.h"
+#include "framework/CFreeCamera.h"
+#include "framework/CXfileEntity.h"
+#include "scene/CMyTransformObjectContainter.h"
+#include "scene/CRoom.h"
+#include "host/CSimModuleHolder.h"
+#include "host/SharedValueTable.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+// Names of the rooms of the table that are in use.
+std::vector<std::string> RoomNames() {
+  std::vector<std::string> names;
+  for (const CRoom& room : g_aRooms)
+    if (room.sRoomName[0]) names.emplace_back(room.sRoomName);
+  return names;
+}
+
+int TransformObjectCount(CMyD3DApplication& app) {
+  std::map<std::string, std::pair<int, float>> states;
+  app.m_pMainEntity->m_pTransformObjects->GetAllStates(states);
+  return static_cast<int>(states.size());
+}
+
+// Pixels of the presented image inside a rectangle whose colour is near the given one.
+int PixelsNear(IDirect3DDevice9* pDevice, const RECT& rc, uint32_t colour) {
+  std::vector<uint32_t> pixels;
+  UINT w = 0, h = 0;
+  if (!PlatformD3DReadPresentedImage(pDevice, pixels, w, h)) return -1;
+  auto Channel = [](uint32_t c, int s) { return static_cast<int>((c >> s) & 0xFF); };
+  int n = 0;
+  for (LONG y = rc.top; y < rc.bottom && y < static_cast<LONG>(h); ++y)
+    for (LONG x = rc.left; x < rc.right && x < static_cast<LONG>(w); ++x) {
+      const uint32_t p = pixels[size_t(y) * w + size_t(x)];
+      bool bNear = true;
+      for (int s : {0, 8, 16}) bNear = bNear && std::abs(Channel(p, s) - Channel(colour, s)) < 48;
+      if (bNear) ++n;
+    }
+  return n;
+}
+
+}  // namespace
+
+// The host application of the sample installation, started in the run folder up to its first
+// frame: windows, devices and device objects (scenes, the module, the picking thread).
+class SampleHostTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_pCwd = std::make_unique<CScopedCurrentDir>(TestRunDir());
+    PlatformSetCommandLine(TestRunDir() + "/Tolvek3D_KRV");
+    TakeRecordedBoxes();
+    m_pApp = std::make_unique<CMyD3DApplication>();
+    g_pApp = m_pApp.get();
+    MapSharedValueTable();
+  }
+  // Starts the application; iStartRoomNo as given (unchecked, as a reader bug could leave it).
+  void Start(int iStartRoomNo = 0) {
+    m_pApp->m_HostConfig.iStartRoomNo = iStartRoomNo;
+    ASSERT_TRUE(SUCCEEDED(m_pApp->CreateApplication(GetModuleHandleA(nullptr))));
+  }
+  void TearDown() override {
+    if (m_pApp->m_ahMonitorWindow[0]) SendMessageA(m_pApp->m_ahMonitorWindow[0], WM_CLOSE, 0, 0);
+    DeleteSimModuleHolders();
+    m_pApp.reset();
+    g_pApp = nullptr;
+    for (const SRecordedMessageBox& box : TakeRecordedBoxes())
+      if (box.sCaption != "GS(\"sdll_clarimar\") error") ADD_FAILURE() << box.sCaption << ": " << box.sText;
+    m_pCwd.reset();
+  }
+  // One frame drawn and presented on monitor 0 after dt seconds.
+  void DrawFrame(float dt) {
+    m_pApp->m_fFrameElapsed = dt;
+    m_pApp->m_fAppTime += dt;
+    m_pApp->RenderFrame();
+    m_pApp->m_pd3dDevice[0]->Present(nullptr, nullptr, nullptr, nullptr);
+  }
+
+  std::unique_ptr<CScopedCurrentDir> m_pCwd;
+  std::unique_ptr<CMyD3DApplication> m_pApp;
+};
+
+// Accepting the device dialog or falling back to another device makes the devices again, and
+// with them the device objects: the scenes are read into the same rooms, the module is not bound
+// a second time, one picking thread runs, and the camera stays where the trainee was.
+TEST_F(SampleHostTest, DeviceObjectsOutliveADeviceChange) {
+  Start();
+  const std::vector<std::string> rooms = RoomNames();
+  const int iObjects = TransformObjectCount(*m_pApp);
+  CXfileEntity* pEntity = m_pApp->m_pMainEntity;
+  CSimModule* pModule = g_SimModuleHolders.front()->m_pSimModule;
+  m_pApp->m_apCameras[0]->SetPositionAndLook(D3DXVECTOR3(1, 2, 3), D3DXVECTOR3(0, 0, 1));
+  g_iCurrentRoom = 1;
+  g_iCurrentRoomGroup = 1;
+  ASSERT_EQ(rooms.size(), 2u);
+  ASSERT_GT(iObjects, 0);
+
+  m_pApp->CleanupEnvironment();
+  EXPECT_FALSE(m_pApp->m_PickingThread.joinable());
+  ASSERT_TRUE(SUCCEEDED(m_pApp->InitializeEnvironment()));
+
+  EXPECT_EQ(RoomNames(), rooms);
+  EXPECT_EQ(TransformObjectCount(*m_pApp), iObjects);
+  ASSERT_EQ(g_SimModuleHolders.size(), 1u);
+  EXPECT_EQ(g_SimModuleHolders.front()->m_pSimModule, pModule);
+  EXPECT_EQ(m_pApp->m_SimModuleFactory.size(), 1u);
+  EXPECT_EQ(m_pApp->m_pMainEntity, pEntity);
+  // The meshes are on the new device; the module sees the scene's containers.
+  EXPECT_NE(pEntity->m_apFrameRoot[0], nullptr);
+  EXPECT_EQ(pEntity->m_apDevice[0], m_pApp->m_pd3dDevice[0]);
+  EXPECT_EQ(pModule->m_pTransformObjects, pEntity->m_pTransformObjects);
+  EXPECT_TRUE(m_pApp->m_PickingThread.joinable());
+  EXPECT_EQ(m_pApp->m_apCameras[0]->GetPosition(), D3DXVECTOR3(1, 2, 3));
+  EXPECT_EQ(g_iCurrentRoom, 1);
+  EXPECT_FALSE(m_pApp->m_bLoading);
+}
+
+// The configured start room becomes the current and the map room; a number outside the room
+// table is no room, and the room the scene reader left stays.
+class StartRoomTest : public SampleHostTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(StartRoomTest, StartRoomIsTakenOnlyWhenItIsARoom) {
+  const int iConfigured = GetParam().first, iExpected = GetParam().second;
+  g_iCurrentRoom = 0;
+  Start(iConfigured);
+  EXPECT_EQ(g_iCurrentRoom, iExpected);
+  if (iConfigured == iExpected) EXPECT_EQ(g_iMapRoom, iExpected);
+  EXPECT_STREQ(m_pApp->m_szCurrentRoomName, g_aRooms[iExpected].sRoomName);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, StartRoomTest,
+                         ::testing::Values(std::make_pair(1, 1), std::make_pair(-1, 0), std::make_pair(60, 0),
+                                           std::make_pair(1000, 0)));
+
+// Destruction stops the picking thread, and waits for it, before it frees what the thread reads;
+// an outstanding request is withdrawn.
+TEST_F(SampleHostTest, DestructionEndsThePickingThreadFirst) {
+  Start();
+  ASSERT_TRUE(m_pApp->m_PickingThread.joinable());
+  ++g_PickRequestCount;
+  m_pApp->ReleaseDeviceObjects();
+  m_pApp->DestroyDeviceObjects();
+  EXPECT_FALSE(m_pApp->m_PickingThread.joinable());
+  EXPECT_FALSE(g_bPickingThreadRun);
+  EXPECT_EQ(g_PickRequestCount, 0);
+  EXPECT_EQ(m_pApp->m_pMainEntity->m_apFrameRoot[0], nullptr);
+  EXPECT_EQ(m_pApp->m_pFontBold[0], nullptr);
+}
+
+// A device reset drops what lives in the device and brings it back: the fonts draw again, the
+// scene objects, cameras and rooms are the same, and the current room's lights are on.
+TEST_F(SampleHostTest, ADeviceResetKeepsTheSceneAndRestoresTheFonts) {
+  Start();
+  CXfileEntity* pEntity = m_pApp->m_pMainEntity;
+  CFreeCamera* pCamera = m_pApp->m_apCameras[0];
+  ID3DXFont* pFont = m_pApp->m_pFontSmall[0];
+  CMySpriteButtonsContainter* pMap = g_aRooms[0].pRoomMapBackground;
+  ASSERT_NE(pMap, nullptr);
+  ASSERT_TRUE(SUCCEEDED(m_pApp->ResetEnvironment()));
+  EXPECT_EQ(m_pApp->m_pMainEntity, pEntity);
+  EXPECT_EQ(m_pApp->m_apCameras[0], pCamera);
+  EXPECT_EQ(m_pApp->m_pFontSmall[0], pFont);
+  EXPECT_EQ(g_aRooms[0].pRoomMapBackground, pMap);
+  EXPECT_NE(pEntity->m_apFrameRoot[0], nullptr);
+  BOOL bLight = FALSE;
+  m_pApp->m_pd3dDevice[0]->GetLightEnable(0, &bLight);
+  EXPECT_TRUE(bLight);
+
+  // The module's read-outs, drawn with the small font after the reset: opaque blue text.
+  m_pApp->m_pd3dDevice[0]->Clear(0, nullptr, D3DCLEAR_TARGET, 0x00FFFFFF, 1.0f, 0);
+  m_pApp->m_pd3dDevice[0]->BeginScene();
+  m_pApp->RenderModuleTexts(0, 0, 0, true, 0);
+  m_pApp->m_pd3dDevice[0]->EndScene();
+  m_pApp->m_pd3dDevice[0]->Present(nullptr, nullptr, nullptr, nullptr);
+  // Read-out 0 ("p_FW_3way_TT", one decimal) stands at (587, 156).
+  EXPECT_GT(PixelsNear(m_pApp->m_pd3dDevice[0], RECT{587, 156, 687, 184}, 0x0000FF), 10);
+  EXPECT_EQ(PixelsNear(m_pApp->m_pd3dDevice[0], RECT{400, 156, 560, 184}, 0x0000FF), 0);
+}
+
+// Texture filtering by iRenderQuality on a device with anisotropic filtering; without it the
+// filtering stays linear.
+TEST_F(SampleHostTest, RenderQualityChoosesTheAnisotropy) {
+  Start();
+  IDirect3DDevice9* pDevice = m_pApp->m_pd3dDevice[0];
+  struct SCase {
+    bool bAnisotropic;
+    int iQuality;
+    DWORD dwFilter, dwMaxAnisotropy;
+  };
+  const SCase cases[] = {{true, 0, D3DTEXF_LINEAR, 1},
+                         {true, 5, D3DTEXF_ANISOTROPIC, 8},
+                         {true, 10, D3DTEXF_ANISOTROPIC, 16},
+                         {false, 10, D3DTEXF_LINEAR, 1}};
+  for (const SCase& c : cases) {
+    pDevice->SetSamplerState(0, D3DSAMP_MAXANISOTROPY, 1);
+    m_pApp->m_aDeviceCaps[0].MaxAnisotropy = 16;
+    m_pApp->m_aDeviceCaps[0].RasterCaps = c.bAnisotropic ? D3DPRASTERCAPS_ANISOTROPY : 0;
+    m_pApp->m_HostConfig.iRenderQuality = c.iQuality;
+    m_pApp->ResetDeviceObjects();
+    DWORD dwMin = 0, dwMag = 0, dwMip = 0, dwMax = 0;
+    pDevice->GetSamplerState(0, D3DSAMP_MINFILTER, &dwMin);
+    pDevice->GetSamplerState(0, D3DSAMP_MAGFILTER, &dwMag);
+    pDevice->GetSamplerState(0, D3DSAMP_MIPFILTER, &dwMip);
+    pDevice->GetSamplerState(0, D3DSAMP_MAXANISOTROPY, &dwMax);
+    SCOPED_TRACE(c.iQuality);
+    EXPECT_EQ(dwMin, c.dwFilter);
+    EXPECT_EQ(dwMag, c.dwFilter);
+    EXPECT_EQ(dwMip, static_cast<DWORD>(D3DTEXF_LINEAR));
+    EXPECT_EQ(dwMax, c.dwMaxAnisotropy);
+  }
+}
+
+// "PAUSED" blinks at the top left: hidden for the first half second of a pause, then half a
+// second on and half a second off.
+TEST_F(SampleHostTest, PausedBlinksAtTheTopLeft) {
+  Start();
+  m_pApp->m_bPaused = true;
+  m_pApp->m_bAboutShown = false;
+  const RECT rcText = {10, 10, 200, 44};
+  const struct {
+    float dt;
+    bool bShown;
+  } frames[] = {{0.3f, false}, {0.3f, true}, {0.3f, true}, {0.3f, true}, {0.3f, false}, {0.3f, true}};
+  int iFrame = 0;
+  for (const auto& frame : frames) {
+    DrawFrame(frame.dt);
+    SCOPED_TRACE(iFrame++);
+    EXPECT_EQ(PixelsNear(m_pApp->m_pd3dDevice[0], rcText, 0xFF4040) > 20, frame.bShown);
+  }
+}
