@@ -2,6 +2,7 @@
 // texts.
 #include "qtengine/CMainWindowForm.h"
 
+#include <QCheckBox>
 #include <QDial>
 #include <QFont>
 #include <QGroupBox>
@@ -17,7 +18,9 @@
 const char* const CMainWindowForm::STAND_IN_NAMES[] = {
     "label_Data",      "label_Hour",     "label_ViewAlarm", "label_SW_Cooling",  "bt_Alarm_2",
     "widget_Menu",     "groupBox_4",     "_sw_mode_pp2",    "_bt_pp2_auto_off",  "_sw_supply_pp2",
-    "_bt_pp2_auto_on", "_bt_pp2_100_on", "_bt_pp2_100_off", "PpUp_Heat_balance", "tableWidget_hours"};
+    "_bt_pp2_auto_on", "_bt_pp2_100_on", "_bt_pp2_100_off", "PpUp_Heat_balance", "tableWidget_hours",
+    "_sdll_water_in",  "_sdll_bypass",   "_sdll_clarimar",  "_sdll_mode",        "_sdll_ballast_pump_on",
+    "_sdll_power",     "_sdll_overboard"};
 const int CMainWindowForm::STAND_IN_COUNT = sizeof(STAND_IN_NAMES) / sizeof(STAND_IN_NAMES[0]);
 
 namespace {
@@ -51,6 +54,13 @@ QPushButton* NewCommandButton(QWidget* parent, const char* name, int x, int y) {
   return button;
 }
 
+// A signal check box, checked or not as the page starts it.
+QCheckBox* NewSignalBox(QWidget* parent, const char* name, int x, int y, int width, bool bChecked) {
+  QCheckBox* box = NewObject<QCheckBox>(parent, name, x, y, width, 18);
+  box->setChecked(bChecked);
+  return box;
+}
+
 }  // namespace
 
 void CMainWindowForm::setupUi(QMainWindow* window) {
@@ -81,6 +91,14 @@ void CMainWindowForm::setupStandIns() {
   _bt_pp2_100_on = NewCommandButton(groupBox_4, "_bt_pp2_100_on", 130, 85);
   _bt_pp2_100_off = NewCommandButton(groupBox_4, "_bt_pp2_100_off", 130, 40);
 
+  _sdll_water_in = NewSignalBox(tab, "_sdll_water_in", 410, 767, 151, true);
+  _sdll_bypass = NewSignalBox(tab, "_sdll_bypass", 410, 780, 91, false);
+  _sdll_clarimar = NewSignalBox(tab, "_sdll_clarimar", 570, 758, 91, false);
+  _sdll_mode = NewSignalBox(tab, "_sdll_mode", 310, 768, 91, false);
+  _sdll_ballast_pump_on = NewSignalBox(tab, "_sdll_ballast_pump_on", 410, 754, 151, true);
+  _sdll_power = NewSignalBox(tab, "_sdll_power", 410, 740, 111, true);
+  _sdll_overboard = NewSignalBox(tab, "_sdll_overboard", 410, 796, 151, true);
+
   PpUp_Heat_balance = NewObject<QWidget>(tab_17, "PpUp_Heat_balance", 20, 20, 1211, 751);
   tableWidget_hours = NewObject<QTableWidget>(PpUp_Heat_balance, "tableWidget_hours", 20, 210, 1171, 401);
   tableWidget_hours->setColumnCount(6);
@@ -102,6 +120,9 @@ void CMainWindowForm::retranslateStandIns() {
   _bt_pp2_auto_on->setText("Auto On");
   _bt_pp2_100_on->setText("100 On");
   _bt_pp2_100_off->setText("100 Off");
+  for (QCheckBox* box : {_sdll_water_in, _sdll_bypass, _sdll_clarimar, _sdll_mode, _sdll_ballast_pump_on,
+                         _sdll_power, _sdll_overboard})
+    box->setText(box->objectName());
 
   const char* headers[] = {"Heat to be remo. [kW]", "Heat to be remo. [kCal]", "Recom. flow [m3/h]",
                            "Design FW temp. [°C]",  "Outlet FW temp. [°C]",    " [°C*m3/h] "};

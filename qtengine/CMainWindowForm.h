@@ -3,6 +3,7 @@
 
 #include "ui_mainwindow.h"
 
+class QCheckBox;
 class QDial;
 class QGroupBox;
 class QLabel;
@@ -40,6 +41,16 @@ class CMainWindowForm : public Ui_MainWindow {
   QPushButton* _bt_pp2_auto_on = nullptr;
   QPushButton* _bt_pp2_100_on = nullptr;
   QPushButton* _bt_pp2_100_off = nullptr;
+
+  // Variables page (tab): the check boxes of the signals the simulation module exchanges with the
+  // 2D engine every frame (the module reads sdll_clarimar, so its state must exist from the start).
+  QCheckBox* _sdll_water_in = nullptr;
+  QCheckBox* _sdll_bypass = nullptr;
+  QCheckBox* _sdll_clarimar = nullptr;
+  QCheckBox* _sdll_mode = nullptr;
+  QCheckBox* _sdll_ballast_pump_on = nullptr;
+  QCheckBox* _sdll_power = nullptr;
+  QCheckBox* _sdll_overboard = nullptr;
 
   // Heat page (tab_17): the heat balance panel and the table the plant writes.
   QWidget* PpUp_Heat_balance = nullptr;

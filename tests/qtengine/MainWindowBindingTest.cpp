@@ -128,3 +128,12 @@ TEST_F(MainWindowFormBinding, StandInsExistOnceAndTheFormHasNoneOfTheirNames) {
     EXPECT_EQ(form.window.findChild<QObject*>(name), nullptr) << name.toStdString();
   }
 }
+
+// The signals the simulation module exchanges with the 2D engine exist from the start with their
+// check boxes' values, so the module's first frame reads "sdll_clarimar" without a warning.
+TEST_F(MainWindowFormBinding, ModuleSignalStatesStartWithTheirCheckBoxes) {
+  const std::pair<const char*, int> moduleSignals[] = {
+      {"sdll_water_in", 1},        {"sdll_bypass", 0}, {"sdll_clarimar", 0}, {"sdll_mode", 0},
+      {"sdll_ballast_pump_on", 1}, {"sdll_power", 1},  {"sdll_overboard", 1}};
+  for (const auto& signal : moduleSignals) EXPECT_EQ(S(signal.first), signal.second) << signal.first;
+}
