@@ -19,7 +19,6 @@ char g_szLastClickedBoxView[50] = "";
 char g_szBookmarkedBoxView[50] = "";
 int g_iPinchStartDistance = -1;
 bool g_bPinchDone = false;
-HWND g_hLoadingPaintWindow = nullptr;
 
 namespace {
 
@@ -99,8 +98,7 @@ LRESULT CMyD3DApplication::HandleWindowMessage(HWND hWnd, UINT uMsg, WPARAM wPar
         HandlePointerMessage(hWnd, uMsg, wParam, lParam);
         break;
       case WM_PAINT:
-        // The loading screen belongs to the first window that paints while the scene loads.
-        if (m_bLoading && !g_hLoadingPaintWindow) g_hLoadingPaintWindow = hWnd;
+        if (m_bLoading) PaintLoadingScreen(hWnd);
         break;
       case WM_ACTIVATEAPP:
         m_bAppActive = wParam != 0;

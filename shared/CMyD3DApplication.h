@@ -357,6 +357,8 @@ class CMyD3DApplication : public CD3DApplication {
   void OnLeftButtonUp();
   void OnKeyDown(WPARAM wParam, LPARAM lParam);
   void OnTouch(HWND hWnd, WPARAM wParam, LPARAM lParam);
+  // WM_PAINT while loading: the picture of sLoadingBmpFileName and the loading percentage.
+  void PaintLoadingScreen(HWND hWnd);
   bool m_bClickStamped = false;
   int m_iClickMonitor = 0;
   int m_iClickX = 0;
@@ -498,6 +500,9 @@ extern HWND g_hLoadingPaintWindow;
 void CopyTextToClipboardHost(const char* szText);
 double RoundHalfAway(double x);
 char* FindChar(char* szText, int c);
+// A BMP file as a bitmap with a palette: its own colours for up to 8 bits per pixel, the
+// halftone palette otherwise. False (both null) when the file cannot be loaded.
+bool LoadBitmapWithPalette(const char* szFile, HBITMAP* phBitmap, HPALETTE* phPalette);
 
 // Assessment list: the command of the sticky assessment entry pressed last (written by the
 // menus) and the one pressed before it.

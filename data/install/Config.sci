@@ -26,6 +26,9 @@ SimulatorConfig_Section
     bNetworkVersion 0
     bStandAloneCBTModule 1
 
+    ; Shown while the scene loads; drawn by the build (data/pictures).
+    sLoadingBmpFileName Loading.bmp
+
     iStartRoomNo 0
     iRenderQuality 10
     bUseFX 0

@@ -4,15 +4,10 @@
 #include "platform/D3D9.h"
 #include "platform/D3DXMath.h"
 #include "platform/D3DXTypes.h"
+#include "platform/Win32Gdi.h"
 
-// A palette entry of the texture loaders' palette output (never written: no format in use has
-// a palette).
-typedef struct tagPALETTEENTRY {
-  BYTE peRed;
-  BYTE peGreen;
-  BYTE peBlue;
-  BYTE peFlags;
-} PALETTEENTRY;
+// PALETTEENTRY (Win32Gdi.h) is the texture loaders' palette output, never written: no format in
+// use has a palette.
 
 // A 2D texture with its mip levels. The texels live in memory, 32 bits each in the layout of
 // D3DFMT_A8R8G8B8 (X8R8G8B8 for formats without alpha); the device gets a copy when the

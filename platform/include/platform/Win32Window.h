@@ -321,7 +321,8 @@ TOLVEK_PLATFORM_EXPORT BOOL SetForegroundWindow(HWND hWnd);
 TOLVEK_PLATFORM_EXPORT HWND GetForegroundWindow();
 
 // Painting: an invalid window gets WM_PAINT when nothing else waits; BeginPaint or
-// ValidateRect (DefWindowProc does both) make it valid. There is no GDI: hdc stays null.
+// ValidateRect (DefWindowProc does both) make it valid. BeginPaint's hdc is a device context
+// of the window (Win32Gdi.h) that EndPaint releases.
 TOLVEK_PLATFORM_EXPORT BOOL InvalidateRect(HWND hWnd, const RECT* lpRect, BOOL bErase);
 TOLVEK_PLATFORM_EXPORT BOOL ValidateRect(HWND hWnd, const RECT* lpRect);
 TOLVEK_PLATFORM_EXPORT BOOL UpdateWindow(HWND hWnd);

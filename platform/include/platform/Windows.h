@@ -5,6 +5,7 @@
 #include "platform/Win32Core.h"
 #include "platform/Win32Display.h"
 #include "platform/Win32File.h"
+#include "platform/Win32Gdi.h"
 #include "platform/Win32Input.h"
 #include "platform/Win32Library.h"
 #include "platform/Win32Resources.h"

@@ -6,10 +6,12 @@
 #include <cstring>
 
 #include "platform/Win32Core.h"
+#include "platform/Win32Gdi.h"
 #include "platform/Win32Input.h"
 #include "platform/Win32Window.h"
 #include "../core/MessageQueue.h"
 #include "CFrameworkWindow.h"
+#include "GdiDeviceContext.h"
 #include "WindowRegistry.h"
 
 namespace TolvekPlatform {
@@ -83,6 +85,7 @@ void DestroyOne(HWND hWnd) {
   SendMessageA(hWnd, WM_NCDESTROY, 0, 0);
   if (GetCapture() == hWnd) ReleaseCapture();
   CMessageQueue::Instance().RemoveWindow(hWnd);
+  ReleaseWindowPicture(hWnd);
   r = FindWindowRecord(hWnd);
   if (r && r->pWindow) {
     // Qt may still hold the window in a pending event; it goes at the next turn of the loop.
@@ -537,15 +540,21 @@ HDC BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint) {
   std::memset(lpPaint, 0, sizeof *lpPaint);
   GetClientRect(hWnd, &lpPaint->rcPaint);
   r->bInvalid = false;
-  return nullptr;
+  lpPaint->hdc = GetDC(hWnd);
+  return lpPaint->hdc;
 }
 
-BOOL EndPaint(HWND hWnd, const PAINTSTRUCT*) { return RecordOrError(hWnd) ? TRUE : FALSE; }
+BOOL EndPaint(HWND hWnd, const PAINTSTRUCT* lpPaint) {
+  if (!RecordOrError(hWnd)) return FALSE;
+  if (lpPaint && lpPaint->hdc) ReleaseDC(hWnd, lpPaint->hdc);
+  return TRUE;
+}
 
 namespace TolvekPlatform {
 // Destroys the Qt side of every window when the application object goes (no messages then).
 void ReleaseAllWindows() {
   for (HWND h : AllWindows()) {
+    ReleaseWindowPicture(h);
     SWindowRecord* r = FindWindowRecord(h);
     if (r && r->pWindow) {
       delete r->pWindow;

@@ -1,0 +1,105 @@
+// GDI text: fonts and the drawing of a line of text in a rectangle.
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <cmath>
+#include <cstring>
+
+#include "platform/Win32Core.h"
+#include "GdiDeviceContext.h"
+#include "GdiObjects.h"
+
+namespace TolvekPlatform {
+namespace {
+
+QColor ColorOf(COLORREF c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+// A pixel size whose line (ascent plus descent) is about iCellHeight pixels.
+void SetCellHeight(QFont& font, int iCellHeight) {
+  font.setPixelSize(iCellHeight);
+  const int iLine = QFontMetrics(font).height();
+  if (iLine > 0 && iLine != iCellHeight)
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(double(iCellHeight) * iCellHeight / iLine))));
+}
+
+// Weights 100 to 900 on Qt's scale.
+int QtWeight(int iWeight) {
+  if (iWeight <= 0) return QFont::Normal;
+  static const int kWeights[] = {QFont::Thin,   QFont::ExtraLight, QFont::Light,
+                                 QFont::Normal, QFont::Medium,     QFont::DemiBold,
+                                 QFont::Bold,   QFont::ExtraBold,  QFont::Black};
+  return kWeights[std::min(8, std::max(0, (iWeight + 50) / 100 - 1))];
+}
+
+}  // namespace
+
+HFONT StockFont() {
+  static HGDIOBJ h = [] {
+    auto p = std::make_unique<SGdiFont>();
+    p->font = QFont(QStringLiteral("Sans Serif"));
+    p->font.setStyleHint(QFont::SansSerif);
+    p->font.setBold(true);
+    SetCellHeight(p->font, 16);
+    return AddStockObject(std::move(p));
+  }();
+  return static_cast<HFONT>(h);
+}
+
+}  // namespace TolvekPlatform
+
+using namespace TolvekPlatform;
+
+HFONT CreateFontA(int cHeight, int, int, int, int cWeight, DWORD bItalic, DWORD bUnderline, DWORD bStrikeOut,
+                  DWORD, DWORD, DWORD, DWORD iQuality, DWORD iPitchAndFamily, LPCSTR pszFaceName) {
+  auto p = std::make_unique<SGdiFont>();
+  QFont& font = p->font;
+  font = QFont(QString::fromUtf8(pszFaceName && *pszFaceName ? pszFaceName : "Sans Serif"));
+  font.setStyleHint((iPitchAndFamily & 0x3) == FIXED_PITCH ? QFont::TypeWriter : QFont::SansSerif);
+  font.setWeight(QtWeight(cWeight));
+  font.setItalic(bItalic != 0);
+  font.setUnderline(bUnderline != 0);
+  font.setStrikeOut(bStrikeOut != 0);
+  if (iQuality == NONANTIALIASED_QUALITY) font.setStyleStrategy(QFont::NoAntialias);
+  if (cHeight < 0)
+    font.setPixelSize(-cHeight);
+  else
+    SetCellHeight(font, cHeight > 0 ? cHeight : 16);
+  return static_cast<HFONT>(AddGdiObject(std::move(p)));
+}
+
+int DrawTextA(HDC hdc, LPCSTR lpchText, int cchText, LPRECT lprc, UINT format) {
+  SDeviceContext* dc = FindDC(hdc);
+  if (!dc || !lprc || !lpchText) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  const int iLength = cchText < 0 ? static_cast<int>(std::strlen(lpchText)) : cchText;
+  const QString sText = QString::fromUtf8(lpchText, iLength);
+  const QFont& font = FontOf(*dc);
+  const QFontMetrics metrics(font);
+  const int iWidth = metrics.horizontalAdvance(sText);
+  const int iHeight = metrics.height();
+  const RECT& rc = *lprc;
+
+  int x = rc.left;
+  if (format & DT_CENTER)
+    x = rc.left + (rc.right - rc.left - iWidth) / 2;
+  else if (format & DT_RIGHT)
+    x = rc.right - iWidth;
+  int y = rc.top;
+  if ((format & DT_SINGLELINE) && (format & DT_VCENTER))
+    y = rc.top + (rc.bottom - rc.top - iHeight) / 2;
+  else if ((format & DT_SINGLELINE) && (format & DT_BOTTOM))
+    y = rc.bottom - iHeight;
+
+  if (QImage* pTarget = PaintTarget(*dc)) {
+    QPainter painter(pTarget);
+    painter.setClipRect(QRect(QPoint(rc.left, rc.top), QPoint(rc.right - 1, rc.bottom - 1)));
+    if (dc->iBkMode == OPAQUE) painter.fillRect(x, y, iWidth, iHeight, ColorOf(dc->crBk));
+    painter.setFont(font);
+    painter.setPen(ColorOf(dc->crText));
+    painter.drawText(x, y + metrics.ascent(), sText);
+    MarkPainted(*dc);
+  }
+  return (format & DT_SINGLELINE) && (format & (DT_VCENTER | DT_BOTTOM)) ? y + iHeight - rc.top : iHeight;
+}

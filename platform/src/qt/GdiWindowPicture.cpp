@@ -1,0 +1,121 @@
+// GDI window pictures: what a window's device contexts painted, shown in the window through OpenGL.
+#include <QImage>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions_3_3_Core>
+#include <QPainter>
+#include <QWindow>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+#include "platform/Win32Window.h"
+#include "GdiDeviceContext.h"
+#include "NativeWindow.h"
+
+namespace TolvekPlatform {
+namespace {
+
+struct SWindowPicture {
+  QImage image;
+  int iOpenContexts = 0;
+  bool bPainted = false;
+  // A context of our own on the window: a device's context keeps its state untouched.
+  std::unique_ptr<QOpenGLContext> pContext;
+};
+
+std::map<HWND, SWindowPicture>& Pictures() {
+  static auto* pPictures = new std::map<HWND, SWindowPicture>();
+  return *pPictures;
+}
+
+// Draws the picture into the window's framebuffer and swaps, then makes the context that was
+// current before current again.
+void ShowPicture(QWindow* pWindow, SWindowPicture& picture) {
+  if (!picture.pContext) {
+    auto pContext = std::make_unique<QOpenGLContext>();
+    pContext->setFormat(pWindow->format());
+    if (!pContext->create()) return;
+    picture.pContext = std::move(pContext);
+  }
+  QOpenGLContext* pPrevious = QOpenGLContext::currentContext();
+  QSurface* pPreviousSurface = pPrevious ? pPrevious->surface() : nullptr;
+  QOpenGLContext& context = *picture.pContext;
+  auto restore = [&] {
+    if (pPrevious && pPreviousSurface)
+      pPrevious->makeCurrent(pPreviousSurface);
+    else
+      context.doneCurrent();
+  };
+  if (!context.makeCurrent(pWindow)) return restore();
+  auto* gl = context.versionFunctions<QOpenGLFunctions_3_3_Core>();
+  if (!gl || !gl->initializeOpenGLFunctions()) return restore();
+
+  const QImage& image = picture.image;
+  GLuint uTexture = 0, uFramebuffer = 0;
+  gl->glGenTextures(1, &uTexture);
+  gl->glBindTexture(GL_TEXTURE_2D, uTexture);
+  gl->glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  gl->glPixelStorei(GL_UNPACK_ROW_LENGTH, image.bytesPerLine() / 4);
+  // QImage::Format_RGB32 holds 0xffRRGGBB words: B, G, R, A in memory.
+  gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width(), image.height(), 0, GL_BGRA, GL_UNSIGNED_BYTE,
+                   image.constBits());
+  gl->glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  gl->glGenFramebuffers(1, &uFramebuffer);
+  gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, uFramebuffer);
+  gl->glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, uTexture, 0);
+  gl->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, context.defaultFramebufferObject());
+  gl->glDisable(GL_SCISSOR_TEST);
+  const qreal dRatio = pWindow->devicePixelRatio();
+  const GLint iWidth = static_cast<GLint>(pWindow->width() * dRatio);
+  const GLint iHeight = static_cast<GLint>(pWindow->height() * dRatio);
+  // The picture's top row comes first; the window's framebuffer starts at its bottom row.
+  gl->glBlitFramebuffer(0, 0, image.width(), image.height(), 0, iHeight, iWidth, 0, GL_COLOR_BUFFER_BIT,
+                        GL_NEAREST);
+  context.swapBuffers(pWindow);
+  gl->glBindFramebuffer(GL_FRAMEBUFFER, context.defaultFramebufferObject());
+  gl->glDeleteFramebuffers(1, &uFramebuffer);
+  gl->glDeleteTextures(1, &uTexture);
+  picture.bPainted = false;
+  restore();
+}
+
+}  // namespace
+
+QImage* WindowPicture(HWND hWnd) {
+  QWindow* pWindow = NativeWindowOf(hWnd);
+  if (!pWindow) return nullptr;
+  RECT rc = {0, 0, 0, 0};
+  GetClientRect(hWnd, &rc);
+  const QSize size(std::max<LONG>(1, rc.right - rc.left), std::max<LONG>(1, rc.bottom - rc.top));
+  QImage& image = Pictures()[hWnd].image;
+  if (image.size() != size) {
+    QImage resized(size, QImage::Format_RGB32);
+    resized.fill(Qt::black);
+    if (!image.isNull()) QPainter(&resized).drawImage(0, 0, image);
+    image = std::move(resized);
+  }
+  return &image;
+}
+
+void OpenWindowPicture(HWND hWnd) { ++Pictures()[hWnd].iOpenContexts; }
+
+void CloseWindowPicture(HWND hWnd) {
+  auto it = Pictures().find(hWnd);
+  if (it == Pictures().end()) return;
+  SWindowPicture& picture = it->second;
+  if (picture.iOpenContexts > 0) --picture.iOpenContexts;
+  if (picture.iOpenContexts > 0 || !picture.bPainted || picture.image.isNull()) return;
+  // A hidden window keeps what was painted until it can show it.
+  QWindow* pWindow = NativeWindowOf(hWnd);
+  if (pWindow && pWindow->isExposed()) ShowPicture(pWindow, picture);
+}
+
+void MarkWindowPicturePainted(HWND hWnd) {
+  auto it = Pictures().find(hWnd);
+  if (it != Pictures().end()) it->second.bPainted = true;
+}
+
+void ReleaseWindowPicture(HWND hWnd) { Pictures().erase(hWnd); }
+
+}  // namespace TolvekPlatform
