@@ -156,8 +156,16 @@ TEST_F(Application, OpensAWindowPerSlotShowsTheClearedColourAndEndsWithExitCodeZ
       ASSERT_TRUE(GetWindowRect(m_App.m_hFocusWindow, &rc));
       EXPECT_EQ((RECT{0, 0, 1920, 1080}), rc);
     }
-    if (iFrame == 5) {
+    if (iFrame >= 5) {
+      // Windows of other test programs may cover the window for a moment: raised, it shows the
+      // next frame whole.
       PlatformGrabWindowPixels(m_App.m_ahMonitorWindow[1], window1, iWidth, iHeight);
+      const bool bShown = window1.size() == 320u * 240u && window1[0] == (0xFF000000u | kClearColor) &&
+                          window1[120 * 320 + 160] == (0xFF000000u | kClearColor);
+      if (!bShown && iFrame < 40) {
+        SetWindowPos(m_App.m_ahMonitorWindow[1], HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        return;
+      }
       PlatformD3DReadPresentedImage(m_App.m_pd3dDevice[0], backBuffer0, uWidth, uHeight);
       m_App.Close();
     }

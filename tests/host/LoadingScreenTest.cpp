@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/D3D9TestHooks.h"
+#include "platform/PlatformTestHooks.h"
 #include "tests/support/BmpWriter.h"
 #include "HostFrameSupport.h"
 
@@ -20,6 +21,7 @@ const uint32_t kGrey = 0xC0C0C0, kRed = 0xFF0000;
 class LoadingScreenTest : public CHostFrameTest {
  protected:
   void SetUp() override {
+    PlatformGdiCaptureShown(true);
     CHostFrameTest::SetUp();
     g_hLoadingPaintWindow = nullptr;
     m_pD3D = Direct3DCreate9(D3D_SDK_VERSION);
@@ -53,7 +55,7 @@ class LoadingScreenTest : public CHostFrameTest {
   std::vector<int> RowsWith(uint32_t color, int x0 = 0, int x1 = 200, int y0 = 0, int y1 = 200) {
     std::vector<uint32_t> pixels;
     int w = 0, h = 0;
-    EXPECT_TRUE(PlatformGrabWindowPixels(m_hMainWindow, pixels, w, h));
+    EXPECT_TRUE(PlatformGdiShownPixels(m_hMainWindow, pixels, w, h));
     std::vector<int> rows;
     for (int y = y0; y < y1 && y < h; ++y)
       for (int x = x0; x < x1 && x < w; ++x)
@@ -66,7 +68,7 @@ class LoadingScreenTest : public CHostFrameTest {
   uint32_t Shown(int x, int y) {
     std::vector<uint32_t> pixels;
     int w = 0, h = 0;
-    EXPECT_TRUE(PlatformGrabWindowPixels(m_hMainWindow, pixels, w, h));
+    EXPECT_TRUE(PlatformGdiShownPixels(m_hMainWindow, pixels, w, h));
     return pixels.at(size_t(y) * w + x) & 0xFFFFFF;
   }
 

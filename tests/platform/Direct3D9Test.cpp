@@ -161,10 +161,12 @@ TEST_F(Direct3DDevice, ClearFillsTheViewportOrRectanglesFromTheTopLeft) {
 
   // Presented, the window shows it upright.
   ASSERT_TRUE(PumpUntil([&] { return QtWindowOf(m_hWnd)->isExposed(); }));
-  ASSERT_EQ(D3D_OK, m_pDevice->Present(nullptr, nullptr, nullptr, nullptr));
-  std::vector<uint32_t> shown;
+  auto present = [&] { ASSERT_EQ(D3D_OK, m_pDevice->Present(nullptr, nullptr, nullptr, nullptr)); };
+  present();
   int w = 0, h = 0;
-  ASSERT_TRUE(PlatformGrabWindowPixels(m_hWnd, shown, w, h));
+  const std::vector<uint32_t> shown = ShownPixelsOf(
+      m_hWnd, present,
+      [](const std::vector<uint32_t>& p) { return p.size() == 160 * 120 && p[0] == 0xFFFF0000u; }, w, h);
   ASSERT_EQ(160, w);
   ASSERT_EQ(120, h);
   EXPECT_EQ(0xFFFF0000u, shown[0]);

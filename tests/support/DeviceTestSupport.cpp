@@ -49,3 +49,19 @@ std::string SampleEffectFilePath() {
       std::filesystem::path(TestDataDir()).parent_path().parent_path().parent_path();
   return (source / "data" / "install" / "Tolvek3D_HLSL.fx").string();
 }
+
+std::vector<uint32_t> ShownPixelsOf(HWND hWnd, const std::function<void()>& present,
+                                    const std::function<bool(const std::vector<uint32_t>&)>& accept,
+                                    int& iWidth, int& iHeight) {
+  std::vector<uint32_t> pixels;
+  for (int iTry = 0; iTry < 10; ++iTry) {
+    if (iTry > 0) {
+      SetWindowPos(hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+      MSG msg;
+      while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+      present();
+    }
+    if (PlatformGrabWindowPixels(hWnd, pixels, iWidth, iHeight) && accept(pixels)) break;
+  }
+  return pixels;
+}

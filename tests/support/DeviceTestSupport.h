@@ -1,7 +1,10 @@
 // Helpers of drawing tests: a plain window, a windowed device on it, and what it presented read back.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/D3D9.h"
 #include "platform/Windows.h"
@@ -19,6 +22,14 @@ HRESULT CreateTestDevice(IDirect3D9* pD3D, D3DPRESENT_PARAMETERS& params, IDirec
 
 // The colour, without alpha, at pixel (x, y) of what the device presented last.
 D3DCOLOR PresentedPixel(IDirect3DDevice9* pDevice, int x, int y);
+
+// What the display shows of a window's client area, 0xAARRGGBB from the top left. Windows of other
+// test programs on the one display (there is no window manager) may cover it for a moment: until
+// accept takes the picture, the window is raised, present shows its frame again and the picture
+// is read again, ten tries at most. The last picture read is returned; empty when none could be.
+std::vector<uint32_t> ShownPixelsOf(HWND hWnd, const std::function<void()>& present,
+                                    const std::function<bool(const std::vector<uint32_t>&)>& accept,
+                                    int& iWidth, int& iHeight);
 
 // The scene effect file of the sample installation in the source tree.
 std::string SampleEffectFilePath();

@@ -38,3 +38,12 @@ TOLVEK_PLATFORM_EXPORT void PlatformSetFakeMonitors(const std::vector<SFakeMonit
 // The Qt window (a QWindow*) behind a window handle, for tests that drive a window with Qt's
 // test functions; null when the handle names no window.
 TOLVEK_PLATFORM_EXPORT void* PlatformTestNativeWindow(HWND hWnd);
+
+// While on, every time a window's GDI picture is put on the window, the window's framebuffer is
+// read back (before the swap) and kept with the window: what other windows of the display may
+// cover on the screen.
+TOLVEK_PLATFORM_EXPORT void PlatformGdiCaptureShown(bool bCapture);
+// The last read-back picture of the window, 0xAARRGGBB values row by row from the top left. False
+// when none was kept.
+TOLVEK_PLATFORM_EXPORT bool PlatformGdiShownPixels(HWND hWnd, std::vector<uint32_t>& pixels, int& iWidth,
+                                                   int& iHeight);

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 
+#include "platform/PlatformTestHooks.h"
 #include "platform/Win32Window.h"
 #include "GdiDeviceContext.h"
 #include "NativeWindow.h"
@@ -22,7 +23,13 @@ struct SWindowPicture {
   bool bPainted = false;
   // A context of our own on the window: a device's context keeps its state untouched.
   std::unique_ptr<QOpenGLContext> pContext;
+  // What the last showing put into the window's framebuffer, 0xAARRGGBB from the top left;
+  // recorded only while tests ask for it.
+  std::vector<uint32_t> shown;
+  int iShownWidth = 0, iShownHeight = 0;
 };
+
+bool g_bCaptureShown = false;
 
 std::map<HWND, SWindowPicture>& Pictures() {
   static auto* pPictures = new std::map<HWND, SWindowPicture>();
@@ -72,6 +79,20 @@ void ShowPicture(QWindow* pWindow, SWindowPicture& picture) {
   // The picture's top row comes first; the window's framebuffer starts at its bottom row.
   gl->glBlitFramebuffer(0, 0, image.width(), image.height(), 0, iHeight, iWidth, 0, GL_COLOR_BUFFER_BIT,
                         GL_NEAREST);
+  if (g_bCaptureShown) {
+    // Read back before the swap, while the back buffer surely holds it: the display may have
+    // other windows over this one.
+    gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, context.defaultFramebufferObject());
+    std::vector<uint32_t> rows(static_cast<size_t>(iWidth) * static_cast<size_t>(iHeight));
+    gl->glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    gl->glReadPixels(0, 0, iWidth, iHeight, GL_BGRA, GL_UNSIGNED_BYTE, rows.data());
+    picture.shown.resize(rows.size());
+    for (GLint y = 0; y < iHeight; ++y)
+      std::copy_n(rows.begin() + static_cast<ptrdiff_t>(iHeight - 1 - y) * iWidth, iWidth,
+                  picture.shown.begin() + static_cast<ptrdiff_t>(y) * iWidth);
+    picture.iShownWidth = iWidth;
+    picture.iShownHeight = iHeight;
+  }
   context.swapBuffers(pWindow);
   gl->glBindFramebuffer(GL_FRAMEBUFFER, context.defaultFramebufferObject());
   gl->glDeleteFramebuffers(1, &uFramebuffer);
@@ -119,3 +140,15 @@ void MarkWindowPicturePainted(HWND hWnd) {
 void ReleaseWindowPicture(HWND hWnd) { Pictures().erase(hWnd); }
 
 }  // namespace TolvekPlatform
+
+void PlatformGdiCaptureShown(bool bCapture) { TolvekPlatform::g_bCaptureShown = bCapture; }
+
+bool PlatformGdiShownPixels(HWND hWnd, std::vector<uint32_t>& pixels, int& iWidth, int& iHeight) {
+  auto& pictures = TolvekPlatform::Pictures();
+  auto it = pictures.find(hWnd);
+  if (it == pictures.end() || it->second.shown.empty()) return false;
+  pixels = it->second.shown;
+  iWidth = it->second.iShownWidth;
+  iHeight = it->second.iShownHeight;
+  return true;
+}
