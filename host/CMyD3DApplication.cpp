@@ -12,6 +12,7 @@
 
 #include "platform/D3D9Texture.h"
 #include "platform/PathResolution.h"
+#include "framework/CMeshHeirarchy.h"
 #include "framework/MediaPath.h"
 #include "scene/FindDataResource.h"
 #include "config/CommandLineSwitches.h"
@@ -26,18 +27,6 @@ std::string FormatDouble(double dValue) {
   stream.imbue(std::locale::classic());
   stream << dValue;
   return stream.str();
-}
-
-// A texture from the DX3D_DDS resource iResource of the resource library (managed pool).
-HRESULT LoadTextureFromResource(IDirect3DDevice9* pDevice, int iResource, IDirect3DTexture9** ppTexture,
-                                HMODULE hLibrary) {
-  HRSRC hInfo = FindResourceA(hLibrary, MAKEINTRESOURCEA(iResource), "DX3D_DDS");
-  HGLOBAL hData = hInfo ? LoadResource(hLibrary, hInfo) : nullptr;
-  const void* pBytes = hData ? LockResource(hData) : nullptr;
-  if (!pBytes) return E_FAIL;
-  return D3DXCreateTextureFromFileInMemoryEx(pDevice, pBytes, SizeofResource(hLibrary, hInfo), D3DX_DEFAULT,
-                                             D3DX_DEFAULT, D3DX_DEFAULT, 0, D3DFMT_UNKNOWN, D3DPOOL_MANAGED,
-                                             D3DX_DEFAULT, D3DX_DEFAULT, 0, nullptr, nullptr, ppTexture);
 }
 
 bool CommandLineAsksForInfo() {
@@ -128,11 +117,11 @@ HRESULT CMyD3DApplication::LoadCommonTexture(IDirect3DDevice9* pDevice, const ch
   if (hrSearch != S_OK) return 2;
   const int iResource = FindDataResource(szFileName, g_hResourceLibrary);
   if (iResource != 0 && bFromResource)
-    return LoadTextureFromResource(pDevice, iResource, ppTexture, g_hResourceLibrary);
+    return CalborClasses::CMeshHeirarchy::LoadMeshTextureFromResource(pDevice, iResource, ppTexture,
+                                                                      g_hResourceLibrary);
   return D3DXCreateTextureFromFileA(pDevice, szPath, ppTexture);
 }
 
 void FillWhiteTexel(D3DXVECTOR4* pOut, const D3DXVECTOR2*, const D3DXVECTOR2*, void*) {
   if (pOut) *pOut = D3DXVECTOR4(1.0f, 1.0f, 1.0f, 1.0f);
 }
-
