@@ -453,11 +453,7 @@ void CMyD3DApplication::OnRButtonDown() {
     pMenu->ToggleButtonChecked(1002);
     OnMapButton();
   }
-  CopyStringCch(m_szCurrentBoxView, m_szParentBoxView, 50);
-  g_iCurrentRoom = g_iMapRoom;
-  g_iCurrentRoomGroup = g_iMapRoomGroup;
-  const std::string sParent = m_szParentBoxView;
-  GoToRoom(sParent.c_str(), false, -1, false);
+  ReturnToSavedRoom();
   if (IsRoomIndex(g_iCurrentRoom))
     CopyStringCch(m_szCurrentRoomName, g_aRooms[g_iCurrentRoom].sRoomName, 100);
   if (m_bPrevTopLevelView && m_bTopLevelView && !c.bMultiMonitorsSet) {
@@ -475,11 +471,7 @@ void CMyD3DApplication::OnRButtonDown() {
 void CMyD3DApplication::BackToParentView(int, int, int, int) {
   SetProjection(m_HostConfig.fCameraNearPlane, m_HostConfig.fCameraFarPlane);
   SetViewMarker(0, 0, 0, 0, 0, 0);
-  CopyStringCch(m_szCurrentBoxView, m_szParentBoxView, 50);
-  g_iCurrentRoom = g_iMapRoom;
-  g_iCurrentRoomGroup = g_iMapRoomGroup;
-  const std::string sParent = m_szParentBoxView;
-  GoToRoom(sParent.c_str(), false, -1, false);
+  ReturnToSavedRoom();
   if (IsRoomIndex(g_iCurrentRoom))
     CopyStringCch(m_szCurrentRoomName, g_aRooms[g_iCurrentRoom].sRoomName, 100);
   if (m_pMenuButtons && m_bTopLevelView) m_pMenuButtons->ClearButtonChecked(1018);

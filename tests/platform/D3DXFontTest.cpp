@@ -1,5 +1,4 @@
 // Tests of text and lines on a device: ID3DXFont, primitives from memory, and texture filling.
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -9,6 +8,7 @@
 #include "platform/D3D9TestHooks.h"
 #include "platform/D3D9Texture.h"
 #include "platform/D3DXFont.h"
+#include "tests/support/DeviceTestSupport.h"
 #include "tests/platform/WindowTestSupport.h"
 
 namespace {
@@ -22,16 +22,8 @@ class D3DXFontDraw : public ::testing::Test {
     m_hWnd = MakeRecordingWindow(40, 40, 256, 64);
     m_pD3D = Direct3DCreate9(D3D_SDK_VERSION);
     ASSERT_NE(nullptr, m_pD3D);
-    D3DPRESENT_PARAMETERS params;
-    std::memset(&params, 0, sizeof(params));
-    params.Windowed = TRUE;
-    params.SwapEffect = D3DSWAPEFFECT_DISCARD;
-    params.BackBufferFormat = D3DFMT_X8R8G8B8;
-    params.EnableAutoDepthStencil = TRUE;
-    params.AutoDepthStencilFormat = D3DFMT_D24S8;
-    params.hDeviceWindow = m_hWnd;
-    ASSERT_EQ(D3D_OK, m_pD3D->CreateDevice(0, D3DDEVTYPE_HAL, m_hWnd, D3DCREATE_HARDWARE_VERTEXPROCESSING,
-                                           &params, &m_pDevice));
+    D3DPRESENT_PARAMETERS params = TestPresentParameters(m_hWnd);
+    ASSERT_EQ(D3D_OK, CreateTestDevice(m_pD3D, params, &m_pDevice));
     Clear();
   }
   void TearDown() override {
