@@ -31,8 +31,9 @@ struct SHighlightVertex {
   SHighlightVertex() : position(0, 0, 0), normal(1, 1, 1) {}
 };
 
-// Effect techniques by a frame's effect kind.
+// Effect techniques by a frame's effect kind, and their names in the scene effect file.
 enum { EFFECT_KIND_COUNT = 8 };
+extern const char* const g_aszEffectTechniqueNames[EFFECT_KIND_COUNT];
 
 class CXfileEntity {
  public:

@@ -9,6 +9,15 @@
 #include "platform/D3DXMesh.h"
 #include "framework/CXfileEntity.h"
 
+const char* const g_aszEffectTechniqueNames[EFFECT_KIND_COUNT] = {"TDefault",
+                                                                  "TFire",
+                                                                  "TFire_Blender",
+                                                                  "TSprinkler",
+                                                                  "TSmokedObject_Blender",
+                                                                  "TIndValveStream",
+                                                                  "TSprinkler_Blender",
+                                                                  "TSmoke_Blender"};
+
 namespace {
 
 D3DXVECTOR4 Vector(const D3DCOLORVALUE& c) { return D3DXVECTOR4(c.r, c.g, c.b, c.a); }

@@ -36,22 +36,27 @@ HRESULT MakeArialFont(IDirect3DDevice9* pDevice, int iHeight, UINT uWeight, DWOR
 
 }  // namespace
 
-ID3DXFont* CMyD3DApplication::FontOf(int iFontSet, int iMonitor) const {
+ID3DXFont** CMyD3DApplication::FontSlot(int iFontSet, int iMonitor) {
   if (iMonitor < 0 || iMonitor >= MAX_MONITOR_SLOTS) return nullptr;
   switch (iFontSet) {
     case 0:
-      return m_pFontBold[iMonitor];
+      return &m_pFontBold[iMonitor];
     case 1:
-      return m_pFontLarge[iMonitor];
+      return &m_pFontLarge[iMonitor];
     case 2:
-      return m_pFontBoldSmall[iMonitor];
+      return &m_pFontBoldSmall[iMonitor];
     case 3:
-      return m_pFontNarrow[iMonitor];
+      return &m_pFontNarrow[iMonitor];
     case 4:
-      return m_pFontSmall[iMonitor];
+      return &m_pFontSmall[iMonitor];
     default:
       return nullptr;
   }
+}
+
+ID3DXFont* CMyD3DApplication::FontOf(int iFontSet, int iMonitor) const {
+  ID3DXFont** ppFont = const_cast<CMyD3DApplication*>(this)->FontSlot(iFontSet, iMonitor);
+  return ppFont ? *ppFont : nullptr;
 }
 
 HRESULT CMyD3DApplication::CreateFonts() {
@@ -212,10 +217,9 @@ HRESULT CMyD3DApplication::CreateDeviceObjects() {
   if (!bNewDevices && IsRoomIndex(g_iCurrentRoom)) {
     const CRoom& room = g_aRooms[g_iCurrentRoom];
     const SBoxView& view = room.RoomBoxViews[0];
-    for (int i = 0; i < iRendered; ++i) {
+    for (int i = 0; i < iRendered; ++i)
       if (m_apCameras[i]) m_apCameras[i]->SetPositionAndLook(view.vPos[i], view.vLook[i]);
-      CopyStringCch(m_szCurrentRoomName, room.sRoomName, sizeof(m_szCurrentRoomName));
-    }
+    CopyStringCch(m_szCurrentRoomName, room.sRoomName, sizeof(m_szCurrentRoomName));
     CopyStringCch(entity.m_szBoxName, view.sBoxViewShowBoxes, 51);
     SetViewMarker(view.iBoxViewDiagX, view.iBoxViewDiagY, view.iBoxViewDiagWidth, view.iBoxViewDiagHeight,
                   view.iBoxViewDiagDestX, view.iBoxViewDiagDestY);
@@ -260,16 +264,8 @@ HRESULT CMyD3DApplication::CreateDeviceObjects() {
     MessageBoxA(m_ahMonitorWindow[0], "Could not load *.fx file.", "Error", MB_OK);
     return hr;
   }
-  static const char* const kTechniques[EFFECT_KIND_COUNT] = {"TDefault",
-                                                             "TFire",
-                                                             "TFire_Blender",
-                                                             "TSprinkler",
-                                                             "TSmokedObject_Blender",
-                                                             "TIndValveStream",
-                                                             "TSprinkler_Blender",
-                                                             "TSmoke_Blender"};
   for (int t = 0; t < EFFECT_KIND_COUNT; ++t)
-    entity.m_ahTechnique[t] = entity.m_pEffect->GetTechniqueByName(kTechniques[t]);
+    entity.m_ahTechnique[t] = entity.m_pEffect->GetTechniqueByName(g_aszEffectTechniqueNames[t]);
   entity.m_dwBehaviorFlags = m_adwBehaviorFlags[0];
 
   if (IsRoomIndex(g_iCurrentRoom))

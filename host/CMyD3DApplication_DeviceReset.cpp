@@ -10,12 +10,12 @@
 
 namespace {
 
-// The five fonts of a monitor.
+// Every font of every monitor.
 template <class F>
-void ForEachFontOf(CMyD3DApplication& app, int i, F fn) {
-  for (ID3DXFont* pFont : {app.m_pFontBold[i], app.m_pFontLarge[i], app.m_pFontSmall[i],
-                           app.m_pFontBoldSmall[i], app.m_pFontNarrow[i]})
-    if (pFont) fn(pFont);
+void ForEachFont(CMyD3DApplication& app, F fn) {
+  for (int i = 0; i < MAX_MONITOR_SLOTS; ++i)
+    for (int iSet = 0; iSet < CMyD3DApplication::FONT_SET_COUNT; ++iSet)
+      if (ID3DXFont* pFont = app.FontOf(iSet, i)) fn(pFont);
 }
 
 void SetFixedStates(IDirect3DDevice9* pDevice, const D3DCAPS9& caps, int iRenderQuality) {
@@ -59,17 +59,10 @@ HRESULT CMyD3DApplication::ResetDeviceObjects() {
 
   D3DXMATRIX mIdentity;
   D3DXMatrixIdentity(&mIdentity);
-  for (int i = 0; i < iRendered; ++i)
-    if (m_pd3dDevice[i]) m_pd3dDevice[i]->SetTransform(D3DTS_WORLD, &mIdentity);
-
   const D3DXVECTOR3 vEye(0.0f, 0.0f, -5.0f), vAt(0.0f, 0.0f, 0.0f), vUp(0.0f, 1.0f, 0.0f);
   D3DXMatrixLookAtLH(&m_amView[0], &vEye, &vAt, &vUp);
   for (int i = 0; i < iRendered; ++i) {
     m_amView[i] = m_amView[0];
-    if (m_pd3dDevice[i]) m_pd3dDevice[i]->SetTransform(D3DTS_VIEW, &m_amView[i]);
-  }
-
-  for (int i = 0; i < iRendered; ++i) {
     if (!m_pd3dDevice[i]) continue;
     m_pd3dDevice[i]->SetTransform(D3DTS_WORLD, &mIdentity);
     m_pd3dDevice[i]->SetTransform(D3DTS_VIEW, &m_amView[i]);
@@ -84,8 +77,7 @@ HRESULT CMyD3DApplication::ResetDeviceObjects() {
 
   // Every monitor's fonts: the small font of the read-outs lives on the map monitor, which shows
   // no 3D when bMultiMonitor3D is off.
-  for (int i = 0; i < MAX_MONITOR_SLOTS; ++i)
-    ForEachFontOf(*this, i, [](ID3DXFont* pFont) { pFont->OnResetDevice(); });
+  ForEachFont(*this, [](ID3DXFont* pFont) { pFont->OnResetDevice(); });
 
   for (CRoom& room : g_aRooms) {
     if (room.pRoomMapBackground) room.pRoomMapBackground->ResetDeviceObjects();
@@ -107,8 +99,7 @@ HRESULT CMyD3DApplication::ResetDeviceObjects() {
 }
 
 HRESULT CMyD3DApplication::ReleaseDeviceObjects() {
-  for (int i = 0; i < MAX_MONITOR_SLOTS; ++i)
-    ForEachFontOf(*this, i, [](ID3DXFont* pFont) { pFont->OnLostDevice(); });
+  ForEachFont(*this, [](ID3DXFont* pFont) { pFont->OnLostDevice(); });
   for (CRoom& room : g_aRooms) {
     if (room.pRoomMapBackground) room.pRoomMapBackground->ReleaseDeviceObjects();
     if (room.pRoomMapSpriteButtons) room.pRoomMapSpriteButtons->ReleaseDeviceObjects();

@@ -150,8 +150,7 @@ HRESULT CMyD3DApplication::UpdateFrame() {
     g_fSlavePauseTimer = 0.0f;
     if (IsSlave(iRole)) {
       for (auto& pHolder : g_SimModuleHolders) {
-        CQtDataTable_Interface* pTable = TableOf(*pHolder);
-        if (pTable && (pTable->GS("sMasterPause_ForSlaves") != 0) != m_bPaused)
+        if (CQtDataTable_Interface* pTable = TableOf(*pHolder))
           m_bPaused = pTable->GS("sMasterPause_ForSlaves") != 0;
       }
     }
@@ -179,20 +178,15 @@ HRESULT CMyD3DApplication::UpdateFrame() {
   if (m_fViewExchangeTimer > 1.0f && g_PickRequestCount == 0) {
     m_fViewExchangeTimer = 0.0f;
     const char* szFolder = m_RecorderStatus.szDataFolder;
-    SRecorderStatus& r = m_RecorderStatus;
-    auto RecorderStatus = [&] {
-      GetRecorderStatus(&r.iRecording, &r.iPlaying, &r.iLength, &r.iPosition, &r.iMode, &r.iStart, &r.iEnd,
-                        &r.iNow, &r.view, &r.iStatus);
-    };
     if (IsSlave(iRole)) SlaveDataExchange(szFolder);
     if ((iRole >= 100 && iRole <= 199) || iRole == 399) MasterDataExchange(szFolder);
     if (g_bRecording) {
       RecordDataExchange(szFolder);
-      RecorderStatus();
+      RefreshRecorderStatus();
     }
     if ((iRole >= 200 && iRole <= 399) || g_bRecording) {
       SlaveDataExchange(szFolder);
-      RecorderStatus();
+      RefreshRecorderStatus();
     }
   }
   return S_OK;

@@ -169,10 +169,14 @@ void CMyD3DApplication::RequestPick() {
   }
   m_fPickTimer = 0.0f;
   if ((m_HostConfig.iMasterSlaveInstr >= 200 && m_HostConfig.iMasterSlaveInstr <= 399) || g_bRecording) {
-    SRecorderStatus& r = m_RecorderStatus;
-    GetRecorderStatus(&r.iRecording, &r.iPlaying, &r.iLength, &r.iPosition, &r.iMode, &r.iStart, &r.iEnd,
-                      &r.iNow, &r.view, &r.iStatus);
+    RefreshRecorderStatus();
   }
+}
+
+void CMyD3DApplication::RefreshRecorderStatus() {
+  SRecorderStatus& r = m_RecorderStatus;
+  GetRecorderStatus(&r.iRecording, &r.iPlaying, &r.iLength, &r.iPosition, &r.iMode, &r.iStart, &r.iEnd,
+                    &r.iNow, &r.view, &r.iStatus);
 }
 
 void CMyD3DApplication::PublishPick() {

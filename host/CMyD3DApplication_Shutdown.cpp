@@ -38,13 +38,9 @@ void ReleaseEntityTextures(CXfileEntity& entity) {
 
 // Every monitor's five fonts.
 void ReleaseFonts(CMyD3DApplication& app) {
-  for (int i = 0; i < MAX_MONITOR_SLOTS; ++i) {
-    ReleaseAndClear(app.m_pFontBold[i]);
-    ReleaseAndClear(app.m_pFontLarge[i]);
-    ReleaseAndClear(app.m_pFontSmall[i]);
-    ReleaseAndClear(app.m_pFontBoldSmall[i]);
-    ReleaseAndClear(app.m_pFontNarrow[i]);
-  }
+  for (int i = 0; i < MAX_MONITOR_SLOTS; ++i)
+    for (int iSet = 0; iSet < CMyD3DApplication::FONT_SET_COUNT; ++iSet)
+      ReleaseAndClear(*app.FontSlot(iSet, i));
 }
 
 }  // namespace

@@ -208,6 +208,9 @@ class CMyD3DApplication : public CD3DApplication {
   // The font of a set (0 bold, 1 large, 2 bold small, 3 narrow, 4 small) on a monitor; null
   // when there is none.
   ID3DXFont* FontOf(int iFontSet, int iMonitor) const;
+  // The member that holds that font; null outside the five sets or the monitor slots.
+  ID3DXFont** FontSlot(int iFontSet, int iMonitor);
+  enum { FONT_SET_COUNT = 5 };
   ID3DXFont* m_pFontBold[MAX_MONITOR_SLOTS] = {};       // Arial -15, bold
   ID3DXFont* m_pFontLarge[MAX_MONITOR_SLOTS] = {};      // Arial 28, bold
   ID3DXFont* m_pFontSmall[MAX_MONITOR_SLOTS] = {};      // Arial -12, the last monitor only
@@ -448,6 +451,8 @@ class CMyD3DApplication : public CD3DApplication {
     char szDataFolder[256] = "";
   };
   SRecorderStatus m_RecorderStatus;
+  // Reads the recorder's status into m_RecorderStatus.
+  void RefreshRecorderStatus();
 };
 
 // Start mode: 0 = 3D station, 1 = one plain window without Direct3D (station roles 200 to 299).

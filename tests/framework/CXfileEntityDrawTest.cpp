@@ -61,15 +61,8 @@ class CXfileEntityDraw : public CEntityTest {
     ASSERT_EQ(D3DXCreateEffectFromFileA(m_pDevice, SampleEffectFilePath().c_str(), nullptr, nullptr, 0,
                                         nullptr, &e.m_pEffect, nullptr),
               D3D_OK);
-    const char* const aszTechniques[8] = {"TDefault",
-                                          "TFire",
-                                          "TFire_Blender",
-                                          "TSprinkler",
-                                          "TSmokedObject_Blender",
-                                          "TIndValveStream",
-                                          "TSprinkler_Blender",
-                                          "TSmoke_Blender"};
-    for (int k = 0; k < 8; ++k) e.m_ahTechnique[k] = e.m_pEffect->GetTechniqueByName(aszTechniques[k]);
+    for (int k = 0; k < EFFECT_KIND_COUNT; ++k)
+      e.m_ahTechnique[k] = e.m_pEffect->GetTechniqueByName(g_aszEffectTechniqueNames[k]);
     ASSERT_EQ(
         D3DXCreateTexture(m_pDevice, 1, 1, 1, 0, D3DFMT_X8R8G8B8, D3DPOOL_MANAGED, &e.m_apDefaultTexture[0]),
         D3D_OK);
