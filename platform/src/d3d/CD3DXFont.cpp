@@ -8,7 +8,6 @@
 #include <QString>
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -17,31 +16,11 @@
 #include "platform/D3DXFont.h"
 #include "platform/PathResolution.h"
 #include "d3d/RefCounted.h"
+#include "qt/FontMapping.h"
 
 namespace TolvekPlatform {
 
 namespace {
-
-// Windows weights (0 to 1000) on Qt's scale (0 to 99).
-int QtWeight(UINT uWeight) {
-  if (uWeight == 0) return QFont::Normal;
-  static const struct {
-    UINT uWindows;
-    int iQt;
-  } kSteps[] = {{100, QFont::Thin},   {200, QFont::ExtraLight}, {300, QFont::Light},
-                {400, QFont::Normal}, {500, QFont::Medium},     {600, QFont::DemiBold},
-                {700, QFont::Bold},   {800, QFont::ExtraBold},  {900, QFont::Black}};
-  int iBest = QFont::Normal;
-  UINT uBestDistance = ~0u;
-  for (const auto& step : kSteps) {
-    const UINT uDistance = uWeight > step.uWindows ? uWeight - step.uWindows : step.uWindows - uWeight;
-    if (uDistance < uBestDistance) {
-      uBestDistance = uDistance;
-      iBest = step.iQt;
-    }
-  }
-  return iBest;
-}
 
 // The character a Windows-1252 byte stands for; bytes the code page leaves undefined give none.
 QChar CharOfCodeUnit(unsigned char c) {
@@ -268,17 +247,14 @@ extern "C" HRESULT D3DXCreateFontA(IDirect3DDevice9* pDevice, INT Height, UINT W
 
   QFont font(QString::fromUtf8(PlatformCp1252ToUtf8(pFaceName).c_str()));
   font.setStyleHint(QFont::SansSerif);
-  font.setWeight(TolvekPlatform::QtWeight(Weight));
+  font.setWeight(TolvekPlatform::QtFontWeight(static_cast<int>(Weight)));
   font.setItalic(Italic != FALSE);
   font.setFixedPitch((PitchAndFamily & 3) == FIXED_PITCH);
   font.setHintingPreference(QFont::PreferFullHinting);
   if (Height < 0) {
     font.setPixelSize(-Height);
   } else {
-    // A cell height: the character height that gives a line of that height.
-    font.setPixelSize(Height);
-    const int iCell = QFontMetrics(font).height();
-    if (iCell > 0) font.setPixelSize(std::max(1, int(std::lround(double(Height) * Height / iCell))));
+    TolvekPlatform::SetFontCellHeight(font, Height);
   }
 
   TolvekPlatform::CD3DXFont* p = new TolvekPlatform::CD3DXFont(pDevice);

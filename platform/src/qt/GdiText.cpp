@@ -2,34 +2,17 @@
 #include <QFontMetrics>
 #include <QPainter>
 
-#include <cmath>
 #include <cstring>
 
 #include "platform/Win32Core.h"
 #include "GdiDeviceContext.h"
+#include "FontMapping.h"
 #include "GdiObjects.h"
 
 namespace TolvekPlatform {
 namespace {
 
 QColor ColorOf(COLORREF c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
-
-// A pixel size whose line (ascent plus descent) is about iCellHeight pixels.
-void SetCellHeight(QFont& font, int iCellHeight) {
-  font.setPixelSize(iCellHeight);
-  const int iLine = QFontMetrics(font).height();
-  if (iLine > 0 && iLine != iCellHeight)
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(double(iCellHeight) * iCellHeight / iLine))));
-}
-
-// Weights 100 to 900 on Qt's scale.
-int QtWeight(int iWeight) {
-  if (iWeight <= 0) return QFont::Normal;
-  static const int kWeights[] = {QFont::Thin,   QFont::ExtraLight, QFont::Light,
-                                 QFont::Normal, QFont::Medium,     QFont::DemiBold,
-                                 QFont::Bold,   QFont::ExtraBold,  QFont::Black};
-  return kWeights[std::min(8, std::max(0, (iWeight + 50) / 100 - 1))];
-}
 
 }  // namespace
 
@@ -39,7 +22,7 @@ HFONT StockFont() {
     p->font = QFont(QStringLiteral("Sans Serif"));
     p->font.setStyleHint(QFont::SansSerif);
     p->font.setBold(true);
-    SetCellHeight(p->font, 16);
+    SetFontCellHeight(p->font, 16);
     return AddStockObject(std::move(p));
   }();
   return static_cast<HFONT>(h);
@@ -55,7 +38,7 @@ HFONT CreateFontA(int cHeight, int, int, int, int cWeight, DWORD bItalic, DWORD 
   QFont& font = p->font;
   font = QFont(QString::fromUtf8(pszFaceName && *pszFaceName ? pszFaceName : "Sans Serif"));
   font.setStyleHint((iPitchAndFamily & 0x3) == FIXED_PITCH ? QFont::TypeWriter : QFont::SansSerif);
-  font.setWeight(QtWeight(cWeight));
+  font.setWeight(QtFontWeight(cWeight));
   font.setItalic(bItalic != 0);
   font.setUnderline(bUnderline != 0);
   font.setStrikeOut(bStrikeOut != 0);
@@ -63,7 +46,7 @@ HFONT CreateFontA(int cHeight, int, int, int, int cWeight, DWORD bItalic, DWORD 
   if (cHeight < 0)
     font.setPixelSize(-cHeight);
   else
-    SetCellHeight(font, cHeight > 0 ? cHeight : 16);
+    SetFontCellHeight(font, cHeight > 0 ? cHeight : 16);
   return static_cast<HFONT>(AddGdiObject(std::move(p)));
 }
 
