@@ -3,36 +3,7 @@
 
 #include "platform/D3D9.h"
 #include "platform/D3DXSprite.h"
-
-// Text layout flags of DrawTextA.
-#define DT_TOP 0x00000000
-#define DT_LEFT 0x00000000
-#define DT_CENTER 0x00000001
-#define DT_RIGHT 0x00000002
-#define DT_VCENTER 0x00000004
-#define DT_BOTTOM 0x00000008
-#define DT_SINGLELINE 0x00000020
-#define DT_NOCLIP 0x00000100
-#define DT_CALCRECT 0x00000400
-
-// Font weights, character set, precision, quality and pitch of the font description.
-#define FW_DONTCARE 0
-#define FW_THIN 100
-#define FW_LIGHT 300
-#define FW_NORMAL 400
-#define FW_MEDIUM 500
-#define FW_SEMIBOLD 600
-#define FW_BOLD 700
-#define FW_HEAVY 900
-#define ANSI_CHARSET 0
-#define DEFAULT_CHARSET 1
-#define OUT_DEFAULT_PRECIS 0
-#define DEFAULT_QUALITY 0
-#define ANTIALIASED_QUALITY 4
-#define DEFAULT_PITCH 0
-#define FIXED_PITCH 1
-#define VARIABLE_PITCH 2
-#define FF_DONTCARE 0x00
+#include "platform/Win32Gdi.h"  // DrawText flags and the font description values
 
 // A font of a device. Its glyphs (the Windows-1252 characters) are drawn once into a texture;
 // DrawTextA places them as textured rectangles, tinted by the colour and blended by their

@@ -53,7 +53,7 @@ typedef struct tagLOGPALETTE {
 // Background modes.
 #define TRANSPARENT 1
 #define OPAQUE 2
-// DrawText formats.
+// DrawText formats (of GDI and of device fonts).
 #define DT_TOP 0x00000000
 #define DT_LEFT 0x00000000
 #define DT_CENTER 0x00000001
@@ -61,6 +61,8 @@ typedef struct tagLOGPALETTE {
 #define DT_VCENTER 0x00000004
 #define DT_BOTTOM 0x00000008
 #define DT_SINGLELINE 0x00000020
+#define DT_NOCLIP 0x00000100
+#define DT_CALCRECT 0x00000400
 // Raster operation of BitBlt.
 #define SRCCOPY 0x00CC0020
 // LoadImage.
@@ -70,8 +72,13 @@ typedef struct tagLOGPALETTE {
 #define LR_CREATEDIBSECTION 0x00002000
 // CreateFont.
 #define FW_DONTCARE 0
+#define FW_THIN 100
+#define FW_LIGHT 300
 #define FW_NORMAL 400
+#define FW_MEDIUM 500
+#define FW_SEMIBOLD 600
 #define FW_BOLD 700
+#define FW_HEAVY 900
 #define ANSI_CHARSET 0
 #define DEFAULT_CHARSET 1
 #define OUT_DEFAULT_PRECIS 0
