@@ -49,3 +49,18 @@ function(tolvek_add_test_program folder)
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests/${folder}
     PROPERTIES ${props})
 endfunction()
+
+# Builds a file's bytes into a target, as a resource compiler builds a file into a program:
+#   tolvek_embed_file(<target> <file> <symbol>)
+# defines `extern const unsigned char <symbol>[]` and `extern const std::size_t <symbol>Size`.
+function(tolvek_embed_file target file symbol)
+  get_filename_component(input ${file} ABSOLUTE)
+  get_filename_component(name ${file} NAME)
+  set(output ${CMAKE_CURRENT_BINARY_DIR}/embedded/${name}.cpp)
+  add_custom_command(OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -DINPUT=${input} -DOUTPUT=${output} -DSYMBOL=${symbol}
+            -P ${PROJECT_SOURCE_DIR}/cmake/EmbedFile.cmake
+    DEPENDS ${input} ${PROJECT_SOURCE_DIR}/cmake/EmbedFile.cmake
+    COMMENT "Building ${name} into ${target}")
+  target_sources(${target} PRIVATE ${output})
+endfunction()
