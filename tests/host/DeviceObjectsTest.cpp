@@ -137,7 +137,9 @@ TEST_P(StartRoomTest, StartRoomIsTakenOnlyWhenItIsARoom) {
   g_iCurrentRoom = 0;
   Start(iConfigured);
   EXPECT_EQ(g_iCurrentRoom, iExpected);
-  if (iConfigured == iExpected) EXPECT_EQ(g_iMapRoom, iExpected);
+  if (iConfigured == iExpected) {
+    EXPECT_EQ(g_iMapRoom, iExpected);
+  }
   EXPECT_STREQ(m_pApp->m_szCurrentRoomName, g_aRooms[iExpected].sRoomName);
 }
 
