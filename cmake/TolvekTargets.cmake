@@ -15,14 +15,16 @@ endfunction()
 
 # A test program of one source folder: test_<folder>, every test labelled <folder>.
 #   tolvek_add_test_program(<folder> SOURCES ... [LIBRARIES ...] [NAME name]
-#                           [RESOURCE_LOCK lock] [QT_OFFSCREEN])
+#                           [RESOURCE_LOCK lock] [QT_OFFSCREEN] [LABELS label ...])
 # The test main creates the Qt application object; QT_OFFSCREEN gives it Qt's offscreen
 # platform (widgets without OpenGL or the X display). RESOURCE_LOCK serialises every test
 # of the program with the other holders of that lock: tests that use the desktop's clipboard,
 # pointer position or keyboard focus (one X display resource) put them in a program of their
-# own (NAME test_<folder>_display) with RESOURCE_LOCK x_display.
+# own (NAME test_<folder>_display) with RESOURCE_LOCK x_display. LABELS adds labels beside the
+# folder's: "tsan" marks threads that meet on shared data, which tools/tsan.sh runs again under
+# the thread sanitizer (the target TolvekTsanTests builds their programs).
 function(tolvek_add_test_program folder)
-  cmake_parse_arguments(T "QT_OFFSCREEN" "RESOURCE_LOCK;NAME" "SOURCES;LIBRARIES" ${ARGN})
+  cmake_parse_arguments(T "QT_OFFSCREEN" "RESOURCE_LOCK;NAME" "SOURCES;LIBRARIES;LABELS" ${ARGN})
   if(T_NAME)
     set(target ${T_NAME})
   else()
@@ -39,7 +41,10 @@ function(tolvek_add_test_program folder)
   set_target_properties(${target} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/${folder}
     BUILD_RPATH "${TOLVEK_RUN_DIR}")
-  set(props LABELS ${folder} TIMEOUT 300)
+  set(props LABELS ${folder} ${T_LABELS} TIMEOUT 300)
+  if("tsan" IN_LIST T_LABELS)
+    add_dependencies(TolvekTsanTests ${target})
+  endif()
   if(T_RESOURCE_LOCK)
     list(APPEND props RESOURCE_LOCK ${T_RESOURCE_LOCK})
   endif()
