@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 namespace {
@@ -35,6 +36,10 @@ std::string MakeTempDir() {
   std::string dir = made ? made : "";
   if (!dir.empty()) TempDirs().dirs.push_back(dir);
   return dir;
+}
+
+void WriteBytes(const std::string& sPath, const std::string& sBytes) {
+  std::ofstream(sPath, std::ios::binary) << sBytes;
 }
 
 CScopedCurrentDir::CScopedCurrentDir(const std::string& sDir)

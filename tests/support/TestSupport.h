@@ -12,6 +12,8 @@ std::string TestDataDir();
 std::string TestRunDir();
 // A fresh empty folder for this test, removed at the end of the test program.
 std::string MakeTempDir();
+// Writes bytes to a file as they are (a fixture built in code).
+void WriteBytes(const std::string& sPath, const std::string& sBytes);
 
 // Makes a folder the current one for its lifetime, then goes back.
 class CScopedCurrentDir {
