@@ -78,7 +78,8 @@ class SampleHostTest : public ::testing::Test {
     DeleteSimModuleHolders();
     m_pApp.reset();
     g_pApp = nullptr;
-    for (const SRecordedMessageBox& box : TakeRecordedBoxes()) ADD_FAILURE() << box.sCaption << ": " << box.sText;
+    for (const SRecordedMessageBox& box : TakeRecordedBoxes())
+      ADD_FAILURE() << box.sCaption << ": " << box.sText;
     m_pCwd.reset();
   }
   // One frame drawn and presented on monitor 0 after dt seconds.

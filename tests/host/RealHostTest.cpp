@@ -35,7 +35,8 @@ std::string ReadText(const std::string& sPath) {
 
 // Every recorded box as a failure: a run on the sample installation shows none.
 void FailOnRecordedBoxes() {
-  for (const SRecordedMessageBox& box : TakeRecordedBoxes()) ADD_FAILURE() << box.sCaption << ": " << box.sText;
+  for (const SRecordedMessageBox& box : TakeRecordedBoxes())
+    ADD_FAILURE() << box.sCaption << ": " << box.sText;
 }
 
 }  // namespace
