@@ -138,19 +138,37 @@ QImage DrawPopUpTrend() {
   return image;
 }
 
+namespace {
+struct SCell {
+  QRectF cell;
+  const char* caption;
+  QRectF field;  // where the panel's field lies
+  const char* sample;
+  QString unit;
+};
+
+// A page of captioned cells under a heading, over the box and bar of every panel page.
+template <size_t N>
+void DrawCellsPage(QPainter& p, const char* heading, const SCell (&cells)[N]) {
+  Heading(p, heading);
+  for (const SCell& c : cells) Cell(p, c.cell, c.caption, c.field, c.sample, c.unit);
+  ButtonBoxAndCloseBar(p);
+}
+
+const QString kDegrees = QString::fromUtf8("°C");
+}  // namespace
+
 QImage DrawPopUpPid() {
   QImage image = NewPanelPicture();
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
   TitleStrip(p, "FW 3 Way Valve TT", true);
-  Heading(p, "PID Parameters Setup");
-  const QString degrees = QString::fromUtf8("°C");
-  Cell(p, QRectF(18, 100, 222, 70), "Reference", QRectF(38, 135, 48, 22), "40.0", degrees);
-  Cell(p, QRectF(18, 182, 222, 70), "PID Output", QRectF(41, 217, 38, 22), "50", "%");
-  Cell(p, QRectF(256, 100, 226, 70), "P Gain", QRectF(272, 134, 26, 22), "5", "%");
-  Cell(p, QRectF(256, 182, 226, 70), "I Time", QRectF(272, 216, 26, 22), "10", "Sec");
-  Cell(p, QRectF(256, 264, 226, 70), "D Time", QRectF(272, 298, 26, 22), "0", "Sec");
-  ButtonBoxAndCloseBar(p);
+  const SCell cells[] = {{QRectF(18, 100, 222, 70), "Reference", QRectF(38, 135, 48, 22), "40.0", kDegrees},
+                         {QRectF(18, 182, 222, 70), "PID Output", QRectF(41, 217, 38, 22), "50", "%"},
+                         {QRectF(256, 100, 226, 70), "P Gain", QRectF(272, 134, 26, 22), "5", "%"},
+                         {QRectF(256, 182, 226, 70), "I Time", QRectF(272, 216, 26, 22), "10", "Sec"},
+                         {QRectF(256, 264, 226, 70), "D Time", QRectF(272, 298, 26, 22), "0", "Sec"}};
+  DrawCellsPage(p, "PID Parameters Setup", cells);
   return image;
 }
 
@@ -159,12 +177,11 @@ QImage DrawPopUpScale() {
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
   TitleStrip(p, "FW 3 Way Valve TT", true);
-  Heading(p, "Sensor Scale Setup");
-  const QString degrees = QString::fromUtf8("°C");
-  Cell(p, QRectF(250, 100, 232, 70), "EU High Limit", QRectF(265, 131, 60, 22), "100.0", degrees);
-  Cell(p, QRectF(18, 182, 222, 70), "Scaled Output", QRectF(29, 216, 53, 22), "45.0", degrees);
-  Cell(p, QRectF(250, 182, 232, 70), "EU Low Limit", QRectF(264, 215, 63, 22), "0.0", degrees);
-  ButtonBoxAndCloseBar(p);
+  const SCell cells[] = {
+      {QRectF(250, 100, 232, 70), "EU High Limit", QRectF(265, 131, 60, 22), "100.0", kDegrees},
+      {QRectF(18, 182, 222, 70), "Scaled Output", QRectF(29, 216, 53, 22), "45.0", kDegrees},
+      {QRectF(250, 182, 232, 70), "EU Low Limit", QRectF(264, 215, 63, 22), "0.0", kDegrees}};
+  DrawCellsPage(p, "Sensor Scale Setup", cells);
   return image;
 }
 
@@ -174,7 +191,6 @@ QImage DrawPopUpAlarm() {
   p.setRenderHint(QPainter::Antialiasing);
   TitleStrip(p, "FW 3 Way Valve TT", true);
   Heading(p, "Sensor Alarm Setup");
-  const QString degrees = QString::fromUtf8("°C");
   // Each limit cell with its delay cell below; the enable button stands right of each pair.
   const struct {
     const char* caption;
@@ -187,7 +203,7 @@ QImage DrawPopUpAlarm() {
   for (const auto& pair : pairs) {
     const qreal fieldX = pair.x + 12;
     Cell(p, QRectF(pair.x, pair.limitY - 22, 152, 52), pair.caption, QRectF(fieldX, pair.limitY, 47, 22),
-         pair.sample, degrees);
+         pair.sample, kDegrees);
     Cell(p, QRectF(pair.x, pair.delayY - 16, 152, 45), "Delay", QRectF(fieldX, pair.delayY, 47, 22), "5",
          "Sec", 8);
   }
@@ -203,12 +219,12 @@ QImage DrawPopUpParameter() {
   // The panel's label shows this picture at -2, 2: drawn in page coordinates, so that the box,
   // the bar and the cells fall where the other pages have them.
   p.translate(2, -2);
-  Heading(p, "VFD Parameters Setup");
-  Cell(p, QRectF(18, 100, 222, 70), "VFD 1 Duty Point", QRectF(40, 133, 33, 30), "45", "kW");
-  Cell(p, QRectF(18, 182, 222, 70), "VFD 2 Duty Point", QRectF(39, 216, 33, 30), "45", "kW");
-  Cell(p, QRectF(256, 100, 226, 70), "VFD 1 Actual kW", QRectF(266, 136, 31, 22), "32", "kW");
-  Cell(p, QRectF(256, 182, 226, 70), "VFD 2 Actual kW", QRectF(268, 218, 31, 22), "0", "kW");
-  Cell(p, QRectF(256, 264, 226, 70), "VFDs Min Speed", QRectF(265, 299, 43, 22), "40.0", "%");
-  ButtonBoxAndCloseBar(p);
+  const SCell cells[] = {
+      {QRectF(18, 100, 222, 70), "VFD 1 Duty Point", QRectF(40, 133, 33, 30), "45", "kW"},
+      {QRectF(18, 182, 222, 70), "VFD 2 Duty Point", QRectF(39, 216, 33, 30), "45", "kW"},
+      {QRectF(256, 100, 226, 70), "VFD 1 Actual kW", QRectF(266, 136, 31, 22), "32", "kW"},
+      {QRectF(256, 182, 226, 70), "VFD 2 Actual kW", QRectF(268, 218, 31, 22), "0", "kW"},
+      {QRectF(256, 264, 226, 70), "VFDs Min Speed", QRectF(265, 299, 43, 22), "40.0", "%"}};
+  DrawCellsPage(p, "VFD Parameters Setup", cells);
   return image;
 }
