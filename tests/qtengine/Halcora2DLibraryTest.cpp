@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <link.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QWidget>
+
+#include <string>
+#include <vector>
 
 #include "shared/CQtDataTable_Interface.h"
 #include "tests/support/TestSupport.h"
@@ -36,6 +40,18 @@ class Halcora2DLibrary : public ::testing::Test {
     EXPECT_TRUE(TakeRecordedBoxes().empty());
   }
 
+  // The file names of every library loaded in the process.
+  static std::vector<std::string> LoadedLibraries() {
+    std::vector<std::string> names;
+    dl_iterate_phdr(
+        [](dl_phdr_info* pInfo, size_t, void* pNames) {
+          static_cast<std::vector<std::string>*>(pNames)->push_back(pInfo->dlpi_name ? pInfo->dlpi_name : "");
+          return 0;
+        },
+        &names);
+    return names;
+  }
+
   // The 2D engine's main window among the application's top-level widgets, or null.
   static QWidget* EngineWindow() {
     for (QWidget* pWidget : QApplication::topLevelWidgets())
@@ -54,6 +70,9 @@ TEST_F(Halcora2DLibrary, ExportsOnlyItsFourEntryPointsAndOffersItsPicturesOnceLo
   EXPECT_EQ(version(), 1.04);
   EXPECT_FALSE(QImage(":/IAS/pic/ias/main.png").isNull());
   EXPECT_EQ(dlsym(m_hLibrary, "_ZN10MainWindow7InitVarEv"), nullptr);  // MainWindow::InitVar
+  // The widget library it links is also a Designer plug-in, yet brings no Designer library.
+  for (const std::string& sLibrary : LoadedLibraries())
+    EXPECT_EQ(sLibrary.find("Designer"), std::string::npos) << sLibrary;
   // Without an engine, destroying and toggling do nothing.
   destroy();
   toggle();
