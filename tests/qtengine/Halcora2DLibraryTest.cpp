@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "shared/CQtDataTable_Interface.h"
+#include "tests/support/FailingAllocations.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -109,6 +110,24 @@ TEST_F(Halcora2DLibrary, CreatesAHiddenEngineOnTheHostsApplicationThatTicksAndTo
   destroy();
   EXPECT_EQ(EngineWindow(), nullptr);
   EXPECT_NE(QCoreApplication::instance(), nullptr);  // the host's object lives on
+  destroy();
+}
+
+TEST_F(Halcora2DLibrary, RunningOutOfMemoryWhileCreatingGivesNullAndADebuggerLine) {
+  CQtDataTable_Interface* pTable = nullptr;
+  testing::internal::CaptureStderr();
+  {
+    CFailingAllocations failing;
+    pTable = create("");
+  }
+  const std::string sDebugOutput = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(pTable, nullptr);
+  EXPECT_EQ(EngineWindow(), nullptr);
+  EXPECT_NE(sDebugOutput.find("CreateTolvek2QtDDL failed: std::bad_alloc\n"), std::string::npos)
+      << sDebugOutput;
+  // Nothing was left half made: the next call creates the engine.
+  ASSERT_NE(create(""), nullptr);
+  EXPECT_NE(EngineWindow(), nullptr);
   destroy();
 }
 
