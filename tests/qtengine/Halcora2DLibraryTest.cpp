@@ -115,12 +115,7 @@ TEST_F(Halcora2DLibrary, CreatesAHiddenEngineOnTheHostsApplicationThatTicksAndTo
 
 TEST_F(Halcora2DLibrary, RunningOutOfMemoryWhileCreatingGivesNullAndADebuggerLine) {
   CQtDataTable_Interface* pTable = nullptr;
-  testing::internal::CaptureStderr();
-  {
-    CFailingAllocations failing;
-    pTable = create("");
-  }
-  const std::string sDebugOutput = testing::internal::GetCapturedStderr();
+  const std::string sDebugOutput = StandardErrorWhileAllocationsFail([&] { pTable = create(""); });
   EXPECT_EQ(pTable, nullptr);
   EXPECT_EQ(EngineWindow(), nullptr);
   EXPECT_NE(sDebugOutput.find("CreateTolvek2QtDDL failed: std::bad_alloc\n"), std::string::npos)

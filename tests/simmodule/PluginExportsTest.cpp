@@ -73,12 +73,8 @@ TEST_F(PluginExportsTest, RegistersOnceUnderItsNameAndUnregistersOnce) {
 
 TEST_F(PluginExportsTest, RunningOutOfMemoryWhileRegisteringGivesFalseAndADebuggerLine) {
   bool bRegistered = true;
-  testing::internal::CaptureStderr();
-  {
-    CFailingAllocations failing;
-    bRegistered = m_pfnRegister(&m_Factory);
-  }
-  const std::string sDebugOutput = testing::internal::GetCapturedStderr();
+  const std::string sDebugOutput =
+      StandardErrorWhileAllocationsFail([&] { bRegistered = m_pfnRegister(&m_Factory); });
   EXPECT_FALSE(bRegistered);
   EXPECT_TRUE(m_Factory.empty());
   EXPECT_NE(sDebugOutput.find("RegisterSimModulePlugin failed: std::bad_alloc\n"), std::string::npos)

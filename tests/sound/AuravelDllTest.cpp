@@ -114,13 +114,10 @@ TEST_F(AuravelDll, RunningOutOfMemoryInsideAnExportGivesEFailAndADebuggerLine) {
   ASSERT_EQ(AddEmitter(L"Pump", 1, 0, ET_LOOP, 0, 0, 3, L"PumpHum.wav", nullptr, nullptr, 1.0f), S_OK);
   HRESULT hrStatus = S_OK;
   HRESULT hrAdd = S_OK;
-  testing::internal::CaptureStderr();
-  {
-    CFailingAllocations failing;
+  const std::string sDebugOutput = StandardErrorWhileAllocationsFail([&] {
     hrStatus = SetEmitterStatus(L"Pump", 1);
     hrAdd = AddEmitter(L"Valve", 1, 0, ET_PLAY, 2, 0, 3, L"ValveClick.wav", nullptr, nullptr, 1.0f);
-  }
-  const std::string sDebugOutput = testing::internal::GetCapturedStderr();
+  });
   EXPECT_EQ(hrStatus, E_FAIL);
   EXPECT_EQ(hrAdd, E_FAIL);
   EXPECT_NE(sDebugOutput.find("Dll_SetEmitterStatus failed: std::bad_alloc\n"), std::string::npos)
