@@ -1,4 +1,5 @@
-// Fuzz target of the integration link's receive side: the input is one datagram from a known station, read into the tables and handed to a listener that empties them.
+// Fuzz target of the integration link's receive side: the input is one datagram from a known station, read
+// into the tables and handed to a listener that empties them.
 #include <cstddef>
 #include <cstdint>
 

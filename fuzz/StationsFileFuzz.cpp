@@ -1,4 +1,5 @@
-// Fuzz target of the stations file "setup_8Stations.ini": the input is the file, read into the station table, whose every entry is then made a destination.
+// Fuzz target of the stations file "setup_8Stations.ini": the input is the file, read into the station table,
+// whose every entry is then made a destination.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>

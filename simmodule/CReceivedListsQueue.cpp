@@ -15,10 +15,10 @@ void TakeTable(TTable* pTable, std::optional<TTable>& copy) {
 
 }  // namespace
 
-int CReceivedListsQueue::OnLists(int iStation, bool bCRREQ, bool bGet, CUdpValueTable* pSTO, CUdpStateTable* pSUV,
-                                 CUdpStateTable* pSBPUV, CUdpValueTable* pS, CUdpTextTable* pSBV,
-                                 CUdpValueTable* pSMON, CUdpAlarmTable* pSAL, CUdpStateTable* pSBPMON,
-                                 CUdpLogTable* pSLG) {
+int CReceivedListsQueue::OnLists(int iStation, bool bCRREQ, bool bGet, CUdpValueTable* pSTO,
+                                 CUdpStateTable* pSUV, CUdpStateTable* pSBPUV, CUdpValueTable* pS,
+                                 CUdpTextTable* pSBV, CUdpValueTable* pSMON, CUdpAlarmTable* pSAL,
+                                 CUdpStateTable* pSBPMON, CUdpLogTable* pSLG) {
   SReceivedLists lists;
   lists.iStation = iStation;
   lists.bCRREQ = bCRREQ;

@@ -56,8 +56,9 @@ class CSimModule_BoostIntegrationUDP : public CSimModule {
 
   // Applying what a station sent (main thread), with the listener's arguments.
   int ApplyReceivedLists(int iStation, bool bCRREQ, bool bGet, CUdpValueTable* pSTO, CUdpStateTable* pSUV,
-                         CUdpStateTable* pSBPUV, CUdpValueTable* pS, CUdpTextTable* pSBV, CUdpValueTable* pSMON,
-                         CUdpAlarmTable* pSAL, CUdpStateTable* pSBPMON, CUdpLogTable* pSLG);
+                         CUdpStateTable* pSBPUV, CUdpValueTable* pS, CUdpTextTable* pSBV,
+                         CUdpValueTable* pSMON, CUdpAlarmTable* pSAL, CUdpStateTable* pSBPMON,
+                         CUdpLogTable* pSLG);
   // Applies every queued listener call.
   void ApplyQueuedLists();
   void ApplyMonitorRequest(CUdpValueTable& table, int iStation);
@@ -94,8 +95,8 @@ class CSimModule_BoostIntegrationUDP : public CSimModule {
   void SetListRequestFlag(int iIndex, bool bValue);
   void RestoreAndForgetSMON(const std::string& sName, std::map<std::string, double>& table, int iStation);
 
-  std::map<std::string, double> m_mapSTOValues;  // last STO value reported per transform object
-  std::map<std::string, int> m_mapSUVValues;     // last SUV state reported per UV object
+  std::map<std::string, double> m_mapSTOValues;   // last STO value reported per transform object
+  std::map<std::string, int> m_mapSUVValues;      // last SUV state reported per UV object
   std::map<std::string, double> m_mapSMONValues;  // last SMON value reported per 2D-engine name
   std::mutex m_mtxSTOSubscribers;
   std::multimap<std::string, int> m_mmapSTOSubscribers;

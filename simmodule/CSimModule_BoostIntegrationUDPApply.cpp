@@ -1,4 +1,5 @@
-// CSimModule_BoostIntegrationUDP: applying what stations sent, their requests, and the names of the rooms' screens.
+// CSimModule_BoostIntegrationUDP: applying what stations sent, their requests, and the names of the rooms'
+// screens.
 #include "simmodule/CSimModule_BoostIntegrationUDP.h"
 
 #include <cmath>
@@ -44,15 +45,16 @@ void CSimModule_BoostIntegrationUDP::ApplyQueuedLists() {
   for (SReceivedLists& r : m_ReceivedLists.Take())
     ApplyReceivedLists(r.iStation, r.bCRREQ, r.bGet, r.STO ? &*r.STO : nullptr, r.SUV ? &*r.SUV : nullptr,
                        r.SBPUV ? &*r.SBPUV : nullptr, r.S ? &*r.S : nullptr, r.SBV ? &*r.SBV : nullptr,
-                       r.SMON ? &*r.SMON : nullptr, r.SAL ? &*r.SAL : nullptr, r.SBPMON ? &*r.SBPMON : nullptr,
-                       r.SLG ? &*r.SLG : nullptr);
+                       r.SMON ? &*r.SMON : nullptr, r.SAL ? &*r.SAL : nullptr,
+                       r.SBPMON ? &*r.SBPMON : nullptr, r.SLG ? &*r.SLG : nullptr);
 }
 
-int CSimModule_BoostIntegrationUDP::ApplyReceivedLists(int iStation, bool bCRREQ, bool bGet, CUdpValueTable* pSTO,
-                                                       CUdpStateTable* pSUV, CUdpStateTable* pSBPUV,
-                                                       CUdpValueTable* pS, CUdpTextTable* pSBV,
-                                                       CUdpValueTable* pSMON, CUdpAlarmTable* pSAL,
-                                                       CUdpStateTable* pSBPMON, CUdpLogTable* pSLG) {
+int CSimModule_BoostIntegrationUDP::ApplyReceivedLists(int iStation, bool bCRREQ, bool bGet,
+                                                       CUdpValueTable* pSTO, CUdpStateTable* pSUV,
+                                                       CUdpStateTable* pSBPUV, CUdpValueTable* pS,
+                                                       CUdpTextTable* pSBV, CUdpValueTable* pSMON,
+                                                       CUdpAlarmTable* pSAL, CUdpStateTable* pSBPMON,
+                                                       CUdpLogTable* pSLG) {
   if (!IsStation(iStation)) return 0;
   CUdpStationLink* pLink = m_pLink.load();
   // A request with nothing in it asks for everything: the station is owed a refresh request.
@@ -82,13 +84,15 @@ int CSimModule_BoostIntegrationUDP::ApplyReceivedLists(int iStation, bool bCRREQ
         const char* szName = entry.first.c_str();
         const double dValue = entry.second;
         CMyTransformObject* pObject = FindQuietly(m_pTransformObjects, entry.first);
-        if (!pObject || !std::isfinite(dValue) || m_pTransformObjects->GetDoNotUpdateTOByUDP(szName)) continue;
+        if (!pObject || !std::isfinite(dValue) || m_pTransformObjects->GetDoNotUpdateTOByUDP(szName))
+          continue;
         const int eType = pObject->eType;
         if (eType == MTO_TYPE_VALVE_CUSTOM || eType == MTO_TYPE_SWITCH_CUSTOM) {
           // Only a state the object has: the state indexes its table of angles.
           const int iState = TruncateToInt(dValue);
           if (iState < 0 || iState >= pObject->m_iStateAngleCount || iState >= 16) continue;
-          if (pLink && pLink->m_bResetReturnTo0OnSTO) m_pTransformObjects->SetReturningTo0State(szName, false, -1);
+          if (pLink && pLink->m_bResetReturnTo0OnSTO)
+            m_pTransformObjects->SetReturningTo0State(szName, false, -1);
           m_pTransformObjects->SetStateImmediate(szName, iState);
         } else {
           m_pTransformObjects->SetState(szName, -1, ToFloatClamped(dValue), -1);
@@ -107,7 +111,8 @@ int CSimModule_BoostIntegrationUDP::ApplyReceivedLists(int iStation, bool bCRREQ
     } else if (m_pUVObjects) {
       for (const auto& entry : *pSUV) {
         int eType = 0;
-        if (m_pUVObjects->GetUVType(entry.first.c_str(), &eType)) m_pUVObjects->SetState(entry.first.c_str(), entry.second);
+        if (m_pUVObjects->GetUVType(entry.first.c_str(), &eType))
+          m_pUVObjects->SetState(entry.first.c_str(), entry.second);
       }
     }
     pSUV->clear();
@@ -218,7 +223,8 @@ void CSimModule_BoostIntegrationUDP::ApplyMonitorRequest(CUdpValueTable& table, 
   if (!IsStation(iStation)) return;
   bool bCleared = false;
   auto itClear = table.find("CLEAR");
-  if (itClear != table.end() && std::isfinite(itClear->second) && TruncateToInt(itClear->second) == iStation) {
+  if (itClear != table.end() && std::isfinite(itClear->second) &&
+      TruncateToInt(itClear->second) == iStation) {
     UnsubscribeSMON(iStation);
     bCleared = true;
   }

@@ -1,4 +1,5 @@
-// CSimModule_BoostIntegrationUDP: the senders, which compose entries of the scene and the 2D engine for the stations.
+// CSimModule_BoostIntegrationUDP: the senders, which compose entries of the scene and the 2D engine for the
+// stations.
 #include "simmodule/CSimModule_BoostIntegrationUDP.h"
 
 #include <algorithm>
@@ -24,13 +25,16 @@ const int kStatusBlock = 120;
 // The lines of the event log read at most for one station.
 const int kLogReadLimit = 100000;
 
-bool IsStateNumberType(int eType) { return eType == MTO_TYPE_VALVE_CUSTOM || eType == MTO_TYPE_SWITCH_CUSTOM; }
+bool IsStateNumberType(int eType) {
+  return eType == MTO_TYPE_VALVE_CUSTOM || eType == MTO_TYPE_SWITCH_CUSTOM;
+}
 
 // Types whose value follows the plant and moves continuously: reported on every change by
 // PublishSTO, never by SendSTO's change reports.
 bool IsMovingIndicatorType(int eType) {
-  return eType == MTO_TYPE_BONE || eType == MTO_TYPE_GAJGER || eType == MTO_TYPE_FAN || eType == MTO_TYPE_TERMOMETR ||
-         eType == MTO_TYPE_RPM_LIGHTS || eType == MTO_TYPE_SYNCHRO_LIGHTS || eType == MTO_TYPE_REGULATING_VALVE;
+  return eType == MTO_TYPE_BONE || eType == MTO_TYPE_GAJGER || eType == MTO_TYPE_FAN ||
+         eType == MTO_TYPE_TERMOMETR || eType == MTO_TYPE_RPM_LIGHTS || eType == MTO_TYPE_SYNCHRO_LIGHTS ||
+         eType == MTO_TYPE_REGULATING_VALVE;
 }
 
 bool IsStation(int iStation) { return iStation >= 0 && iStation < UDP_STATION_COUNT; }
@@ -83,12 +87,14 @@ void CSimModule_BoostIntegrationUDP::UnsubscribeSMON(int iStation) {
     it = it->second == iStation ? m_mmapSMONSubscribers.erase(it) : std::next(it);
 }
 
-void CSimModule_BoostIntegrationUDP::ForgetSTOName(const std::string& sName, std::map<std::string, double>& table) {
+void CSimModule_BoostIntegrationUDP::ForgetSTOName(const std::string& sName,
+                                                   std::map<std::string, double>& table) {
   table.erase(sName);
   m_mapSTOValues.erase(sName);
 }
 
-void CSimModule_BoostIntegrationUDP::ForgetSUVName(const std::string& sName, std::map<std::string, int>& table) {
+void CSimModule_BoostIntegrationUDP::ForgetSUVName(const std::string& sName,
+                                                   std::map<std::string, int>& table) {
   table.erase(sName);
   m_mapSUVValues.erase(sName);
 }
@@ -98,7 +104,8 @@ void CSimModule_BoostIntegrationUDP::SetListRequestFlag(int iIndex, bool bValue)
 }
 
 void CSimModule_BoostIntegrationUDP::RestoreAndForgetSMON(const std::string& sName,
-                                                          std::map<std::string, double>& table, int iStation) {
+                                                          std::map<std::string, double>& table,
+                                                          int iStation) {
   auto it = table.find(sName);
   if (it == table.end()) return;
   if (m_pQDT) {
@@ -219,7 +226,8 @@ void CSimModule_BoostIntegrationUDP::SendSLG(int iStation, bool bForce) {
     if (d >= static_cast<int>(lines.size()) || IsEmptySlotText(lines[d].szText))
       writer.Append("SLG %d^0^0^0^0;", d);
     else
-      writer.Append("SLG %d^%s^%s^%d^%d;", d, lines[d].szText, lines[d].szTime, lines[d].ucKind, lines[d].ucKind2);
+      writer.Append("SLG %d^%s^%s^%d^%d;", d, lines[d].szText, lines[d].szTime, lines[d].ucKind,
+                    lines[d].ucKind2);
   }
   writer.Append("SLG %d^0^0^0^0;", iCount);
   writer.Flush();
@@ -305,7 +313,8 @@ void CSimModule_BoostIntegrationUDP::SendSTO(bool bActive, bool bAll) {
     if (!bAll) {
       // The changes since the last report, moving indicators left out.
       auto it = m_mapReportedTO.find(state.first);
-      if (IsMovingIndicatorType(eType) || (it != m_mapReportedTO.end() && it->second == state.second)) continue;
+      if (IsMovingIndicatorType(eType) || (it != m_mapReportedTO.end() && it->second == state.second))
+        continue;
     }
     m_mapReportedTO[state.first] = state.second;
     const char* szKeyword = bAll ? "GTO" : "STO";
@@ -453,7 +462,8 @@ void CSimModule_BoostIntegrationUDP::SendSTAT() {
       const int iThisBlock = static_cast<int>(i / kStatusBlock);
       char szValue[16];
       // Value × 1000 in 32 bits, clamped; a negative value as its two's complement.
-      const int64_t llScaled = std::max<int64_t>(INT32_MIN, std::min<int64_t>(INT32_MAX, int64_t(values[i]) * 1000));
+      const int64_t llScaled =
+          std::max<int64_t>(INT32_MIN, std::min<int64_t>(INT32_MAX, int64_t(values[i]) * 1000));
       FormatUdpEntry(szValue, sizeof szValue, "%X", static_cast<uint32_t>(static_cast<int32_t>(llScaled)));
       // Room for a blank, the value and the closing ";" in this datagram, else the entry ends here.
       if (iThisBlock != iBlock || writer.Length() + 1 + std::strlen(szValue) + 1 > UDP_FLUSH_LIMIT) {

@@ -20,12 +20,11 @@ bool CUdpStationLink::SetTarget(int iKey) {
   const boost::asio::ip::address_v4 address = boost::asio::ip::make_address_v4(entry.sAddress, ec);
   if (ec || entry.iPort <= 0 || entry.iPort > 65535) {
     m_Reports.ReportOnce("target:" + std::to_string(iKey),
-                         "station " + std::to_string(iKey) + " has no usable address (\"" + entry.sAddress + "\", port " +
-                             std::to_string(entry.iPort) + "); nothing is sent to it");
+                         "station " + std::to_string(iKey) + " has no usable address (\"" + entry.sAddress +
+                             "\", port " + std::to_string(entry.iPort) + "); nothing is sent to it");
     return false;
   }
-  m_pSocket->m_epTarget =
-      boost::asio::ip::udp::endpoint(address, static_cast<unsigned short>(entry.iPort));
+  m_pSocket->m_epTarget = boost::asio::ip::udp::endpoint(address, static_cast<unsigned short>(entry.iPort));
   return true;
 }
 
@@ -33,7 +32,8 @@ void CUdpStationLink::SendToStation(int iKey, const char* szText) {
   {
     std::lock_guard<std::mutex> lock(m_mtxOutbox);
     if (m_dequeOutbox.size() >= UDP_OUTBOX_LIMIT) {
-      m_Reports.ReportOnce("outbox", "the datagrams to send pile up faster than they go out; some are dropped");
+      m_Reports.ReportOnce("outbox",
+                           "the datagrams to send pile up faster than they go out; some are dropped");
       return;
     }
     m_dequeOutbox.emplace_back(iKey, szText ? szText : "");

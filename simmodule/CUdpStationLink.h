@@ -1,4 +1,5 @@
-// CUdpStationLink: the integration link of a module to other stations: their addresses, the destination and the datagrams to send.
+// CUdpStationLink: the integration link of a module to other stations: their addresses, the destination and
+// the datagrams to send.
 #pragma once
 
 #include <atomic>
@@ -50,7 +51,7 @@ class CUdpStationLink {
   size_t QueuedCount() const;
 
   std::unique_ptr<CUdpStationSocket> m_pSocket;
-  std::atomic<bool> m_bCRREQReceived{false};       // a station asked for a refresh
+  std::atomic<bool> m_bCRREQReceived{false};        // a station asked for a refresh
   std::atomic<bool> m_bResetReturnTo0OnSTO{false};  // a received STO clears a valve's return to 0
   int m_iOwnStationNo = 0;                          // this station's key
   std::atomic<bool> m_bRunning{false};

@@ -21,7 +21,9 @@ std::string ProgramFolder() {
 
 }  // namespace
 
-void CUdpStationLink::LoadStationAddresses() { LoadStationAddressesFrom(ProgramFolder() + g_szStationsFileName); }
+void CUdpStationLink::LoadStationAddresses() {
+  LoadStationAddressesFrom(ProgramFolder() + g_szStationsFileName);
+}
 
 void CUdpStationLink::LoadStationAddressesFrom(const std::string& sPath) {
   namespace pt = boost::property_tree;

@@ -23,7 +23,8 @@ const int kDrainLimit = 4096;
 
 double UdpTickSeconds() { return static_cast<double>(static_cast<uint32_t>(GetTickCount())) * 0.001; }
 
-CUdpStationSocket::CUdpStationSocket(const std::map<int, SStationAddress>* pStations, CUdpLinkReports* pReports)
+CUdpStationSocket::CUdpStationSocket(const std::map<int, SStationAddress>* pStations,
+                                     CUdpLinkReports* pReports)
     : m_pStations(pStations),
       m_socket(m_ioService),
       m_fnSeconds(&UdpTickSeconds),
@@ -97,10 +98,9 @@ int CUdpStationSocket::Send(const char* szText, const boost::asio::ip::udp::endp
 }
 
 void CUdpStationSocket::StartReceive() {
-  m_socket.async_receive_from(boost::asio::buffer(m_acReceiveBuffer, sizeof m_acReceiveBuffer), m_epSender,
-                              [this](const boost::system::error_code& error, size_t nBytes) {
-                                OnReceive(error, nBytes);
-                              });
+  m_socket.async_receive_from(
+      boost::asio::buffer(m_acReceiveBuffer, sizeof m_acReceiveBuffer), m_epSender,
+      [this](const boost::system::error_code& error, size_t nBytes) { OnReceive(error, nBytes); });
 }
 
 void CUdpStationSocket::OnReceive(const boost::system::error_code& error, size_t nBytes) {
@@ -142,9 +142,9 @@ void CUdpStationSocket::RebuildSocket() {
   if (!ec) m_socket.bind(ip::udp::endpoint(ip::udp::v4(), m_usLocalPort), ec);
   if (ec) {
     if (m_pReports)
-      m_pReports->ReportOnce("rebuild:" + ec.message(),
-                             "the socket could not be opened again on port " + std::to_string(m_usLocalPort) +
-                                 ": " + ec.message());
+      m_pReports->ReportOnce("rebuild:" + ec.message(), "the socket could not be opened again on port " +
+                                                            std::to_string(m_usLocalPort) + ": " +
+                                                            ec.message());
     m_socket.close(ec);
     return;
   }

@@ -1,4 +1,5 @@
-// CUdpStationSocket: the integration link's UDP socket, which sends datagrams and receives and dispatches them.
+// CUdpStationSocket: the integration link's UDP socket, which sends datagrams and receives and dispatches
+// them.
 #pragma once
 
 #include <atomic>

@@ -1,4 +1,5 @@
-// CUdpStationSocket: the receive dispatcher, which reads a datagram's entries into the tables and tells the listeners.
+// CUdpStationSocket: the receive dispatcher, which reads a datagram's entries into the tables and tells the
+// listeners.
 #include "simmodule/CUdpStationSocket.h"
 
 #include <cstring>
@@ -48,8 +49,8 @@ class CEntryReader {
 };
 
 bool RefreshesContact(const std::string& sKeyword) {
-  static const char* const kKeywords[] = {"STO", "GTO",    "SUV", "GUV", "SBPUV", "SMON", "SBPMON",
-                                          "SAL", "GAL",    "SLG", "GLG", "PING"};
+  static const char* const kKeywords[] = {"STO",    "GTO", "SUV", "GUV", "SBPUV", "SMON",
+                                          "SBPMON", "SAL", "GAL", "SLG", "GLG",   "PING"};
   for (const char* sz : kKeywords)
     if (sKeyword == sz) return true;
   return false;
@@ -61,7 +62,8 @@ int CUdpStationSocket::FindStation(const std::string& sAddress, unsigned short u
   if (!m_pStations) return -1;
   for (int iKey = 0; iKey < UDP_STATION_COUNT; ++iKey) {
     auto it = m_pStations->find(iKey);
-    if (it != m_pStations->end() && it->second.sAddress == sAddress && it->second.iPort == usPort) return iKey;
+    if (it != m_pStations->end() && it->second.sAddress == sAddress && it->second.iPort == usPort)
+      return iKey;
   }
   return -1;
 }
@@ -72,7 +74,8 @@ int CUdpStationSocket::NotifyListeners(int iStation, bool bCRREQ, bool bGet, CUd
                                        CUdpStateTable* pSBPMON, CUdpLogTable* pSLG) {
   int iResult = 0;
   for (IUdpListListener* pListener : m_vecListeners)
-    iResult = pListener->OnLists(iStation, bCRREQ, bGet, pSTO, pSUV, pSBPUV, pS, pSBV, pSMON, pSAL, pSBPMON, pSLG);
+    iResult =
+        pListener->OnLists(iStation, bCRREQ, bGet, pSTO, pSUV, pSBPUV, pS, pSBV, pSMON, pSAL, pSBPMON, pSLG);
   return iResult;
 }
 
@@ -200,7 +203,8 @@ void CUdpStationSocket::HandleDatagram(const char* pData, size_t nBytes, const s
         std::lock_guard<std::mutex> lock(m_mtxS);
         auto it = m_tableS.find(sName);
         char szReply[256];
-        if (it != m_tableS.end() && FormatUdpEntry(szReply, sizeof szReply, "R %s %f;", sName.c_str(), it->second) > 0 &&
+        if (it != m_tableS.end() &&
+            FormatUdpEntry(szReply, sizeof szReply, "R %s %f;", sName.c_str(), it->second) > 0 &&
             m_sReply.size() + std::strlen(szReply) <= UDP_DATAGRAM_SIZE - 1)
           m_sReply += szReply;
       }
@@ -211,7 +215,8 @@ void CUdpStationSocket::HandleDatagram(const char* pData, size_t nBytes, const s
   // The listeners, once per kind received, each under its table's mutex.
   auto notify = [&](unsigned uKind, std::mutex* pMutex, bool bCRREQ, bool bGet, CUdpValueTable* pSTO,
                     CUdpStateTable* pSUV, CUdpStateTable* pSBPUV, CUdpValueTable* pS, CUdpTextTable* pSBV,
-                    CUdpValueTable* pSMON, CUdpAlarmTable* pSAL, CUdpStateTable* pSBPMON, CUdpLogTable* pSLG) {
+                    CUdpValueTable* pSMON, CUdpAlarmTable* pSAL, CUdpStateTable* pSBPMON,
+                    CUdpLogTable* pSLG) {
     if (!(uKinds & uKind)) return;
     std::unique_lock<std::mutex> lock;
     if (pMutex) lock = std::unique_lock<std::mutex>(*pMutex);

@@ -8,7 +8,8 @@
 // Formats one entry with the "C" locale's decimal point, whatever the process's locale is (a Qt
 // process takes the user's). Returns the entry's length, or -1 when it does not fit in nSize - 1
 // characters (the output is then empty).
-int FormatUdpEntry(char* szOut, size_t nSize, const char* szFormat, ...) __attribute__((format(printf, 3, 4)));
+int FormatUdpEntry(char* szOut, size_t nSize, const char* szFormat, ...)
+    __attribute__((format(printf, 3, 4)));
 int FormatUdpEntryV(char* szOut, size_t nSize, const char* szFormat, va_list args);
 
 // A decimal number as the link reads it: the leading number of the text in the "C" locale, 0

@@ -1,4 +1,5 @@
-// CSimModule_BoostIntegrationUDP: the live link: created from the stations file, applied in the frame, answering, stopped.
+// CSimModule_BoostIntegrationUDP: the live link: created from the stations file, applied in the frame,
+// answering, stopped.
 #include <fstream>
 #include <string>
 #include <thread>

@@ -1,4 +1,5 @@
-// Fixture of the module's link tests: a module over a small scene and a 2D engine, with a link that captures its datagrams and a clock of the test.
+// Fixture of the module's link tests: a module over a small scene and a 2D engine, with a link that captures
+// its datagrams and a clock of the test.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -43,13 +44,15 @@ class LinkModuleTest : public ::testing::Test {
     for (const char* sz : {"L1", "B1"}) m_Tree.Add(sz, pRoom, sz);
     D3DXFRAME* apRoots[16] = {m_Tree.Root()};
     m_UV.SetRootFrames(apRoots);
-    m_UV.Add("L1", MUVO_TYPE_LAMP, MUVO_STATE_OFF, false, 0, 64, 0, 0, 1.0f, 1024, true, "Module", false, false, 0);
-    m_UV.Add("B1", MUVO_TYPE_BUTTON, MUVO_STATE_OFF, false, 0, 64, 0, 0, 1.0f, 1024, true, "Module", false, false, 0);
+    m_UV.Add("L1", MUVO_TYPE_LAMP, MUVO_STATE_OFF, false, 0, 64, 0, 0, 1.0f, 1024, true, "Module", false,
+             false, 0);
+    m_UV.Add("B1", MUVO_TYPE_BUTTON, MUVO_STATE_OFF, false, 0, 64, 0, 0, 1.0f, 1024, true, "Module", false,
+             false, 0);
 
     m_Data.pTransformObjects = &m_Objects;
     m_Data.pUVObjects = &m_UV;
-    m_pModule.reset(new CVostrel_Module(0, "Halcora_KRV", "Plug.smd", "Halcora", "Halcora_2D.so", "QDT.xls", "",
-                                        0, &m_Data));
+    m_pModule.reset(new CVostrel_Module(0, "Halcora_KRV", "Plug.smd", "Halcora", "Halcora_2D.so", "QDT.xls",
+                                        "", 0, &m_Data));
     m_pModule->m_pQDT = &m_Engine;
     m_pModule->m_fnSeconds = [this] { return m_dNow; };
     m_Link.m_pSocket->m_fnSeconds = [this] { return m_dNow; };

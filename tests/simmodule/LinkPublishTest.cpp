@@ -78,7 +78,8 @@ TEST_F(LinkModuleTest, LogLinesGoFromTheLastOneSentWithAClosingEntry) {
 }
 
 TEST_F(LinkModuleTest, DatagramsAreFlushedPastTheLimitAndNeverExceed1023Characters) {
-  for (int i = 0; i < 200; ++i) m_Engine.m_vecLog.push_back("A long line of the event log number " + std::to_string(i));
+  for (int i = 0; i < 200; ++i)
+    m_Engine.m_vecLog.push_back("A long line of the event log number " + std::to_string(i));
   m_pModule->SendSLG(3, true);
   const CSentList sent = Sent();
   ASSERT_GT(sent.size(), 2u);

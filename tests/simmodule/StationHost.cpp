@@ -1,4 +1,5 @@
-// A host station for the two-station test: the real host on the installation of its folder, serving commands from its input.
+// A host station for the two-station test: the real host on the installation of its folder, serving commands
+// from its input.
 //   turn   the trainee's click on the wheel of the valve V_SW_08
 //   quit   closes the main window
 // It prints "ready" once the scene is up and, on a station that reports to station 1, its

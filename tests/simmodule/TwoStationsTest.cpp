@@ -1,4 +1,5 @@
-// Two host processes on the sample installation, linked over 127.0.0.1: a valve turned at one station moves at the other.
+// Two host processes on the sample installation, linked over 127.0.0.1: a valve turned at one station moves
+// at the other.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -31,8 +32,8 @@ std::string MakeStationFolder(int iStation, unsigned short usPort1, unsigned sho
                       "\"\n    bPlaySounds 0\n    iIntegrationServerVar " + std::to_string(iStation) +
                       "\n    iXStationsNo 2");
   std::ofstream(sDir + "/Config.sci") << sConfig;
-  std::ofstream(sDir + "/setup_8Stations.ini") << "[IPAddresses]\nStation1_IP_UDPPort=" << usPort1
-                                                 << "\nStation2_IP_UDPPort=" << usPort2 << "\n";
+  std::ofstream(sDir + "/setup_8Stations.ini")
+      << "[IPAddresses]\nStation1_IP_UDPPort=" << usPort1 << "\nStation2_IP_UDPPort=" << usPort2 << "\n";
   return sDir;
 }
 

@@ -58,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
         SDatagramCase{"GtoThenSto", "GTO V2 0;STO V1 1;", {"3 STO get {V1=1 V2=0}"}, true},
         SDatagramCase{"GtoAloneAsksForEverything", "GTO;", {"3 STO get {}"}, true},
         SDatagramCase{"StoAloneTellsNobody", "STO;", {}, true},
-        SDatagramCase{"SuvName0StoresNothingSbpuvName0Does", "SUV 0 1;SBPUV 0 2;", {"3 SBPUV get {0=2}"}, true},
+        SDatagramCase{
+            "SuvName0StoresNothingSbpuvName0Does", "SUV 0 1;SBPUV 0 2;", {"3 SBPUV get {0=2}"}, true},
         SDatagramCase{"CompleteAndPartialAlarms",
                       "SAL 2^High level^12:00:01^0^1;SAL 3^Only text;",
                       {"3 SAL {2:High level|12:00:01|01 }"},
@@ -68,9 +69,12 @@ INSTANTIATE_TEST_SUITE_P(
                       {"3 SLG {0:Pump started|10:00:00|33 }", "3 SLG get {}"},
                       true},
         SDatagramCase{"EntriesWithoutArgumentsAreSkipped", "SBPMON x;SBV;SMON p 1;", {"3 SMON {p=1}"}, true},
-        SDatagramCase{"UnknownWordsAreSkipped", "FOO a b;SBV BOX_VIEW_OBJ Door_box01;",
-                      {"3 SBV {BOX_VIEW_OBJ=Door_box01}"}, false},
-        SDatagramCase{"ValuesAndTheirAnswer", "S ERS_ONLINE 1.5;G ERS_ONLINE;", {"3 S {ERS_ONLINE=1.5}"}, false}),
+        SDatagramCase{"UnknownWordsAreSkipped",
+                      "FOO a b;SBV BOX_VIEW_OBJ Door_box01;",
+                      {"3 SBV {BOX_VIEW_OBJ=Door_box01}"},
+                      false},
+        SDatagramCase{
+            "ValuesAndTheirAnswer", "S ERS_ONLINE 1.5;G ERS_ONLINE;", {"3 S {ERS_ONLINE=1.5}"}, false}),
     [](const ::testing::TestParamInfo<SDatagramCase>& info) { return std::string(info.param.szName); });
 
 TEST_F(DatagramTest, ADatagramFromAPortNoStationHasIsIgnored) {

@@ -39,7 +39,8 @@ TEST_P(StationsFileTest, GivesEachKeyItsAddressAndPort) {
   } else {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].sCaption, "ERROR");
-    EXPECT_EQ(boxes[0].sText.find("Error loading PTree file \"setup_8Stations.ini\"  ("), 0u) << boxes[0].sText;
+    EXPECT_EQ(boxes[0].sText.find("Error loading PTree file \"setup_8Stations.ini\"  ("), 0u)
+        << boxes[0].sText;
   }
 }
 
@@ -49,16 +50,21 @@ INSTANTIATE_TEST_SUITE_P(
         SStationsCase{"NoFileIS", nullptr, 0, "127.0.0.1", 6050},
         SStationsCase{"NoFileStation7", nullptr, 7, "127.0.0.1", 6057},
         SStationsCase{"NoFileColumn3", nullptr, -3, "192.168.1.253", 7051},
-        SStationsCase{"KW418WinsOverIPAddresses",
-                      "[IPAddresses]\nStation2_IP_UDPPort=7100\nIS_IP_Port=6200\n[KW418]\nStation2_IP_UDPPort=7000\n", 2,
-                      "127.0.0.1", 7000},
+        SStationsCase{
+            "KW418WinsOverIPAddresses",
+            "[IPAddresses]\nStation2_IP_UDPPort=7100\nIS_IP_Port=6200\n[KW418]\nStation2_IP_UDPPort=7000\n",
+            2, "127.0.0.1", 7000},
         SStationsCase{"KW418IgnoresIPAddressesEntirely",
-                      "[IPAddresses]\nIS_IP_Port=6200\n[KW418]\nStation2_IP_UDPPort=7000\n", 0, "127.0.0.1", 6050},
-        SStationsCase{"EmptyKW418ReadsIPAddresses", "[KW418]\n[IPAddresses]\nIS_IP_Port=6100\n", 0, "127.0.0.1", 6100},
-        SStationsCase{"CommonColumnPort", "[IPAddresses]\nUDPSignalLightColumn_Port=7100\n", -4, "192.168.1.254", 7100},
-        SStationsCase{"AddressAsWritten", "[IPAddresses]\nStation19_IP_Address=10.0.0.019\n", 19, "10.0.0.019", 6069},
-        SStationsCase{"NonNumericPortTakesTheDefault", "[IPAddresses]\nStation4_IP_UDPPort=70a\n", 4, "127.0.0.1",
-                      6054}),
+                      "[IPAddresses]\nIS_IP_Port=6200\n[KW418]\nStation2_IP_UDPPort=7000\n", 0, "127.0.0.1",
+                      6050},
+        SStationsCase{"EmptyKW418ReadsIPAddresses", "[KW418]\n[IPAddresses]\nIS_IP_Port=6100\n", 0,
+                      "127.0.0.1", 6100},
+        SStationsCase{"CommonColumnPort", "[IPAddresses]\nUDPSignalLightColumn_Port=7100\n", -4,
+                      "192.168.1.254", 7100},
+        SStationsCase{"AddressAsWritten", "[IPAddresses]\nStation19_IP_Address=10.0.0.019\n", 19,
+                      "10.0.0.019", 6069},
+        SStationsCase{"NonNumericPortTakesTheDefault", "[IPAddresses]\nStation4_IP_UDPPort=70a\n", 4,
+                      "127.0.0.1", 6054}),
     [](const ::testing::TestParamInfo<SStationsCase>& info) { return std::string(info.param.szName); });
 
 TEST(StationsFile, ASyntaxErrorIsShownAndEveryEntryTakesItsDefault) {
@@ -81,7 +87,7 @@ TEST(StationsFile, AStationWithoutAUsableAddressIsSkippedAndReportedOnce) {
   EXPECT_FALSE(link.SetTarget(5));
   EXPECT_FALSE(link.SetTarget(5));
   EXPECT_FALSE(link.SetTarget(6));
-  EXPECT_FALSE(link.SetTarget(12));  // no entry at all
+  EXPECT_FALSE(link.SetTarget(12));                    // no entry at all
   EXPECT_EQ(link.m_pSocket->m_epTarget.port(), 6057);  // the last good destination stays
   EXPECT_EQ(link.m_Reports.Reports().size(), 3u);
   EXPECT_EQ(link.m_mapStations.count(12), 0u);

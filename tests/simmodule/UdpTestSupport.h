@@ -1,4 +1,5 @@
-// Integration-link test helpers: a link that captures its datagrams, links on 127.0.0.1, a recording listener, a 2D engine with alarms and a log.
+// Integration-link test helpers: a link that captures its datagrams, links on 127.0.0.1, a recording
+// listener, a 2D engine with alarms and a log.
 #pragma once
 
 #include <chrono>
@@ -113,7 +114,9 @@ class CLoopbackLink {
   }
   unsigned short Port() const { return m_Link.m_pSocket->m_usLocalPort; }
   // Station entries are set before Start: the I/O thread reads them.
-  void SetStation(int iKey, unsigned short usPort) { m_Link.m_mapStations[iKey] = SStationAddress{"127.0.0.1", usPort}; }
+  void SetStation(int iKey, unsigned short usPort) {
+    m_Link.m_mapStations[iKey] = SStationAddress{"127.0.0.1", usPort};
+  }
   void Start() {
     m_Link.m_pSocket->StartReceive();
     m_Io = std::thread([this] { m_Link.m_pSocket->Run(); });
@@ -166,7 +169,9 @@ class CLinkEngine : public CModuleTable {
     m_setThreads.insert(std::this_thread::get_id());
     CModuleTable::SP(name, value, a, b, c);
   }
-  void Set2DButtonPressed(const char* name, bool pulse) override { m_Sets.push_back(std::string("PRESS ") + name); }
+  void Set2DButtonPressed(const char* name, bool pulse) override {
+    m_Sets.push_back(std::string("PRESS ") + name);
+  }
   void GetAlarms(SAlarmEntry* alarms) override { std::memcpy(alarms, m_aAlarms, sizeof m_aAlarms); }
   void SetAlarms(const SAlarmEntry* alarms) override {
     std::memcpy(m_aSetAlarms, alarms, sizeof m_aSetAlarms);
