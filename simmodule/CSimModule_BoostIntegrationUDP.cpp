@@ -40,12 +40,7 @@ CSimModule_BoostIntegrationUDP::~CSimModule_BoostIntegrationUDP() {
 }
 
 bool CSimModule_BoostIntegrationUDP::StartLinkBesideProgram() {
-  char szPath[MAX_PATH] = "";
-  const DWORD n = GetModuleFileNameA(nullptr, szPath, MAX_PATH);
-  if (n == 0 || n >= MAX_PATH) return false;
-  const std::string sPath(szPath, n);
-  const size_t iSlash = sPath.find_last_of("/\\");
-  return StartLink((iSlash == std::string::npos ? "" : sPath.substr(0, iSlash + 1)) + g_szStationsFileName);
+  return StartLink(StationsProgramFolder() + g_szStationsFileName);
 }
 
 bool CSimModule_BoostIntegrationUDP::StartLink(const std::string& sStationsFile) {

@@ -16,6 +16,8 @@
 
 // Name of the stations file, beside the program.
 extern const char g_szStationsFileName[];
+// The running program's folder with its separator; "" when it cannot be had.
+std::string StationsProgramFolder();
 
 // Keys of the station table: -1 to -4 the signal-light columns, 0 the IS entry, 1 to 19 stations.
 // The module composes datagrams on the host's main thread and hands them to SendToStation; the

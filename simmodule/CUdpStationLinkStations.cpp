@@ -7,10 +7,7 @@
 
 #include "platform/Windows.h"
 
-namespace {
-
-// The program's folder with its separator, "" when it cannot be had.
-std::string ProgramFolder() {
+std::string StationsProgramFolder() {
   char szPath[MAX_PATH] = "";
   const DWORD n = GetModuleFileNameA(nullptr, szPath, MAX_PATH);
   if (n == 0 || n >= MAX_PATH) return "";
@@ -19,10 +16,8 @@ std::string ProgramFolder() {
   return iSlash == std::string::npos ? "" : sPath.substr(0, iSlash + 1);
 }
 
-}  // namespace
-
 void CUdpStationLink::LoadStationAddresses() {
-  LoadStationAddressesFrom(ProgramFolder() + g_szStationsFileName);
+  LoadStationAddressesFrom(StationsProgramFolder() + g_szStationsFileName);
 }
 
 void CUdpStationLink::LoadStationAddressesFrom(const std::string& sPath) {
