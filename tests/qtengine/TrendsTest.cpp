@@ -60,6 +60,17 @@ TEST_F(Trends, PlotsAreSetUpOnceOnTheFirstStepWithTheLoopsRanges) {
   for (QCustomPlot* pPlot : plots) EXPECT_EQ(pPlot->graphCount(), 1);
 }
 
+// An engine made again after one was destroyed sets up its own plots before it samples.
+TEST_F(Trends, EngineMadeAgainSetsUpItsOwnPlots) {
+  StepAt(10, 0, 0);
+  SetUp();  // the first window goes, a new one comes
+  StepAt(10, 0, 5);
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_EQ(plots[i]->graphCount(), 1) << i;
+    EXPECT_EQ(Samples(i), 1) << i;
+  }
+}
+
 TEST_F(Trends, OneSampleASecondOfEachLoopsValue) {
   // The values as the step finds them (its later sections move them on).
   SetP("p_FW_3way_TT", 61.5);
