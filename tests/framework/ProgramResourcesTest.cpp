@@ -4,13 +4,13 @@
 #include <QGuiApplication>
 #include <QIcon>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "platform/Windows.h"
 #include "framework/ProgramResourceIds.h"
 #include "framework/ProgramResources.h"
+#include "tests/support/DeviceTestSupport.h"
 
 namespace {
 
@@ -49,15 +49,9 @@ LRESULT CALLBACK CommandRecorder(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPa
 
 TEST(ProgramResources, EscapeAltEnterAndAltXAreTheAcceleratorKeys) {
   RegisterProgramResources();
-  WNDCLASSEXA wc;
-  std::memset(&wc, 0, sizeof(wc));
-  wc.cbSize = sizeof(wc);
-  wc.lpfnWndProc = CommandRecorder;
-  wc.lpszClassName = "Command Recorder";
-  RegisterClassExA(&wc);
-  HWND hWnd =
-      CreateWindowExA(0, "Command Recorder", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  HWND hWnd = MakePlainTestWindow(0, 0, 10, 10);
   ASSERT_NE(nullptr, hWnd);
+  SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CommandRecorder));
   HACCEL hAccel = LoadAcceleratorsA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MAIN_ACCEL));
   ASSERT_NE(nullptr, hAccel);
   const LPARAM kAltDown = 1 << 29;
