@@ -21,8 +21,10 @@ endfunction()
 # of the program with the other holders of that lock: tests that use the desktop's clipboard,
 # pointer position or keyboard focus (one X display resource) put them in a program of their
 # own (NAME test_<folder>_display) with RESOURCE_LOCK x_display. LABELS adds labels beside the
-# folder's: "tsan" marks threads that meet on shared data, which tools/tsan.sh runs again under
-# the thread sanitizer (the target TolvekTsanTests builds their programs).
+# folder's: "tsan" marks threads that meet on shared data, which tools/sanitize.sh thread runs
+# again under the thread sanitizer (the target TolvekTsanTests builds their programs); "asan"
+# marks readers of hostile input, which tools/sanitize.sh address runs again under the address
+# and undefined-behaviour sanitizers (the target TolvekAsanTests).
 function(tolvek_add_test_program folder)
   cmake_parse_arguments(T "QT_OFFSCREEN" "RESOURCE_LOCK;NAME" "SOURCES;LIBRARIES;LABELS" ${ARGN})
   if(T_NAME)
@@ -44,6 +46,9 @@ function(tolvek_add_test_program folder)
   set(props LABELS ${folder} ${T_LABELS} TIMEOUT 300)
   if("tsan" IN_LIST T_LABELS)
     add_dependencies(TolvekTsanTests ${target})
+  endif()
+  if("asan" IN_LIST T_LABELS)
+    add_dependencies(TolvekAsanTests ${target})
   endif()
   if(T_RESOURCE_LOCK)
     list(APPEND props RESOURCE_LOCK ${T_RESOURCE_LOCK})
