@@ -1,5 +1,5 @@
 // CHostConfig: the host configuration read from Config.sci, one field per key, and its derived values.
-#include "config/CHostConfig.h"
+#include "framework/CHostConfig.h"
 
 #include <algorithm>
 #include <cstdio>

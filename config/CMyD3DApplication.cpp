@@ -1,5 +1,5 @@
 // CMyD3DApplication: configuration reading and condition words of the host application.
-#include "shared/CMyD3DApplication.h"
+#include "config/CMyD3DApplication.h"
 
 #include <cmath>
 #include <cstring>
@@ -14,13 +14,12 @@
 #include "framework/CD3DApplication.h"
 #include "framework/MediaPath.h"
 #include "scene/CRoom.h"
-#include "scene/FindDataResource.h"
+#include "framework/FindDataResource.h"
 #include "config/CNavButtonsGroup.h"
 #include "config/InfoFile.h"
 #include "config/CommandLineSwitches.h"
 
 int g_bNo3D = 0;
-HMODULE g_hResourceLibrary = nullptr;
 
 namespace {
 

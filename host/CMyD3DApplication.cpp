@@ -1,5 +1,5 @@
 // CMyD3DApplication: construction, one-time start-up and the host's frame, message and shut-down steps.
-#include "shared/CMyD3DApplication.h"
+#include "config/CMyD3DApplication.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,9 +12,9 @@
 
 #include "platform/D3D9Texture.h"
 #include "platform/PathResolution.h"
-#include "framework/CMeshHeirarchy.h"
+#include "scene/CMeshHeirarchy.h"
 #include "framework/MediaPath.h"
-#include "scene/FindDataResource.h"
+#include "framework/FindDataResource.h"
 #include "config/CommandLineSwitches.h"
 #include "host/CSimModuleHolder.h"
 

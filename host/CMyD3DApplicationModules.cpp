@@ -1,5 +1,5 @@
 // CMyD3DApplication: binding of the simulation modules of the module list.
-#include "shared/CMyD3DApplication.h"
+#include "config/CMyD3DApplication.h"
 
 #include <cstring>
 #include <string>

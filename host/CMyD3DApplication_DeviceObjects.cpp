@@ -7,11 +7,12 @@
 
 #include <boost/format.hpp>
 
-#include "shared/CMyD3DApplication.h"
+#include "config/CMyD3DApplication.h"
 #include "platform/D3D9Texture.h"
 #include "platform/D3DXFont.h"
 #include "framework/CFreeCamera.h"
-#include "framework/CXfileEntity.h"
+#include "framework/FindDataResource.h"
+#include "scene/CXfileEntity.h"
 #include "framework/TextUtil.h"
 #include "scene/CMyTransformObjectContainter.h"
 #include "scene/CMyUVObjectContainter.h"

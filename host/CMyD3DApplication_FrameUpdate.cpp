@@ -2,9 +2,9 @@
 // steps, pause, picks, view exchange).
 #include <cstring>
 
-#include "shared/CMyD3DApplication.h"
+#include "config/CMyD3DApplication.h"
 #include "framework/CFreeCamera.h"
-#include "framework/CXfileEntity.h"
+#include "scene/CXfileEntity.h"
 #include "scene/CMySpriteButtonsContainter.h"
 #include "scene/CMyUVObjectContainter.h"
 #include "scene/CRoom.h"

@@ -3,8 +3,8 @@
 #include <chrono>
 #include <cstring>
 
-#include "shared/CMyD3DApplication.h"
-#include "framework/CXfileEntity.h"
+#include "config/CMyD3DApplication.h"
+#include "scene/CXfileEntity.h"
 #include "framework/TextUtil.h"
 #include "scene/CMySpriteButtonsContainter.h"
 #include "scene/CMyUVObjectContainter.h"

@@ -7,7 +7,7 @@
 #include <boost/format.hpp>
 
 #include "framework/CD3DApplication.h"
-#include "shared/CMyD3DApplication.h"
+#include "config/CMyD3DApplication.h"
 #include "config/CommandLineSwitches.h"
 
 std::list<std::unique_ptr<CSimModuleHolder>> g_SimModuleHolders;

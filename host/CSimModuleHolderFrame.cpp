@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/PathResolution.h"
-#include "shared/CMyD3DApplication.h"
+#include "config/CMyD3DApplication.h"
 #include "scene/CMyTransformObjectContainter.h"
 #include "scene/CMyUVObjectContainter.h"
 #include "config/CommandLineSwitches.h"

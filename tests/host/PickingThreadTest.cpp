@@ -7,7 +7,7 @@
 #include <string>
 #include <thread>
 
-#include "framework/CXfileEntity.h"
+#include "scene/CXfileEntity.h"
 #include "framework/TextUtil.h"
 #include "HostFrameSupport.h"
 #include "PickSceneSupport.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <thread>
 
-#include "framework/CXfileEntity.h"
+#include "scene/CXfileEntity.h"
 #include "framework/TextUtil.h"
 #include "scene/CMyUVObjectContainter.h"
 #include "HostFrameSupport.h"

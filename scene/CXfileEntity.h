@@ -9,7 +9,7 @@
 #include "platform/D3DXEffect.h"
 #include "platform/D3DXMath.h"
 #include "platform/Windows.h"
-#include "framework/CMeshHeirarchy.h"
+#include "scene/CMeshHeirarchy.h"
 
 struct CHostConfig;
 class CMyTransformObjectContainter;

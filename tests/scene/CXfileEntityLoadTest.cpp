@@ -10,7 +10,7 @@
 
 #include "platform/D3D9Texture.h"
 #include "platform/D3DXMesh.h"
-#include "tests/framework/EntityTestSupport.h"
+#include "tests/support/EntityTestSupport.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

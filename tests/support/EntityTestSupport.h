@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/CD3DApplication.h"
-#include "framework/CXfileEntity.h"
+#include "scene/CXfileEntity.h"
 #include "tests/support/XFileWriter.h"
 
 D3DXMATRIX TranslationMatrix(float x, float y, float z);

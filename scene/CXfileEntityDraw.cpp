@@ -7,7 +7,7 @@
 
 #include "platform/D3D9Texture.h"
 #include "platform/D3DXMesh.h"
-#include "framework/CXfileEntity.h"
+#include "scene/CXfileEntity.h"
 
 const char* const g_aszEffectTechniqueNames[EFFECT_KIND_COUNT] = {"TDefault",
                                                                   "TFire",

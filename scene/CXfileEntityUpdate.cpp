@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/D3DXMesh.h"
-#include "framework/CXfileEntity.h"
+#include "scene/CXfileEntity.h"
 #include "scene/CMyTransformObjectContainter.h"
 #include "scene/CMyUVObjectContainter.h"
 

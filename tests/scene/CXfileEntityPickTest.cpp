@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "scene/CRoom.h"
-#include "tests/framework/EntityTestSupport.h"
+#include "tests/support/EntityTestSupport.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/D3DXMesh.h"
-#include "framework/CXfileEntity.h"
 #include "framework/TextUtil.h"
+#include "scene/CXfileEntity.h"
 #include "scene/CRoom.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/framework/EntityTestSupport.h"
+#include "tests/support/EntityTestSupport.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

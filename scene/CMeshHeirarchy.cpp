@@ -1,6 +1,6 @@
 // CMeshHeirarchy: the allocator that builds the scene's frame and mesh-container records from X files, with
 // its texture cache.
-#include "framework/CMeshHeirarchy.h"
+#include "scene/CMeshHeirarchy.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -11,12 +11,11 @@
 #include "platform/D3DXMesh.h"
 #include "platform/Windows.h"
 #include "framework/CD3DApplication.h"
-#include "framework/CXfileEntity.h"
 #include "framework/GzipTwin.h"
 #include "framework/MediaPath.h"
 #include "framework/TextUtil.h"
-#include "scene/FindDataResource.h"
-#include "shared/CMyD3DApplication.h"
+#include "framework/FindDataResource.h"
+#include "scene/CXfileEntity.h"
 
 namespace {
 

@@ -11,13 +11,13 @@
 #include <boost/property_tree/ptree_fwd.hpp>
 
 #include "platform/Windows.h"
-#include "config/CHostConfig.h"
-#include "config/CSimModuleDescription.h"
-#include "config/CSoundEmitterDescription.h"
+#include "framework/CHostConfig.h"
 #include "framework/CD3DApplication.h"
 #include "shared/CNamedMutex.h"
 #include "shared/DataTableRecords.h"
 #include "shared/CSimModuleFactory.h"
+#include "config/CSimModuleDescription.h"
+#include "config/CSoundEmitterDescription.h"
 
 class CXfileEntity;
 class CFreeCamera;
@@ -458,9 +458,6 @@ class CMyD3DApplication : public CD3DApplication {
 // Start mode: 0 = 3D station, 1 = one plain window without Direct3D (station roles 200 to 299).
 // The configuration reader switches it on, never off.
 extern int g_bNo3D;
-
-// The resource library "data.smr", null when it is absent.
-extern HMODULE g_hResourceLibrary;
 
 // Texel fill callback of the device objects' white texture: every texel (1, 1, 1, 1).
 void FillWhiteTexel(D3DXVECTOR4* pOut, const D3DXVECTOR2* pTexCoord, const D3DXVECTOR2* pTexelSize,

@@ -8,7 +8,7 @@
 
 #include "platform/D3D9Texture.h"
 #include "platform/Windows.h"
-#include "tests/framework/EntityTestSupport.h"
+#include "tests/support/EntityTestSupport.h"
 #include "tests/support/DeviceTestSupport.h"
 #include "tests/support/TestSupport.h"
 

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/D3DXMesh.h"
-#include "tests/framework/EntityTestSupport.h"
+#include "tests/support/EntityTestSupport.h"
 
 namespace {
 

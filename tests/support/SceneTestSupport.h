@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "framework/CD3DApplication.h"
-#include "framework/CMeshHeirarchy.h"
+#include "scene/CMeshHeirarchy.h"
 #include "platform/D3D9Texture.h"
 #include "platform/D3DXMesh.h"
 #include "shared/CQtDataTable_Interface.h"

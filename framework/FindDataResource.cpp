@@ -1,7 +1,9 @@
-// Resource name lookup: the id under which the resource library stores a file.
-#include "scene/FindDataResource.h"
+// The resource library "data.smr" and its name lookup: the id under which it stores a file.
+#include "framework/FindDataResource.h"
 
 #include <cstring>
+
+HMODULE g_hResourceLibrary = nullptr;
 
 namespace {
 

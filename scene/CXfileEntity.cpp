@@ -1,6 +1,6 @@
 // CXfileEntity: the scene of X-file meshes, one frame hierarchy per rendered monitor, loaded, animated, drawn
 // and picked.
-#include "framework/CXfileEntity.h"
+#include "scene/CXfileEntity.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -12,14 +12,13 @@
 #include "platform/D3D9Texture.h"
 #include "platform/D3DXHierarchy.h"
 #include "platform/D3DXMesh.h"
-#include "config/CHostConfig.h"
+#include "framework/CHostConfig.h"
 #include "framework/CD3DApplication.h"
 #include "framework/MediaPath.h"
 #include "framework/TextUtil.h"
+#include "framework/FindDataResource.h"
 #include "scene/CMyTransformObjectContainter.h"
 #include "scene/CMyUVObjectContainter.h"
-#include "scene/FindDataResource.h"
-#include "shared/CMyD3DApplication.h"
 
 using CalborClasses::CMeshHeirarchy;
 

@@ -1,6 +1,6 @@
 // Helpers of the mesh entity tests: an application object for the configuration, X files written to a folder,
 // small meshes.
-#include "tests/framework/EntityTestSupport.h"
+#include "tests/support/EntityTestSupport.h"
 
 #include <fstream>
 

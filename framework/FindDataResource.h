@@ -1,4 +1,4 @@
-// Resource name lookup: the id under which the resource library stores a file.
+// The resource library "data.smr" and its name lookup: the id under which it stores a file.
 #pragma once
 
 #include "platform/Windows.h"
@@ -7,3 +7,6 @@
 // that id is also the id of the file's resource. 0 when the name is not listed, the library
 // has no string table, or a pointer is null.
 int FindDataResource(const char* szFileName, HMODULE hLibrary);
+
+// The resource library "data.smr" of this program, null when it is absent.
+extern HMODULE g_hResourceLibrary;

@@ -1,5 +1,5 @@
 // Scene test helpers: small frame trees in memory, a state table that records calls, object defaults.
-#include "SceneTestSupport.h"
+#include "tests/support/SceneTestSupport.h"
 
 #include <ostream>
 
