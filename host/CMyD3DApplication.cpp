@@ -1,5 +1,5 @@
 // CMyD3DApplication: construction, one-time start-up and the host's frame, message and shut-down steps.
-#include "config/CMyD3DApplication.h"
+#include "host/HostApplication.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -7,7 +7,7 @@
 
 #include <boost/format.hpp>
 
-#include "config/CMyD3DApplication.h"
+#include "host/HostApplication.h"
 #include "platform/D3D9Texture.h"
 #include "platform/D3DXFont.h"
 #include "framework/CFreeCamera.h"

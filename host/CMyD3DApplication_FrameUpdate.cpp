@@ -2,7 +2,7 @@
 // steps, pause, picks, view exchange).
 #include <cstring>
 
-#include "config/CMyD3DApplication.h"
+#include "host/HostApplication.h"
 #include "framework/CFreeCamera.h"
 #include "scene/CXfileEntity.h"
 #include "scene/CMySpriteButtonsContainter.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "config/CMyD3DApplication.h"
+#include "host/HostApplication.h"
 #include "framework/CFreeCamera.h"
 #include "scene/CXfileEntity.h"
 #include "scene/CMySpriteButtonsContainter.h"

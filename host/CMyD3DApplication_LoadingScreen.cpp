@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "config/CMyD3DApplication.h"
+#include "host/HostApplication.h"
 
 HWND g_hLoadingPaintWindow = nullptr;
 

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <cstring>
 
-#include "config/CMyD3DApplication.h"
+#include "host/HostApplication.h"
 #include "scene/CXfileEntity.h"
 #include "framework/TextUtil.h"
 #include "scene/CMySpriteButtonsContainter.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "config/CMyD3DApplication.h"
+#include "host/HostApplication.h"
 #include "platform/D3D9Texture.h"
 #include "platform/D3DXFont.h"
 #include "framework/CFreeCamera.h"

@@ -6,7 +6,7 @@
 
 #include <boost/format.hpp>
 
-#include "config/CMyD3DApplication.h"
+#include "host/HostApplication.h"
 #include "framework/CFreeCamera.h"
 #include "scene/CXfileEntity.h"
 #include "framework/TextUtil.h"

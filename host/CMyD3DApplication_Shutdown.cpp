@@ -1,6 +1,6 @@
 // CMyD3DApplication: destruction of the device objects before the devices go, and the application's
 // shut-down.
-#include "config/CMyD3DApplication.h"
+#include "host/HostApplication.h"
 #include "platform/D3D9Texture.h"
 #include "platform/D3DXFont.h"
 #include "framework/CFreeCamera.h"

@@ -12,7 +12,7 @@
 #include "platform/D3D9TestHooks.h"
 #include "platform/PlatformTestHooks.h"
 #include "platform/Windows.h"
-#include "config/CMyD3DApplication.h"
+#include "host/HostApplication.h"
 #include "framework/CFreeCamera.h"
 #include "scene/CXfileEntity.h"
 #include "scene/CMyTransformObjectContainter.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/PlatformTestHooks.h"
-#include "config/CMyD3DApplication.h"
+#include "host/HostApplication.h"
 #include "scene/CMyTransformObjectContainter.h"
 #include "scene/CMyUVObjectContainter.h"
 #include "host/CSimModuleHolder.h"

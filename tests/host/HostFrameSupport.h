@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "config/CMyD3DApplication.h"
+#include "host/HostApplication.h"
 #include "scene/CMySpriteButtonsContainter.h"
 #include "scene/CRoom.h"
 #include "host/CSimModuleHolder.h"
