@@ -3,8 +3,6 @@
 
 #include <string>
 
-#include <boost/property_tree/ptree_fwd.hpp>
-
 // Every field holds the default of its key; the application object sets the few fields whose
 // value before the first read differs (it also decides whether the first read looks in the
 // resource library). Texts of fixed capacity keep what fits; strings keep the whole value.
@@ -114,15 +112,3 @@ struct CHostConfig {
   bool bNoRecordingAtStart = false;       // iMasterSlaveInstr was configured as 400
   char sConfigPath[260] = "";             // the configuration file, kept for reloads
 };
-
-// Reads the keys of the section SimulatorConfig_Section into config, in file-key order, each
-// absent or unreadable key taking its default. bDoNotUse1stMonitorSwitch: the command line
-// asks to leave out the first monitor. bWindows8OrLater: the system offers the pointer input
-// of Windows 8 and later (bTouchInWin8As7 is kept only then).
-void ReadHostConfigKeys(const boost::property_tree::ptree& section, bool bDoNotUse1stMonitorSwitch,
-                        bool bWindows8OrLater, CHostConfig& config);
-
-// Fills the configured monitor sizes from the section's size keys. iSystemMonitors is the
-// number of display monitors the system reports.
-void ReadHostConfigResolutions(const boost::property_tree::ptree& section, int iSystemMonitors,
-                               CHostConfig& config);

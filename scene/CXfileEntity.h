@@ -16,9 +16,6 @@ class CMyTransformObjectContainter;
 class CMyUVObjectContainter;
 struct IDirect3DTexture9;
 
-// Group id of the room shown (the host's; -1 until a room is shown).
-extern int g_iCurrentRoomGroup;
-
 // Blocks aligned to 16 bytes: the distance to the block's start is kept in the byte before the
 // returned pointer. Null for sizes of 4294967280 or more.
 void* AlignedNew16(size_t nSize);

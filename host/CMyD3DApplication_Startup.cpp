@@ -1,4 +1,5 @@
-// CMyD3DApplication: construction, one-time start-up and the host's frame, message and shut-down steps.
+// CMyD3DApplication: construction and destruction, the one-time start-up and the common textures of the
+// device objects.
 #include "host/HostApplication.h"
 
 #include <cstdio>

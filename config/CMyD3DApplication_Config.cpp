@@ -12,12 +12,13 @@
 #include <boost/property_tree/ptree.hpp>
 
 #include "framework/CD3DApplication.h"
+#include "framework/FindDataResource.h"
 #include "framework/MediaPath.h"
 #include "scene/CRoom.h"
-#include "framework/FindDataResource.h"
 #include "config/CNavButtonsGroup.h"
-#include "config/InfoFile.h"
 #include "config/CommandLineSwitches.h"
+#include "config/InfoFile.h"
+#include "config/ReadHostConfig.h"
 
 int g_bNo3D = 0;
 

@@ -1,5 +1,5 @@
-// CHostConfig: the host configuration read from Config.sci, one field per key, and its derived values.
-#include "framework/CHostConfig.h"
+// ReadHostConfig: the keys of Config.sci's configuration section read into the host configuration.
+#include "config/ReadHostConfig.h"
 
 #include <algorithm>
 #include <cstdio>
