@@ -221,7 +221,7 @@ HRESULT CMyD3DApplication::CreateDeviceObjects() {
     for (int i = 0; i < iRendered; ++i)
       if (m_apCameras[i]) m_apCameras[i]->SetPositionAndLook(view.vPos[i], view.vLook[i]);
     CopyStringCch(m_szCurrentRoomName, room.sRoomName, sizeof(m_szCurrentRoomName));
-    CopyStringCch(entity.m_szBoxName, view.sBoxViewShowBoxes, 51);
+    entity.SetBoxName(view.sBoxViewShowBoxes);
     SetViewMarker(view.iBoxViewDiagX, view.iBoxViewDiagY, view.iBoxViewDiagWidth, view.iBoxViewDiagHeight,
                   view.iBoxViewDiagDestX, view.iBoxViewDiagDestY);
     CopyStringCch(m_szCurrentBoxView, view.sBoxView, 51);

@@ -161,7 +161,7 @@ void CMyD3DApplication::RequestPick() {
     s.bMapWindowOpen = m_pMenuButtons && m_pMenuButtons->IsButtonChecked(1002);
     s.bMenuWindowOpen = s.bMapWindowOpen || (m_pMenuButtons && m_pMenuButtons->IsButtonChecked(1006));
     s.iMapRoom = g_iMapRoom;
-    if (m_pMainEntity) CopyStringCch(s.szBoxName, m_pMainEntity->m_szBoxName, sizeof(s.szBoxName));
+    if (m_pMainEntity) CopyStringCch(s.szBoxName, m_pMainEntity->GetBoxName().c_str(), sizeof(s.szBoxName));
     if (g_PickRequestCount == 0) {
       ++g_PickRequestCount;
       g_bPickAwaitingResult = true;

@@ -37,12 +37,9 @@ int RoomGroupOf(int iRoom) { return IsRoomIndex(iRoom) ? GetRoomGroupId(g_aRooms
 
 void SetArrowCursor() { SetCursor(LoadCursorA(nullptr, IDC_ARROW)); }
 
-// The entity's box name (which zoom boxes are shown and pickable); a pick on the picking thread
-// reads it under the hierarchy lock.
+// The entity's box name (which zoom boxes are shown and pickable).
 void SetEntityBoxName(CXfileEntity* pEntity, const char* szBoxes) {
-  if (!pEntity) return;
-  std::lock_guard<std::recursive_mutex> lock(pEntity->m_HierarchyLock);
-  CopyStringCch(pEntity->m_szBoxName, szBoxes, 50);
+  if (pEntity) pEntity->SetBoxName(szBoxes);
 }
 
 void ShowRoomNotFound(HWND hOwner, const char* szRoom, const char* szView) {

@@ -97,7 +97,7 @@ void CXfileEntity::Init() {
   m_dwBehaviorFlags = 0;
   std::memset(&m_mHighlightWorld, 0, sizeof(m_mHighlightWorld));
   m_aHighlightBox[0].position.x = 0.0f;
-  CopyStringCch(m_szBoxName, "_box01", sizeof(m_szBoxName));
+  SetBoxName("_box01");
   std::memset(&m_HighlightMaterial, 0, sizeof(m_HighlightMaterial));
   m_HighlightMaterial.Diffuse = {0.7f, 0.7f, 0.0f, 1.0f};
   m_HighlightMaterial.Emissive.r = 0.7f;
@@ -106,6 +106,16 @@ void CXfileEntity::Init() {
   const bool bQuiet = Config().bIgnoreIfNotFound;
   m_pTransformObjects = new CMyTransformObjectContainter(bQuiet);
   m_pUVObjects = new CMyUVObjectContainter(bQuiet);
+}
+
+void CXfileEntity::SetBoxName(const char* szBoxName) {
+  std::lock_guard<std::mutex> lock(m_BoxNameLock);
+  CopyStringCch(m_szBoxName, szBoxName ? szBoxName : "", sizeof(m_szBoxName));
+}
+
+std::string CXfileEntity::GetBoxName() const {
+  std::lock_guard<std::mutex> lock(m_BoxNameLock);
+  return m_szBoxName;
 }
 
 CXfileEntity::~CXfileEntity() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <mutex>
+#include <string>
 
 #include "platform/D3D9.h"
 #include "platform/D3DXAnimation.h"
@@ -83,6 +84,12 @@ class CXfileEntity {
                       const D3DXBONECOMBINATION* pCombination, DWORD dwCombination);
   void ApplyEmissiveHighlight(SMeshFrame* pFrame, SMeshContainer* pContainer, DWORD dwMaterial);
 
+  // The box name: a mesh whose name holds it is picked with the current room's pick boxes (the
+  // zoom boxes of the box view the camera is at). The host sets it on the main thread while the
+  // picking thread reads it; both take its lock inside. Longer names are cut to 51 characters.
+  void SetBoxName(const char* szBoxName);
+  std::string GetBoxName() const;
+
   // The application's configuration (defaults while there is no application object) and its
   // number of rendered monitors (1 without one).
   static const CHostConfig& Config();
@@ -103,7 +110,6 @@ class CXfileEntity {
   ID3DXEffect* m_pEffect;
   D3DXHANDLE m_ahTechnique[EFFECT_KIND_COUNT];
   HWND m_hWnd;
-  char m_szBoxName[52];
   SHighlightVertex m_aHighlightBox[8];
   D3DXMATRIX m_mHighlightWorld;
   D3DMATERIAL9 m_HighlightMaterial;
@@ -127,6 +133,9 @@ class CXfileEntity {
   DWORD m_adwVertexBlend[16];
 
  private:
+  mutable std::mutex m_BoxNameLock;
+  char m_szBoxName[52];
+
   // One search of Pick: the nearest hit so far.
   struct SPickSearch;
   void PickFrame(SPickSearch& search, SMeshFrame* pFrame);

@@ -50,6 +50,7 @@ struct CXfileEntity::SPickSearch {
   int *piJointMark, *piXFileIndex, *piModuleIndex;
   char* szMeshName;
   char* szBoneNames;
+  std::string sBoxName;  // the entity's box name when the search began
 };
 
 bool CXfileEntity::IsFrameInRoom(const SMeshFrame* f, int iRoomNo, int iRoomGroup) const {
@@ -87,7 +88,7 @@ void CXfileEntity::PickFrame(SPickSearch& s, SMeshFrame* pFrame) {
       // when the caller asks for the current room.
       const bool bScenery = Contains(c->Name, "_sciany") || Contains(c->Name, "_box") ||
                             Contains(c->Name, "_SHDW") || Contains(c->Name, "_WALL") || pFrame->bHidden;
-      if (bScenery && !(Contains(c->Name, m_szBoxName) && s.iRoomNo == -1)) continue;
+      if (bScenery && !(Contains(c->Name, s.sBoxName.c_str()) && s.iRoomNo == -1)) continue;
 
       if (bHit && fDistance < s.fNearest) {
         s.fNearest = fDistance;
@@ -139,6 +140,7 @@ void CXfileEntity::Pick(const D3DVIEWPORT9* pViewport, D3DXFRAME* pFrame, int x,
   s.piModuleIndex = piModuleIndex;
   s.szMeshName = szMeshName;
   s.szBoneNames = szBoneNames;
+  s.sBoxName = GetBoxName();
   WalkFrames(pFrame, [&](SMeshFrame* f) { PickFrame(s, f); });
   if (s.fNearest == kNoHit) {
     szMeshName[0] = '\0';

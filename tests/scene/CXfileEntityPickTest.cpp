@@ -122,6 +122,18 @@ INSTANTIATE_TEST_SUITE_P(
                       SPickCase{"NothingUnderTheCursor", 0.0f, 0.95f, 1, 0, ""}),
     [](const ::testing::TestParamInfo<SPickCase>& info) { return std::string(info.param.szWhat); });
 
+TEST_F(CXfileEntityPick, PickBoxesFollowTheBoxNameWhichKeepsAtMost51Characters) {
+  LoadScene();
+  g_iCurrentRoom = 1;
+  g_iCurrentRoomGroup = 0;
+  Entity().SetBoxName("_box02");
+  EXPECT_EQ(PickAt(0.75f, 0.75f, -1, 0).sMesh, "Lamp");
+  Entity().SetBoxName("_box01");
+  EXPECT_EQ(PickAt(0.75f, 0.75f, -1, 0).sMesh, "Hatch_box01");
+  Entity().SetBoxName(std::string(60, 'x').c_str());
+  EXPECT_EQ(Entity().GetBoxName(), std::string(51, 'x'));
+}
+
 TEST_F(CXfileEntityPick, AHitReportsFaceCoordinatesFrameNumbersAndBones) {
   LoadScene();
   // The valve's first triangle (bottom left, top left, top right).
