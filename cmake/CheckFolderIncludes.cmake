@@ -26,18 +26,14 @@ foreach(line IN LISTS linkLines)
   list(APPEND folders ${folder})
 endforeach()
 
-# The folder an include names: its first folder, or tests/<folder>; empty when it names none of
-# the folders.
+include(${CMAKE_CURRENT_LIST_DIR}/TolvekFolderLinks.cmake)
+
+# The folder an include names; empty when it names none of the folders.
 function(included_folder path out)
-  string(REPLACE "/" ";" parts "${path}")
-  list(GET parts 0 first)
-  list(LENGTH parts count)
-  if(first STREQUAL "tests" AND count GREATER 2)
-    list(GET parts 1 second)
-    set(first tests/${second})
-  endif()
-  if(first IN_LIST folders)
-    set(${out} ${first} PARENT_SCOPE)
+  get_filename_component(dir "${path}" DIRECTORY)
+  tolvek_folder_of("${dir}" folder)
+  if(folder IN_LIST folders)
+    set(${out} ${folder} PARENT_SCOPE)
   else()
     set(${out} "" PARENT_SCOPE)
   endif()

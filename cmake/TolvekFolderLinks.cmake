@@ -17,16 +17,23 @@ function(_tolvek_directory_targets dir out)
   set(${out} ${targets} PARENT_SCOPE)
 endfunction()
 
-function(_tolvek_target_folder target out)
-  get_target_property(dir ${target} SOURCE_DIR)
-  file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${dir})
-  string(REPLACE "/" ";" parts "${relative}")
+# The folder that a folder below the project root belongs to: its first folder, or tests/<folder>
+# below tests/. The include check (CheckFolderIncludes.cmake) uses it too.
+function(tolvek_folder_of relativeDir out)
+  string(REPLACE "/" ";" parts "${relativeDir}")
   list(GET parts 0 folder)
   list(LENGTH parts count)
   if(folder STREQUAL "tests" AND count GREATER 1)
     list(GET parts 1 subfolder)
     set(folder tests/${subfolder})
   endif()
+  set(${out} ${folder} PARENT_SCOPE)
+endfunction()
+
+function(_tolvek_target_folder target out)
+  get_target_property(dir ${target} SOURCE_DIR)
+  file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${dir})
+  tolvek_folder_of("${relative}" folder)
   set(${out} ${folder} PARENT_SCOPE)
 endfunction()
 
