@@ -225,20 +225,12 @@ void CMyD3DApplication::ClickOnMap(int x, int y) {
   const int iMap = g_iMapRoom;
   if (g_bOptionsPageOpen || g_bSetupPageOpen || g_bAssessmentPageOpen || !IsRoomIndex(iMap)) return;
   const CRoom& map = g_aRooms[iMap];
-  CMySpriteButtonsContainter* pMap = map.pRoomMapBackground;
-  if (!map.sRoomName[0] || !pMap) return;
+  if (!map.sRoomName[0] || !map.pRoomMapBackground) return;
   for (int j = 0; j <= map.iLastBoxView && j < ROOM_BOXVIEWS_COUNT; ++j) {
-    const SBoxView& view = map.RoomBoxViews[j];
-    if (std::strcmp(view.sBoxViewRoomName, map.sRoomName) != 0) continue;
-    const float fScale = pMap->GetScale();
-    const int mx = x - map.iRoomMap_DestX + static_cast<int>(map.iRoomMap_SrcX * fScale);
-    const int my = y - map.iRoomMap_DestY + static_cast<int>(map.iRoomMap_SrcY * fScale);
     bool bHit;
     {
       std::lock_guard<std::mutex> lock(m_HoverLock);
-      bHit = HitTestHoverMarker(pMap->m_bFitEnlarge, pMap->m_bFitShrink, fScale, mx, my, view.iBoxViewDiagX,
-                                view.iBoxViewDiagY, view.iBoxViewDiagWidth, view.iBoxViewDiagHeight,
-                                view.iBoxViewDiagDestX, view.iBoxViewDiagDestY);
+      bHit = IsOnMapHotSpot(map, map.RoomBoxViews[j], x, y);
     }
     if (bHit) EnterBoxViewFromMap(iMap, j);
   }

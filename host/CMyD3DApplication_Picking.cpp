@@ -103,18 +103,10 @@ void CMyD3DApplication::FindMapHotSpot(const SPickSnapshot& s) {
       (s.bMapWindowOpen && !c.bMultiMonitorsSet) || (iCount > 1 && s.iMonitor == iMapMonitor);
   if (!bMapShown || !IsRoomIndex(s.iMapRoom)) return;
   const CRoom& map = g_aRooms[s.iMapRoom];
-  CMySpriteButtonsContainter* pMap = map.pRoomMapBackground;
-  if (!map.sRoomName[0] || !pMap) return;
+  if (!map.sRoomName[0] || !map.pRoomMapBackground) return;
   for (int j = 0; j <= map.iLastBoxView && j < ROOM_BOXVIEWS_COUNT; ++j) {
     const SBoxView& view = map.RoomBoxViews[j];
-    if (std::strcmp(view.sBoxViewRoomName, map.sRoomName) != 0) continue;
-    const float fScale = pMap->GetScale();
-    const int x = s.iMouseX - map.iRoomMap_DestX + static_cast<int>(fScale * map.iRoomMap_SrcX);
-    const int y = s.iMouseY - map.iRoomMap_DestY + static_cast<int>(fScale * map.iRoomMap_SrcY);
-    if (!HitTestHoverMarker(pMap->m_bFitEnlarge, pMap->m_bFitShrink, fScale, x, y, view.iBoxViewDiagX,
-                            view.iBoxViewDiagY, view.iBoxViewDiagWidth, view.iBoxViewDiagHeight,
-                            view.iBoxViewDiagDestX, view.iBoxViewDiagDestY))
-      continue;
+    if (!IsOnMapHotSpot(map, view, s.iMouseX, s.iMouseY)) continue;
     m_MapHover.rcSource = {view.iBoxViewDiagX, view.iBoxViewDiagY,
                            view.iBoxViewDiagX + view.iBoxViewDiagWidth,
                            view.iBoxViewDiagY + view.iBoxViewDiagHeight};
@@ -122,6 +114,18 @@ void CMyD3DApplication::FindMapHotSpot(const SPickSnapshot& s) {
                          view.iBoxViewDiagDestX + view.iBoxViewDiagWidth,
                          view.iBoxViewDiagDestY + view.iBoxViewDiagHeight};
   }
+}
+
+bool CMyD3DApplication::IsOnMapHotSpot(const CRoom& map, const SBoxView& view, int x, int y) {
+  // Only views of the map room itself have a hot spot on its map.
+  if (std::strcmp(view.sBoxViewRoomName, map.sRoomName) != 0) return false;
+  CMySpriteButtonsContainter* pMap = map.pRoomMapBackground;
+  const float fScale = pMap->GetScale();
+  const int mx = x - map.iRoomMap_DestX + static_cast<int>(fScale * map.iRoomMap_SrcX);
+  const int my = y - map.iRoomMap_DestY + static_cast<int>(fScale * map.iRoomMap_SrcY);
+  return HitTestHoverMarker(pMap->m_bFitEnlarge, pMap->m_bFitShrink, fScale, mx, my, view.iBoxViewDiagX,
+                            view.iBoxViewDiagY, view.iBoxViewDiagWidth, view.iBoxViewDiagHeight,
+                            view.iBoxViewDiagDestX, view.iBoxViewDiagDestY);
 }
 
 void CMyD3DApplication::UpdateHoverBox(CXfileEntity& entity, const char* szBoxName) {

@@ -372,6 +372,9 @@ class CMyD3DApplication : public CD3DApplication {
   void PickUnderCursor(const SPickSnapshot& s);
   void FindMapHotSpot(const SPickSnapshot& s);
   void UpdateHoverBox(CXfileEntity& entity, const char* szBoxName);
+  // Whether the window point (x, y) lies on the view's hot spot on the map of the map room, which
+  // has a map container (views of other rooms have none there); called under m_HoverLock.
+  bool IsOnMapHotSpot(const CRoom& map, const SBoxView& view, int x, int y);
   // The thread's private results (written only while a request is outstanding).
   char m_szPickName[PICK_NAME_LENGTH] = "";
   char m_szPickJointNames[PICK_JOINT_NAMES_LENGTH] = "";
