@@ -77,8 +77,8 @@ class CXfileEntity {
   // Picking and mesh boxes (also on the host's picking thread).
   void Pick(const D3DVIEWPORT9* pViewport, D3DXFRAME* pFrame, int x, int y, const D3DXMATRIX* pProjection,
             const D3DXMATRIX* pView, bool bReserved, int iRoomNo, int iRoomGroup, float* pU, float* pV,
-            DWORD* pdwFace, int* piJointMark, char szMeshName[PICK_NAME_LENGTH], char szBoneNames[PICK_JOINT_NAMES_LENGTH], int* piXFileIndex,
-            int* piModuleIndex);
+            DWORD* pdwFace, int* piJointMark, char szMeshName[PICK_NAME_LENGTH],
+            char szBoneNames[PICK_JOINT_NAMES_LENGTH], int* piXFileIndex, int* piModuleIndex);
   void GetMeshBoxCorners(D3DXFRAME* pFrame, const char* szMeshName, SHighlightVertex* pCorners,
                          D3DXMATRIX* pWorld, int iModuleIndex);
 

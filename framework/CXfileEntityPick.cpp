@@ -115,7 +115,8 @@ void CXfileEntity::PickFrame(SPickSearch& s, SMeshFrame* pFrame) {
 void CXfileEntity::Pick(const D3DVIEWPORT9* pViewport, D3DXFRAME* pFrame, int x, int y,
                         const D3DXMATRIX* pProjection, const D3DXMATRIX* pView, bool, int iRoomNo,
                         int iRoomGroup, float* pU, float* pV, DWORD* pdwFace, int* piJointMark,
-                        char szMeshName[PICK_NAME_LENGTH], char szBoneNames[PICK_JOINT_NAMES_LENGTH], int* piXFileIndex, int* piModuleIndex) {
+                        char szMeshName[PICK_NAME_LENGTH], char szBoneNames[PICK_JOINT_NAMES_LENGTH],
+                        int* piXFileIndex, int* piModuleIndex) {
   std::lock_guard<std::recursive_mutex> lock(m_HierarchyLock);
   if (!pFrame) pFrame = m_apFrameRoot[0];
   if (!pFrame) {
