@@ -45,8 +45,8 @@ extern bool g_bPickAwaitingResult;
 // Input state of the window procedure: the box view entered last from the map or a zoom box,
 // the developer's bookmark, the pinch of a two-finger touch and the window painting the
 // loading screen.
-extern char g_szLastClickedBoxView[50];
-extern char g_szBookmarkedBoxView[50];
+extern char g_szLastClickedBoxView[ROOM_NAME_LENGTH];
+extern char g_szBookmarkedBoxView[ROOM_NAME_LENGTH];
 extern int g_iPinchStartDistance;
 extern bool g_bPinchDone;
 extern HWND g_hLoadingPaintWindow;
@@ -60,8 +60,9 @@ bool LoadBitmapWithPalette(const char* szFile, HBITMAP* phBitmap, HPALETTE* phPa
 
 // Assessment list: the command of the sticky assessment entry pressed last (written by the
 // menus) and the one pressed before it.
-extern char g_szPendingAssessmentPick[256];
-extern char g_szLastAssessmentPick[256];
+const int ASSESSMENT_PICK_LENGTH = 256;
+extern char g_szPendingAssessmentPick[ASSESSMENT_PICK_LENGTH];
+extern char g_szLastAssessmentPick[ASSESSMENT_PICK_LENGTH];
 
 // State and callbacks of the menus, filled in by a later step of the host: the pages of the map
 // window, the menu scale on very large screens, the recorder's state, and the callbacks of
