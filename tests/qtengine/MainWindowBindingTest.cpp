@@ -59,7 +59,7 @@ TEST_F(MainWindowFormBinding, EveryBoundWidgetIsFoundUnderEachOfItsStateNames) {
     designedByName[bBoundEdit ? edit->text() : widget->objectName()] = widget;
   }
 
-  // Expected: the designed names of every widget of the main window (a stand-in is its own design).
+  // Expected: the designed names of every widget of the main window.
   std::map<const QWidget*, QStringList> expected;
   for (const QWidget* widget : window->findChildren<QWidget*>()) {
     if (widget->objectName().isEmpty()) continue;
