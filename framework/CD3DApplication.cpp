@@ -8,6 +8,7 @@
 #include <string>
 
 #include "framework/AppTimer.h"
+#include "framework/ProgramResources.h"
 
 CD3DApplication* g_pFrameworkApp = nullptr;
 HWND g_hFrameworkMainWindow = nullptr;
@@ -47,6 +48,8 @@ void RegisterFrameworkClass(HINSTANCE hInstance, const char* szName, bool bWithC
 }  // namespace
 
 CD3DApplication::CD3DApplication() {
+  // The windows, the message loop and the settings dialog load these by id.
+  RegisterProgramResources();
   // Touch binding: nothing bound, no library loaded.
   m_pfnGetPointerInfo = nullptr;
   m_pfnGetPointerFrameInfoHistory = nullptr;

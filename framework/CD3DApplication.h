@@ -9,6 +9,7 @@
 #include "platform/Win32Touch.h"
 #include "framework/CHostConfig.h"
 #include "framework/CDeviceEnumerator.h"
+#include "framework/ProgramResourceIds.h"
 #include "framework/SMonitorDeviceSettings.h"
 
 struct SViewBlock;
@@ -29,18 +30,6 @@ enum EFrameworkErrorAction {
   ERR_ACTION_EXIT = 1,
   ERR_ACTION_SWITCH_TO_REF = 2,
 };
-
-// Commands of the menu and the accelerator table.
-#define IDM_CHANGEDEVICE 40002
-#define IDM_TOGGLEFULLSCREEN 40003
-#define IDM_EXIT 40006
-#define IDM_CONFIGINPUT 40011
-
-// Resources of the program.
-#define IDI_MAIN_ICON 101
-#define IDR_MAIN_ACCEL 113
-#define IDR_MENU 141
-#define IDD_SELECTDEVICE 144
 
 // Signatures of the touch and pointer functions bound by name.
 typedef BOOL (*PFN_GetPointerInfo)(UINT32, POINTER_INFO*);

@@ -9,6 +9,7 @@
 
 #include "framework/AppTimer.h"
 #include "framework/D3DUtil.h"
+#include "framework/TextUtil.h"
 
 int CD3DApplication::RunMessageLoop() {
   // Without its accelerator table the program still works: messages are then dispatched
@@ -317,9 +318,12 @@ void CD3DApplication::UpdateFrameStats(int iSlot) {
   else if (multisample >= D3DMULTISAMPLE_2_SAMPLES && multisample <= D3DMULTISAMPLE_16_SAMPLES)
     std::snprintf(szMultisample, sizeof(szMultisample), " (%dx Multisample)", static_cast<int>(multisample));
 
-  std::snprintf(m_aszFrameStats[iSlot], sizeof(m_aszFrameStats[iSlot]), "%.02f fps (%dx%d), %s%s%s",
-                m_fFramesPerSecond, static_cast<int>(m_aBackBufferDesc[iSlot].Width),
+  // The whole line, cut to the statistics text's length.
+  char szStats[300];
+  std::snprintf(szStats, sizeof(szStats), "%.02f fps (%dx%d), %s%s%s", m_fFramesPerSecond,
+                static_cast<int>(m_aBackBufferDesc[iSlot].Width),
                 static_cast<int>(m_aBackBufferDesc[iSlot].Height), szFormat, szDepth, szMultisample);
+  CopyStringCch(m_aszFrameStats[iSlot], szStats, sizeof(m_aszFrameStats[iSlot]));
 }
 
 void CD3DApplication::AdvanceLoadingProgress(double dValue, bool bRelative) {

@@ -86,8 +86,9 @@ TEST(SampleScene, SampleInstallationSceneLoadsWithoutMessageAndNamesDescribedObj
     EXPECT_TRUE(std::ifstream("Sound/" + std::string(call.sWave1.begin(), call.sWave1.end())).good());
   for (const auto& emitter : app.m_mapSoundEmitters) {
     EXPECT_EQ(1u, states.count(emitter.second.sQtDTStateVarName)) << emitter.second.sQtDTStateVarName;
-    if (!emitter.second.sQtDTPitchVarName.empty())
+    if (!emitter.second.sQtDTPitchVarName.empty()) {
       EXPECT_EQ(1u, states.count(emitter.second.sQtDTPitchVarName));
+    }
   }
 
   delete app.m_pMainEntity;

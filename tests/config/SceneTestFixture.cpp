@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 
+#include "scene/CMySpriteButtonsContainter.h"
 #include "sound/Auravel_DLL.h"
 #include "tests/support/XFileWriter.h"
 

@@ -78,7 +78,8 @@ class SampleHostTest : public ::testing::Test {
     DeleteSimModuleHolders();
     m_pApp.reset();
     g_pApp = nullptr;
-    for (const SRecordedMessageBox& box : TakeRecordedBoxes()) ADD_FAILURE() << box.sCaption << ": " << box.sText;
+    for (const SRecordedMessageBox& box : TakeRecordedBoxes())
+      ADD_FAILURE() << box.sCaption << ": " << box.sText;
     m_pCwd.reset();
   }
   // One frame drawn and presented on monitor 0 after dt seconds.
@@ -137,7 +138,9 @@ TEST_P(StartRoomTest, StartRoomIsTakenOnlyWhenItIsARoom) {
   g_iCurrentRoom = 0;
   Start(iConfigured);
   EXPECT_EQ(g_iCurrentRoom, iExpected);
-  if (iConfigured == iExpected) EXPECT_EQ(g_iMapRoom, iExpected);
+  if (iConfigured == iExpected) {
+    EXPECT_EQ(g_iMapRoom, iExpected);
+  }
   EXPECT_STREQ(m_pApp->m_szCurrentRoomName, g_aRooms[iExpected].sRoomName);
 }
 

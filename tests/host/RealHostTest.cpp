@@ -29,7 +29,7 @@
 #include "scene/CRoom.h"
 #include "host/CSimModuleHolder.h"
 #include "host/HostWinMain.h"
-#include "ChildProcess.h"
+#include "tests/support/ChildProcess.h"
 #include "HostTestSupport.h"
 
 namespace {

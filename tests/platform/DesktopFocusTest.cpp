@@ -14,7 +14,7 @@ TEST(Desktop, ActivationTellsTheApplicationFirstThenTheWindows) {
   HWND a = MakeRecordingWindow(0, 0, 200, 150);
   HWND b = MakeRecordingWindow(300, 0, 200, 150);
   ASSERT_TRUE(a && b);
-  PumpUntil([] { return false; }, 200);
+  ASSERT_TRUE(PumpUntil([&] { return QtWindowOf(a)->isExposed() && QtWindowOf(b)->isExposed(); }));
   Received().clear();
   ASSERT_TRUE(SetForegroundWindow(a));
   ASSERT_TRUE(PumpUntil([&] { return GetFocus() == a && !ReceivedOf({WM_SETFOCUS}).empty(); }));

@@ -1,5 +1,5 @@
 // The picking thread's pointer-over and hidden-flag queries beside the main thread's frame updates.
-// Built into its own program under the thread sanitizer, which fails the run on any data race.
+// tools/sanitize.sh thread runs it under the thread sanitizer, which fails the run on any data race.
 #include <gtest/gtest.h>
 
 #include <atomic>

@@ -1,10 +1,15 @@
 // Helpers every test program may use: its data folders and the boxes the policy answered.
 #include "tests/support/TestSupport.h"
 
+#include <sys/syscall.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -35,6 +40,32 @@ std::string MakeTempDir() {
   std::string dir = made ? made : "";
   if (!dir.empty()) TempDirs().dirs.push_back(dir);
   return dir;
+}
+
+void WriteBytes(const std::string& sPath, const std::string& sBytes) {
+  std::ofstream(sPath, std::ios::binary) << sBytes;
+}
+
+int CurrentThreadId() { return static_cast<int>(syscall(SYS_gettid)); }
+
+namespace {
+// The thread's state letter from /proc ('S' while it sleeps), or 0 when it is gone.
+char ThreadState(int iThreadId) {
+  std::ifstream file("/proc/self/task/" + std::to_string(iThreadId) + "/stat");
+  std::string sStat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const size_t uEnd = sStat.rfind(')');  // the name in brackets may hold anything
+  return uEnd == std::string::npos || uEnd + 2 >= sStat.size() ? 0 : sStat[uEnd + 2];
+}
+}  // namespace
+
+bool WaitUntilThreadSleepsUnless(int iThreadId, const std::function<bool()>& condition) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (std::chrono::steady_clock::now() < end) {
+    if (condition()) return false;
+    if (ThreadState(iThreadId) == 'S') return !condition();
+    std::this_thread::yield();
+  }
+  return false;
 }
 
 CScopedCurrentDir::CScopedCurrentDir(const std::string& sDir)

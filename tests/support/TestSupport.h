@@ -1,6 +1,7 @@
 // Helpers every test program may use: its data folders and the boxes the policy answered.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,14 @@ std::string TestDataDir();
 std::string TestRunDir();
 // A fresh empty folder for this test, removed at the end of the test program.
 std::string MakeTempDir();
+// Writes bytes to a file as they are (a fixture built in code).
+void WriteBytes(const std::string& sPath, const std::string& sBytes);
+
+// The calling thread's kernel id.
+int CurrentThreadId();
+// Waits until the thread sleeps in the kernel (waits for a lock or an event), or until the
+// condition holds; at most a few seconds. True when it sleeps while the condition is false.
+bool WaitUntilThreadSleepsUnless(int iThreadId, const std::function<bool()>& condition);
 
 // Makes a folder the current one for its lifetime, then goes back.
 class CScopedCurrentDir {

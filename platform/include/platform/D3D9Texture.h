@@ -60,7 +60,8 @@ typedef void (*LPD3DXFILL2D)(D3DXVECTOR4* pOut, const D3DXVECTOR2* pTexCoord, co
 
 // Fills every level of the texture with the colours the callback gives (clamped to 0 to 1).
 // D3DERR_INVALIDCALL without texture or callback.
-TOLVEK_PLATFORM_EXPORT HRESULT D3DXFillTexture(LPDIRECT3DTEXTURE9 pTexture, LPD3DXFILL2D pFunction, void* pData);
+TOLVEK_PLATFORM_EXPORT HRESULT D3DXFillTexture(LPDIRECT3DTEXTURE9 pTexture, LPD3DXFILL2D pFunction,
+                                               void* pData);
 
 }  // extern "C"
 

@@ -9,7 +9,7 @@
 #include "platform/TextConversion.h"
 #include "platform/Win32Core.h"
 #include "platform/Win32Resources.h"
-#include "../posix/ModuleRegistry.h"
+#include "posix/ModuleRegistry.h"
 #include "CPeResourceImage.h"
 
 using namespace TolvekPlatform;

@@ -10,8 +10,8 @@
 
 #include "platform/Win32Core.h"
 #include "platform/Win32Input.h"
-#include "../core/KeyState.h"
-#include "../core/MessageQueue.h"
+#include "core/KeyState.h"
+#include "core/MessageQueue.h"
 #include "KeyTranslation.h"
 #include "WindowRegistry.h"
 

@@ -10,7 +10,7 @@
 #include "platform/Win32Input.h"
 #include "platform/Win32System.h"
 #include "platform/Win32Window.h"
-#include "../core/MessageQueue.h"
+#include "core/MessageQueue.h"
 #include "CFrameworkWindow.h"
 #include "GdiDeviceContext.h"
 #include "WindowRegistry.h"

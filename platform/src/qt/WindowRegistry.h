@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/Win32Window.h"
-#include "../core/WindowClass.h"
+#include "core/WindowClass.h"
 
 class QWindow;
 

@@ -1,5 +1,5 @@
 // CChildProcess: a program the test starts, talks to through its standard input and output, and waits for.
-#include "ChildProcess.h"
+#include "tests/support/ChildProcess.h"
 
 #include <signal.h>
 #include <sys/wait.h>
