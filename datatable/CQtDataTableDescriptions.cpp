@@ -124,8 +124,8 @@ bool CQtDataTable::SaveDescriptionFile(const char* szFileName) {
       return it == map.end() ? std::string() : it->second;
     };
     for (const std::string& sName : names)
-      out << sName << '\t' << textOf(m_mapDescriptions, sName) << '\t' << textOf(m_map3DObjects, sName) << '\t'
-          << textOf(m_map3D2ndObjects, sName) << "\r\n";
+      out << sName << '\t' << textOf(m_mapDescriptions, sName) << '\t' << textOf(m_map3DObjects, sName)
+          << '\t' << textOf(m_map3D2ndObjects, sName) << "\r\n";
   }
   // Written whole or not at all: a failed write keeps the previous file.
   std::string sError;

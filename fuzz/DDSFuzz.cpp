@@ -17,9 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
   if (nSize < 4 || std::memcmp(pData, "DDS ", 4) != 0) return 0;
   IDirect3DTexture9* pTexture = nullptr;
   D3DXIMAGE_INFO info{};
-  if (SUCCEEDED(D3DXCreateTextureFromFileInMemoryEx(nullptr, pData, UINT(nSize), D3DX_DEFAULT, D3DX_DEFAULT,
-                                                    D3DX_DEFAULT, 0, D3DFMT_UNKNOWN, D3DPOOL_MANAGED,
-                                                    D3DX_DEFAULT, D3DX_DEFAULT, 0, &info, nullptr, &pTexture)))
+  if (SUCCEEDED(D3DXCreateTextureFromFileInMemoryEx(
+          nullptr, pData, UINT(nSize), D3DX_DEFAULT, D3DX_DEFAULT, D3DX_DEFAULT, 0, D3DFMT_UNKNOWN,
+          D3DPOOL_MANAGED, D3DX_DEFAULT, D3DX_DEFAULT, 0, &info, nullptr, &pTexture)))
     pTexture->Release();
   return 0;
 }

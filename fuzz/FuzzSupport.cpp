@@ -18,7 +18,8 @@ std::string g_sFolder;
 
 // A fresh folder under sParent (or the system's temporary folder); removed when the process ends.
 std::string MakeFolder(const char* szParent, const char* szStem) {
-  const std::string sParent = szParent && *szParent ? szParent : std::filesystem::temp_directory_path().string();
+  const std::string sParent =
+      szParent && *szParent ? szParent : std::filesystem::temp_directory_path().string();
   std::string sPattern = sParent + "/" + szStem + "-XXXXXX";
   std::vector<char> buffer(sPattern.begin(), sPattern.end());
   buffer.push_back('\0');

@@ -12,9 +12,9 @@
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   FuzzStart();
   static const uint8_t kByte = 0;
-  for (const char* szFile : {"Config.sci", "Halcora/Halcora.sdi", "Halcora/SW_PumpRoom.x", "Halcora/sw_pumproom.X",
-                             "GFX_Common/FireFlame.dds", "Sound/PumpHum.wav", "Setups-default/Dead.sav",
-                             "\xc3\xa9l\xc3\xa8ve/Caf\xc3\xa9.x"})
+  for (const char* szFile : {"Config.sci", "Halcora/Halcora.sdi", "Halcora/SW_PumpRoom.x",
+                             "Halcora/sw_pumproom.X", "GFX_Common/FireFlame.dds", "Sound/PumpHum.wav",
+                             "Setups-default/Dead.sav", "\xc3\xa9l\xc3\xa8ve/Caf\xc3\xa9.x"})
     FuzzWriteFile(szFile, &kByte, 1);
   return 0;
 }

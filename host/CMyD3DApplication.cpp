@@ -78,7 +78,8 @@ CMyD3DApplication::~CMyD3DApplication() {
 
 HRESULT CMyD3DApplication::InitApplication() {
   if (CommandLineAsksForInfo())
-    WriteInformationFile("Tolvek3D - Info.txt", "Tolvek3D: v" + FormatDouble(TOLVEK3D_VERSION) + "\nRelease version\n\n");
+    WriteInformationFile("Tolvek3D - Info.txt",
+                         "Tolvek3D: v" + FormatDouble(TOLVEK3D_VERSION) + "\nRelease version\n\n");
   // The loading screen shows at once.
   if (m_ahMonitorWindow[0]) SendMessageA(m_ahMonitorWindow[0], WM_PAINT, 0, 0);
   // Timer 0 paces the joystick poll.

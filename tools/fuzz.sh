@@ -47,6 +47,8 @@ if command -v llvm-symbolizer-14 >/dev/null; then
   export ASAN_SYMBOLIZER_PATH=$(command -v llvm-symbolizer-14)
 fi
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+# Memory the system's libraries keep until the process ends is no finding (as in tools/sanitize.sh).
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tools/sanitize-suppressions.txt:print_suppressions=0}
 
 # The readers' debug output (every warning about a bad file) would drown libFuzzer's own
 # report: the target's standard output and error are closed; the sanitizers still report.

@@ -234,8 +234,7 @@ TEST_F(CQtDataTableSetups, AFailedWriteKeepsThePreviousSetupAndSaysSo) {
   }
   EXPECT_EQ(ReadFile(sFile), sPrevious);
   // A file that cannot grow, as on a full disk.
-  EXPECT_EQ(RunWithFileSizeLimit(16, Save),
-            "not saved: Unable to save file " + sFile + ": File too large");
+  EXPECT_EQ(RunWithFileSizeLimit(16, Save), "not saved: Unable to save file " + sFile + ": File too large");
   EXPECT_EQ(ReadFile(sFile), sPrevious);
   ASSERT_TRUE(window.SaveSetupFile(&window, sFile.c_str()));
   EXPECT_NE(ReadFile(sFile), sPrevious);

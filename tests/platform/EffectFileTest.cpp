@@ -13,7 +13,8 @@ namespace {
 // A file with one technique whose programs carry sDeclarations.
 std::string EffectWith(const std::string& sDeclarations) {
   return "@common\n" + sDeclarations +
-         "\n@vertex V\nvoid main() {}\n@fragment F\nvoid main() {}\n@technique T\n@pass P vertex=V fragment=F\n";
+         "\n@vertex V\nvoid main() {}\n@fragment F\nvoid main() {}\n@technique T\n@pass P vertex=V "
+         "fragment=F\n";
 }
 
 }  // namespace

@@ -29,7 +29,8 @@ void WriteFile(const std::string& sPath, const std::string& sText) {
 
 std::vector<std::string> FolderEntries(const std::string& sDir) {
   std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(sDir)) names.push_back(entry.path().filename());
+  for (const auto& entry : std::filesystem::directory_iterator(sDir))
+    names.push_back(entry.path().filename());
   return names;
 }
 

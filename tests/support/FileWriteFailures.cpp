@@ -15,8 +15,7 @@
 namespace {
 
 // The powers to write and search where permissions forbid it, and to change what one owns.
-const unsigned kOverridePowers =
-    (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER);
+const unsigned kOverridePowers = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER);
 
 bool ThreadCapabilities(__user_cap_data_struct (&data)[2]) {
   __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};

@@ -142,8 +142,8 @@ bool CollectParameters(const std::string& sSource, std::vector<SEffectParameterD
     }
     i = nEnd;
     if (decl.nArray > kMaxArrayElements) {
-      sError = "parameter '" + decl.sName + "' is an array of more than " + std::to_string(kMaxArrayElements) +
-               " elements";
+      sError = "parameter '" + decl.sName + "' is an array of more than " +
+               std::to_string(kMaxArrayElements) + " elements";
       return false;
     }
     bool bKnown = false;
