@@ -12,6 +12,8 @@ CMyD3DApplication* g_pHostApp = nullptr;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   FuzzStart();
+  // The application reads the work folder's configuration when it starts: an empty one.
+  FuzzWriteFile("Config.sci", nullptr, 0);
   g_pHostApp = new CMyD3DApplication();
   FuzzForgetBoxes();
   return 0;

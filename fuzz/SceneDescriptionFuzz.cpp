@@ -29,6 +29,8 @@ void EmptyRooms() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   FuzzStart();
+  // The application reads the work folder's configuration when it starts: an empty one.
+  FuzzWriteFile("Config.sci", nullptr, 0);
   g_pHostApp = new CMyD3DApplication();
   CHostConfig& config = g_pHostApp->m_HostConfig;
   config.iMultiMonitorsMaxCount = 1;
