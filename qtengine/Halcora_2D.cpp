@@ -5,6 +5,7 @@
 #include "qtengine/FormResources.h"
 #include "qtengine/Halcora_2D_Export.h"
 #include "qtengine/MainWindow.h"
+#include "shared/ExportGuard.h"
 
 // The form's pictures (":/IAS/pic/...") are registered with Qt for as long as the library is
 // loaded, before and after any engine exists.
@@ -36,28 +37,24 @@ extern "C" {
 // exists, a further call returns the same table.
 HALCORA_2D_EXPORT CQtDataTable_Interface* CreateTolvek2QtDDL(const char* szDescriptionFile) {
   if (g_pMainWindow) return g_pMainWindow;
-  try {
+  return GuardExport<CQtDataTable_Interface*>("CreateTolvek2QtDDL", nullptr, [szDescriptionFile]() {
     if (!QCoreApplication::instance()) g_bOwnApplication = PlatformInitialize(g_iArgc, g_ppArgv);
     // Widgets need a widget application object; another kind cannot host the window.
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return nullptr;
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return static_cast<MainWindow*>(nullptr);
     QApplication::setStyle("windows");
     g_pMainWindow = new MainWindow(nullptr, szDescriptionFile ? szDescriptionFile : "");
-  } catch (...) {
-    g_pMainWindow = nullptr;
-  }
-  return g_pMainWindow;
+    return g_pMainWindow;
+  });
 }
 
-// Deletes the main window, then the application object if the library created it.
+// Deletes the main window, then the application object if the library created it. Both pointers
+// are cleared whatever the deletions throw.
 HALCORA_2D_EXPORT void DestroyTolvek2QtDDL() {
-  delete g_pMainWindow;
+  MainWindow* pMainWindow = g_pMainWindow;
   g_pMainWindow = nullptr;
-  if (g_bOwnApplication && QCoreApplication::instance()) {
-    try {
-      PlatformShutdown();
-    } catch (const char*) {
-    }
-  }
+  GuardExport("DestroyTolvek2QtDDL", [pMainWindow] { delete pMainWindow; });
+  if (g_bOwnApplication && QCoreApplication::instance())
+    GuardExport("DestroyTolvek2QtDDL", [] { PlatformShutdown(); });
   g_bOwnApplication = false;
 }
 
@@ -66,12 +63,14 @@ HALCORA_2D_EXPORT double GetTolvek2QtDDLVersion() { return 1.04; }
 // Hides a visible main window; shows a hidden one and shows every state's value on its widgets.
 HALCORA_2D_EXPORT void ToggleVisibleTolvek2QtDDLWindow() {
   if (!g_pMainWindow) return;
-  if (g_pMainWindow->isVisible()) {
-    g_pMainWindow->hide();
-    return;
-  }
-  g_pMainWindow->show();
-  g_pMainWindow->RefreshAllStates();
+  GuardExport("ToggleVisibleTolvek2QtDDLWindow", [] {
+    if (g_pMainWindow->isVisible()) {
+      g_pMainWindow->hide();
+      return;
+    }
+    g_pMainWindow->show();
+    g_pMainWindow->RefreshAllStates();
+  });
 }
 
 }  // extern "C"

@@ -1,8 +1,7 @@
 // Exported entry points of the simulation-module plug-in Halcora_3D_SMD_KRV.
-#include <new>
-
 #include "shared/CCreator.h"
 #include "shared/CSimModuleFactory.h"
+#include "shared/ExportGuard.h"
 #include "simmodule/CVostrel_Module.h"
 #include "simmodule/Halcora_3D_SMD_KRV_Export.h"
 
@@ -10,14 +9,12 @@ namespace {
 
 // Enters a new creator of the module under its name; false (creator deleted) when the name is
 // taken or nothing could be entered.
-bool RegisterVostrelModule(CSimModuleFactory* pFactory) {
+bool RegisterVostrelModule(const char* szExport, CSimModuleFactory* pFactory) {
   if (!pFactory) return false;
-  try {
+  return GuardExport(szExport, false, [pFactory] {
     CCreatorBase<CSimModule>* pCreator = new CCreator<CVostrel_Module, CSimModule>();
     return pFactory->Register(g_szVostrelModuleName, pCreator);
-  } catch (...) {
-    return false;
-  }
+  });
 }
 
 }  // namespace
@@ -25,7 +22,7 @@ bool RegisterVostrelModule(CSimModuleFactory* pFactory) {
 extern "C" {
 
 HALCORA_3D_SMD_KRV_EXPORT bool CreateSimModulePlugin(CSimModuleFactory* pFactory) {
-  return RegisterVostrelModule(pFactory);
+  return RegisterVostrelModule("CreateSimModulePlugin", pFactory);
 }
 
 HALCORA_3D_SMD_KRV_EXPORT double GetSimModulePluginTolvek3DVersion() { return VOSTREL_TOLVEK3D_VERSION; }
@@ -33,17 +30,14 @@ HALCORA_3D_SMD_KRV_EXPORT double GetSimModulePluginTolvek3DVersion() { return VO
 HALCORA_3D_SMD_KRV_EXPORT const char* GetSimModulePluginName() { return g_szVostrelModuleName; }
 
 HALCORA_3D_SMD_KRV_EXPORT bool RegisterSimModulePlugin(CSimModuleFactory* pFactory) {
-  return RegisterVostrelModule(pFactory);
+  return RegisterVostrelModule("RegisterSimModulePlugin", pFactory);
 }
 
 // Erases the module's entry from the host's factory and deletes its creator; false when absent.
 HALCORA_3D_SMD_KRV_EXPORT bool UnregisterSimModulePlugin(CSimModuleFactory* pFactory) {
   if (!pFactory) return false;
-  try {
-    return pFactory->Unregister(g_szVostrelModuleName);
-  } catch (...) {
-    return false;
-  }
+  return GuardExport("UnregisterSimModulePlugin", false,
+                     [pFactory] { return pFactory->Unregister(g_szVostrelModuleName); });
 }
 
 }  // extern "C"

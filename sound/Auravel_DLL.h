@@ -19,7 +19,8 @@ inline constexpr const char* g_aszEmitterTypeNames[] = {"ET_START_LOOP_STOP", "E
                                                         "ET_START_LOOP"};
 
 // Results: 0 for success, a negative result code for a failure, and 1 when there is no usable
-// sound engine or no emitter has the given name. Call everything from one thread.
+// sound engine or no emitter has the given name; an unexpected error inside the library gives
+// E_FAIL and a line in the debugger output. Call everything from one thread.
 AURAVEL_DLL_EXPORT HRESULT Dll_InitAudio();
 AURAVEL_DLL_EXPORT void Dll_CleanupAudio();
 // The elapsed seconds are not used; iRoomId is the room the listener is in.

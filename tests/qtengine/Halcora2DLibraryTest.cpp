@@ -3,13 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <link.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QWidget>
 
+#include <string>
+#include <vector>
+
 #include "shared/CQtDataTable_Interface.h"
+#include "tests/support/FailingAllocations.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -36,6 +41,18 @@ class Halcora2DLibrary : public ::testing::Test {
     EXPECT_TRUE(TakeRecordedBoxes().empty());
   }
 
+  // The file names of every library loaded in the process.
+  static std::vector<std::string> LoadedLibraries() {
+    std::vector<std::string> names;
+    dl_iterate_phdr(
+        [](dl_phdr_info* pInfo, size_t, void* pNames) {
+          static_cast<std::vector<std::string>*>(pNames)->push_back(pInfo->dlpi_name ? pInfo->dlpi_name : "");
+          return 0;
+        },
+        &names);
+    return names;
+  }
+
   // The 2D engine's main window among the application's top-level widgets, or null.
   static QWidget* EngineWindow() {
     for (QWidget* pWidget : QApplication::topLevelWidgets())
@@ -54,6 +71,9 @@ TEST_F(Halcora2DLibrary, ExportsOnlyItsFourEntryPointsAndOffersItsPicturesOnceLo
   EXPECT_EQ(version(), 1.04);
   EXPECT_FALSE(QImage(":/IAS/pic/ias/main.png").isNull());
   EXPECT_EQ(dlsym(m_hLibrary, "_ZN10MainWindow7InitVarEv"), nullptr);  // MainWindow::InitVar
+  // The widget library it links is also a Designer plug-in, yet brings no Designer library.
+  for (const std::string& sLibrary : LoadedLibraries())
+    EXPECT_EQ(sLibrary.find("Designer"), std::string::npos) << sLibrary;
   // Without an engine, destroying and toggling do nothing.
   destroy();
   toggle();
@@ -90,6 +110,19 @@ TEST_F(Halcora2DLibrary, CreatesAHiddenEngineOnTheHostsApplicationThatTicksAndTo
   destroy();
   EXPECT_EQ(EngineWindow(), nullptr);
   EXPECT_NE(QCoreApplication::instance(), nullptr);  // the host's object lives on
+  destroy();
+}
+
+TEST_F(Halcora2DLibrary, RunningOutOfMemoryWhileCreatingGivesNullAndADebuggerLine) {
+  CQtDataTable_Interface* pTable = nullptr;
+  const std::string sDebugOutput = StandardErrorWhileAllocationsFail([&] { pTable = create(""); });
+  EXPECT_EQ(pTable, nullptr);
+  EXPECT_EQ(EngineWindow(), nullptr);
+  EXPECT_NE(sDebugOutput.find("CreateTolvek2QtDDL failed: std::bad_alloc\n"), std::string::npos)
+      << sDebugOutput;
+  // Nothing was left half made: the next call creates the engine.
+  ASSERT_NE(create(""), nullptr);
+  EXPECT_NE(EngineWindow(), nullptr);
   destroy();
 }
 

@@ -7,6 +7,7 @@
 #include "platform/Windows.h"
 #include "shared/CSimModuleFactory.h"
 #include "shared/CSimModuleHostData.h"
+#include "tests/support/FailingAllocations.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -68,6 +69,17 @@ TEST_F(PluginExportsTest, RegistersOnceUnderItsNameAndUnregistersOnce) {
   EXPECT_TRUE(m_Factory.empty());
   EXPECT_FALSE(m_pfnUnregister(&m_Factory));
   EXPECT_FALSE(m_pfnRegister(nullptr));
+}
+
+TEST_F(PluginExportsTest, RunningOutOfMemoryWhileRegisteringGivesFalseAndADebuggerLine) {
+  bool bRegistered = true;
+  const std::string sDebugOutput =
+      StandardErrorWhileAllocationsFail([&] { bRegistered = m_pfnRegister(&m_Factory); });
+  EXPECT_FALSE(bRegistered);
+  EXPECT_TRUE(m_Factory.empty());
+  EXPECT_NE(sDebugOutput.find("RegisterSimModulePlugin failed: std::bad_alloc\n"), std::string::npos)
+      << sDebugOutput;
+  EXPECT_TRUE(m_pfnRegister(&m_Factory));
 }
 
 TEST_F(PluginExportsTest, CreatorBuildsTheModuleFromItsTextsLeavingOutTheSixth) {

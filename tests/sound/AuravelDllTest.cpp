@@ -6,6 +6,7 @@
 #include <string>
 
 #include "sound/Auravel_DLL.h"
+#include "tests/support/FailingAllocations.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -106,5 +107,24 @@ TEST_F(AuravelDll, PlaysTheSampleSoundsTwiceInOneProcess) {
     CleanupAudio();
     EXPECT_EQ(UpdateAudio(0.02f, 1), 1);
   }
+}
+
+TEST_F(AuravelDll, RunningOutOfMemoryInsideAnExportGivesEFailAndADebuggerLine) {
+  ASSERT_EQ(InitAudio(), S_OK);
+  ASSERT_EQ(AddEmitter(L"Pump", 1, 0, ET_LOOP, 0, 0, 3, L"PumpHum.wav", nullptr, nullptr, 1.0f), S_OK);
+  HRESULT hrStatus = S_OK;
+  HRESULT hrAdd = S_OK;
+  const std::string sDebugOutput = StandardErrorWhileAllocationsFail([&] {
+    hrStatus = SetEmitterStatus(L"Pump", 1);
+    hrAdd = AddEmitter(L"Valve", 1, 0, ET_PLAY, 2, 0, 3, L"ValveClick.wav", nullptr, nullptr, 1.0f);
+  });
+  EXPECT_EQ(hrStatus, E_FAIL);
+  EXPECT_EQ(hrAdd, E_FAIL);
+  EXPECT_NE(sDebugOutput.find("Dll_SetEmitterStatus failed: std::bad_alloc\n"), std::string::npos)
+      << sDebugOutput;
+  EXPECT_NE(sDebugOutput.find("Dll_AddEmitter failed: std::bad_alloc\n"), std::string::npos) << sDebugOutput;
+  // The engine goes on working.
+  EXPECT_EQ(SetEmitterStatus(L"Pump", 1), S_OK);
+  EXPECT_EQ(UpdateAudio(0.02f, 1), S_OK);
 }
 }  // namespace

@@ -1,4 +1,5 @@
-// The Qt Designer plug-in, loaded from the run folder as Designer loads it.
+// The widget library as a Qt Designer plug-in, loaded from the run folder's designer/ folder as
+// Designer loads it.
 #include <gtest/gtest.h>
 
 #include <QPluginLoader>
@@ -11,9 +12,12 @@
 #include "widgets/QZirGauge.h"
 
 TEST(DesignerPlugin, OffersTheSevenWidgetsInOrderInOneGroup) {
-  QPluginLoader loader(QString::fromStdString(TestRunDir() + "/designer/QtZirComponentsDesigner.so"));
+  QPluginLoader loader(QString::fromStdString(TestRunDir() + "/designer/QtZirComponents.so"));
   QObject* instance = loader.instance();
   ASSERT_NE(instance, nullptr) << loader.errorString().toStdString();
+  // The plug-in is the widget library this program links, not a copy of it.
+  QPluginLoader library(QString::fromStdString(TestRunDir() + "/QtZirComponents.so"));
+  EXPECT_EQ(library.instance(), instance);
   EXPECT_EQ(loader.metaData().value("IID").toString(),
             "org.qt-project.Qt.QDesignerCustomWidgetCollectionInterface");
   auto* collection = qobject_cast<QDesignerCustomWidgetCollectionInterface*>(instance);
