@@ -6,11 +6,6 @@
 #include "shared/CMyD3DApplication.h"
 #include "fuzz/FuzzSupport.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  FuzzStart();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
   FuzzWriteFile("Loading.bmp", pData, nSize);
   HBITMAP hBitmap = nullptr;

@@ -5,12 +5,6 @@
 #include <cstring>
 
 #include "platform/D3D9Texture.h"
-#include "fuzz/FuzzSupport.h"
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  FuzzStart();
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
   // Other image files go to Qt's image readers, which are not this target's.

@@ -5,17 +5,11 @@
 
 #include "simmodule/CReceivedListsQueue.h"
 #include "simmodule/CUdpStationLink.h"
-#include "fuzz/FuzzSupport.h"
 
 namespace {
 CUdpStationLink* g_pLink = nullptr;
 CReceivedListsQueue* g_pQueue = nullptr;
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  FuzzStart();
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
   if (!g_pLink) {

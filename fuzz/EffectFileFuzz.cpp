@@ -5,12 +5,6 @@
 #include <string>
 
 #include "d3d/EffectFile.h"
-#include "fuzz/FuzzSupport.h"
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  FuzzStart();
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
   TolvekPlatform::SEffectFile file;

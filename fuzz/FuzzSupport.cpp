@@ -79,3 +79,9 @@ void FuzzWriteFile(const std::string& sName, const uint8_t* pData, size_t nSize)
 }
 
 void FuzzForgetBoxes() { PlatformClearRecordedMessageBoxes(); }
+
+// A target that needs nothing more than the start-up defines no initialisation of its own.
+extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int*, char***) {
+  FuzzStart();
+  return 0;
+}

@@ -7,7 +7,8 @@
 
 // Prepares the process once for a fuzz target: every box answered by its default button and
 // recorded (never shown), a runtime folder and a work folder of its own (the work folder
-// becomes the current folder), and the Qt application object on Qt's offscreen platform.
+// becomes the current folder), and the Qt application object on Qt's offscreen platform. A target
+// without an LLVMFuzzerInitialize of its own gets one that calls this alone.
 void FuzzStart();
 // The work folder FuzzStart made current.
 const std::string& FuzzFolder();

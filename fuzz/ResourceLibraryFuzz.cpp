@@ -8,11 +8,6 @@
 #include "scene/FindDataResource.h"
 #include "fuzz/FuzzSupport.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  FuzzStart();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
   // A file that is not a Windows library is a shared object, which loading would run.
   if (nSize < 2 || std::memcmp(pData, "MZ", 2) != 0) return 0;

@@ -6,11 +6,6 @@
 #include "fuzz/CFuzzMainWindow.h"
 #include "fuzz/FuzzSupport.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  FuzzStart();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
   FuzzWriteFile("Setups/Input.sav", pData, nSize);
   {

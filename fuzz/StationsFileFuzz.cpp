@@ -7,11 +7,6 @@
 #include "simmodule/CUdpStationLink.h"
 #include "fuzz/FuzzSupport.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  FuzzStart();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
   const std::string sPath = "setup_8Stations.ini";
   FuzzWriteFile(sPath, pData, nSize);
