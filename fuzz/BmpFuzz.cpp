@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "shared/CMyD3DApplication.h"
+#include "host/HostApplication.h"
 #include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {

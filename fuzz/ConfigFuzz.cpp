@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "shared/CMyD3DApplication.h"
+#include "config/CMyD3DApplication.h"
 #include "fuzz/FuzzSupport.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "platform/Windows.h"
-#include "scene/FindDataResource.h"
+#include "framework/FindDataResource.h"
 #include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <new>
 
-#include "framework/CXfileEntity.h"
+#include "scene/CXfileEntity.h"
 #include "scene/CMySpriteButtonsContainter.h"
 #include "scene/CRoom.h"
-#include "shared/CMyD3DApplication.h"
+#include "config/CMyD3DApplication.h"
 #include "fuzz/FuzzSupport.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "framework/CD3DApplication.h"
-#include "framework/CXfileEntity.h"
+#include "scene/CXfileEntity.h"
 #include "fuzz/FuzzSupport.h"
 
 namespace {
