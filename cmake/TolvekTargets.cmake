@@ -10,7 +10,10 @@ function(tolvek_library_shell target)
     INSTALL_RPATH "$ORIGIN"
     CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON)
-  target_link_options(${target} PRIVATE -Wl,--no-undefined)
+  # Under clang's sanitizers a library leaves the sanitizer runtime to the program that loads it.
+  if(NOT TOLVEK_FUZZ)
+    target_link_options(${target} PRIVATE -Wl,--no-undefined)
+  endif()
 endfunction()
 
 # A test program of one source folder: test_<folder>, every test labelled <folder>.

@@ -171,14 +171,17 @@ void LoadSdiMapButtons(CMyD3DApplication& app, const ptree& room, int r, int iMo
         p->m_fDesignHeight = pBackground->m_fDesignHeight;
         p->m_fPosX = 0.0f;
         p->m_fPosY = 0.0f;
-        ox = static_cast<int>(pBackground->m_fPosX);
-        oy = static_cast<int>(pBackground->m_fPosY);
+        ox = SdiScreenPosition(pBackground->m_fPosX);
+        oy = SdiScreenPosition(pBackground->m_fPosY);
       }
     }
 
     if (!record.pRoomMapSpriteButtons) continue;
-    const int x = iDestX + record.iRoomMap_DestX - record.iRoomMap_SrcX + ox;
-    const int y = iDestY + record.iRoomMap_DestY - record.iRoomMap_SrcY + oy;
+    // Summed without overflow (each term fits in a double exactly), then kept within int.
+    const int x =
+        SdiScreenPosition(static_cast<double>(iDestX) + record.iRoomMap_DestX - record.iRoomMap_SrcX + ox);
+    const int y =
+        SdiScreenPosition(static_cast<double>(iDestY) + record.iRoomMap_DestY - record.iRoomMap_SrcY + oy);
     record.pRoomMapSpriteButtons->AddButton(
         nullptr, sCommand.empty() ? MYBUTTONENABLE_SHOWN : MYBUTTONENABLE_ENABLED, 1, x, y, iSizeX, iSizeY, 2,
         1, szSerializableName, iPosUpX, iPosUpY, 0, 0, 0, 0, iGroup, bPushedDown, sJointName.c_str(),

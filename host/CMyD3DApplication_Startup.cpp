@@ -5,8 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <boost/format.hpp>
@@ -18,24 +16,9 @@
 #include "framework/FindDataResource.h"
 #include "config/CommandLineSwitches.h"
 #include "host/CSimModuleHolder.h"
+#include "host/InformationFiles.h"
 
 CMyD3DApplication* g_pApp = nullptr;
-
-namespace {
-
-std::string FormatDouble(double dValue) {
-  std::ostringstream stream;
-  stream.imbue(std::locale::classic());
-  stream << dValue;
-  return stream.str();
-}
-
-bool CommandLineAsksForInfo() {
-  const char* szCommandLine = GetCommandLineA();
-  return HasCommandLineSwitch(szCommandLine, "-info") || HasCommandLineSwitch(szCommandLine, "/info");
-}
-
-}  // namespace
 
 CMyD3DApplication::CMyD3DApplication() {
   // Before the first read the configuration is looked for in the resource library, and the
@@ -96,11 +79,9 @@ CMyD3DApplication::~CMyD3DApplication() {
 }
 
 HRESULT CMyD3DApplication::InitApplication() {
-  if (CommandLineAsksForInfo()) {
-    std::ofstream file(PlatformResolvePath("Tolvek3D - Info.txt"),
-                       std::ios::out | std::ios::trunc | std::ios::binary);
-    if (file) file << "Tolvek3D: v" << FormatDouble(TOLVEK3D_VERSION) << "\nRelease version\n\n";
-  }
+  if (CommandLineAsksForInfo())
+    WriteInformationFile("Tolvek3D - Info.txt",
+                         "Tolvek3D: v" + FormatDouble(TOLVEK3D_VERSION) + "\nRelease version\n\n");
   // The loading screen shows at once.
   if (m_ahMonitorWindow[0]) SendMessageA(m_ahMonitorWindow[0], WM_PAINT, 0, 0);
   // Timer 0 paces the joystick poll.

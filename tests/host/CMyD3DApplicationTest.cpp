@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "platform/D3D9Texture.h"
 #include "platform/PlatformTestHooks.h"
 #include "host/HostApplication.h"
+#include "tests/support/FileWriteFailures.h"
 #include "tests/support/ResourceLibraryWriter.h"
 #include "HostTestSupport.h"
 
@@ -61,6 +63,26 @@ TEST_F(ApplicationTest, CommandLineNamesTheConfigurationAndAsksForTheInformation
       EXPECT_EQ(ReadFile(kHostInfo), "Tolvek3D: v1.27\nRelease version\n\n");
     }
   }
+  EXPECT_TRUE(TakeRecordedBoxes().empty());
+}
+
+TEST_F(ApplicationTest, AnInformationFileThatCannotBeWrittenKeepsThePreviousOneAndSaysSo) {
+  WriteFile(kHostInfo, "Tolvek3D: v1.26\n");
+  const std::string sLog = MakeTempDir() + "/debug.log";
+  setenv("TOLVEK_DEBUG_LOG", sLog.c_str(), 1);
+  PlatformSetCommandLine("/opt/tolvek/Tolvek3D_KRV -info");
+  {
+    CMyD3DApplication app;
+    CReadOnlyFolder readOnly(m_sDir);
+    EXPECT_EQ(app.InitApplication(), S_OK);
+  }
+  unsetenv("TOLVEK_DEBUG_LOG");
+  EXPECT_EQ(ReadFile(kHostInfo), "Tolvek3D: v1.26\n");
+  std::ifstream log(sLog);
+  const std::string sText((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  EXPECT_NE(sText.find("\"Tolvek3D - Info.txt\" cannot be written (Permission denied); it is skipped."),
+            std::string::npos)
+      << sText;
   EXPECT_TRUE(TakeRecordedBoxes().empty());
 }
 
