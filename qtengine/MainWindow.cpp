@@ -35,6 +35,8 @@ namespace {
 const char* const FLOATING_PANELS[] = {"Setup_Window", "Setup_Window_2", "PpUp_LoadSimulate",
                                        "PpUp_Pump_Performance", "PpUp_Heat_balance"};
 
+std::time_t SystemTime() { return std::time(nullptr); }
+
 qint64 SteadyClockMilliseconds() {
   using namespace std::chrono;
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
@@ -49,7 +51,10 @@ double LeadingNumber(const QString& sText) {
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent, const char* szDescriptionFile)
-    : QMainWindow(parent), ui(new CMainWindowForm), m_fnTickClock(SteadyClockMilliseconds) {
+    : QMainWindow(parent),
+      ui(new CMainWindowForm),
+      m_fnTickClock(SteadyClockMilliseconds),
+      m_fnWallClock(SystemTime) {
   // The dialogs are windows of their own, not children of this window: the form's objects are
   // found by name below this window, and the dialogs' own tables must not answer for them.
   m_pEventLogWindow = new CEventLogWindow;
@@ -136,6 +141,10 @@ MainWindow::~MainWindow() {
 void MainWindow::SetTickClock(std::function<qint64()> fnClock) {
   m_fnTickClock = fnClock ? std::move(fnClock) : std::function<qint64()>(SteadyClockMilliseconds);
   m_LastTick = -1;
+}
+
+void MainWindow::SetWallClock(std::function<std::time_t()> fnClock) {
+  m_fnWallClock = fnClock ? std::move(fnClock) : std::function<std::time_t()>(SystemTime);
 }
 
 void MainWindow::onTolvek2DProcs_MainTimer() { onTolvek2DProcs_MainTimer(NOMINAL_TICK_SECONDS); }

@@ -2,6 +2,7 @@
 // plant tick.
 #pragma once
 
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <string>
@@ -82,6 +83,9 @@ class MainWindow : public QMainWindow, public CQtDataTable, public CAlarmSystem 
   // The clock the tick measures its intervals on: milliseconds of a monotonic clock. Tests
   // install a fake one; by default it is the system's steady clock.
   void SetTickClock(std::function<qint64()> fnClock);
+  // The time of day the plant step writes into the clock labels: seconds since the epoch, shown
+  // in local time. Tests install a fake one; by default it is the system's clock.
+  void SetWallClock(std::function<std::time_t()> fnClock);
   // The time of day the trends are keyed by; by default the local time now.
   void SetTrendClock(std::function<QTime()> fnTimeOfDay);
   // How long the trends keep their samples beyond what their 180 s window shows.
@@ -288,5 +292,6 @@ class MainWindow : public QMainWindow, public CQtDataTable, public CAlarmSystem 
   // Milliseconds on the tick clock at the previous tick; negative before the first.
   qint64 m_LastTick = -1;
   std::function<qint64()> m_fnTickClock;
+  std::function<std::time_t()> m_fnWallClock;
   QTimer* m_pMainTimer = nullptr;
 };
