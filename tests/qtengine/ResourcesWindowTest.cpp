@@ -37,6 +37,8 @@ struct SScaleCase {
   int iReopened;    // the slider shows next time
 };
 
+void PrintTo(const SScaleCase& c, std::ostream* pStream) { *pStream << c.szCase; }
+
 class ResourcesScale : public ResourcesWindow, public ::testing::WithParamInterface<SScaleCase> {};
 
 TEST_P(ResourcesScale, SliderShowsAndWritesTheParameterOnItsScale) {
