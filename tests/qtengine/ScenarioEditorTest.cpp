@@ -3,7 +3,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include <QComboBox>
 #include <QScrollBar>
@@ -16,13 +15,6 @@
 #include "ui_scenarioeditorwindow.h"
 
 namespace {
-
-std::string ReadBytes(const std::string& sPath) {
-  std::ifstream in(sPath, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 // Big-endian pieces of a scenario file, written by hand from the format.
 std::string Word(uint32_t u) {
@@ -103,8 +95,8 @@ TEST_F(ScenarioEditor, SaveWritesTheScenarioFileFormat) {
   Add(0, 10);
   const std::string sPath = m_sDir + "/Two.sc3";
   ASSERT_TRUE(editor->SaveScenarioFile(QString::fromStdString(sPath)));
-  EXPECT_EQ(ReadBytes(sPath), Header() + Word(5) + Text("f_c") + Word(10) + Text("f_a"));
-  EXPECT_EQ(ReadBytes(sPath).substr(0, 12), std::string("\xA9\xB3\xC1\xD5\0\0\0\x01\0\0\0\x05", 12));
+  EXPECT_EQ(ReadFileBytes(sPath), Header() + Word(5) + Text("f_c") + Word(10) + Text("f_a"));
+  EXPECT_EQ(ReadFileBytes(sPath).substr(0, 12), std::string("\xA9\xB3\xC1\xD5\0\0\0\x01\0\0\0\x05", 12));
 }
 
 TEST_F(ScenarioEditor, LoadKeepsTheKnownEventsInFileOrder) {

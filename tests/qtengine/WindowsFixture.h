@@ -1,5 +1,10 @@
-// Helpers of the 2D engine's window tests: form objects that pages not laid down yet would supply.
+// Helpers of the 2D engine's window tests: form objects that pages not laid down yet would supply, file
+// bytes.
 #pragma once
+
+#include <fstream>
+#include <sstream>
+#include <string>
 
 #include <QObject>
 #include <QWidget>
@@ -17,4 +22,12 @@ T* FormObjectOrStandIn(MainWindow& window, QWidget* pParent, const char* szName,
   pObject->setObjectName(szName);
   if (szSignal && szSlot) QObject::connect(pObject, szSignal, &window, szSlot);
   return pObject;
+}
+
+// A file's bytes, empty when it cannot be read.
+inline std::string ReadFileBytes(const std::string& sPath) {
+  std::ifstream in(sPath, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
 }
