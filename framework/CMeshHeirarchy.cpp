@@ -238,7 +238,7 @@ HRESULT CMeshHeirarchy::FindOrLoadTexture(const char* szName, IDirect3DTexture9*
       char szPath[MAX_PATH] = "";
       char szResolved[MAX_PATH] = "";
       ResolveMediaPathCch(szResolved, MAX_PATH, szName, nullptr);
-      CopyStringCch(szPath, szResolved, MAX_PATH);
+      CopyString(szPath, szResolved);
       const D3DPOOL ePool = config.iLoadXDDSToGraphMem != 0 ? D3DPOOL_DEFAULT : D3DPOOL_MANAGED;
       void* pImage = nullptr;
       DWORD dwSize = 0;

@@ -147,7 +147,7 @@ HRESULT CXfileEntity::LoadXFile(IDirect3DDevice9* const apDevices[16], const cha
     char szFound[MAX_PATH] = "";
     HRESULT hr = ResolveMediaPathOrWarn(g_hFrameworkMainWindow, szFound, MAX_PATH, szPath, szMediaDir);
     if (FAILED(hr)) return hr;
-    CopyStringCch(szResolved, szFound, MAX_PATH);
+    CopyString(szResolved, szFound);
   }
   const int iResource = FindDataResource(szPath, g_hResourceLibrary);
   const bool bFromLibrary = iResource != 0 && config.bGFXFromResource;

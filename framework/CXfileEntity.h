@@ -31,6 +31,12 @@ struct SHighlightVertex {
   SHighlightVertex() : position(0, 0, 0), normal(1, 1, 1) {}
 };
 
+// Lengths, with the terminating zero, of the mesh name and the joint names a pick writes, and of
+// the entity's box name.
+constexpr int PICK_NAME_LENGTH = 100;
+constexpr int PICK_JOINT_NAMES_LENGTH = 1024;
+constexpr int BOX_NAME_LENGTH = 52;
+
 // Effect techniques by a frame's effect kind, and their names in the scene effect file.
 enum { EFFECT_KIND_COUNT = 8 };
 extern const char* const g_aszEffectTechniqueNames[EFFECT_KIND_COUNT];
@@ -71,8 +77,8 @@ class CXfileEntity {
   // Picking and mesh boxes (also on the host's picking thread).
   void Pick(const D3DVIEWPORT9* pViewport, D3DXFRAME* pFrame, int x, int y, const D3DXMATRIX* pProjection,
             const D3DXMATRIX* pView, bool bReserved, int iRoomNo, int iRoomGroup, float* pU, float* pV,
-            DWORD* pdwFace, int* piJointMark, char szMeshName[100], char szBoneNames[1024], int* piXFileIndex,
-            int* piModuleIndex);
+            DWORD* pdwFace, int* piJointMark, char szMeshName[PICK_NAME_LENGTH],
+            char szBoneNames[PICK_JOINT_NAMES_LENGTH], int* piXFileIndex, int* piModuleIndex);
   void GetMeshBoxCorners(D3DXFRAME* pFrame, const char* szMeshName, SHighlightVertex* pCorners,
                          D3DXMATRIX* pWorld, int iModuleIndex);
 
@@ -106,7 +112,7 @@ class CXfileEntity {
   ID3DXEffect* m_pEffect;
   D3DXHANDLE m_ahTechnique[EFFECT_KIND_COUNT];
   HWND m_hWnd;
-  char m_szBoxName[52];
+  char m_szBoxName[BOX_NAME_LENGTH];
   SHighlightVertex m_aHighlightBox[8];
   D3DXMATRIX m_mHighlightWorld;
   D3DMATERIAL9 m_HighlightMaterial;

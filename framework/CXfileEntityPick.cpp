@@ -91,7 +91,7 @@ void CXfileEntity::PickFrame(SPickSearch& s, SMeshFrame* pFrame) {
 
       if (bHit && fDistance < s.fNearest) {
         s.fNearest = fDistance;
-        CopyStringCch(s.szMeshName, c->Name, 100);
+        CopyStringCch(s.szMeshName, c->Name, PICK_NAME_LENGTH);
         if (c->pSkinInfo) {
           std::string sBones;
           for (DWORD b = 0; b < c->pSkinInfo->GetNumBones(); ++b) {
@@ -99,7 +99,7 @@ void CXfileEntity::PickFrame(SPickSearch& s, SMeshFrame* pFrame) {
             if (b > 0) sBones += ' ';
             sBones += szBone ? szBone : "";
           }
-          CopyStringCch(s.szBoneNames, sBones.c_str(), 1024);
+          CopyStringCch(s.szBoneNames, sBones.c_str(), PICK_JOINT_NAMES_LENGTH);
         }
         *s.piJointMark = pFrame->iJointMark;
         *s.piXFileIndex = pFrame->iXFileIndex;
@@ -115,7 +115,8 @@ void CXfileEntity::PickFrame(SPickSearch& s, SMeshFrame* pFrame) {
 void CXfileEntity::Pick(const D3DVIEWPORT9* pViewport, D3DXFRAME* pFrame, int x, int y,
                         const D3DXMATRIX* pProjection, const D3DXMATRIX* pView, bool, int iRoomNo,
                         int iRoomGroup, float* pU, float* pV, DWORD* pdwFace, int* piJointMark,
-                        char szMeshName[100], char szBoneNames[1024], int* piXFileIndex, int* piModuleIndex) {
+                        char szMeshName[PICK_NAME_LENGTH], char szBoneNames[PICK_JOINT_NAMES_LENGTH],
+                        int* piXFileIndex, int* piModuleIndex) {
   std::lock_guard<std::recursive_mutex> lock(m_HierarchyLock);
   if (!pFrame) pFrame = m_apFrameRoot[0];
   if (!pFrame) {

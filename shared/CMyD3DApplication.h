@@ -2,6 +2,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -15,21 +16,47 @@
 #include "config/CSimModuleDescription.h"
 #include "config/CSoundEmitterDescription.h"
 #include "framework/CD3DApplication.h"
+#include "framework/CXfileEntity.h"
 #include "shared/CNamedMutex.h"
 #include "shared/DataTableRecords.h"
 #include "shared/CSimModuleFactory.h"
+#include "scene/CRoom.h"
 
-class CXfileEntity;
 class CFreeCamera;
 class CMySpriteButton;
 class CMySpriteButtonsContainter;
 class CERCScreen;
 struct ID3DXFont;
 struct IDirect3DTexture9;
-struct SHighlightVertex;
 
 // The host program's version, which plug-ins are checked against and the information files name.
 const double TOLVEK3D_VERSION = 1.27;
+
+// Ids of the sprite buttons of the host's menus: the map buttons in m_pMapButtons, the button bar
+// and the About panel in m_pMenuButtons, and the list buttons of the rooms named "OPTIONS", "SETUP"
+// and "ASSESSMENT" in those rooms' diagram containers. Ids up to 999 are radio groups, ids from
+// 1000 toggles.
+enum EMenuButtonId {
+  MENUBUTTON_MAP_VIEWS = 999,  // every map button: box views, commands and the pages
+  MENUBUTTON_HELP = 1001,
+  MENUBUTTON_MAP_WINDOW = 1002,
+  MENUBUTTON_ABOUT = 1003,  // the pieces of the About panel
+  MENUBUTTON_IAS = 1005,
+  MENUBUTTON_FAULTS = 1006,    // the second menu window (the Options page)
+  MENUBUTTON_ZOOM_OUT = 1007,  // armed (checked) while a view below the top level is shown
+  MENUBUTTON_PAUSE = 1014,
+  MENUBUTTON_BACK = 1018,  // armed like the zoom-out button
+  MENUBUTTON_OPTIONS_LIST = 2000,
+  MENUBUTTON_SETUP_LIST = 2001,
+  MENUBUTTON_ASSESSMENT_LIST = 2002,
+};
+
+// The wParam of the WM_USER message the frame posts to the main window while a command waits in
+// m_sCommand; the modules carry the command out when they see it.
+const WPARAM HOST_COMMAND_MESSAGE = 1001;
+
+// Length, with the terminating zero, of the application's current room and box-view names.
+const int APP_VIEW_NAME_LENGTH = 100;
 
 class CMyD3DApplication : public CD3DApplication {
  public:
@@ -173,7 +200,7 @@ class CMyD3DApplication : public CD3DApplication {
   // time and put back over the value a reload reads.
   double m_dMultiMonitorsSwap2Mons = 0.0;
   CXfileEntity* m_pMainEntity = nullptr;  // the scene; its object containers go to the modules
-  char m_szCurrentRoomName[100] = "";
+  char m_szCurrentRoomName[APP_VIEW_NAME_LENGTH] = "";
   // Signal bits handed to the room lights; a stand-alone module rewrites it every frame.
   int m_iSignalWord = 0;
   CMySpriteButtonsContainter* m_pMenuButtons = nullptr;
@@ -184,9 +211,9 @@ class CMyD3DApplication : public CD3DApplication {
   // Requests the modules serve: an instructor's set-up to load, a received scenario to start.
   bool m_bLoadInstructorSetupPending = false;
   bool m_bStartReceivedScenarioPending = false;
-  char m_szCurrentBoxView[100] = "";  // the box view the camera is at
+  char m_szCurrentBoxView[APP_VIEW_NAME_LENGTH] = "";  // the box view the camera is at
   // The parent of the box view the host switched to last (set by the scene reader at start).
-  char m_szParentBoxView[50] = "";
+  char m_szParentBoxView[ROOM_NAME_LENGTH] = "";
   // The scene's sound emitters by name, filled by the scene reader.
   std::map<std::wstring, CSoundEmitterDescription> m_mapSoundEmitters;
 
@@ -202,6 +229,22 @@ class CMyD3DApplication : public CD3DApplication {
   // Before the scene is read again for new devices: the room table and the scene objects are
   // emptied (the current room, the map room and the view they are at are kept).
   void EmptySceneForNewDevices();
+  // The steps of CreateDeviceObjects in their order: on the first run a new scene entity with
+  // cameras at the origin; the entity's view of the devices; its common and white textures; on
+  // a later run the scenes read again with the room state kept, and on the first the start
+  // room's first view (cameras, room name, zoom boxes, view marker); the loaded frames bound to
+  // the scene objects; the modules' scene and device objects; the scene effect; the torch; the
+  // first published pick and snapshot.
+  void CreateEntityAndCameras();
+  void PrepareEntityForDevices();
+  HRESULT CreateEntityTextures();
+  void ReloadScenesForNewDevices();
+  void EnterStartView();
+  HRESULT BindSceneFrames();
+  void CreateModuleDeviceObjects(bool bNewDevices);
+  HRESULT LoadSceneEffect();
+  void SetUpTorch();
+  void PublishFirstPick();
   // Hands the room table, the entity's object containers and the current room's map buttons
   // to the module host data.
   void FillSceneHostData();
@@ -256,6 +299,11 @@ class CMyD3DApplication : public CD3DApplication {
   void RenderHoverBox(int iMonitor);
   void RenderObjectHint(int iMonitor);
   void RenderMapWindow(int iMonitor, bool bMapMonitor);
+  // RenderMonitor's steps: the effect's camera transforms (monitor 0), the torch (light 10) of
+  // the monitor, and the blinking notices.
+  void SetEffectCamera();
+  void AimTorch(int iMonitor);
+  void DrawNotices(int iMonitor);
   D3DXMATRIX m_mViewTransposed;
   // Light mode of the monitors after the first whose lights come from another room.
   int m_iSignalWord2 = 0;
@@ -265,6 +313,22 @@ class CMyD3DApplication : public CD3DApplication {
   // no request is outstanding); see the picking block.
   void RequestPick();
   void PublishPick();
+  // The steps of UpdateFrame: the first frame's start-up set-up and IAS command; the About
+  // window's seven seconds; on a slave station the master's pages hidden; the assessment entry
+  // pressed last; the world and view transforms with the flight step and the entity's update;
+  // the module steps and the 2D engines' pause; a slave's master pause; the console screens; the
+  // station exchange of views every second.
+  void RunStartUpActions();
+  void CountDownAboutWindow(float dt);
+  void HideMasterPages();
+  void TakeAssessmentPick();
+  void UpdateCameras(float dt);
+  void StepModules(float dt);
+  void FollowMasterPause(float dt);
+  void UpdateScreens(float dt);
+  void ExchangeViews(float dt);
+  // Hides the About panel; with the map forced on, opens the map window and enables its buttons.
+  void CloseAboutWindow();
   bool m_bPaused = false;  // the station's simulation pause (pause button, master pause)
   // The three phases of a set-up load as the frame sees them: loading (the frame is skipped),
   // loaded (one frame stepping every module) and settling (one more paused frame).
@@ -296,15 +360,24 @@ class CMyD3DApplication : public CD3DApplication {
     int iMouseY = 0;
     int iRmbRoom = -1;
     int iRmbRoomGroup = -1;
-    bool bMenuWindowOpen = false;  // menu button 1002 or 1006 checked
-    bool bMapWindowOpen = false;   // menu button 1002 checked
+    bool bMenuWindowOpen = false;  // the map window or the second menu window is open
+    bool bMapWindowOpen = false;
     int iMapRoom = -1;
-    char szBoxName[52] = "";  // the entity's box name (which zoom boxes get a hover box)
+    char szBoxName[BOX_NAME_LENGTH] = "";  // the entity's box name (which zoom boxes get a hover box)
   };
   SPickSnapshot m_PickSnapshot;
+  // The thread's steps: for a request the object under the cursor and the map hot spot under
+  // it; on every pass the hover box of a zoom box under the cursor (szBoxName: the entity's box
+  // name at the last request) and the pointer-over look of the UV buttons.
+  void PickUnderCursor(const SPickSnapshot& s);
+  void FindMapHotSpot(const SPickSnapshot& s);
+  void UpdateHoverBox(CXfileEntity& entity, const char* szBoxName);
+  // Whether the window point (x, y) lies on the view's hot spot on the map of the map room, which
+  // has a map container (views of other rooms have none there); called under m_HoverLock.
+  bool IsOnMapHotSpot(const CRoom& map, const SBoxView& view, int x, int y);
   // The thread's private results (written only while a request is outstanding).
-  char m_szPickName[100] = "";
-  char m_szPickJointNames[1024] = "";
+  char m_szPickName[PICK_NAME_LENGTH] = "";
+  char m_szPickJointNames[PICK_JOINT_NAMES_LENGTH] = "";
   float m_fPickU = 0.0f;
   float m_fPickV = 0.0f;
   int m_iPickFace = 0;
@@ -312,8 +385,8 @@ class CMyD3DApplication : public CD3DApplication {
   int m_iPickFrameFileNo = 0;
   int m_iPickModule = -1;
   // The published pick (main thread): the object under the cursor, or at the last left click.
-  char m_szClickedObjectName[100] = "";
-  char m_szClickedJointNames[1024] = "";
+  char m_szClickedObjectName[PICK_NAME_LENGTH] = "";
+  char m_szClickedJointNames[PICK_JOINT_NAMES_LENGTH] = "";
   float m_fClickHitU = 0.0f;
   float m_fClickHitV = 0.0f;
   int m_iClickHitFace = 0;
@@ -353,12 +426,33 @@ class CMyD3DApplication : public CD3DApplication {
   // Monitor rules of the input: the number of monitors that show 3D and whether the cursor's
   // monitor is the one that shows the map window.
   bool IsMapMonitor(int iMonitor) const;
+  // Whether the map window is open, and whether it or the second menu window is (their menu
+  // buttons are checked).
+  bool IsMapWindowOpen() const;
+  bool IsMenuWindowOpen() const;
   bool HandleMenuMouse(UINT uMsg, WPARAM wParam, LPARAM lParam);
+  // The messages of the 3D views after the modules had them (clicks, keys, touch, painting,
+  // activation, the joystick timer, the device command); true when the framework must not see
+  // the message.
+  bool HandleViewMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
   void PickAtClick(int x, int y, int iMonitor);
   void OnLeftButtonDown(HWND hWnd, LPARAM lParam);
+  // A left click on the map window (its hot spots enter their views) and on the 3D view (the
+  // screens, a zoom box, the clicked object); bDouble: the second click of a double click.
+  void ClickOnMap(int x, int y);
+  void ClickOnScene(bool bDouble);
   void OnMouseMove(WPARAM wParam, LPARAM lParam);
   void OnLeftButtonUp();
   void OnKeyDown(WPARAM wParam, LPARAM lParam);
+  // OnKeyDown's keys by the modifier keys held with them (none; Shift+Ctrl+Alt; in developer
+  // mode Shift+Ctrl, Ctrl and Shift) and the developer's camera keys with Shift; bDev is the
+  // developer mode as it was before the key.
+  void OnPlainKey(WPARAM wKey, bool bDev);
+  void OnShiftCtrlAltKey(WPARAM wKey, bool bDev);
+  void OnDeveloperShiftCtrlKey(WPARAM wKey);
+  void OnDeveloperCtrlKey(WPARAM wKey);
+  void OnDeveloperShiftKey(WPARAM wKey, LPARAM lParam);
+  void MoveDeveloperCamera(WPARAM wKey, bool bCtrl, bool bAlt);
   void OnTouch(HWND hWnd, WPARAM wParam, LPARAM lParam);
   // WM_PAINT while loading: the picture of sLoadingBmpFileName and the loading percentage.
   void PaintLoadingScreen(HWND hWnd);
@@ -367,6 +461,9 @@ class CMyD3DApplication : public CD3DApplication {
   int m_iClickX = 0;
   int m_iClickY = 0;
   double m_dLastClickTime = 0.0;
+  // The clock of the double-click and two-finger windows, in seconds; empty: the system's time.
+  // Tests put a fake clock here.
+  std::function<double()> m_fnInputClock;
   int m_iMouseX = 0;  // also read by the picking thread, as whole 32-bit values
   int m_iMouseY = 0;
   int m_iPrevMouseX = 0;
@@ -390,6 +487,12 @@ class CMyD3DApplication : public CD3DApplication {
   void ResetFovAndSetMonitorCamera(D3DXVECTOR3 vPos, D3DXVECTOR3 vLook, int iIgnored);
   void OnRButtonDown();
   void BackToParentView(int, int, int, int);
+  // The two ways GoToRoom enters view V of room R, with monitor 0's target vTarget: at once, or
+  // by a flight from V's start point or parent view. PlaceFlightStart places monitor 0 where the
+  // flight starts and says whether the flight goes on into V.
+  void EnterBoxViewAtOnce(const CRoom& R, const SBoxView& V, const D3DXVECTOR3& vTarget);
+  void FlyIntoBoxView(const CRoom& R, const SBoxView& V, const D3DXVECTOR3& vTarget);
+  bool PlaceFlightStart(const CRoom& R, const SBoxView& V);
   // A window point of the map monitor into room-map coordinates (window fit of the map room).
   void CursorToMapPosition(int* px, int* py);
   bool m_bTopLevelView = false;
@@ -413,6 +516,8 @@ class CMyD3DApplication : public CD3DApplication {
   void RecordDataExchange(const char* szDataFolder);
   // Map markers, view scale and projection.
   void SetViewMarker(int x, int y, int iWidth, int iHeight, int iDestX, int iDestY);
+  // The view marker at the view's rectangle on its room map.
+  void SetViewMarker(const SBoxView& view);
   void SetHoverMarker(int x, int y, int iWidth, int iHeight, int iDestX, int iDestY);
   bool HitTestHoverMarker(bool bScaleA, bool bScaleB, float fScale, int iCursorX, int iCursorY, int x, int y,
                           int iWidth, int iHeight, int iDestX, int iDestY);
@@ -496,8 +601,8 @@ extern bool g_bPickAwaitingResult;
 // Input state of the window procedure: the box view entered last from the map or a zoom box,
 // the developer's bookmark, the pinch of a two-finger touch and the window painting the
 // loading screen.
-extern char g_szLastClickedBoxView[50];
-extern char g_szBookmarkedBoxView[50];
+extern char g_szLastClickedBoxView[ROOM_NAME_LENGTH];
+extern char g_szBookmarkedBoxView[ROOM_NAME_LENGTH];
 extern int g_iPinchStartDistance;
 extern bool g_bPinchDone;
 extern HWND g_hLoadingPaintWindow;
@@ -511,8 +616,9 @@ bool LoadBitmapWithPalette(const char* szFile, HBITMAP* phBitmap, HPALETTE* phPa
 
 // Assessment list: the command of the sticky assessment entry pressed last (written by the
 // menus) and the one pressed before it.
-extern char g_szPendingAssessmentPick[256];
-extern char g_szLastAssessmentPick[256];
+const int ASSESSMENT_PICK_LENGTH = 256;
+extern char g_szPendingAssessmentPick[ASSESSMENT_PICK_LENGTH];
+extern char g_szLastAssessmentPick[ASSESSMENT_PICK_LENGTH];
 
 // State and callbacks of the menus, filled in by a later step of the host: the pages of the map
 // window, the menu scale on very large screens, the recorder's state, and the callbacks of

@@ -198,7 +198,7 @@ TEST(RealHost, SessionOnTheSampleInstallation) {
         // Developer keys on (Shift+Ctrl+Alt+F1); the bookmarked view is the pump room's door into
         // the cooler room, as Shift+X leaves it after the door was clicked; Shift+Ctrl+F4 goes
         // there.
-        CopyStringCch(g_szBookmarkedBoxView, "Door_box01", 50);
+        CopyString(g_szBookmarkedBoxView, "Door_box01");
         // Other test programs on the same display may have taken the focus meanwhile: the keys
         // go to an active application, as they would after a click on its window.
         SendMessageA(hMain, WM_ACTIVATEAPP, TRUE, 0);
