@@ -1,6 +1,7 @@
 // Tests of the faults simulation window: its table, the pending choices and their application to the plant.
 #include "tests/qtengine/WindowsFixture.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTableWidget>
@@ -52,7 +53,7 @@ TEST_F(FaultsWindow, ButtonsAndDoubleClicksChangeChoicesAndStartAppliesThemInLis
   faults->addFault("f_a", "Fault A");
   faults->addFault("f_b", "Fault B");
   faults->addFault("f_b", "Fault B again");  // the same state: the later entry's choice is written last
-  window->on_actionFaults_Simulation_triggered();
+  window->findChild<QAction*>("actionFaults_Simulation")->trigger();
   ASSERT_TRUE(faults->isVisible());
 
   // The button labelled "Fault on" is the one named FaultOff_PB, and the other way round.

@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include <QAction>
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QSlider>
@@ -92,9 +93,10 @@ TEST_F(ResourcesWindow, OpeningReadsQuietlyShowsTheBilgePageAndMarksNothing) {
   EXPECT_FALSE(resources->isVisible());
   EXPECT_EQ(window->Values(), before);
 
-  // Later openings show the page last shown.
+  // Later openings (here from the menu) show the page last shown.
   resources->ui->tabWidget->setCurrentIndex(2);
-  window->on_actionResources_triggered();
+  window->findChild<QAction*>("actionResources")->trigger();
+  EXPECT_TRUE(resources->isVisible());
   EXPECT_EQ(resources->ui->tabWidget->currentIndex(), 2);
 }
 

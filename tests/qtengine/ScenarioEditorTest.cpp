@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include <QAction>
 #include <QComboBox>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -38,7 +39,7 @@ class ScenarioEditor : public PlantTest {
       const std::string sText = std::string("Fault ") + szName;
       window->m_pFaultsWindow->addFault(szName, sText.c_str());
     }
-    window->on_actionScenario_Editor_triggered();  // fills the fault box
+    window->findChild<QAction*>("actionScenario_Editor")->trigger();  // fills the fault box
     m_sDir = MakeTempDir();
   }
   // "Add" with fault k of the faults dialog and the delay.
@@ -73,6 +74,7 @@ class ScenarioEditor : public PlantTest {
 }  // namespace
 
 TEST_F(ScenarioEditor, TableShowsHeadRowsEventsWithTheirTimesAndFiveEmptyRows) {
+  EXPECT_TRUE(editor->isVisible());
   ASSERT_EQ(table->rowCount(), 10);
   EXPECT_EQ(Row(3), "||SCENARIO BEGINS");
   EXPECT_EQ(table->item(0, 0)->background().color(), QColor(Qt::gray));
