@@ -7,11 +7,12 @@
 
 #include <boost/format.hpp>
 
-#include "shared/CMyD3DApplication.h"
+#include "host/HostApplication.h"
 #include "platform/D3D9Texture.h"
 #include "platform/D3DXFont.h"
 #include "framework/CFreeCamera.h"
-#include "framework/CXfileEntity.h"
+#include "framework/FindDataResource.h"
+#include "scene/CXfileEntity.h"
 #include "framework/TextUtil.h"
 #include "scene/CMyTransformObjectContainter.h"
 #include "scene/CMyUVObjectContainter.h"
@@ -258,7 +259,7 @@ void CMyD3DApplication::EnterStartView() {
   for (int i = 0; i < iRendered; ++i)
     if (m_apCameras[i]) m_apCameras[i]->SetPositionAndLook(view.vPos[i], view.vLook[i]);
   CopyString(m_szCurrentRoomName, room.sRoomName);
-  CopyString(m_pMainEntity->m_szBoxName, view.sBoxViewShowBoxes);
+  m_pMainEntity->SetBoxName(view.sBoxViewShowBoxes);
   SetViewMarker(view);
   CopyString(m_szCurrentBoxView, view.sBoxView);
 }

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "shared/CMyD3DApplication.h"
+#include "host/HostApplication.h"
 #include "framework/CFreeCamera.h"
-#include "framework/CXfileEntity.h"
+#include "scene/CXfileEntity.h"
 #include "framework/TextUtil.h"
 #include "scene/CMySpriteButtonsContainter.h"
 #include "scene/CMyUVObjectContainter.h"

@@ -6,10 +6,10 @@
 #include <iterator>
 #include <string>
 
-#include "shared/CMyD3DApplication.h"
+#include "config/CMyD3DApplication.h"
 #include "platform/D3DXFont.h"
 #include "framework/CFreeCamera.h"
-#include "framework/CXfileEntity.h"
+#include "scene/CXfileEntity.h"
 #include "framework/TextUtil.h"
 #include "scene/CMyTransformObjectContainter.h"
 #include "scene/CMyUVObjectContainter.h"

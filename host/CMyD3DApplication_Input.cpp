@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "shared/CMyD3DApplication.h"
+#include "host/HostApplication.h"
 #include "framework/CFreeCamera.h"
-#include "framework/CXfileEntity.h"
+#include "scene/CXfileEntity.h"
 #include "scene/CMySpriteButtonsContainter.h"
 #include "scene/CMyTransformObjectContainter.h"
 #include "scene/CMyUVObjectContainter.h"

@@ -7,9 +7,9 @@
 
 #include <boost/format.hpp>
 
-#include "shared/CMyD3DApplication.h"
+#include "host/HostApplication.h"
 #include "framework/CFreeCamera.h"
-#include "framework/CXfileEntity.h"
+#include "scene/CXfileEntity.h"
 #include "framework/TextUtil.h"
 #include "scene/CMySpriteButtonsContainter.h"
 

@@ -3,8 +3,8 @@
 #include <chrono>
 #include <cstring>
 
-#include "shared/CMyD3DApplication.h"
-#include "framework/CXfileEntity.h"
+#include "host/HostApplication.h"
+#include "scene/CXfileEntity.h"
 #include "framework/TextUtil.h"
 #include "scene/CMySpriteButtonsContainter.h"
 #include "scene/CMyUVObjectContainter.h"
@@ -168,7 +168,7 @@ void CMyD3DApplication::RequestPick() {
     s.bMapWindowOpen = IsMapWindowOpen();
     s.bMenuWindowOpen = IsMenuWindowOpen();
     s.iMapRoom = g_iMapRoom;
-    if (m_pMainEntity) CopyString(s.szBoxName, m_pMainEntity->m_szBoxName);
+    if (m_pMainEntity) CopyString(s.szBoxName, m_pMainEntity->GetBoxName().c_str());
     if (g_PickRequestCount == 0) {
       ++g_PickRequestCount;
       g_bPickAwaitingResult = true;

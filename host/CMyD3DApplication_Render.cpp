@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "shared/CMyD3DApplication.h"
+#include "host/HostApplication.h"
 #include "platform/D3D9Texture.h"
 #include "platform/D3DXFont.h"
 #include "framework/CFreeCamera.h"
-#include "framework/CXfileEntity.h"
+#include "scene/CXfileEntity.h"
 #include "scene/CMySpriteButtonsContainter.h"
 #include "scene/CMyTransformObjectContainter.h"
 #include "scene/CRoom.h"

@@ -6,9 +6,9 @@
 
 #include <boost/format.hpp>
 
-#include "shared/CMyD3DApplication.h"
+#include "host/HostApplication.h"
 #include "framework/CFreeCamera.h"
-#include "framework/CXfileEntity.h"
+#include "scene/CXfileEntity.h"
 #include "framework/TextUtil.h"
 #include "scene/CMySpriteButtonsContainter.h"
 #include "scene/CRoom.h"
@@ -112,12 +112,9 @@ void ForgetClickedObject(CMyD3DApplication& app) {
   SetCursor(LoadCursorA(nullptr, IDC_ARROW));
 }
 
-// The entity's box name (which zoom boxes are shown and pickable); a pick on the picking thread
-// reads it under the hierarchy lock.
+// The entity's box name (which zoom boxes are shown and pickable).
 void SetEntityBoxName(CXfileEntity* pEntity, const char* szBoxes) {
-  if (!pEntity) return;
-  std::lock_guard<std::recursive_mutex> lock(pEntity->m_HierarchyLock);
-  CopyString(pEntity->m_szBoxName, szBoxes);
+  if (pEntity) pEntity->SetBoxName(szBoxes);
 }
 
 void ShowRoomNotFound(HWND hOwner, const char* szRoom, const char* szView) {

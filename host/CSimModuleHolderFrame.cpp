@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "platform/PathResolution.h"
-#include "shared/CMyD3DApplication.h"
+#include "config/CommandLineSwitches.h"
 #include "scene/CMyTransformObjectContainter.h"
 #include "scene/CMyUVObjectContainter.h"
-#include "config/CommandLineSwitches.h"
+#include "host/HostApplication.h"
 
 namespace {
 

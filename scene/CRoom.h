@@ -122,7 +122,8 @@ bool StrCpy50(char* szDest, const char* szSource);
 bool StrCpy100(char* szDest, const char* szSource);
 
 // Index of the room shown (set by the configuration reader and by every room switch), and
-// the group id of its room group (kept beside the mesh entity, which compares frames with it).
+// the group id of its room group (-1 until a room is shown), which the mesh entity's drawing
+// and picking compare frames with.
 extern int g_iCurrentRoom;
 extern int g_iCurrentRoomGroup;
 // Room index and group id remembered at a room switch (also set by the box-view reader).

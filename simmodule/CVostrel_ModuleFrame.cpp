@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "shared/CMyD3DApplication.h"
+#include "config/CMyD3DApplication.h"
 #include "shared/CQtDataTable_Interface.h"
 #include "shared/CSharedValue.h"
 #include "scene/CMyUVObjectContainter.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "framework/CFreeCamera.h"
-#include "framework/CXfileEntity.h"
+#include "scene/CXfileEntity.h"
 #include "framework/TextUtil.h"
 #include "platform/PlatformTestHooks.h"
 #include "scene/CMyTransformObjectContainter.h"

@@ -1,5 +1,5 @@
 // Tests of the faults simulation window: its table, the pending choices and their application to the plant.
-#include "tests/qtengine/WindowsFixture.h"
+#include "tests/qtengine/PlantFixture.h"
 
 #include <QAction>
 #include <QComboBox>

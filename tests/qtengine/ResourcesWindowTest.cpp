@@ -1,5 +1,5 @@
 // Tests of the resources window: its sliders' scales, loading, marks and writing back.
-#include "tests/qtengine/WindowsFixture.h"
+#include "tests/qtengine/PlantFixture.h"
 
 #include <set>
 

@@ -1,5 +1,5 @@
 // Tests of the scenario editor: the edit table, scenario files (".sc3") and the timed run of a scenario.
-#include "tests/qtengine/WindowsFixture.h"
+#include "tests/qtengine/PlantFixture.h"
 
 #include <filesystem>
 #include <fstream>

@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <vector>
 
 namespace {
@@ -35,6 +37,13 @@ std::string MakeTempDir() {
   std::string dir = made ? made : "";
   if (!dir.empty()) TempDirs().dirs.push_back(dir);
   return dir;
+}
+
+std::string ReadFileBytes(const std::string& sPath) {
+  std::ifstream in(sPath, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
 }
 
 CScopedCurrentDir::CScopedCurrentDir(const std::string& sDir)

@@ -12,6 +12,8 @@ std::string TestDataDir();
 std::string TestRunDir();
 // A fresh empty folder for this test, removed at the end of the test program.
 std::string MakeTempDir();
+// A file's bytes, empty when it cannot be read.
+std::string ReadFileBytes(const std::string& sPath);
 
 // Makes a folder the current one for its lifetime, then goes back.
 class CScopedCurrentDir {
