@@ -5,12 +5,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QStringList>
+#include <QTabWidget>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -18,8 +22,8 @@
 #include "platform/D3D9TestHooks.h"
 #include "platform/PlatformTestHooks.h"
 #include "platform/Windows.h"
-#include "shared/CMyD3DApplication.h"
-#include "framework/CXfileEntity.h"
+#include "host/HostApplication.h"
+#include "scene/CXfileEntity.h"
 #include "framework/TextUtil.h"
 #include "scene/CMyTransformObjectContainter.h"
 #include "scene/CRoom.h"
@@ -253,15 +257,16 @@ QWidget* EngineWidget(const char* szName) {
 
 // The 2D engine's windows inside the host on the sample installation: the automation-system
 // panel's window opens on the host's request, Escape in the engine's window hides that window
-// only, and the engine's "&Quit" closes the host the ordinary way, which shuts everything down.
+// only, the resources window opens without a box (its tanks are no state of the sample plant),
+// and the engine's "&Quit" closes the host the ordinary way, which shuts everything down.
 TEST(RealHost, EngineWindowsAndQuitInsideTheHost) {
   const std::string sRun = TestRunDir();
   CScopedCurrentDir cwd(sRun);
   PlatformSetCommandLine(sRun + "/Tolvek3D_KRV");
   TakeRecordedBoxes();
 
-  bool bPanelWindowShown = false, bEscapeHid = false, bHostRanOn = false, bQuit = false,
-       bClosedByTest = false;
+  bool bPanelWindowShown = false, bEscapeHid = false, bResourcesShown = false, bHostRanOn = false,
+       bQuit = false, bClosedByTest = false;
   int iTicks = 0, iPhaseTick = 0, iPhase = 0;
   QTimer timer;
   QObject::connect(&timer, &QTimer::timeout, [&] {
@@ -293,6 +298,15 @@ TEST(RealHost, EngineWindowsAndQuitInsideTheHost) {
         break;
       }
       case 2:
+        pPlant->ShowResources();
+        break;
+      case 3:
+        if (QWidget* pResources = EngineWidget("ResourcesWindow")) {
+          bResourcesShown = pResources->isVisible();
+          pResources->close();
+        }
+        break;
+      case 4:
         bHostRanOn = g_pApp->m_ahMonitorWindow[0] != nullptr;
         if (QAction* pQuit = pEngine ? pEngine->findChild<QAction*>("action_Quit") : nullptr) {
           bQuit = true;
@@ -308,6 +322,7 @@ TEST(RealHost, EngineWindowsAndQuitInsideTheHost) {
   EXPECT_EQ(iExitCode, 0);
   EXPECT_TRUE(bPanelWindowShown);
   EXPECT_TRUE(bEscapeHid);
+  EXPECT_TRUE(bResourcesShown);
   EXPECT_TRUE(bHostRanOn);
   EXPECT_TRUE(bQuit);
   EXPECT_FALSE(bClosedByTest);
@@ -315,5 +330,79 @@ TEST(RealHost, EngineWindowsAndQuitInsideTheHost) {
   EXPECT_TRUE(g_SimModuleHolders.empty());
   EXPECT_EQ(PlatformD3DLiveDeviceCount(), 0);
   EXPECT_FALSE(g_bPickingThreadRun);
+  FailOnRecordedBoxes();
+}
+
+// The 2D engine's window inside the host on the sample installation shows each of its nine pages,
+// and each pop-up panel of the form floats and goes back, without a box: every name the pages and
+// the panels use is there.
+TEST(RealHost, EngineWindowShowsEveryPageAndFloatsEveryPanel) {
+  const std::string sRun = TestRunDir();
+  CScopedCurrentDir cwd(sRun);
+  PlatformSetCommandLine(sRun + "/Tolvek3D_KRV");
+  TakeRecordedBoxes();
+
+  // The panels with the buttons that float them and their CLOSE buttons.
+  const struct {
+    const char* szPanel;
+    const char* szOpen;
+    const char* szClose;
+  } panels[] = {{"PpUp_LoadSimulate", "bt_Simulation", "exitBtn_3"},
+                {"PpUp_Pump_Performance", "bt_Pump_performance", "exitBtn_4"},
+                {"PpUp_Heat_balance", "bt_Heat_balance", "exitBtn_5"},
+                {"Setup_Window", "bt_Parametr1", "exitBtn_1"},
+                {"Setup_Window_2", "bt_General", "exitBtn_2"}};
+  QStringList shownPages, floatedPanels, returnedPanels;
+  bool bClosed = false;
+  int iTicks = 0, iPhaseTick = 0, iPhase = 0;
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    ++iTicks;
+    CMyD3DApplication* pApp = g_pApp;
+    if (!pApp || !pApp->m_ahMonitorWindow[0] || pApp->m_bLoading || bClosed) return;
+    QWidget* pEngine = EngineWidget("MainWindow");
+    QTabWidget* pPages = pEngine ? pEngine->findChild<QTabWidget*>("tabWidget") : nullptr;
+    if (iTicks > 1200) {  // a minute at most
+      bClosed = true;
+      PostMessageA(pApp->m_ahMonitorWindow[0], WM_CLOSE, 0, 0);
+      return;
+    }
+    if (!pPages || iTicks - iPhaseTick < 10) return;  // half a second between the steps: the plant runs
+    iPhaseTick = iTicks;
+    const int iPage = iPhase - 1;
+    const int iPanelStep = iPhase - 1 - pPages->count();
+    if (iPhase == 0) {
+      pEngine->show();
+    } else if (iPage < pPages->count()) {
+      pPages->setCurrentIndex(iPage);
+      if (pPages->currentWidget()->isVisible()) shownPages.append(pPages->tabText(iPage));
+    } else if (iPanelStep < 2 * static_cast<int>(std::size(panels))) {
+      const auto& panel = panels[iPanelStep / 2];
+      QWidget* pPanel = pEngine->findChild<QWidget*>(panel.szPanel);
+      const char* szButton = iPanelStep % 2 == 0 ? panel.szOpen : panel.szClose;
+      auto* pButton = pEngine->findChild<QAbstractButton*>(szButton);
+      if (pPanel && pButton) {
+        pButton->click();
+        if (iPanelStep % 2 == 0 && pPanel->isWindow() && pPanel->isVisible())
+          floatedPanels.append(panel.szPanel);
+        if (iPanelStep % 2 == 1 && !pPanel->isWindow()) returnedPanels.append(panel.szPanel);
+      }
+    } else {
+      bClosed = true;
+      PostMessageA(pApp->m_ahMonitorWindow[0], WM_CLOSE, 0, 0);
+    }
+    ++iPhase;
+  });
+  timer.start(50);
+  const int iExitCode = HostWinMain(GetModuleHandleA(nullptr));
+  timer.stop();
+
+  EXPECT_EQ(iExitCode, 0);
+  EXPECT_EQ(shownPages, QStringList({"Variables", "Alarms", "Tab 2", "IAS_PopupWindows", "IAS_Window",
+                                     "Panel", "Map", "Pump performance", "Heat"}));
+  const QStringList allPanels = {"PpUp_LoadSimulate", "PpUp_Pump_Performance", "PpUp_Heat_balance",
+                                 "Setup_Window", "Setup_Window_2"};
+  EXPECT_EQ(floatedPanels, allPanels);
+  EXPECT_EQ(returnedPanels, allPanels);
   FailOnRecordedBoxes();
 }
