@@ -257,15 +257,16 @@ QWidget* EngineWidget(const char* szName) {
 
 // The 2D engine's windows inside the host on the sample installation: the automation-system
 // panel's window opens on the host's request, Escape in the engine's window hides that window
-// only, and the engine's "&Quit" closes the host the ordinary way, which shuts everything down.
+// only, the resources window opens without a box (its tanks are no state of the sample plant),
+// and the engine's "&Quit" closes the host the ordinary way, which shuts everything down.
 TEST(RealHost, EngineWindowsAndQuitInsideTheHost) {
   const std::string sRun = TestRunDir();
   CScopedCurrentDir cwd(sRun);
   PlatformSetCommandLine(sRun + "/Tolvek3D_KRV");
   TakeRecordedBoxes();
 
-  bool bPanelWindowShown = false, bEscapeHid = false, bHostRanOn = false, bQuit = false,
-       bClosedByTest = false;
+  bool bPanelWindowShown = false, bEscapeHid = false, bResourcesShown = false, bHostRanOn = false,
+       bQuit = false, bClosedByTest = false;
   int iTicks = 0, iPhaseTick = 0, iPhase = 0;
   QTimer timer;
   QObject::connect(&timer, &QTimer::timeout, [&] {
@@ -297,6 +298,15 @@ TEST(RealHost, EngineWindowsAndQuitInsideTheHost) {
         break;
       }
       case 2:
+        pPlant->ShowResources();
+        break;
+      case 3:
+        if (QWidget* pResources = EngineWidget("ResourcesWindow")) {
+          bResourcesShown = pResources->isVisible();
+          pResources->close();
+        }
+        break;
+      case 4:
         bHostRanOn = g_pApp->m_ahMonitorWindow[0] != nullptr;
         if (QAction* pQuit = pEngine ? pEngine->findChild<QAction*>("action_Quit") : nullptr) {
           bQuit = true;
@@ -312,6 +322,7 @@ TEST(RealHost, EngineWindowsAndQuitInsideTheHost) {
   EXPECT_EQ(iExitCode, 0);
   EXPECT_TRUE(bPanelWindowShown);
   EXPECT_TRUE(bEscapeHid);
+  EXPECT_TRUE(bResourcesShown);
   EXPECT_TRUE(bHostRanOn);
   EXPECT_TRUE(bQuit);
   EXPECT_FALSE(bClosedByTest);

@@ -68,6 +68,13 @@ bool WaitUntilThreadSleepsUnless(int iThreadId, const std::function<bool()>& con
   return false;
 }
 
+std::string ReadFileBytes(const std::string& sPath) {
+  std::ifstream in(sPath, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
 CScopedCurrentDir::CScopedCurrentDir(const std::string& sDir)
     : m_sPrevious(std::filesystem::current_path().string()) {
   std::filesystem::current_path(sDir);

@@ -21,6 +21,8 @@ int CurrentThreadId();
 // Waits until the thread sleeps in the kernel (waits for a lock or an event), or until the
 // condition holds; at most a few seconds. True when it sleeps while the condition is false.
 bool WaitUntilThreadSleepsUnless(int iThreadId, const std::function<bool()>& condition);
+// A file's bytes, empty when it cannot be read.
+std::string ReadFileBytes(const std::string& sPath);
 
 // Makes a folder the current one for its lifetime, then goes back.
 class CScopedCurrentDir {
