@@ -18,6 +18,7 @@
 #include "framework/CXfileEntity.h"
 #include "framework/TextUtil.h"
 #include "scene/CMyTransformObjectContainter.h"
+#include "scene/CMyUVObjectContainter.h"
 #include "scene/CRoom.h"
 #include "host/CSimModuleHolder.h"
 #include "host/HostWinMain.h"
@@ -232,5 +233,65 @@ TEST(RealHost, SessionOnTheSampleInstallation) {
   EXPECT_TRUE(g_SimModuleHolders.empty());
   EXPECT_EQ(PlatformD3DLiveDeviceCount(), 0);
   EXPECT_FALSE(g_bPickingThreadRun);
+  FailOnRecordedBoxes();
+}
+
+// Pump 2 started from its push-button on the starter panel: the click reaches the plant through
+// the state table, the pump runs, its running lamp lights and its discharge gauge's needle rises.
+TEST(RealHost, PumpTwoStartedFromItsPushButtonLightsItsLampAndRaisesItsGauge) {
+  const std::string sRun = TestRunDir();
+  CScopedCurrentDir cwd(sRun);
+  PlatformSetCommandLine(sRun + "/Tolvek3D_KRV");
+  TakeRecordedBoxes();
+
+  int iLampBefore = -9, iLampAfter = -9, iPumpAfter = -9;
+  float fNeedleBefore = 0, fNeedleAfter = 0;
+  bool bClicked = false, bClosed = false;
+  int iTicks = 0, iClickTick = 0;
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    ++iTicks;
+    CMyD3DApplication* pApp = g_pApp;
+    if (!pApp || !pApp->m_ahMonitorWindow[0] || pApp->m_bLoading || bClosed) return;
+    HWND hMain = pApp->m_ahMonitorWindow[0];
+    CQtDataTable_Interface* pPlant = g_SimModuleHolders.front()->m_pSimModule->m_pQDT;
+    CMyTransformObjectContainter* pObjects = pApp->m_pMainEntity->m_pTransformObjects;
+    CMyUVObjectContainter* pUV = pApp->m_pMainEntity->m_pUVObjects;
+    // The needle turns clockwise (towards smaller angles) as the value rises.
+    const float fNeedle = pObjects->GetCurrentAngle("G_PP2_DPRES_NEEDLE");
+    if (!bClicked) {
+      // Once the view has settled: pump 2 stands still, its lamp dark.
+      if (iTicks < 20 || pPlant->GS("s_sw_pump_2") != 0) return;
+      iLampBefore = pUV->GetState("L_PP2_RUN");
+      fNeedleBefore = fNeedle;
+      const POINT pt = ScreenPointOfMesh(*pApp, "PB_PP2_START");
+      const LPARAM lPoint = MAKELPARAM(pt.x, pt.y);
+      PostMessageA(hMain, WM_MOUSEMOVE, 0, lPoint);
+      PostMessageA(hMain, WM_LBUTTONDOWN, MK_LBUTTON, lPoint);
+      PostMessageA(hMain, WM_LBUTTONUP, 0, lPoint);
+      bClicked = true;
+      iClickTick = iTicks;
+      return;
+    }
+    iLampAfter = pUV->GetState("L_PP2_RUN");
+    iPumpAfter = pPlant->GS("s_sw_pump_2");
+    fNeedleAfter = fNeedle;
+    // Until the needle has clearly risen (a quarter bar), 30 s at most.
+    const bool bRisen = fNeedleBefore - fNeedleAfter > 0.25f / 6.0f * 1.5f * float(D3DX_PI);
+    if ((iLampAfter == MUVO_STATE_ON && bRisen) || iTicks - iClickTick > 600) {
+      bClosed = true;
+      PostMessageA(hMain, WM_CLOSE, 0, 0);
+    }
+  });
+  timer.start(50);
+  const int iExitCode = HostWinMain(GetModuleHandleA(nullptr));
+  timer.stop();
+
+  EXPECT_EQ(iExitCode, 0);
+  EXPECT_TRUE(bClicked);
+  EXPECT_EQ(iLampBefore, MUVO_STATE_OFF);
+  EXPECT_EQ(iPumpAfter, 1);
+  EXPECT_EQ(iLampAfter, MUVO_STATE_ON);
+  EXPECT_GT(fNeedleBefore - fNeedleAfter, 0.25f / 6.0f * 1.5f * float(D3DX_PI)) << "the needle rose a quarter bar";
   FailOnRecordedBoxes();
 }
