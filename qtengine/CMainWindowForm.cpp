@@ -6,21 +6,18 @@
 #include <QDial>
 #include <QFont>
 #include <QGroupBox>
-#include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QTableWidget>
 
-#include "widgets/QZirPushButton.h"
 #include "qtengine/FormResources.h"
 #include "qtengine/HeatBalanceConsumers.h"
 
 const char* const CMainWindowForm::STAND_IN_NAMES[] = {
-    "label_Data",      "label_Hour",     "label_ViewAlarm", "label_SW_Cooling",  "bt_Alarm_2",
-    "widget_Menu",     "groupBox_4",     "_sw_mode_pp2",    "_bt_pp2_auto_off",  "_sw_supply_pp2",
-    "_bt_pp2_auto_on", "_bt_pp2_100_on", "_bt_pp2_100_off", "PpUp_Heat_balance", "tableWidget_hours",
-    "_sdll_water_in",  "_sdll_bypass",   "_sdll_clarimar",  "_sdll_mode",        "_sdll_ballast_pump_on",
-    "_sdll_power",     "_sdll_overboard"};
+    "groupBox_4",        "_sw_mode_pp2",          "_bt_pp2_auto_off", "_sw_supply_pp2",
+    "_bt_pp2_auto_on",   "_bt_pp2_100_on",        "_bt_pp2_100_off",  "PpUp_Heat_balance",
+    "tableWidget_hours", "_sdll_water_in",        "_sdll_bypass",     "_sdll_clarimar",
+    "_sdll_mode",        "_sdll_ballast_pump_on", "_sdll_power",      "_sdll_overboard"};
 const int CMainWindowForm::STAND_IN_COUNT = sizeof(STAND_IN_NAMES) / sizeof(STAND_IN_NAMES[0]);
 
 namespace {
@@ -76,13 +73,6 @@ void CMainWindowForm::retranslateUi(QMainWindow* window) {
 }
 
 void CMainWindowForm::setupStandIns() {
-  label_Data = NewObject<QLabel>(tabIAS, "label_Data", 817, 27, 85, 20);
-  label_Hour = NewObject<QLabel>(tabIAS, "label_Hour", 906, 27, 100, 20);
-  label_ViewAlarm = NewObject<QLabel>(tabIAS, "label_ViewAlarm", 480, 740, 190, 40);
-  label_SW_Cooling = NewObject<QLabel>(tabIAS, "label_SW_Cooling", 0, 731, 144, 60);
-  bt_Alarm_2 = NewObject<QZirPushButton>(tabIAS, "bt_Alarm_2", 490, 730, 170, 60);
-  widget_Menu = NewObject<QWidget>(tabIAS, "widget_Menu", 1350, 0, 230, 800);
-
   groupBox_4 = NewObject<QGroupBox>(tab_13, "groupBox_4", 440, 30, 301, 181);
   _sw_mode_pp2 = NewSelector(groupBox_4, "_sw_mode_pp2", 13, 95, 2, 0);
   _bt_pp2_auto_off = NewCommandButton(groupBox_4, "_bt_pp2_auto_off", 210, 40);
@@ -112,10 +102,6 @@ void CMainWindowForm::setupStandIns() {
 }
 
 void CMainWindowForm::retranslateStandIns() {
-  label_ViewAlarm->setText("ALARM");
-  label_SW_Cooling->setText("SW Cooling System");
-  bt_Alarm_2->setParName_bt("bt_Alarm_2");
-  bt_Alarm_2->setText("Alarm");
   _bt_pp2_auto_off->setText("Auto Off");
   _bt_pp2_auto_on->setText("Auto On");
   _bt_pp2_100_on->setText("100 On");

@@ -6,12 +6,10 @@
 class QCheckBox;
 class QDial;
 class QGroupBox;
-class QLabel;
 class QMainWindow;
 class QPushButton;
 class QTableWidget;
 class QWidget;
-class QZirPushButton;
 
 // The generated form (Ui_MainWindow, made by uic from mainwindow.ui) plus the objects that the
 // main window's tick and the plant model reach by name while their pages are not in the form
@@ -24,15 +22,6 @@ class QZirPushButton;
 // stand-ins are removed (a test fails while the form and a stand-in share a name).
 class CMainWindowForm : public Ui_MainWindow {
  public:
-  // Automation-system panel (tabIAS): clock and date, common-alarm indication, title of the
-  // sea-water page and the sliding menu column.
-  QLabel* label_Data = nullptr;
-  QLabel* label_Hour = nullptr;
-  QLabel* label_ViewAlarm = nullptr;
-  QLabel* label_SW_Cooling = nullptr;
-  QZirPushButton* bt_Alarm_2 = nullptr;
-  QWidget* widget_Menu = nullptr;
-
   // Panel page (tab_13): pump 2's local controls, bound to their states by object name.
   QGroupBox* groupBox_4 = nullptr;
   QDial* _sw_mode_pp2 = nullptr;

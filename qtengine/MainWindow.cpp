@@ -5,43 +5,74 @@
 #include <chrono>
 #include <map>
 
+#include <clocale>
+#include <cstdlib>
+
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
 
 #include "datatable/CMutexLock.h"
+#include "qtengine/CEventLogWindow.h"
+#include "qtengine/CIASWindow.h"
 #include "qtengine/CMainWindowForm.h"
+#include "qtengine/CMainWindowMessages.h"
+#include "qtengine/CTrendsWindow.h"
 
 namespace {
 // The form's panels that float as small windows over the main window.
 const char* const FLOATING_PANELS[] = {"Setup_Window", "Setup_Window_2", "PpUp_LoadSimulate",
                                        "PpUp_Pump_Performance", "PpUp_Heat_balance"};
 
+std::time_t SystemTime() { return std::time(nullptr); }
+
 qint64 SteadyClockMilliseconds() {
   using namespace std::chrono;
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
+
+// The leading decimal number of a text, as the C library's atof reads it, in the "C" locale
+// whatever the process's locale is (0 when the text does not begin with one).
+double LeadingNumber(const QString& sText) {
+  static const locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr));
+  return strtod_l(sText.toLatin1().constData(), nullptr, cLocale);
+}
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent, const char* szDescriptionFile)
-    : QMainWindow(parent), ui(new CMainWindowForm), m_fnTickClock(SteadyClockMilliseconds) {
+    : QMainWindow(parent),
+      ui(new CMainWindowForm),
+      m_fnTickClock(SteadyClockMilliseconds),
+      m_fnWallClock(SystemTime) {
+  // The dialogs are windows of their own, not children of this window: the form's objects are
+  // found by name below this window, and the dialogs' own tables must not answer for them.
+  m_pEventLogWindow = new CEventLogWindow;
+  m_pTrendsWindow = new CTrendsWindow;
+  m_pIASWindow = new CIASWindow;
+
   ui->setupUi(this);
   for (const char* szName : FLOATING_PANELS)
     if (auto* pPanel = findChild<QWidget*>(szName)) m_vecFloatingPanels.push_back(pPanel);
 
+  // The table's warnings stand over this window.
+  m_pMessages = std::make_unique<CMainWindowMessages>(this);
+  SetMessages(m_pMessages.get());
+
   // The table binds the form's named widgets (before the plant's states exist, so that the
   // defaults registered next are shown on them) and finds its table view; its log lines go to
-  // this window's alarm system. Edits of the variables table are ignored until the set-up is done.
+  // this window's alarm system and to the event-log dialog. Edits of the variables table are
+  // ignored until the set-up is done.
   m_bInitialising = true;
   InitDataTable(this, szDescriptionFile ? szDescriptionFile : "");
-  InitAlarmSystem(this, nullptr, 0);
+  InitAlarmSystem(this, m_pEventLogWindow, 0);
 
   if (auto* pAlarms = findChild<QTableWidget*>("QDTableWidget_Alarms")) {
     const int widths[][2] = {{0, 65}, {2, 220}, {1, 507}, {3, 100}, {4, 100}};
@@ -76,10 +107,19 @@ MainWindow::MainWindow(QWidget* parent, const char* szDescriptionFile)
 MainWindow::~MainWindow() {
   m_pMainTimer->stop();
   delete m_pMainTimer;
+  // A floated panel and the automation-system panel go home first: they are widgets of the form,
+  // not of the windows they are shown in.
+  closeMainPopup_CustomWindow();
+  if (m_pIASPanelParent) on_actionIAS_closed();
+  QObject::disconnect(m_pIASWindow, nullptr, this, nullptr);
+  delete m_pEventLogWindow;
+  delete m_pTrendsWindow;
+  delete m_pIASWindow;
   // The form's widgets outlive this body; nothing of theirs may reach the table any more.
   for (QObject* pChild : findChildren<QObject*>()) QObject::disconnect(pChild, nullptr, this, nullptr);
   SetWidgets(nullptr);
   SetTableView(nullptr);
+  SetMessages(nullptr);
   delete ui;
 }
 
@@ -88,6 +128,10 @@ MainWindow::~MainWindow() {
 void MainWindow::SetTickClock(std::function<qint64()> fnClock) {
   m_fnTickClock = fnClock ? std::move(fnClock) : std::function<qint64()>(SteadyClockMilliseconds);
   m_LastTick = -1;
+}
+
+void MainWindow::SetWallClock(std::function<std::time_t()> fnClock) {
+  m_fnWallClock = fnClock ? std::move(fnClock) : std::function<std::time_t()>(SystemTime);
 }
 
 void MainWindow::onTolvek2DProcs_MainTimer() { onTolvek2DProcs_MainTimer(NOMINAL_TICK_SECONDS); }
@@ -130,10 +174,7 @@ void MainWindow::scaleFontsForScale(float fScale) {
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape)
-    QCoreApplication::quit();
-  else if (event->key() == Qt::Key_F5)
-    hide();
+  if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_F5) hide();
 }
 
 void MainWindow::changeEvent(QEvent* event) {
@@ -147,16 +188,20 @@ bool MainWindow::IsIASWindowVisible() { return ui->tabIAS->window() != this && u
 
 bool MainWindow::IsOtherWindowVisible() {
   if (IsIASWindowVisible()) return true;
+  for (const QWidget* pDialog : {static_cast<QWidget*>(m_pEventLogWindow),
+                                 static_cast<QWidget*>(m_pTrendsWindow), static_cast<QWidget*>(m_pIASWindow)})
+    if (pDialog && pDialog->isVisible()) return true;
+  if (m_pPopupPanel && m_pPopupPanel->isVisible()) return true;
   for (const QWidget* pPanel : m_vecFloatingPanels)
     if (pPanel->isWindow() && pPanel->isVisible()) return true;
   return false;
 }
 
-void MainWindow::RefreshAllStates() {
+void MainWindow::RefreshAllStates(bool bForce) {
   CMutexLock lock(m_hValuesMutex);
   // A sorted copy: a refresh may write a state back, which must not disturb the walk.
   const std::map<std::string, double> values(m_mapValues.begin(), m_mapValues.end());
-  for (const auto& entry : values) RefreshState(entry.first.c_str(), entry.second, true, false, false);
+  for (const auto& entry : values) RefreshState(entry.first.c_str(), entry.second, true, false, bForce);
 }
 
 QString MainWindow::SenderStateName() const {
@@ -194,4 +239,16 @@ void MainWindow::setQDTMouseUpState() {
   const auto* pButton = qobject_cast<const QAbstractButton*>(sender());
   if (name.isNull() || (pButton && pButton->isCheckable())) return;
   SS(name.toLatin1().constData(), 0, false, false, false, false);
+}
+
+void MainWindow::onEditBox_editingFinished() {
+  const QString name = SenderStateName();
+  const auto* pEdit = qobject_cast<const QLineEdit*>(sender());
+  if (name.isNull() || !pEdit) return;
+  const QByteArray name8 = name.toLatin1();
+  const double value = LeadingNumber(pEdit->text());
+  if (IsParameter(name8.constData()))
+    SP(name8.constData(), value, true, false, false);
+  else
+    SS(name8.constData(), TruncateToState(value), true, false, false, false);
 }

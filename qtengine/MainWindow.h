@@ -2,19 +2,33 @@
 // plant tick.
 #pragma once
 
+#include <ctime>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <QMainWindow>
+#include <QPoint>
+#include <QPointer>
+#include <QSharedPointer>
 #include <QString>
+#include <QTime>
 
 #include "datatable/CAlarmSystem.h"
 #include "datatable/CQtDataTable.h"
 
+class CEventLogWindow;
+class CIASWindow;
 class CMainWindowForm;
+class CMainWindowMessages;
+class CTrendsWindow;
+class QCPAxisTickerTime;
+class QCustomPlot;
+class QDialog;
 class QEvent;
 class QKeyEvent;
+class QTableWidgetItem;
 class QTimer;
 class QWidget;
 
@@ -59,15 +73,48 @@ class MainWindow : public QMainWindow, public CQtDataTable, public CAlarmSystem 
   // The point size a font of pointSize gets at the scale.
   static int ScaledPointSize(int pointSize, float fScale);
 
-  // Shows every state's current value on the widgets bound to it, in name order.
-  void RefreshAllStates();
+  // Shows every state's current value on the widgets bound to it, in name order; forced, even
+  // while every window of the engine is hidden.
+  void RefreshAllStates(bool bForce = false);
 
   // The clock the tick measures its intervals on: milliseconds of a monotonic clock. Tests
   // install a fake one; by default it is the system's steady clock.
   void SetTickClock(std::function<qint64()> fnClock);
+  // The time of day the plant step writes into the clock labels: seconds since the epoch, shown
+  // in local time. Tests install a fake one; by default it is the system's clock.
+  void SetWallClock(std::function<std::time_t()> fnClock);
+  // The time of day the trends are keyed by; by default the local time now.
+  void SetTrendClock(std::function<QTime()> fnTimeOfDay);
+  // How long the trends keep their samples beyond what their 180 s window shows.
+  static constexpr int TREND_WINDOW_SECONDS = 180;
+  static constexpr int TREND_HISTORY_MARGIN_SECONDS = 60;
+
+  // Floats the form panel of that object name as a small tool window over the window that holds
+  // it, x and y from that window's frame corner (negative: beside the main window). While a
+  // panel floats, further requests are dropped.
+  void openMainPopup_CustomWindow(QString name, int x, int y);
+
+  // Interface operations served by the alarm system and the 2D engine's windows.
+  bool GetLogEntry(int index, char* text, char* time, int* kind) override;
+  int GetLogCount() override;
+  void GetAlarms(SAlarmEntry* alarms) override;
+  void SetAlarms(const SAlarmEntry* alarms) override;
+  void SetLogList(SLogList* lines) override;
+  bool SetAlarm(bool active, const char* name, int group) override;
+  bool IsAnyAlarmUnsilenced() override;
+  void SilenceAlarms() override;
+  void ShowEventLog() override;
+  void ShowIAS() override;
+  void CloseIAS() override;
+  void ShowTrends() override;
 
   // The form's objects.
   CMainWindowForm* ui;
+
+  // The dialogs, each a window of its own that stays above the main window.
+  CEventLogWindow* m_pEventLogWindow = nullptr;
+  CTrendsWindow* m_pTrendsWindow = nullptr;
+  CIASWindow* m_pIASWindow = nullptr;
 
  public slots:
   void onTolvek2DProcs_MainTimer(double dt);
@@ -78,10 +125,60 @@ class MainWindow : public QMainWindow, public CQtDataTable, public CAlarmSystem 
   void setQDTState(bool value);
   void setQDTMouseDownState();
   void setQDTMouseUpState();
+  void onEditBox_editingFinished();
+
+  // Pop-up panels and the mimic's pages.
+  void closeMainPopup_CustomWindow();
+  void on_bt_Heat_balance_clicked();
+  void on_bt_Pump_performance_clicked();
+  void on_exitBtn_1_clicked();
+  void on_exitBtn_2_clicked();
+  void on_bt_Simulation_clicked();
+  void on_bt_Menu_clicked();
+  void on_bt_Menu_Manual_clicked();
+  void on_bt_Menu_History_clicked();
+  void on_bt_Menu_System_clicked();
+  void on_bt_Menu_Saving_clicked();
+  void on_bt_Menu_Start_clicked();
+  void on_bt_General_clicked();
+  void on_bt_Parametr3_clicked();
+  void on_bt_Parametr2_clicked();
+  void on_bt_Parametr1_clicked();
+  void on_bt_Alarm_Confirm_clicked();
+  void on_bt_History_clicked();
+  void on_bt_SeaWater_clicked();
+  void on_bt_Alarm_2_clicked();
+  void on_bt_Setup_clicked();
+  void on_bt_Trend2_clicked();
+  void on_bt_Trend1_clicked();
+  void on_bt_Alarm_clicked();
+  void on_bt_PID_clicked();
+  void on_bt_Scale_clicked();
+  void on_bt_Trend_clicked();
+
+  // Variables table and menu commands.
+  void on_SPButton_clicked();
+  void on_SSButton_clicked();
+  void on_actionTrends_triggered();
+  void on_actionIAS_triggered();
+  void on_actionIAS_closed();
+  void on_AlarmLog_pushButton_clicked();
+  void on_QDTableWidget_itemDoubleClicked(QTableWidgetItem* item);
+  void on_QDTWFindEdit_returnPressed();
+  void on_actionSave_triggered();
+  void on_actionLoad_triggered();
+  void on_actionStay_on_top_triggered(bool checked);
+  void on_QDTableWidget_itemChanged(QTableWidgetItem* item);
+  void on_action_Quit_triggered();
+  void on_actionDead_triggered();
 
  protected:
+  // Escape hides the window (it never ends the application's loop, which under the host is the
+  // host's), F5 hides it too.
   void keyPressEvent(QKeyEvent* event) override;
   void changeEvent(QEvent* event) override;
+  // A floated panel closed by the window system goes back like its CLOSE button.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
   // Whether the automation-system panel (tabIAS) is shown in a window of its own.
   bool IsIASWindowVisible() override;
@@ -122,16 +219,57 @@ class MainWindow : public QMainWindow, public CQtDataTable, public CAlarmSystem 
   void refreshHeatBalanceTable();
   void updateEnergySaving();
 
+  // Trends of the three control loops (the first section of the calculations).
+  void updateTrends();
+  QCustomPlot* TrendPlot(int index);
+
   // The name of a state read from a bound widget that sent a signal, empty when it has none.
   QString SenderStateName() const;
+
+  // A form object by name, null when the form has none.
+  template <class T>
+  T* FormObject(const char* szName) const {
+    return findChild<T*>(QLatin1String(szName));
+  }
+  // Shows a dialog above the main window: window-modal dialogs block the main window only.
+  void ShowAboveMainWindow(QDialog* pDialog);
+  void OpenLoopPopup(int iLoop);
+  void ShowMimicPage(int iPage, const char* szActiveMenuButton);
+  // The closing of a floated panel through the window system: its exit button, else back home.
+  void CloseFloatedPanel();
+  // Ends the program the ordinary way: the host's main window is asked to close, or, with no
+  // host, the application's loop ends.
+  void QuitProgram();
 
   // The form's panels that can float as windows of their own, found once after the form is built.
   std::vector<QWidget*> m_vecFloatingPanels;
   bool m_bInitialising = false;
   bool m_bMenuOpen = false;
 
+  // The automation-system panel while it is in its own window: its home and place there.
+  QWidget* m_pIASPanelParent = nullptr;
+  QPoint m_IASPanelPos;
+
+  // The floated pop-up panel, its home and place, and the last request.
+  QWidget* m_pPopupPanel = nullptr;
+  QString m_sPopupName;
+  QWidget* m_pPopupParent = nullptr;
+  QPoint m_PopupPos;
+  QString m_sPopupStatusTip;
+  int m_iPopupX = 0;
+  int m_iPopupY = 0;
+
+  std::unique_ptr<CMainWindowMessages> m_pMessages;
+
+  // Trends: the plots (found by name), their shared time ticker, the second of the last sample.
+  QPointer<QCustomPlot> m_apTrendPlots[3];
+  QSharedPointer<QCPAxisTickerTime> m_pTrendTicker;
+  double m_dLastTrendSecond = 0;
+  std::function<QTime()> m_fnTimeOfDay;
+
   // Milliseconds on the tick clock at the previous tick; negative before the first.
   qint64 m_LastTick = -1;
   std::function<qint64()> m_fnTickClock;
+  std::function<std::time_t()> m_fnWallClock;
   QTimer* m_pMainTimer = nullptr;
 };

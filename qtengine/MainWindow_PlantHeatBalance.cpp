@@ -54,6 +54,7 @@ double RoundHalfUp(double value) { return std::floor(value + 0.5); }
 }  // namespace
 
 void MainWindow::updateCalculationsAndTrends() {
+  updateTrends();
   updatePumpCurve();
   updateHeatBalance();
   updateSpeedDemand();

@@ -2,6 +2,7 @@
 // temperatures.
 #include "qtengine/MainWindow.h"
 
+#include <clocale>
 #include <ctime>
 #include <string>
 
@@ -20,6 +21,12 @@ double PlantStepSeconds(double dt) {
 }
 
 std::string DriveName(int drive, const char* item) { return "p_VFD" + std::to_string(drive) + "_" + item; }
+
+// The "C" locale, so that the clock reads the same ("AM", "PM") whatever the user's locale.
+locale_t ClassicLocale() {
+  static const locale_t classic = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+  return classic;
+}
 
 }  // namespace
 
@@ -59,15 +66,16 @@ void MainWindow::simulatePlant(double dt) {
 }
 
 void MainWindow::updateClockLabels() {
-  const std::time_t now = std::time(nullptr);
+  const std::time_t now = m_fnWallClock();
   std::tm local{};
   if (!localtime_r(&now, &local)) return;  // the labels keep their text
-  char szHour[12] = {0};
-  char szDate[11] = {0};
-  std::strftime(szHour, sizeof(szHour), "%H:%M:%S %p", &local);
-  std::strftime(szDate, sizeof(szDate), "%d/%m/%Y", &local);
-  ui->label_Hour->setText(QString::fromLocal8Bit(szHour));
-  ui->label_Data->setText(QString::fromLocal8Bit(szDate));
+  char szHour[16] = {0};
+  char szDate[16] = {0};
+  if (!strftime_l(szHour, sizeof(szHour), "%H:%M:%S %p", &local, ClassicLocale()) ||
+      !strftime_l(szDate, sizeof(szDate), "%d/%m/%Y", &local, ClassicLocale()))
+    return;
+  ui->label_Hour->setText(QString::fromLatin1(szHour));
+  ui->label_Data->setText(QString::fromLatin1(szDate));
 }
 
 void MainWindow::updateDemandRouting(double dt) {

@@ -76,6 +76,9 @@ void CVostrel_Module::Init(CSimModuleHostData* pHostData) {
     m_pStringGajger[i] = new (std::nothrow) CStringGajger("", "", place.iPrecision, 0.0, place.iX, place.iY,
                                                           1000.0, 1000.0, m_iModuleNo, false, 0, 1.0);
   }
+
+  // The integration link, when the configuration and the stations file ask for one (once).
+  StartLinkBesideProgram();
 }
 
 int CVostrel_Module::CreateDeviceObjects(void*, bool) {
@@ -94,7 +97,9 @@ int CVostrel_Module::StopWorkers() {
   if (m_iIntegrationServerVar <= 0 || m_iXStationsNo <= 0) return 0;
   CUdpStationLink* pLink = m_pLink.load();
   if (!pLink) return 0;
+  SendSTO(false, false);  // the IS station learns that this station goes off line
   pLink->m_bRunning = false;
   while (m_pLink.load()) Sleep(10);
+  JoinLinkWorker();
   return 0;
 }

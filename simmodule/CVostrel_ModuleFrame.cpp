@@ -40,6 +40,8 @@ const char* const kReadoutParameters[VOSTREL_READOUT_COUNT] = {
 }  // namespace
 
 void CVostrel_Module::UpdateFrame(float fElapsedSeconds) {
+  // What the stations sent is applied here, on the main thread, and what goes to them composed.
+  UpdateLink();
   if (!m_pQDT) return;
 
   if (!m_bSharedBlockLocated) {

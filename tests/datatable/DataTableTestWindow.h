@@ -70,19 +70,16 @@ class CTestMainWindow : public QWidget, public CQtDataTable, public CAlarmSystem
   using CQtDataTable::RemoveLogComment;
   using CQtDataTable::SetLogComment;
 
-  // The interface operations the main window serves with its alarm system.
-  bool GetLogEntry(int index, char* text, char* time, int* kind) override {
-    return CAlarmSystem::GetLogEntry(index, text, time, kind);
-  }
-  int GetLogCount() override { return CAlarmSystem::GetLogCount(); }
-  void GetAlarms(SAlarmEntry* alarms) override { CAlarmSystem::GetAlarms(alarms); }
-  void SetAlarms(const SAlarmEntry* alarms) override { CAlarmSystem::SetAlarms(alarms); }
-  void SetLogList(SLogList* lines) override { CAlarmSystem::SetLogList(lines); }
-  bool SetAlarm(bool active, const char* name, int group) override {
-    return CAlarmSystem::SetAlarm(active, name, group);
-  }
-  bool IsAnyAlarmUnsilenced() override { return CAlarmSystem::IsAnyAlarmUnsilenced(); }
-  void SilenceAlarms() override { CAlarmSystem::SilenceAlarms(); }
+  // The alarm system's own operations, called directly. Through the state-table interface the
+  // slots of the same names keep their defaults here: the 2D engine's main window serves them.
+  using CAlarmSystem::GetAlarms;
+  using CAlarmSystem::GetLogCount;
+  using CAlarmSystem::GetLogEntry;
+  using CAlarmSystem::IsAnyAlarmUnsilenced;
+  using CAlarmSystem::SetAlarm;
+  using CAlarmSystem::SetAlarms;
+  using CAlarmSystem::SetLogList;
+  using CAlarmSystem::SilenceAlarms;
 
   QWidget* pPage = nullptr;
   QTableWidget* pStateTable = nullptr;

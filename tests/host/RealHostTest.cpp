@@ -8,7 +8,11 @@
 #include <sstream>
 #include <string>
 
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QTimer>
+#include <QWidget>
 #include <QWindow>
 
 #include "platform/D3D9TestHooks.h"
@@ -36,7 +40,8 @@ std::string ReadText(const std::string& sPath) {
 
 // Every recorded box as a failure: a run on the sample installation shows none.
 void FailOnRecordedBoxes() {
-  for (const SRecordedMessageBox& box : TakeRecordedBoxes()) ADD_FAILURE() << box.sCaption << ": " << box.sText;
+  for (const SRecordedMessageBox& box : TakeRecordedBoxes())
+    ADD_FAILURE() << box.sCaption << ": " << box.sText;
 }
 
 }  // namespace
@@ -230,6 +235,84 @@ TEST(RealHost, SessionOnTheSampleInstallation) {
   EXPECT_GT(dOtherRoomDrawn, 0.5);
   EXPECT_NE(startImage, otherImage);
   // Everything went with the main window: the modules, the devices and the picking thread.
+  EXPECT_TRUE(g_SimModuleHolders.empty());
+  EXPECT_EQ(PlatformD3DLiveDeviceCount(), 0);
+  EXPECT_FALSE(g_bPickingThreadRun);
+  FailOnRecordedBoxes();
+}
+
+namespace {
+
+// The 2D engine's top-level widget of that object name, null when there is none.
+QWidget* EngineWidget(const char* szName) {
+  for (QWidget* pWidget : QApplication::topLevelWidgets())
+    if (pWidget->objectName() == szName) return pWidget;
+  return nullptr;
+}
+
+}  // namespace
+
+// The 2D engine's windows inside the host on the sample installation: the automation-system
+// panel's window opens on the host's request, Escape in the engine's window hides that window
+// only, and the engine's "&Quit" closes the host the ordinary way, which shuts everything down.
+TEST(RealHost, EngineWindowsAndQuitInsideTheHost) {
+  const std::string sRun = TestRunDir();
+  CScopedCurrentDir cwd(sRun);
+  PlatformSetCommandLine(sRun + "/Tolvek3D_KRV");
+  TakeRecordedBoxes();
+
+  bool bPanelWindowShown = false, bEscapeHid = false, bHostRanOn = false, bQuit = false,
+       bClosedByTest = false;
+  int iTicks = 0, iPhaseTick = 0, iPhase = 0;
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    ++iTicks;
+    CMyD3DApplication* pApp = g_pApp;
+    if (!pApp || !pApp->m_ahMonitorWindow[0] || pApp->m_bLoading || bClosedByTest) return;
+    if (iTicks > 1200) {  // a minute at most: Quit did not close the host
+      bClosedByTest = true;
+      PostMessageA(pApp->m_ahMonitorWindow[0], WM_CLOSE, 0, 0);
+      return;
+    }
+    if (iTicks - iPhaseTick < 10 || bQuit) return;  // half a second between the steps
+    iPhaseTick = iTicks;
+    CQtDataTable_Interface* pPlant = g_SimModuleHolders.front()->m_pSimModule->m_pQDT;
+    QWidget* pEngine = EngineWidget("MainWindow");
+    switch (iPhase++) {
+      case 0:
+        pPlant->ShowIAS();
+        break;
+      case 1: {
+        const QWidget* pPanelWindow = EngineWidget("IASWindow");
+        bPanelWindowShown = pPanelWindow && pPanelWindow->isVisible();
+        pPlant->CloseIAS();
+        if (!pEngine) break;
+        pEngine->show();
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(pEngine, &escape);
+        bEscapeHid = !pEngine->isVisible();
+        break;
+      }
+      case 2:
+        bHostRanOn = g_pApp->m_ahMonitorWindow[0] != nullptr;
+        if (QAction* pQuit = pEngine ? pEngine->findChild<QAction*>("action_Quit") : nullptr) {
+          bQuit = true;
+          pQuit->trigger();
+        }
+        break;
+    }
+  });
+  timer.start(50);
+  const int iExitCode = HostWinMain(GetModuleHandleA(nullptr));
+  timer.stop();
+
+  EXPECT_EQ(iExitCode, 0);
+  EXPECT_TRUE(bPanelWindowShown);
+  EXPECT_TRUE(bEscapeHid);
+  EXPECT_TRUE(bHostRanOn);
+  EXPECT_TRUE(bQuit);
+  EXPECT_FALSE(bClosedByTest);
+  // The host's own shut-down ran: the modules, the devices and the picking thread are gone.
   EXPECT_TRUE(g_SimModuleHolders.empty());
   EXPECT_EQ(PlatformD3DLiveDeviceCount(), 0);
   EXPECT_FALSE(g_bPickingThreadRun);

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/PlatformMessageBox.h"
 #include "platform/Windows.h"
 #include "tests/support/TestSupport.h"
 
@@ -56,4 +57,31 @@ TEST(MessageBoxPolicy, LogFileGetsCaptionTabAndEscapedText) {
             "3D Tolvek Error\tMyTransformObject 'V1' not found!\\n( In SetState() function )\\n\n"
             "Wide\tWide \xc3\xa4 text\n");
   TakeRecordedBoxes();
+}
+
+// A box its caller draws: recorded and answered by the policy without being drawn, drawn by the
+// caller without the policy, logged either way.
+TEST(MessageBoxPolicy, BoxesDrawnByTheCallerFollowThePolicy) {
+  TakeRecordedBoxes();
+  int iDrawn = 0;
+  auto draw = [](void* pContext) {
+    ++*static_cast<int*>(pContext);
+    return IDIGNORE;
+  };
+  EXPECT_EQ(
+      PlatformMessageBoxShownBy("Mutex timeout", "Wait Result error", MB_OK | MB_ICONWARNING, draw, &iDrawn),
+      IDOK);
+  EXPECT_EQ(iDrawn, 0);
+  std::vector<SRecordedMessageBox> boxes = TakeRecordedBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].sCaption, "Wait Result error");
+  EXPECT_EQ(boxes[0].sText, "Mutex timeout");
+
+  const std::string sPolicy = std::getenv("TOLVEK_MESSAGEBOX");
+  unsetenv("TOLVEK_MESSAGEBOX");
+  const int iAnswer = PlatformMessageBoxShownBy("text", "caption", MB_OK, draw, &iDrawn);
+  setenv("TOLVEK_MESSAGEBOX", sPolicy.c_str(), 1);
+  EXPECT_EQ(iAnswer, IDIGNORE);
+  EXPECT_EQ(iDrawn, 1);
+  EXPECT_TRUE(TakeRecordedBoxes().empty());
 }

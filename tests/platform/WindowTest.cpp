@@ -122,6 +122,36 @@ TEST(Window, RectanglesStylesAndLongsFollowTheWindow) {
   EXPECT_EQ(q->format().profile(), QSurfaceFormat::CoreProfile);
 }
 
+// A library running in the program's thread finds the program's windows without knowing them.
+TEST(Window, ThreadWindowsAreTheTopLevelOnesOfThatThreadInCreationOrder) {
+  CWindowTestScope scope;
+  HWND hFirst = MakeRecordingWindow();
+  HWND hOwned = CreateWindowExA(0, "Recording Window", "Owned", WS_POPUP, 0, 0, 50, 50, hFirst, nullptr,
+                                nullptr, nullptr);
+  HWND hChild = CreateWindowExA(0, "Recording Window", "Child", WS_CHILD, 0, 0, 50, 50, hFirst, nullptr,
+                                nullptr, nullptr);
+  ASSERT_TRUE(hOwned && hChild);
+  auto collect = [](HWND hWnd, LPARAM lParam) -> BOOL {
+    reinterpret_cast<std::vector<HWND>*>(lParam)->push_back(hWnd);
+    return TRUE;
+  };
+  std::vector<HWND> found;
+  EXPECT_TRUE(EnumThreadWindows(GetCurrentThreadId(), collect, reinterpret_cast<LPARAM>(&found)));
+  EXPECT_EQ(found, (std::vector<HWND>{hFirst, hOwned}));
+
+  // The walk stops when the callback says so; another thread has none of these windows.
+  auto first = [](HWND hWnd, LPARAM lParam) -> BOOL {
+    *reinterpret_cast<HWND*>(lParam) = hWnd;
+    return FALSE;
+  };
+  HWND hStopped = nullptr;
+  EXPECT_FALSE(EnumThreadWindows(GetCurrentThreadId(), first, reinterpret_cast<LPARAM>(&hStopped)));
+  EXPECT_EQ(hStopped, hFirst);
+  found.clear();
+  EXPECT_TRUE(EnumThreadWindows(GetCurrentThreadId() + 1, collect, reinterpret_cast<LPARAM>(&found)));
+  EXPECT_TRUE(found.empty());
+}
+
 TEST(Window, ClosingOnTheDesktopAsksTheProcedure) {
   CWindowTestScope scope;
   HWND keep = MakeRecordingWindow();

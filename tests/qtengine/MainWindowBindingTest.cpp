@@ -30,6 +30,9 @@ QStringList DesignedNames(const QWidget* widget) {
       const QString name = widget->property(property).toString();
       if (!name.isEmpty()) names.append(name);
     }
+    // The table registers a value field without a name under the empty name (no state has it).
+    if (qobject_cast<const QZirEdit*>(widget) && widget->property("parName").toString().isEmpty())
+      names.append(QString());
   }
   names.sort();
   return names;

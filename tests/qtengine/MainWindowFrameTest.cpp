@@ -135,13 +135,35 @@ TEST(MainWindowFrame, ObjectsOfTheFrame) {
                       "tabWidget/tab_17 QWidget -", "MainWindow/menuBar QMenuBar -",
                       "menuBar/menuQDT QMenu -", "menuBar/menuSetups QMenu -", "menuBar/menuOptions QMenu -",
                       "MainWindow/mainToolBar QToolBar -", "MainWindow/statusBar QStatusBar -"}));
-  EXPECT_EQ(
-      JoinDump(DumpForm(form.ui.tab_4, 3)),
-      JoinDump({"tab_4/Setup_Window QWidget 20,10,530,550", "Setup_Window/tabWidget_3 QTabWidget 0,0,520,551",
-                "tabWidget_3/tab_10 QWidget -", "tabWidget_3/tab_11 QWidget -", "tabWidget_3/tab_9 QWidget -",
-                "tabWidget_3/tab_12 QWidget -", "tab_4/Setup_Window_2 QWidget 590,10,531,550",
-                "Setup_Window_2/tabWidget_5 QTabWidget 0,0,521,551", "tabWidget_5/tab_18 QWidget -",
-                "tabWidget_5/tab_19 QWidget -", "tabWidget_5/tab_20 QWidget -"}));
+  EXPECT_EQ(JoinDump(DumpForm(form.ui.tab_4, 3)),
+            JoinDump({"tab_4/Setup_Window QWidget 20,10,530,550",
+                      "Setup_Window/tabWidget_3 QTabWidget 0,0,520,551",
+                      "tabWidget_3/tab_10 QWidget -",
+                      "tabWidget_3/tab_11 QWidget -",
+                      "tabWidget_3/tab_9 QWidget -",
+                      "tabWidget_3/tab_12 QWidget -",
+                      "Setup_Window/qzirled_6 QZirLED 346,10,22,22 s_PopUp_LED",
+                      "Setup_Window/exitBtn_1 QPushButton 98,500,288,40",
+                      "Setup_Window/bt_Trend QPushButton 65,369,82,46",
+                      "Setup_Window/bt_Scale QPushButton 160,369,82,46",
+                      "Setup_Window/bt_PID QPushButton 255,369,82,46",
+                      "Setup_Window/bt_Alarm QPushButton 351,369,82,46",
+                      "Setup_Window/qziredit_2541 QZirEdit 220,12,70,21 p_PopUp_Value",
+                      "Setup_Window/t_PopUp_Unit QZirEdit 290,12,40,21",
+                      "Setup_Window/t_PopUp_Name QZirEdit 10,10,200,25",
+                      "tab_4/Setup_Window_2 QWidget 590,10,531,550",
+                      "Setup_Window_2/tabWidget_5 QTabWidget 0,0,521,551",
+                      "tabWidget_5/tab_18 QWidget -",
+                      "tabWidget_5/tab_19 QWidget -",
+                      "tabWidget_5/tab_20 QWidget -",
+                      "Setup_Window_2/exitBtn_2 QPushButton 98,498,288,40",
+                      "Setup_Window_2/bt_Trend1 QPushButton 67,367,82,46",
+                      "Setup_Window_2/bt_Trend2 QPushButton 162,367,82,46",
+                      "Setup_Window_2/bt_Setup QPushButton 257,367,82,46",
+                      "Setup_Window_2/widget_2 QWidget 1,3,500,40",
+                      "widget_2/label_18 QLabel 12,5,140,30",
+                      "tab_4/qziredit_2544 QZirEdit 831,680,121,21 p_Par1_PID",
+                      "tab_4/qziredit_2545 QZirEdit 830,704,121,21 p_Par1_PID_ref"}));
   EXPECT_EQ(form.ui.horizontalLayout->spacing(), 6);
   EXPECT_EQ(form.ui.horizontalLayout->contentsMargins(), QMargins(2, 2, 2, 2));
   EXPECT_EQ(form.ui.tabWidget->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);

@@ -95,11 +95,11 @@ TEST_F(MainWindowBuild, F5HidesTheWindowAndLanguageChangeSetsTheTextsAgain) {
   QCoreApplication::sendEvent(window.get(), &f5);
   EXPECT_FALSE(window->isVisible());
 
-  window->ui->label_SW_Cooling->setText("changed");
+  window->ui->label_Simulation->setText("changed");
   window->ui->_bt_pp1_auto_on->setText("changed");
   QEvent languageChange(QEvent::LanguageChange);
   QCoreApplication::sendEvent(window.get(), &languageChange);
-  EXPECT_EQ(window->ui->label_SW_Cooling->text(), "SW Cooling System");
+  EXPECT_EQ(window->ui->label_Simulation->text(), "Load Simulation");
   EXPECT_EQ(window->ui->_bt_pp1_auto_on->text(), "Auto On");
 }
 

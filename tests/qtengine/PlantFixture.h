@@ -17,7 +17,7 @@
 // The main window with a view of its whole value table.
 class MainWindowProbe : public MainWindow {
  public:
-  MainWindowProbe() : MainWindow(nullptr, "") {}
+  explicit MainWindowProbe(const char* szDescriptionFile = "") : MainWindow(nullptr, szDescriptionFile) {}
   std::map<std::string, double> Values() {
     CMutexLock lock(m_hValuesMutex);
     return std::map<std::string, double>(m_mapValues.begin(), m_mapValues.end());
@@ -30,6 +30,13 @@ class MainWindowProbe : public MainWindow {
   const std::unordered_map<std::string, QWidget*>& BoundWidgets() const { return m_pOwnWidgets->Widgets(); }
   bool IASWindowVisible() { return IsIASWindowVisible(); }
   bool OtherWindowVisible() { return IsOtherWindowVisible(); }
+  using CQtDataTable::m_hChanged2DButStatesMutex;
+  using CQtDataTable::m_map3D2ndObjects;
+  using CQtDataTable::m_map3DObjects;
+  using CQtDataTable::m_mapDescriptions;
+  using CQtDataTable::m_setChangedParameters;
+  using CQtDataTable::m_setChangedStates;
+  using CQtDataTable::m_setMissingObjects;
 };
 
 // Each test gets a fresh window. Its 200 ms timer never fires, since no test runs the event

@@ -17,6 +17,7 @@
 
 typedef LRESULT (*WNDPROC)(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 typedef void (*TIMERPROC)(HWND hWnd, UINT uMsg, UINT_PTR idEvent, DWORD dwTime);
+typedef BOOL (*WNDENUMPROC)(HWND hWnd, LPARAM lParam);
 
 typedef struct tagWNDCLASSEXA {
   UINT cbSize;
@@ -310,6 +311,9 @@ TOLVEK_PLATFORM_EXPORT LONG_PTR GetWindowLongPtrA(HWND hWnd, int nIndex);
 TOLVEK_PLATFORM_EXPORT LONG_PTR SetWindowLongPtrA(HWND hWnd, int nIndex, LONG_PTR dwNewLong);
 TOLVEK_PLATFORM_EXPORT BOOL SetWindowTextA(HWND hWnd, LPCSTR lpString);
 TOLVEK_PLATFORM_EXPORT int GetWindowTextA(HWND hWnd, LPSTR lpString, int nMaxCount);
+// Calls lpfn with every top-level (not WS_CHILD) window the thread created, in creation order
+// (Windows walks them in z-order), until lpfn returns FALSE; FALSE when it stopped early.
+TOLVEK_PLATFORM_EXPORT BOOL EnumThreadWindows(DWORD dwThreadId, WNDENUMPROC lpfn, LPARAM lParam);
 TOLVEK_PLATFORM_EXPORT HWND GetParent(HWND hWnd);
 TOLVEK_PLATFORM_EXPORT HMENU GetMenu(HWND hWnd);
 // Records the window's menu; drawing a menu bar is left to the menu's owner.

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/PlatformMessageBox.h"
 #include "platform/PlatformTestHooks.h"
 #include "platform/TextConversion.h"
 #include "platform/Win32Core.h"
@@ -128,7 +129,9 @@ int ShowModalBox(HWND hOwner, const std::string& sCaption, const std::string& sT
   return buttons.size() == 1 ? buttons[0] : DefaultAnswer(uType);
 }
 
-int MessageBoxUtf8(HWND hOwner, const std::string& sText, const std::string& sCaption, UINT uType) {
+// Logs the box; under the "auto" policy records and answers it, else lets show draw it.
+template <class FShow>
+int AnswerOrShow(const std::string& sText, const std::string& sCaption, UINT uType, FShow show) {
   LogBox(sCaption, sText);
   const char* policy = std::getenv("TOLVEK_MESSAGEBOX");
   if (policy && std::string(policy) == "auto") {
@@ -140,7 +143,11 @@ int MessageBoxUtf8(HWND hOwner, const std::string& sText, const std::string& sCa
     g_recorded.push_back(SRecordedMessageBox{sCaption, sText, uType, iAnswer});
     return iAnswer;
   }
-  return ShowModalBox(hOwner, sCaption, sText, uType);
+  return show();
+}
+
+int MessageBoxUtf8(HWND hOwner, const std::string& sText, const std::string& sCaption, UINT uType) {
+  return AnswerOrShow(sText, sCaption, uType, [&] { return ShowModalBox(hOwner, sCaption, sText, uType); });
 }
 
 }  // namespace
@@ -153,6 +160,12 @@ int MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
 int MessageBoxW(HWND hWnd, LPCWSTR lpText, LPCWSTR lpCaption, UINT uType) {
   return MessageBoxUtf8(hWnd, PlatformWideToUtf8(lpText),
                         lpCaption ? PlatformWideToUtf8(lpCaption) : std::string("Error"), uType);
+}
+
+int PlatformMessageBoxShownBy(LPCSTR lpText, LPCSTR lpCaption, UINT uType, PFN_SHOWMESSAGEBOX pfnShow,
+                              void* pContext) {
+  return AnswerOrShow(lpText ? lpText : "", lpCaption ? lpCaption : "Error", uType,
+                      [&] { return pfnShow ? pfnShow(pContext) : DefaultAnswer(uType); });
 }
 
 std::vector<SRecordedMessageBox> PlatformRecordedMessageBoxes() {

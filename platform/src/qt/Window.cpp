@@ -8,6 +8,7 @@
 #include "platform/Win32Core.h"
 #include "platform/Win32Gdi.h"
 #include "platform/Win32Input.h"
+#include "platform/Win32System.h"
 #include "platform/Win32Window.h"
 #include "../core/MessageQueue.h"
 #include "CFrameworkWindow.h"
@@ -153,6 +154,7 @@ HWND CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, D
   record->hMenu = (dwStyle & WS_CHILD) ? nullptr : hMenu;
   record->lId = (dwStyle & WS_CHILD) ? reinterpret_cast<LONG_PTR>(hMenu) : 0;
   record->hInstance = hInstance;
+  record->dwThreadId = GetCurrentThreadId();
   if (dwStyle & WS_CHILD)
     record->hParent = hWndParent;
   else
@@ -452,6 +454,20 @@ int GetWindowTextA(HWND hWnd, LPSTR lpString, int nMaxCount) {
   std::memcpy(lpString, r->sTitle.data(), n);
   lpString[n] = '\0';
   return static_cast<int>(n);
+}
+
+BOOL EnumThreadWindows(DWORD dwThreadId, WNDENUMPROC lpfn, LPARAM lParam) {
+  if (!lpfn) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  // The list is taken first: the callback may create or destroy windows.
+  for (HWND hWnd : AllWindows()) {
+    const SWindowRecord* r = FindWindowRecord(hWnd);
+    if (!r || r->dwThreadId != dwThreadId || (r->dwStyle & WS_CHILD)) continue;
+    if (!lpfn(hWnd, lParam)) return FALSE;
+  }
+  return TRUE;
 }
 
 HWND GetParent(HWND hWnd) {

@@ -25,6 +25,7 @@ struct SWindowRecord {
   HINSTANCE hInstance = nullptr;
   HWND hParent = nullptr;  // WS_CHILD windows
   HWND hOwner = nullptr;   // other windows
+  DWORD dwThreadId = 0;    // the thread that created the window
   LONG_PTR lUserData = 0;
   LONG_PTR lId = 0;
   std::vector<unsigned char> extraBytes;

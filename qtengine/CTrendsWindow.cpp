@@ -1,0 +1,11 @@
+// CTrendsWindow: builds the trends dialog on its form.
+#include "qtengine/CTrendsWindow.h"
+
+#include "ui_trendswindow.h"
+
+CTrendsWindow::CTrendsWindow() : QDialog(nullptr), ui(new Ui_TrendsWindow) {
+  ui->setupUi(this);
+  setWindowFlags(Qt::WindowStaysOnTopHint);
+}
+
+CTrendsWindow::~CTrendsWindow() { delete ui; }

@@ -1,0 +1,262 @@
+// CSimModule_BoostIntegrationUDP: applying what stations sent, their requests, and the names of the rooms'
+// screens.
+#include "simmodule/CSimModule_BoostIntegrationUDP.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "shared/CQtDataTable_Interface.h"
+#include "scene/CMyTransformObjectContainter.h"
+#include "scene/CMyUVObjectContainter.h"
+#include "scene/CRoom.h"
+#include "scene/MyTransformObjectEnums.h"
+#include "simmodule/CUdpStationLink.h"
+#include "simmodule/UdpText.h"
+
+namespace {
+
+// Rooms whose console screens are asked for their names.
+const int kScreenRooms = 50;
+
+bool IsStation(int iStation) { return iStation >= 0 && iStation < UDP_STATION_COUNT; }
+
+// The first transform object of that name, found without the container's not-found report: names
+// that come from a station need not exist here.
+CMyTransformObject* FindQuietly(CMyTransformObjectContainter* pObjects, const std::string& sName) {
+  for (CMyTransformObject* p = pObjects->m_pFirst; p; p = p->m_pNext)
+    if (sName == p->sJointName) return p;
+  return nullptr;
+}
+
+// Adds the entries of a request to a station's list; names already there keep their value, and
+// the list takes no more names than its limit. Non-finite values are left out.
+template <class TTable, class TList>
+void AddToList(const TTable& table, TList& list) {
+  for (const auto& entry : table) {
+    if (!std::isfinite(static_cast<double>(entry.second))) continue;
+    if (list.size() >= UDP_STATION_LIST_LIMIT && !list.count(entry.first)) continue;
+    list.emplace(entry.first, entry.second);
+  }
+}
+
+}  // namespace
+
+void CSimModule_BoostIntegrationUDP::ApplyQueuedLists() {
+  for (SReceivedLists& r : m_ReceivedLists.Take())
+    ApplyReceivedLists(r.iStation, r.bCRREQ, r.bGet, r.STO ? &*r.STO : nullptr, r.SUV ? &*r.SUV : nullptr,
+                       r.SBPUV ? &*r.SBPUV : nullptr, r.S ? &*r.S : nullptr, r.SBV ? &*r.SBV : nullptr,
+                       r.SMON ? &*r.SMON : nullptr, r.SAL ? &*r.SAL : nullptr,
+                       r.SBPMON ? &*r.SBPMON : nullptr, r.SLG ? &*r.SLG : nullptr);
+}
+
+int CSimModule_BoostIntegrationUDP::ApplyReceivedLists(int iStation, bool bCRREQ, bool bGet,
+                                                       CUdpValueTable* pSTO, CUdpStateTable* pSUV,
+                                                       CUdpStateTable* pSBPUV, CUdpValueTable* pS,
+                                                       CUdpTextTable* pSBV, CUdpValueTable* pSMON,
+                                                       CUdpAlarmTable* pSAL, CUdpStateTable* pSBPMON,
+                                                       CUdpLogTable* pSLG) {
+  if (!IsStation(iStation)) return 0;
+  CUdpStationLink* pLink = m_pLink.load();
+  // A request with nothing in it asks for everything: the station is owed a refresh request.
+  auto owesRefresh = [&] {
+    if (pLink) pLink->m_pSocket->m_abCRREQRequested[iStation] = true;
+  };
+
+  if (bCRREQ) {
+    if (pLink) pLink->m_bCRREQReceived = true;
+    return 0;
+  }
+  if (pS) pS->clear();
+  if (pSBV) {
+    auto it = pSBV->find("BOX_VIEW_OBJ");
+    if (it != pSBV->end() && !it->second.empty() && pLink) pLink->m_sReceivedBoxView = it->second;
+    pSBV->clear();
+  }
+
+  if (pSTO) {
+    if (bGet) {
+      if (!pSTO->empty())
+        StoreStationSTOList(*pSTO, iStation);
+      else
+        owesRefresh();
+    } else if (m_pTransformObjects) {
+      for (const auto& entry : *pSTO) {
+        const char* szName = entry.first.c_str();
+        const double dValue = entry.second;
+        CMyTransformObject* pObject = FindQuietly(m_pTransformObjects, entry.first);
+        if (!pObject || !std::isfinite(dValue) || m_pTransformObjects->GetDoNotUpdateTOByUDP(szName))
+          continue;
+        const int eType = pObject->eType;
+        if (eType == MTO_TYPE_VALVE_CUSTOM || eType == MTO_TYPE_SWITCH_CUSTOM) {
+          // Only a state the object has: the state indexes its table of angles.
+          const int iState = TruncateToInt(dValue);
+          if (iState < 0 || iState >= pObject->m_iStateAngleCount || iState >= 16) continue;
+          if (pLink && pLink->m_bResetReturnTo0OnSTO)
+            m_pTransformObjects->SetReturningTo0State(szName, false, -1);
+          m_pTransformObjects->SetStateImmediate(szName, iState);
+        } else {
+          m_pTransformObjects->SetState(szName, -1, ToFloatClamped(dValue), -1);
+        }
+      }
+    }
+    pSTO->clear();
+  }
+
+  if (pSUV) {
+    if (bGet) {
+      if (!pSUV->empty())
+        StoreStationSUVList(*pSUV, iStation);
+      else
+        owesRefresh();
+    } else if (m_pUVObjects) {
+      for (const auto& entry : *pSUV) {
+        int eType = 0;
+        if (m_pUVObjects->GetUVType(entry.first.c_str(), &eType))
+          m_pUVObjects->SetState(entry.first.c_str(), entry.second);
+      }
+    }
+    pSUV->clear();
+  }
+
+  const bool bEngine = HasEngine();
+  if (pSMON) {
+    if (bEngine && bGet) {
+      if (!pSMON->empty())
+        ApplyMonitorRequest(*pSMON, iStation);
+      else
+        owesRefresh();
+    } else if (bEngine) {
+      for (const auto& entry : *pSMON) {
+        const char* szName = entry.first.c_str();
+        const double dValue = entry.second;
+        if (!std::isfinite(dValue)) continue;
+        const int n = TruncateToInt(dValue);
+        if (!m_pQDT->IsParameter(szName) && std::fabs(dValue - n) < 1e-7)
+          m_pQDT->SS(szName, n, true, false, false, false);
+        else
+          m_pQDT->SP(szName, dValue, true, false, false);
+      }
+    }
+    pSMON->clear();
+  }
+
+  if (pSBPMON) {
+    if (bEngine) {
+      for (const auto& entry : *pSBPMON) {
+        if (entry.second >= 0 && entry.second <= 9)
+          m_pQDT->SS(entry.first.c_str(), entry.second, false, false, true, false);
+        else if (entry.second == 10)
+          m_pQDT->Set2DButtonPressed(entry.first.c_str(), true);
+      }
+    }
+    pSBPMON->clear();
+  }
+
+  if (pSBPUV) {
+    if (m_pUVObjects) {
+      bool bPressed = false;
+      for (const auto& entry : *pSBPUV) {
+        int eType = 0;
+        if ((entry.second != 1 && entry.second != 2) || !m_pUVObjects->GetUVType(entry.first.c_str(), &eType))
+          continue;
+        std::lock_guard<std::recursive_mutex> lock(m_pUVObjects->m_mutex);
+        m_pUVObjects->PressButton(entry.first.c_str(), true);
+        bPressed = true;
+      }
+      // The buttons go up again 100 ms later, in a later frame: the main thread does not wait.
+      if (bPressed) m_dReleaseUVButtonsAt = m_fnSeconds() + 0.1;
+    }
+    pSBPUV->clear();
+  }
+
+  if (pSAL) {
+    if (bEngine && bGet) {
+      if (!pSAL->empty())
+        m_abListRequested[iStation] = true;
+      else
+        owesRefresh();
+    } else if (bEngine) {
+      std::lock_guard<std::mutex> lock(m_mtxAlarms);
+      for (const auto& entry : *pSAL) {
+        if (entry.first < 0 || entry.first >= ALARM_ENTRY_COUNT) continue;
+        SAlarmEntry& kept = m_aAlarms[entry.first];
+        std::memset(&kept, 0, sizeof kept);
+        CopyUdpText(kept.szName, entry.second.szName, sizeof kept.szName - 1);
+        CopyUdpText(kept.szTime, entry.second.szTime, sizeof kept.szTime - 1);
+        kept.bConfirmed = entry.second.bConfirmed;
+        kept.bActive = entry.second.bActive;
+      }
+      m_pQDT->SetAlarms(m_aAlarms);
+    }
+    pSAL->clear();
+  }
+
+  if (pSLG) {
+    if (bEngine && !bGet) {
+      std::lock_guard<std::mutex> lock(m_mtxLog);
+      if (pSLG->count(0)) {
+        m_mapLog.clear();
+        m_pQDT->ClearLog();
+      }
+      for (const auto& entry : *pSLG) {
+        if (entry.first < 0 || entry.first >= UDP_LOG_INDEX_LIMIT) continue;
+        SLogListEntry& kept = m_mapLog[entry.first];
+        kept = entry.second;
+        kept.szText[sizeof kept.szText - 1] = '\0';
+        kept.szTime[sizeof kept.szTime - 1] = '\0';
+      }
+      SLogList lines;
+      for (const auto& line : m_mapLog) lines.emplace_back(line.first, line.second);
+      m_pQDT->SetLogList(&lines);
+    } else if (bEngine) {
+      if (!pSLG->empty())
+        m_abListRequested[iStation] = true;
+      else
+        owesRefresh();
+    }
+    pSLG->clear();
+  }
+  return 0;
+}
+
+void CSimModule_BoostIntegrationUDP::ApplyMonitorRequest(CUdpValueTable& table, int iStation) {
+  if (!IsStation(iStation)) return;
+  bool bCleared = false;
+  auto itClear = table.find("CLEAR");
+  if (itClear != table.end() && std::isfinite(itClear->second) &&
+      TruncateToInt(itClear->second) == iStation) {
+    UnsubscribeSMON(iStation);
+    bCleared = true;
+  }
+  std::lock_guard<std::mutex> lock(m_mtxStationSMONLists);
+  AddToList(table, m_aStationSMONLists[iStation]);
+  if (bCleared) m_aStationSMONLists[iStation].erase("CLEAR");
+  m_abNewSMONRequest[iStation] = true;
+}
+
+void CSimModule_BoostIntegrationUDP::StoreStationSTOList(CUdpValueTable& table, int iStation) {
+  if (!IsStation(iStation)) return;
+  std::lock_guard<std::mutex> lock(m_mtxStationSTOLists);
+  AddToList(table, m_aStationSTOLists[iStation]);
+  m_abNewSTORequest[iStation] = true;
+}
+
+void CSimModule_BoostIntegrationUDP::StoreStationSUVList(CUdpStateTable& table, int iStation) {
+  if (!IsStation(iStation)) return;
+  std::lock_guard<std::mutex> lock(m_mtxStationSUVLists);
+  AddToList(table, m_aStationSUVLists[iStation]);
+  m_abNewSUVRequest[iStation] = true;
+}
+
+void CSimModule_BoostIntegrationUDP::MergeRoomMaps(std::map<std::string, double>& names,
+                                                   CQtDataTable_Interface* pTable) {
+  if (!m_pRooms) return;
+  std::map<std::string, double> collected;
+  for (int i = 0; i < kScreenRooms; ++i) {
+    if (!m_pRooms[i].pERCScreen) continue;
+    std::map<std::string, double> work;
+    CollectScreenStateNames(i, work, pTable);
+    collected.insert(work.begin(), work.end());
+  }
+  names.insert(collected.begin(), collected.end());
+}

@@ -1,0 +1,58 @@
+// CUdpStationLink: the destination of the link's sends and the queue of datagrams its worker sends.
+#include "simmodule/CUdpStationLink.h"
+
+#include <chrono>
+
+#include <boost/asio/ip/address_v4.hpp>
+
+const char g_szStationsFileName[] = "setup_8Stations.ini";
+
+CUdpStationLink::CUdpStationLink() : m_pSocket(new CUdpStationSocket(&m_mapStations, &m_Reports)) {}
+
+CUdpStationLink::~CUdpStationLink() = default;
+
+bool CUdpStationLink::SetTarget(int iKey) {
+  m_iTargetKey = iKey;
+  // The table is not changed here: the socket's I/O thread reads it meanwhile.
+  auto it = m_mapStations.find(iKey);
+  const SStationAddress entry = it != m_mapStations.end() ? it->second : SStationAddress();
+  boost::system::error_code ec;
+  const boost::asio::ip::address_v4 address = boost::asio::ip::make_address_v4(entry.sAddress, ec);
+  if (ec || entry.iPort <= 0 || entry.iPort > 65535) {
+    m_Reports.ReportOnce("target:" + std::to_string(iKey),
+                         "station " + std::to_string(iKey) + " has no usable address (\"" + entry.sAddress +
+                             "\", port " + std::to_string(entry.iPort) + "); nothing is sent to it");
+    return false;
+  }
+  m_pSocket->m_epTarget = boost::asio::ip::udp::endpoint(address, static_cast<unsigned short>(entry.iPort));
+  return true;
+}
+
+void CUdpStationLink::SendToStation(int iKey, const char* szText) {
+  {
+    std::lock_guard<std::mutex> lock(m_mtxOutbox);
+    if (m_dequeOutbox.size() >= UDP_OUTBOX_LIMIT) {
+      m_Reports.ReportOnce("outbox",
+                           "the datagrams to send pile up faster than they go out; some are dropped");
+      return;
+    }
+    m_dequeOutbox.emplace_back(iKey, szText ? szText : "");
+  }
+  m_cvOutbox.notify_one();
+}
+
+void CUdpStationLink::SendQueued(int iWaitMs) {
+  std::deque<std::pair<int, std::string>> batch;
+  {
+    std::unique_lock<std::mutex> lock(m_mtxOutbox);
+    m_cvOutbox.wait_for(lock, std::chrono::milliseconds(iWaitMs), [this] { return !m_dequeOutbox.empty(); });
+    batch.swap(m_dequeOutbox);
+  }
+  for (const auto& datagram : batch)
+    if (SetTarget(datagram.first)) m_pSocket->Send(datagram.second.c_str());
+}
+
+size_t CUdpStationLink::QueuedCount() const {
+  std::lock_guard<std::mutex> lock(m_mtxOutbox);
+  return m_dequeOutbox.size();
+}

@@ -1,0 +1,195 @@
+// CSimModule_BoostIntegrationUDP: what a station sent, applied to the scene, the 2D engine and the stations'
+// lists.
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "scene/CRoom.h"
+#include "LinkModuleFixture.h"
+
+namespace {
+
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+}  // namespace
+
+TEST_F(LinkModuleTest, ARefreshRequestOnlySetsItsFlag) {
+  m_pModule->ApplyReceivedLists(3, true, false, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                nullptr, nullptr);
+  EXPECT_TRUE(m_Link.m_bCRREQReceived);
+  EXPECT_TRUE(m_Engine.m_Sets.empty());
+}
+
+TEST_F(LinkModuleTest, AnEmptyBoxViewKeepsTheOneReceivedBefore) {
+  CUdpTextTable views{{"BOX_VIEW_OBJ", "Door_box01"}};
+  m_pModule->ApplyReceivedLists(3, false, false, nullptr, nullptr, nullptr, nullptr, &views, nullptr, nullptr,
+                                nullptr, nullptr);
+  views = {{"BOX_VIEW_OBJ", ""}};
+  m_pModule->ApplyReceivedLists(3, false, false, nullptr, nullptr, nullptr, nullptr, &views, nullptr, nullptr,
+                                nullptr, nullptr);
+  EXPECT_EQ(m_Link.m_sReceivedBoxView, "Door_box01");
+  EXPECT_TRUE(views.empty());
+}
+
+TEST_F(LinkModuleTest, RequestsFillTheStationsListsAndAnEmptyOneAsksForARefresh) {
+  CUdpValueTable empty;
+  m_pModule->ApplyReceivedLists(4, false, true, &empty, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                nullptr, nullptr);
+  EXPECT_TRUE(m_Link.m_pSocket->m_abCRREQRequested[4]);
+  EXPECT_TRUE(m_pModule->m_aStationSTOLists[4].empty());
+  CUdpValueTable request{{"V1", 1.0}, {"G1", kNaN}};
+  m_pModule->ApplyReceivedLists(4, false, true, &request, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                nullptr, nullptr, nullptr);
+  request = {{"V1", 0.0}};
+  m_pModule->ApplyReceivedLists(4, false, true, &request, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                nullptr, nullptr, nullptr);
+  EXPECT_EQ(m_pModule->m_aStationSTOLists[4], (std::map<std::string, double>{{"V1", 1.0}}));
+  // A station's list takes no more names than its limit.
+  CUdpValueTable many;
+  for (size_t i = 0; i < UDP_STATION_LIST_LIMIT + 100; ++i) many["n" + std::to_string(i)] = 0.0;
+  m_pModule->ApplyReceivedLists(5, false, true, &many, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                nullptr, nullptr);
+  EXPECT_EQ(m_pModule->m_aStationSTOLists[5].size(), UDP_STATION_LIST_LIMIT);
+}
+
+TEST_F(LinkModuleTest, ValveAndSwitchStatesOutsideTheirTableAndNonFiniteValuesAreDropped) {
+  CUdpValueTable values{{"V1", 5.0}, {"SW1", 2.0}, {"G1", kNaN}, {"Nowhere", 1.0}};
+  m_pModule->ApplyReceivedLists(1, false, false, &values, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                nullptr, nullptr, nullptr);
+  EXPECT_EQ(m_Objects.GetStateNo("V1", -1), 1);
+  EXPECT_EQ(m_Objects.GetStateNo("SW1", -1), 2);
+  EXPECT_EQ(m_Objects.GetStateValue("G1", -1), 0.0f);
+  values = {{"V1", 0.0}, {"SW1", -1.0}, {"G1", 1e300}};
+  m_pModule->ApplyReceivedLists(1, false, false, &values, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                nullptr, nullptr, nullptr);
+  EXPECT_EQ(m_Objects.GetStateNo("V1", -1), 0);
+  EXPECT_EQ(m_Objects.GetStateNo("SW1", -1), 2);
+  EXPECT_EQ(m_Objects.GetStateValue("G1", -1), std::numeric_limits<float>::max());
+  // Names the scene does not know raise no box and leave the clipboard alone.
+  EXPECT_TRUE(TakeRecordedBoxes().empty());
+}
+
+TEST_F(LinkModuleTest, MonitorValuesBecomeStatesOrParameters) {
+  m_Engine.m_setParameters.insert("p_par");
+  CUdpValueTable values{{"s_whole", 3.0}, {"s_half", 3.5}, {"p_par", 3.0}, {"s_nan", kNaN}, {"s_big", 1e12}};
+  m_pModule->ApplyReceivedLists(1, false, false, nullptr, nullptr, nullptr, nullptr, nullptr, &values,
+                                nullptr, nullptr, nullptr);
+  EXPECT_EQ(m_Engine.m_Sets,
+            (std::vector<std::string>{"SP p_par 3.000000 100", "SP s_big 1000000000000.000000 100",
+                                      "SP s_half 3.500000 100", "SS s_whole 3 1000"}));
+}
+
+TEST_F(LinkModuleTest, ButtonEventsPressOrSetSilently) {
+  CUdpStateTable events{{"bt_a", 10}, {"bt_b", 9}, {"bt_c", 12}, {"bt_d", -1}};
+  m_pModule->ApplyReceivedLists(1, false, true, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                &events, nullptr);
+  EXPECT_EQ(m_Engine.m_Sets, (std::vector<std::string>{"PRESS bt_a", "SS bt_b 9 0010"}));
+  // Without a 2D engine nothing is applied.
+  m_Engine.m_iStates = 0;
+  m_Engine.m_Sets.clear();
+  events = {{"bt_a", 10}};
+  m_pModule->ApplyReceivedLists(1, false, true, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                &events, nullptr);
+  EXPECT_TRUE(m_Engine.m_Sets.empty());
+  EXPECT_TRUE(events.empty());
+}
+
+TEST_F(LinkModuleTest, AUVButtonPressedFromAStationGoesUpATenthOfASecondLater) {
+  CUdpStateTable presses{{"B1", 1}, {"L1", 0}};
+  m_pModule->ApplyReceivedLists(1, false, true, nullptr, nullptr, &presses, nullptr, nullptr, nullptr,
+                                nullptr, nullptr, nullptr);
+  EXPECT_EQ(m_UV.GetButtonPressState("B1"), 1);
+  m_dNow += 0.05;
+  m_pModule->UpdateLink();
+  EXPECT_EQ(m_UV.GetButtonPressState("B1"), 1);
+  m_dNow += 0.06;
+  m_pModule->UpdateLink();
+  EXPECT_NE(m_UV.GetButtonPressState("B1"), 1);
+}
+
+TEST_F(LinkModuleTest, AlarmsWithinTheListAreKeptAndHandedOnWhole) {
+  CUdpAlarmTable alarms;
+  SAlarmEntry e{};
+  std::snprintf(e.szName, sizeof e.szName, "Low pressure");
+  e.bActive = true;
+  alarms[5] = e;
+  alarms[40] = e;
+  alarms[-1] = e;
+  m_pModule->ApplyReceivedLists(1, false, false, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                &alarms, nullptr, nullptr);
+  EXPECT_EQ(m_Engine.m_iSetAlarms, 1);
+  EXPECT_STREQ(m_Engine.m_aSetAlarms[5].szName, "Low pressure");
+  EXPECT_STREQ(m_Engine.m_aSetAlarms[4].szName, "");
+  CUdpAlarmTable request{{1, e}};
+  m_pModule->ApplyReceivedLists(6, false, true, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                &request, nullptr, nullptr);
+  EXPECT_TRUE(m_pModule->m_abListRequested[6]);
+}
+
+TEST_F(LinkModuleTest, ALogWithLine0ReplacesTheKeptLogOthersExtendIt) {
+  auto apply = [&](std::initializer_list<int> indexes) {
+    CUdpLogTable lines;
+    for (int i : indexes) {
+      SLogListEntry line{};
+      std::snprintf(line.szText, sizeof line.szText, "line %d", i);
+      lines[i] = line;
+    }
+    m_pModule->ApplyReceivedLists(1, false, false, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                  nullptr, nullptr, &lines);
+    std::vector<int> kept;
+    for (const SLogListElement& e : m_Engine.m_SetLog) kept.push_back(e.first);
+    return kept;
+  };
+  EXPECT_EQ(apply({0, 1, 2, 3}), (std::vector<int>{0, 1, 2, 3}));
+  EXPECT_EQ(apply({4, 5, -2, UDP_LOG_INDEX_LIMIT}), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+  EXPECT_EQ(apply({0, 1}), (std::vector<int>{0, 1}));
+  EXPECT_EQ(m_Engine.m_iClearLog, 2);
+}
+
+TEST_F(LinkModuleTest, AClearForTheSendersOwnKeyDropsItsSubscriptionsButKeepsItsNames) {
+  m_Engine.m_Parameters["p_a"] = 1.0;
+  CUdpValueTable request{{"p_a", 0.0}};
+  m_pModule->ApplyReceivedLists(3, false, true, nullptr, nullptr, nullptr, nullptr, nullptr, &request,
+                                nullptr, nullptr, nullptr);
+  m_pModule->SendStationSMON(m_pModule->m_aStationSMONLists[3], 3);
+  ASSERT_TRUE(m_pModule->IsSubscribedSMON("p_a", 3));
+  request = {{"CLEAR", 3.0}, {"p_b", 0.0}};
+  m_pModule->ApplyReceivedLists(3, false, true, nullptr, nullptr, nullptr, nullptr, nullptr, &request,
+                                nullptr, nullptr, nullptr);
+  EXPECT_FALSE(m_pModule->IsSubscribedSMON("p_a", 3));
+  EXPECT_EQ(m_pModule->m_aStationSMONLists[3].size(), 2u);
+  EXPECT_EQ(m_pModule->m_aStationSMONLists[3].count("CLEAR"), 0u);
+  request = {{"CLEAR", 4.0}};
+  m_pModule->ApplyReceivedLists(3, false, true, nullptr, nullptr, nullptr, nullptr, nullptr, &request,
+                                nullptr, nullptr, nullptr);
+  EXPECT_EQ(m_pModule->m_aStationSMONLists[3].count("CLEAR"), 1u);
+}
+
+namespace {
+
+// A module whose rooms' screens show fixed names.
+class CScreensModule : public CVostrel_Module {
+ public:
+  using CVostrel_Module::CVostrel_Module;
+  void CollectScreenStateNames(int iRoom, std::map<std::string, double>& names,
+                               CQtDataTable_Interface*) override {
+    names["s_shared"] = iRoom;
+    names["s_room" + std::to_string(iRoom)] = 1.0;
+  }
+};
+
+}  // namespace
+
+TEST_F(LinkModuleTest, TheLowerRoomsScreenGivesAStateShownTwice) {
+  std::vector<CRoom> rooms(ROOMS_COUNT);
+  int iScreen = 0;
+  rooms[7].pERCScreen = reinterpret_cast<CERCScreen*>(&iScreen);
+  rooms[3].pERCScreen = reinterpret_cast<CERCScreen*>(&iScreen);
+  rooms[55].pERCScreen = reinterpret_cast<CERCScreen*>(&iScreen);  // beyond the first 50 rooms
+  m_Data.pRooms = rooms.data();
+  CScreensModule module(0, "S", "", "", "", "", "", 0, &m_Data);
+  std::map<std::string, double> names{{"s_room7", 5.0}};
+  module.MergeRoomMaps(names, &m_Engine);
+  EXPECT_EQ(names, (std::map<std::string, double>{{"s_room3", 1.0}, {"s_room7", 5.0}, {"s_shared", 3.0}}));
+}

@@ -1,0 +1,197 @@
+// CSimModule_BoostIntegrationUDP: the senders' entries, their destinations and how datagrams are split.
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "shared/CMyD3DApplication.h"
+
+#include "LinkModuleFixture.h"
+
+namespace {
+
+// The entries of the datagrams, each datagram's text joined.
+std::string Texts(const CSentList& sent) {
+  std::string s;
+  for (const auto& d : sent) s += d.second;
+  return s;
+}
+
+size_t Count(const std::string& sText, const std::string& sPart) {
+  size_t n = 0;
+  for (size_t i = sText.find(sPart); i != std::string::npos; i = sText.find(sPart, i + 1)) ++n;
+  return n;
+}
+
+}  // namespace
+
+TEST_F(LinkModuleTest, RefreshRequestsGoToSilentStationsOrWhenOwed) {
+  CUdpStationSocket& socket = *m_Link.m_pSocket;
+  socket.m_adLastContact[4] = m_dNow - 6.0;
+  m_pModule->SendCRREQ(true, 4);
+  EXPECT_EQ(Sent(), (CSentList{{4, "CRREQ 0 0;"}}));
+  m_dNow += 1.0;
+  m_pModule->SendCRREQ(true, 4);
+  EXPECT_TRUE(Sent().empty());
+  socket.m_adLastContact[5] = m_dNow - 1.0;
+  m_pModule->SendCRREQ(true, 5);
+  EXPECT_TRUE(Sent().empty());
+  socket.m_abCRREQRequested[5] = true;
+  m_pModule->SendCRREQ(true, 5);
+  EXPECT_EQ(Sent(), (CSentList{{5, "CRREQ 0 0;"}}));
+  EXPECT_FALSE(socket.m_abCRREQRequested[5]);
+  m_pModule->SendCRREQ(false, 6);
+  m_pModule->SendCRREQ(true, 20);
+  EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(LinkModuleTest, AlarmListsGoWhenTheyChangeOrWhenForced) {
+  m_pModule->SendSAL(3, false);  // no alarm: equal to the empty list kept so far
+  EXPECT_TRUE(Sent().empty());
+  std::snprintf(m_Engine.m_aAlarms[0].szName, 61, "High level");
+  std::snprintf(m_Engine.m_aAlarms[0].szTime, 9, "12:00:00");
+  m_Engine.m_aAlarms[0].bActive = true;
+  m_pModule->SendSAL(3, false);
+  CSentList sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].first, 3);
+  EXPECT_EQ(sent[0].second.substr(0, 44), "SAL 0^High level^12:00:00^0^1;SAL 1^0^0^0^0;");
+  EXPECT_EQ(Count(sent[0].second, "SAL "), 38u);
+  m_pModule->SendSAL(3, false);
+  EXPECT_TRUE(Sent().empty());
+  m_pModule->SendSAL(4, false);  // another station has its own last list
+  EXPECT_EQ(Sent().size(), 1u);
+  m_pModule->SendSAL(3, true);
+  EXPECT_EQ(Sent().size(), 1u);
+}
+
+TEST_F(LinkModuleTest, LogLinesGoFromTheLastOneSentWithAClosingEntry) {
+  for (int i = 0; i < 12; ++i) m_Engine.m_vecLog.push_back("Line " + std::to_string(i));
+  m_pModule->m_aiSentLogLines[3] = 10;
+  m_pModule->SendSLG(3, false);
+  EXPECT_EQ(Texts(Sent()), "SLG 10^Line 10^10:00:10^2^2;SLG 11^Line 11^10:00:11^2^2;SLG 12^0^0^0^0;");
+  m_pModule->SendSLG(3, false);
+  EXPECT_TRUE(Sent().empty());
+  m_pModule->SendSLG(3, true);
+  const std::string sAll = Texts(Sent());
+  EXPECT_EQ(Count(sAll, "SLG "), 13u);
+  EXPECT_EQ(sAll.substr(0, 25), "SLG 0^Line 0^10:00:00^2^2");
+}
+
+TEST_F(LinkModuleTest, DatagramsAreFlushedPastTheLimitAndNeverExceed1023Characters) {
+  for (int i = 0; i < 200; ++i)
+    m_Engine.m_vecLog.push_back("A long line of the event log number " + std::to_string(i));
+  m_pModule->SendSLG(3, true);
+  const CSentList sent = Sent();
+  ASSERT_GT(sent.size(), 2u);
+  for (size_t i = 0; i < sent.size(); ++i) {
+    EXPECT_LE(sent[i].second.size(), 1023u);
+    if (i + 1 < sent.size()) {
+      EXPECT_GT(sent[i].second.size(), 850u);
+    }
+  }
+  EXPECT_EQ(Count(Texts(sent), "SLG "), 201u);
+}
+
+TEST_F(LinkModuleTest, SmallChangesOfAValueAreNotReported) {
+  m_Engine.m_setParameters.insert("p_a");
+  m_Engine.m_Parameters["p_a"] = 1.0005;
+  std::map<std::string, double> list{{"p_a", 1.0}};
+  m_pModule->SendStationSMON(list, 2);
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_TRUE(m_pModule->IsSubscribedSMON("p_a", 2));
+  m_Engine.m_Parameters["p_a"] = 1.002;
+  m_pModule->SendStationSMON(list, 2);
+  EXPECT_EQ(Sent(), (CSentList{{2, "SMON p_a 1.002;"}}));
+  m_Engine.m_Parameters["p_a"] = 1.0025;
+  m_pModule->PublishSMON(false);
+  EXPECT_TRUE(Sent().empty());
+  m_Engine.m_Parameters["p_a"] = 1.004;
+  m_pModule->PublishSMON(false);
+  EXPECT_EQ(Sent(), (CSentList{{2, "SMON p_a 1.004;"}}));
+}
+
+TEST_F(LinkModuleTest, PublishingReportsMovingGaugesAlwaysAndValvesOnlyWhenForced) {
+  std::map<std::string, double> list{{"V1", 1.0}, {"G1", 0.0}, {"Unknown", 0.0}};
+  m_pModule->SendStationSTO(list, 2);
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_TRUE(TakeRecordedBoxes().empty());  // the unknown name is passed over quietly
+  m_Objects.SetState("G1", -1, 42.5f, -1);
+  m_Objects.SetStateImmediate("V1", 0);
+  m_pModule->PublishSTO(false);
+  EXPECT_EQ(Sent(), (CSentList{{2, "STO G1 42.5;"}}));
+  m_pModule->PublishSTO(true);
+  EXPECT_EQ(Sent(), (CSentList{{2, "STO G1 42.5;STO V1 0;"}}));
+}
+
+TEST_F(LinkModuleTest, ChangeReportsLeaveTheObjectsChangeFlagsToTheHost) {
+  m_pModule->SendSTO(true, true);
+  EXPECT_EQ(Texts(Sent()), "GTO G1 0;GTO SW1 0;GTO V1 1;");
+  m_Objects.SetState("V1", 0, 0.0f, -1);
+  m_Objects.SetState("G1", -1, 5.0f, -1);
+  m_pModule->SendSTO(true, false);
+  EXPECT_EQ(Sent(), (CSentList{{1, "STO V1 0;"}}));
+  m_pModule->SendSTO(true, false);
+  EXPECT_TRUE(Sent().empty());
+  // The host still hands the click to the 2D engine.
+  std::map<std::string, std::pair<int, float>> changed;
+  m_Objects.GetChangedStates(changed);
+  EXPECT_EQ(changed.count("V1"), 1u);
+}
+
+TEST_F(LinkModuleTest, GoingOffLineTellsTheISStationInTwoDatagrams) {
+  m_pModule->SendSTO(false, false);
+  EXPECT_EQ(Sent(), (CSentList{{0, "S ERS_ONLINE 0.000000;"}, {0, "SMON sERS_ONLINE 0;"}}));
+}
+
+TEST_F(LinkModuleTest, EveryStationLearnsOfANewBoxView) {
+  CScopedCurrentDir cwd(MakeTempDir());
+  std::ofstream("Config.sci") << "";
+  CMyD3DApplication app;
+  m_pModule->m_pApp = &app;
+  std::snprintf(app.m_szCurrentBoxView, sizeof app.m_szCurrentBoxView, "Door_box01");
+  m_pModule->SendSBV(2);
+  m_pModule->SendSBV(3);
+  m_pModule->SendSBV(2);
+  EXPECT_EQ(Sent(), (CSentList{{2, "SBV BOX_VIEW_OBJ Door_box01;"}, {3, "SBV BOX_VIEW_OBJ Door_box01;"}}));
+  // The slot form remembers a name per slot.
+  m_pModule->SendSBV(4, "Pump_box", 1);
+  m_pModule->SendSBV(4, "Pump_box", 1);
+  m_pModule->SendSBV(4, "", 2);
+  EXPECT_EQ(Sent(), (CSentList{{4, "SBV BOX_VIEW_OBJ Pump_box;"}}));
+  m_pModule->m_pApp = nullptr;
+}
+
+namespace {
+
+// A module whose 2D engine keeps status values.
+class CStatusModule : public CVostrel_Module {
+ public:
+  using CVostrel_Module::CVostrel_Module;
+  void CollectStatusValues(std::vector<int>& values) override { values = m_vecStatus; }
+  std::vector<int> m_vecStatus;
+};
+
+}  // namespace
+
+TEST_F(LinkModuleTest, StatusValuesAreSplitOverDatagramsAndClamped) {
+  CStatusModule module(0, "S", "", "", "", "", "", 0, &m_Data);
+  module.m_pQDT = &m_Engine;
+  module.m_pLink = &m_Link;
+  for (int i = 0; i < 130; ++i) module.m_vecStatus.push_back(i == 0 ? 3000000 : (i == 1 ? -1 : 100000));
+  module.SendSTAT();
+  module.m_pLink = nullptr;
+  CSentList toStation0;
+  for (const auto& d : Sent())
+    if (d.first == 0) toStation0.push_back(d);
+  ASSERT_EQ(toStation0.size(), 3u);
+  EXPECT_EQ(toStation0[0].second.substr(0, 24), "STAT 0 7FFFFFFF FFFFFC18");
+  EXPECT_EQ(toStation0[1].second.substr(0, 7), "STAT 0 ");
+  EXPECT_EQ(toStation0[2].second.substr(0, 7), "STAT 1 ");
+  size_t nValues = 0;
+  for (const auto& d : toStation0) {
+    EXPECT_LE(d.second.size(), 1023u);
+    EXPECT_EQ(d.second.back(), ';');
+    nValues += Count(d.second, " ") - 1;
+  }
+  EXPECT_EQ(nValues, 130u);
+}
