@@ -80,7 +80,8 @@ class SampleHostTest : public ::testing::Test {
     DeleteSimModuleHolders();
     m_pApp.reset();
     g_pApp = nullptr;
-    for (const SRecordedMessageBox& box : TakeRecordedBoxes()) ADD_FAILURE() << box.sCaption << ": " << box.sText;
+    for (const SRecordedMessageBox& box : TakeRecordedBoxes())
+      ADD_FAILURE() << box.sCaption << ": " << box.sText;
     m_pCwd.reset();
   }
   // One frame drawn and presented on monitor 0 after dt seconds.
@@ -303,5 +304,6 @@ TEST_F(SampleHostTest, EveryObjectOfTheSceneIsReachedByAClickAtItsCentre) {
     }
   }
   ASSERT_GT(reached.size(), 30u);
-  for (const auto& object : reached) EXPECT_FALSE(object.second.empty()) << object.first << " is reached from no view";
+  for (const auto& object : reached)
+    EXPECT_FALSE(object.second.empty()) << object.first << " is reached from no view";
 }

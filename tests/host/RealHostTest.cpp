@@ -375,6 +375,7 @@ TEST(RealHost, PumpTwoStartedFromItsPushButtonLightsItsLampAndRaisesItsGauge) {
   EXPECT_EQ(iLampBefore, MUVO_STATE_OFF);
   EXPECT_EQ(iPumpAfter, 1);
   EXPECT_EQ(iLampAfter, MUVO_STATE_ON);
-  EXPECT_GT(fNeedleBefore - fNeedleAfter, 0.25f / 6.0f * 1.5f * float(D3DX_PI)) << "the needle rose a quarter bar";
+  EXPECT_GT(fNeedleBefore - fNeedleAfter, 0.25f / 6.0f * 1.5f * float(D3DX_PI))
+      << "the needle rose a quarter bar";
   FailOnRecordedBoxes();
 }
