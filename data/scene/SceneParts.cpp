@@ -130,36 +130,39 @@ void AddGauge(SFrame& room, const std::string& sJoint, const std::string& sDial,
   pointer.Append(cap, SMatrix::Oriented({0, 0, -0.004}, {0, 0, -1}, {0, 1, 0}));
 }
 
+namespace {
+
+// A round part set in a panel face looking along -Z: a steel ring "<name>_Ring" of ringDepth, and in
+// front of it, capOut from the face, a disc (sName) that maps vShare of the texture's height from
+// its top: the first look of a lamp's or push-button's stacked looks.
+void AddRoundOnPanel(SFrame& panel, const std::string& sName, const SMaterial& capMaterial, double x,
+                     double y, double z, double radius, double ringDepth, double capOut, double vShare) {
+  CMesh& collar = MeshIn(panel, sName + "_Ring", Materials::Steel());
+  CMesh ring(collar.Name(), collar.Material());
+  AddCylinder(ring, radius * 1.3, 0, ringDepth, 20, true);
+  collar.Append(ring, SMatrix::Oriented({x, y, z}, {0, 0, -1}, {0, 1, 0}));
+  CMesh& cap = MeshIn(panel, sName, capMaterial);
+  CMesh disc(cap.Name(), cap.Material());
+  AddDiscFacingMinusZ(disc, radius, 24, 0);
+  for (const SVertex& v : disc.Vertices())
+    cap.AddVertex({v.position.x + x, v.position.y + y, z - capOut}, v.normal, v.u, v.v * vShare);
+  for (size_t i = 0; i + 2 < disc.Indices().size(); i += 3)
+    cap.AddTriangle(disc.Indices()[i], disc.Indices()[i + 1], disc.Indices()[i + 2]);
+}
+
+}  // namespace
+
 void AddLamp(SFrame& panel, const std::string& sName, const std::string& sTexture, double x, double y,
              double z, double radius) {
-  CMesh& bezel = MeshIn(panel, sName + "_Bezel", Materials::Steel());
-  CMesh ring(bezel.Name(), bezel.Material());
-  AddCylinder(ring, radius * 1.3, 0, 0.025, 20, true);
-  bezel.Append(ring, SMatrix::Oriented({x, y, z}, {0, 0, -1}, {0, 1, 0}));
-  CMesh& lens = MeshIn(panel, sName, Materials::Textured(sTexture, 40, 0.5));
-  CMesh disc(lens.Name(), lens.Material());
-  AddDiscFacingMinusZ(disc, radius, 24, 0);
-  // Only the off look (the upper half of the texture); the lamp object shifts it to the lit look.
-  CMesh half(lens.Name(), lens.Material());
-  for (const SVertex& v : disc.Vertices()) half.AddVertex(v.position, v.normal, v.u, v.v * 0.5);
-  for (size_t i = 0; i + 2 < disc.Indices().size(); i += 3)
-    half.AddTriangle(disc.Indices()[i], disc.Indices()[i + 1], disc.Indices()[i + 2]);
-  lens.Append(half, SMatrix::Translation({x, y, z - 0.03}));
+  // Two looks: off above, lit below; the lamp object shifts the lens to the lit look.
+  AddRoundOnPanel(panel, sName, Materials::Textured(sTexture, 40, 0.5), x, y, z, radius, 0.025, 0.03, 0.5);
 }
 
 void AddPushButton(SFrame& panel, const std::string& sName, const std::string& sTexture, double x, double y,
                    double z, double radius) {
-  CMesh& collar = MeshIn(panel, sName + "_Collar", Materials::Steel());
-  CMesh ring(collar.Name(), collar.Material());
-  AddCylinder(ring, radius * 1.3, 0, 0.02, 20, true);
-  collar.Append(ring, SMatrix::Oriented({x, y, z}, {0, 0, -1}, {0, 1, 0}));
-  CMesh& cap = MeshIn(panel, sName, Materials::Textured(sTexture, 30, 0.3));
-  CMesh disc(cap.Name(), cap.Material());
-  AddDiscFacingMinusZ(disc, radius, 24, 0);
-  for (const SVertex& v : disc.Vertices())
-    cap.AddVertex({v.position.x + x, v.position.y + y, z - 0.035}, v.normal, v.u, v.v / 6.0);
-  for (size_t i = 0; i + 2 < disc.Indices().size(); i += 3)
-    cap.AddTriangle(disc.Indices()[i], disc.Indices()[i + 1], disc.Indices()[i + 2]);
+  // Six looks (off and on, each normal, under the pointer, pressed).
+  AddRoundOnPanel(panel, sName, Materials::Textured(sTexture, 30, 0.3), x, y, z, radius, 0.02, 0.035,
+                  1.0 / 6.0);
 }
 
 void AddPlate(SFrame& frame, const std::string& sName, const std::string& sTexture, double x0, double y0,
