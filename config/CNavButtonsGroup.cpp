@@ -3,7 +3,7 @@
 
 #include <boost/property_tree/ptree.hpp>
 
-#include "shared/CMyD3DApplication.h"
+#include "config/CMyD3DApplication.h"
 
 CNavButtonsGroup g_MapButtonsGroup;
 std::list<CNavButtonsGroup> g_NavButtonsGroups;

@@ -1,6 +1,6 @@
 // CMyD3DApplication::LoadSceneDescription: one module's scene description read into the room table and the
 // scene.
-#include "shared/CMyD3DApplication.h"
+#include "config/CMyD3DApplication.h"
 
 #include <cstring>
 #include <string>
@@ -12,7 +12,7 @@
 #include "platform/Windows.h"
 #include "framework/MediaPath.h"
 #include "scene/CRoom.h"
-#include "scene/FindDataResource.h"
+#include "framework/FindDataResource.h"
 #include "config/InfoFile.h"
 #include "config/SdiValues.h"
 

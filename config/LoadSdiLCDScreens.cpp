@@ -1,5 +1,5 @@
 // CMyD3DApplication::LoadSdiLCDScreens: where the console screens of a scene description's rooms are read.
-#include "shared/CMyD3DApplication.h"
+#include "config/CMyD3DApplication.h"
 
 #include <boost/property_tree/ptree.hpp>
 

@@ -1,6 +1,6 @@
 // CMyD3DApplication::LoadSdiRooms: the rooms of a scene description with their map placement, meshes and
 // lights.
-#include "shared/CMyD3DApplication.h"
+#include "config/CMyD3DApplication.h"
 
 #include <cmath>
 #include <string>
@@ -9,7 +9,7 @@
 #include <boost/property_tree/ptree.hpp>
 
 #include "platform/Windows.h"
-#include "framework/CXfileEntity.h"
+#include "scene/CXfileEntity.h"
 #include "framework/D3DUtil.h"
 #include "scene/CMyUVObjectContainter.h"
 #include "scene/CRoom.h"

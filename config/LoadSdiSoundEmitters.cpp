@@ -1,6 +1,6 @@
 // CMyD3DApplication::LoadSdiSoundEmitters: the sound emitters of a scene description's rooms, registered with
 // the sound library.
-#include "shared/CMyD3DApplication.h"
+#include "config/CMyD3DApplication.h"
 
 #include <string>
 

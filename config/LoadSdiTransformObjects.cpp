@@ -1,5 +1,5 @@
 // CMyD3DApplication::LoadSdiTransformObjects: the operable and animated parts of a scene description's rooms.
-#include "shared/CMyD3DApplication.h"
+#include "config/CMyD3DApplication.h"
 
 #include <string>
 
@@ -7,7 +7,7 @@
 #include <boost/property_tree/ptree.hpp>
 
 #include "platform/Windows.h"
-#include "framework/CXfileEntity.h"
+#include "scene/CXfileEntity.h"
 #include "scene/CMyTransformObjectContainter.h"
 #include "scene/CopyTextToClipboard.h"
 #include "scene/EnumNames.h"

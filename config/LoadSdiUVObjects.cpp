@@ -1,12 +1,12 @@
 // CMyD3DApplication::LoadSdiUVObjects: the texture-stepped objects (lamps, buttons, strips) of a scene
 // description's rooms.
-#include "shared/CMyD3DApplication.h"
+#include "config/CMyD3DApplication.h"
 
 #include <string>
 
 #include <boost/property_tree/ptree.hpp>
 
-#include "framework/CXfileEntity.h"
+#include "scene/CXfileEntity.h"
 #include "scene/CMyUVObjectContainter.h"
 #include "scene/EnumNames.h"
 #include "scene/MyUVObjectEnums.h"

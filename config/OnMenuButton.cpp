@@ -5,7 +5,7 @@
 
 #include "platform/Windows.h"
 #include "framework/CD3DApplication.h"
-#include "shared/CMyD3DApplication.h"
+#include "config/CMyD3DApplication.h"
 
 int OnMenuButton(const char* szCommand, const char* /*szBoxView*/, bool /*bForray*/, bool /*bResetBoxes*/,
                  int /*iGroup*/, bool /*bKeepPushed*/) {

@@ -1,5 +1,5 @@
 // CMyD3DApplication::ReadPTreeFromResource: INFO text of the resource library as a property tree.
-#include "shared/CMyD3DApplication.h"
+#include "config/CMyD3DApplication.h"
 
 #include <cstring>
 #include <locale>

@@ -8,7 +8,7 @@
 #include <boost/property_tree/ptree.hpp>
 
 #include "platform/Windows.h"
-#include "shared/CMyD3DApplication.h"
+#include "config/CMyD3DApplication.h"
 #include "scene/CMySpriteButtonsContainter.h"
 #include "scene/CRoom.h"
 #include "config/OnMenuButton.h"

@@ -8,7 +8,7 @@
 #include <boost/property_tree/ptree.hpp>
 
 #include "platform/Windows.h"
-#include "shared/CMyD3DApplication.h"
+#include "config/CMyD3DApplication.h"
 #include "scene/CRoom.h"
 
 // Every key of a scene description is optional: a missing key, or a value that does not

@@ -1,9 +1,13 @@
 // CDataTableWidgets: binding of named widgets, refresh with parking while hidden, LED blinking.
 #include "datatable/CDataTableWidgets.h"
 
+#include <cstring>
+
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QDial>
 #include <QLineEdit>
+#include <QMetaObject>
 #include <QPushButton>
 #include <QSlider>
 #include <QVariant>
@@ -12,7 +16,6 @@
 #include "datatable/CMutexLock.h"
 #include "datatable/CQtDataTable.h"
 #include "datatable/DataTableQtText.h"
-#include "qtengine/QLED.h"
 #include "widgets/QZirEdit.h"
 #include "widgets/QZirGauge.h"
 #include "widgets/QZirImage.h"
@@ -33,6 +36,18 @@ using DataTableText::ToQString;
 template <class T>
 bool IsExactly(const QWidget* pWidget) {
   return pWidget->metaObject() == &T::staticMetaObject;
+}
+
+// The 2D engine's simple lamp, a radio button: the table knows it by its class name and paints it
+// through its invokable setState(int), so that it depends on the widget library and Qt only.
+const char* const LAMP_CLASS_NAME = "QLED";
+
+bool IsLamp(const QWidget* pWidget) {
+  return std::strcmp(pWidget->metaObject()->className(), LAMP_CLASS_NAME) == 0;
+}
+
+void SetLampState(QAbstractButton* pLamp, int iState) {
+  QMetaObject::invokeMethod(pLamp, "setState", Qt::DirectConnection, Q_ARG(int, iState));
 }
 
 bool StartsWith(const std::string& s, const char* szPrefix) { return s.rfind(szPrefix, 0) == 0; }
@@ -91,7 +106,7 @@ void CDataTableWidgets::BindWidgets() {
       BindPlainInput(pWidget, "SLID_", "QSlider");
     else if (IsExactly<QLineEdit>(pWidget))
       BindLineEdit(pWidget);
-    else if (IsExactly<QLED>(pWidget))
+    else if (IsLamp(pWidget))
       BindLed(pWidget);
     else
       BindLibraryWidget(pWidget);
@@ -190,7 +205,7 @@ void CDataTableWidgets::BindLineEdit(QWidget* pWidget) {
 }
 
 void CDataTableWidgets::BindLed(QWidget* pWidget) {
-  auto* pLed = static_cast<QLED*>(pWidget);
+  auto* pLed = static_cast<QAbstractButton*>(pWidget);
   const QString sText = pLed->text();
   if (!sText.startsWith(QLatin1Char('_'))) return;
   const QString sQtName = sText.mid(1);
@@ -338,8 +353,8 @@ void CDataTableWidgets::ApplyToWidgets(const std::string& sName, double value, b
 
   forEach("EDIT_", [&](QWidget* w) { ShowOnLineEdit(static_cast<QLineEdit*>(w), sName, value); });
   forEach("QLED_", [&](QWidget* w) {
-    auto* pLed = static_cast<QLED*>(w);
-    pLed->setState(iValue);
+    auto* pLed = static_cast<QAbstractButton*>(w);
+    SetLampState(pLed, iValue);
     // The blink clock flashes the LEDs so marked: 250 in the slow phase, 125 in the fast one.
     pLed->setAutoRepeat(iValue == 3 || iValue == 4);
     pLed->setAutoRepeatDelay(value == 3 ? 250 : value == 4 ? 125 : 0);
@@ -384,11 +399,11 @@ void CDataTableWidgets::ApplyToWidgets(const std::string& sName, double value, b
 
 void CDataTableWidgets::BlinkLeds(double dSelector, bool bPhase) {
   for (const auto& entry : m_mapWidgets) {
-    if (!IsExactly<QLED>(entry.second)) continue;
-    auto* pLed = static_cast<QLED*>(entry.second);
+    if (!IsLamp(entry.second)) continue;
+    auto* pLed = static_cast<QAbstractButton*>(entry.second);
     if (!pLed->autoRepeat()) continue;
     const int iDelay = pLed->autoRepeatDelay();
     if ((iDelay == 250 && dSelector == 3) || (iDelay == 125 && dSelector == 4))
-      pLed->setState(bPhase ? 1 : 0);
+      SetLampState(pLed, bPhase ? 1 : 0);
   }
 }

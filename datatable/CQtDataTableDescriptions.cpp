@@ -31,6 +31,14 @@ void StripLineEnd(std::string& sLine) {
   if (!sLine.empty() && sLine.back() == '\r') sLine.pop_back();
 }
 
+// A text as one field of the tab-separated file: a tab or a line break typed into a description
+// would split its row, so each is written as a blank.
+std::string FieldText(std::string sText) {
+  for (char& c : sText)
+    if (c == '\t' || c == '\r' || c == '\n') c = ' ';
+  return sText;
+}
+
 }  // namespace
 
 std::string CQtDataTable::ChooseDescriptionFileName(const std::string& sCommandLine,
@@ -126,11 +134,11 @@ bool CQtDataTable::SaveDescriptionFile(const char* szFileName) {
     for (const auto& entry : *map) names.insert(entry.first);
   auto textOf = [](const std::map<std::string, std::string>& map, const std::string& sName) {
     auto it = map.find(sName);
-    return it == map.end() ? std::string() : it->second;
+    return it == map.end() ? std::string() : FieldText(it->second);
   };
   for (const std::string& sName : names)
-    out << sName << '\t' << textOf(m_mapDescriptions, sName) << '\t' << textOf(m_map3DObjects, sName) << '\t'
-        << textOf(m_map3D2ndObjects, sName) << "\r\n";
+    out << FieldText(sName) << '\t' << textOf(m_mapDescriptions, sName) << '\t'
+        << textOf(m_map3DObjects, sName) << '\t' << textOf(m_map3D2ndObjects, sName) << "\r\n";
   out.flush();
   if (!out) {
     ShowWarningBox(DataTableText::Format("Unable to save file %1", {sFileName}),

@@ -7,7 +7,7 @@
 #include "platform/D3D9.h"
 #include "platform/D3DXMath.h"
 #include "platform/Win32Touch.h"
-#include "config/CHostConfig.h"
+#include "framework/CHostConfig.h"
 #include "framework/CDeviceEnumerator.h"
 #include "framework/SMonitorDeviceSettings.h"
 

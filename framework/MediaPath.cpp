@@ -46,7 +46,7 @@ HRESULT ResolveMediaPath(char* szOut, int iOutCch, const char* szFile, const cha
   sFullPath.resize(dwLength);
 
   char szName[MAX_PATH];
-  CopyStringCch(szName, FileNamePart(sFullPath.c_str()), MAX_PATH);
+  CopyString(szName, FileNamePart(sFullPath.c_str()));
 
   if (CanOpenForReading(sFullPath.c_str())) {
     CopyStringCch(szOut, sFullPath.c_str(), iOutCch);

@@ -1,11 +1,21 @@
 // Text utilities: bounded copies and formatting into fixed buffers, Win32 error codes as HRESULT.
 #pragma once
 
+#include <cstddef>
+
 #include "platform/Windows.h"
 
 // Copies at most iCapacity - 1 characters of szSource and always terminates the destination.
 // E_INVALIDARG when a pointer is null or the capacity is below 1.
 HRESULT CopyStringCch(char* szDestination, const char* szSource, int iCapacity);
+
+// Copies szSource into the whole array, cut to fit and always terminated; a null source gives
+// the empty text. The array's own size bounds the copy, so no caller passes a length.
+template <size_t N>
+void CopyString(char (&szDestination)[N], const char* szSource) {
+  static_assert(N > 0 && N <= 0x7FFFFFFF, "a text array holds its terminating zero");
+  CopyStringCch(szDestination, szSource ? szSource : "", static_cast<int>(N));
+}
 
 // A positive Win32 error code as an HRESULT (0x8007xxxx); other values are returned unchanged.
 HRESULT HResultFromWin32(int iWin32Error);

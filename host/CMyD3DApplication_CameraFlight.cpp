@@ -1,7 +1,7 @@
 // CMyD3DApplication: the per-frame step of a camera flight and the commands its end sends.
 #include <cstring>
 
-#include "shared/CMyD3DApplication.h"
+#include "config/CMyD3DApplication.h"
 #include "framework/CFreeCamera.h"
 
 namespace {

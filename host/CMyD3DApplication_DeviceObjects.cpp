@@ -7,11 +7,12 @@
 
 #include <boost/format.hpp>
 
-#include "shared/CMyD3DApplication.h"
+#include "host/HostApplication.h"
 #include "platform/D3D9Texture.h"
 #include "platform/D3DXFont.h"
 #include "framework/CFreeCamera.h"
-#include "framework/CXfileEntity.h"
+#include "framework/FindDataResource.h"
+#include "scene/CXfileEntity.h"
 #include "framework/TextUtil.h"
 #include "scene/CMyTransformObjectContainter.h"
 #include "scene/CMyUVObjectContainter.h"
@@ -125,8 +126,6 @@ void CMyD3DApplication::LoadSceneDescriptions(bool bPlaceStartRoom) {
 }
 
 HRESULT CMyD3DApplication::CreateDeviceObjects() {
-  const CHostConfig& c = m_HostConfig;
-  const int iMonitors = std::min(std::max(c.iMultiMonitorsMaxCount, 1), MAX_MONITOR_SLOTS);
   const int iRendered = std::min(RenderedMonitorCount(), MAX_MONITOR_SLOTS);
   // A run after the devices were made again (another device chosen): the scene entity, the
   // cameras, the modules and the room state outlive the old devices and are kept.
@@ -140,29 +139,67 @@ HRESULT CMyD3DApplication::CreateDeviceObjects() {
 
   HRESULT hr = CreateFonts();
   if (FAILED(hr)) return hr;
+  if (!bNewDevices) CreateEntityAndCameras();
+  PrepareEntityForDevices();
+  if (FAILED(hr = CreateEntityTextures())) return hr;
 
   if (!bNewDevices) {
-    delete m_pMainEntity;
-    m_pMainEntity = nullptr;
-    const D3DXVECTOR3 vZero(0.0f, 0.0f, 0.0f);
-    for (int i = 0; i < MAX_MONITOR_SLOTS; ++i) {
-      delete m_apCameras[i];
-      m_apCameras[i] = nullptr;
-      m_avFlightToPos[i] = m_avFlightToLook[i] = m_avFlightLook[i] = vZero;
-    }
-    for (int i = 0; i < iRendered; ++i) {
-      m_apCameras[i] = new CFreeCamera();
-      m_apCameras[i]->SetPositionAndLook(m_avFlightToPos[i], m_avFlightToLook[i]);
-    }
-    m_pMainEntity = new CXfileEntity(c.bUseFX ? 4 : 0);
+    LoadSceneDescriptions(true);
+    LoadSimModules();
+    EnterStartView();
+  } else {
+    ReloadScenesForNewDevices();
   }
+
+  if (FAILED(hr = BindSceneFrames())) return hr;
+  delete m_pMainEntity->m_apTextureChain[0];
+  m_pMainEntity->m_apTextureChain[0] = nullptr;
+
+  CreateMenuButtons();
+  CreateModuleDeviceObjects(bNewDevices);
+  if (FAILED(hr = LoadSceneEffect())) return hr;
+
+  if (IsRoomIndex(g_iCurrentRoom))
+    g_aRooms[g_iCurrentRoom].SetSceneLights(m_pd3dDevice[0], m_pMainEntity, m_iSignalWord);
+  SetUpTorch();
+  PublishFirstPick();
+  StartPickingThread();
+
+  m_bSceneBuilt = true;
+  m_bLoading = false;
+  return S_OK;
+}
+
+void CMyD3DApplication::CreateEntityAndCameras() {
+  const int iRendered = std::min(RenderedMonitorCount(), MAX_MONITOR_SLOTS);
+  delete m_pMainEntity;
+  m_pMainEntity = nullptr;
+  const D3DXVECTOR3 vZero(0.0f, 0.0f, 0.0f);
+  for (int i = 0; i < MAX_MONITOR_SLOTS; ++i) {
+    delete m_apCameras[i];
+    m_apCameras[i] = nullptr;
+    m_avFlightToPos[i] = m_avFlightToLook[i] = m_avFlightLook[i] = vZero;
+  }
+  for (int i = 0; i < iRendered; ++i) {
+    m_apCameras[i] = new CFreeCamera();
+    m_apCameras[i]->SetPositionAndLook(m_avFlightToPos[i], m_avFlightToLook[i]);
+  }
+  m_pMainEntity = new CXfileEntity(m_HostConfig.bUseFX ? 4 : 0);
+}
+
+void CMyD3DApplication::PrepareEntityForDevices() {
+  const CHostConfig& c = m_HostConfig;
+  const int iMonitors = std::min(std::max(c.iMultiMonitorsMaxCount, 1), MAX_MONITOR_SLOTS);
   CXfileEntity& entity = *m_pMainEntity;
   for (int i = 0; i < iMonitors; ++i) entity.m_aDeviceCaps[i] = m_aDeviceCaps[i];
   entity.m_pViewMatrix = m_amView;
   entity.m_pUVObjects->SetMonitorLayout(c.bMultiMonitor3D, iMonitors);
   entity.m_pTransformObjects->SetMonitorLayout(c.bMultiMonitor3D, iMonitors);
   entity.m_hWnd = m_ahMonitorWindow[0];
+}
 
+HRESULT CMyD3DApplication::CreateEntityTextures() {
+  CXfileEntity& entity = *m_pMainEntity;
   const struct {
     const char* szFile;
     IDirect3DTexture9** ppTexture;
@@ -170,6 +207,7 @@ HRESULT CMyD3DApplication::CreateDeviceObjects() {
                          {"FireNoise.dds", &entity.m_pFireNoiseTexture},
                          {"Sprinkler.dds", &entity.m_pSprinklerTexture},
                          {"IndValveStream.dds", &entity.m_pIndValveStreamTexture}};
+  HRESULT hr = S_OK;
   for (const auto& texture : kCommonTextures) {
     if (*texture.ppTexture) continue;
     hr = LoadCommonTexture(m_pd3dDevice[0], texture.szFile, texture.ppTexture, "GFX_Common");
@@ -177,6 +215,7 @@ HRESULT CMyD3DApplication::CreateDeviceObjects() {
     if (hr == 2) hr = HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
     if (FAILED(hr)) return hr;
   }
+  const int iRendered = std::min(RenderedMonitorCount(), MAX_MONITOR_SLOTS);
   for (int i = 0; i < iRendered; ++i) {
     if (entity.m_apDefaultTexture[i]) continue;
     hr = D3DXCreateTexture(m_pd3dDevice[i], 1, 1, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED,
@@ -188,49 +227,51 @@ HRESULT CMyD3DApplication::CreateDeviceObjects() {
     delete pChain;
     pChain = nullptr;
   }
+  return S_OK;
+}
 
-  if (!bNewDevices) {
-    LoadSceneDescriptions(true);
-    LoadSimModules();
-  } else {
-    // The same scenes are read again into the same rooms, for the new devices; where the
-    // trainee is, and the modules' view of the scene, stay.
-    const int iRoom = g_iCurrentRoom, iGroup = g_iCurrentRoomGroup;
-    const int iMapRoom = g_iMapRoom, iMapGroup = g_iMapRoomGroup;
-    const int iLastRoom = g_iLastRoom, iLastGroup = g_iLastRoomGroup;
-    char szParentView[sizeof(m_szParentBoxView)];
-    std::memcpy(szParentView, m_szParentBoxView, sizeof(szParentView));
-    EmptySceneForNewDevices();
-    LoadSceneDescriptions(false);
-    g_iCurrentRoom = iRoom;
-    g_iCurrentRoomGroup = iGroup;
-    g_iMapRoom = iMapRoom;
-    g_iMapRoomGroup = iMapGroup;
-    g_iLastRoom = iLastRoom;
-    g_iLastRoomGroup = iLastGroup;
-    std::memcpy(m_szParentBoxView, szParentView, sizeof(szParentView));
-    FillSceneHostData();
-    for (auto& pHolder : g_SimModuleHolders) pHolder->Init(&g_SimModuleHostData);
-  }
+void CMyD3DApplication::ReloadScenesForNewDevices() {
+  // The same scenes are read again into the same rooms, for the new devices; where the
+  // trainee is, and the modules' view of the scene, stay.
+  const int iRoom = g_iCurrentRoom, iGroup = g_iCurrentRoomGroup;
+  const int iMapRoom = g_iMapRoom, iMapGroup = g_iMapRoomGroup;
+  const int iLastRoom = g_iLastRoom, iLastGroup = g_iLastRoomGroup;
+  char szParentView[sizeof(m_szParentBoxView)];
+  CopyString(szParentView, m_szParentBoxView);
+  EmptySceneForNewDevices();
+  LoadSceneDescriptions(false);
+  g_iCurrentRoom = iRoom;
+  g_iCurrentRoomGroup = iGroup;
+  g_iMapRoom = iMapRoom;
+  g_iMapRoomGroup = iMapGroup;
+  g_iLastRoom = iLastRoom;
+  g_iLastRoomGroup = iLastGroup;
+  CopyString(m_szParentBoxView, szParentView);
+  FillSceneHostData();
+  for (auto& pHolder : g_SimModuleHolders) pHolder->Init(&g_SimModuleHostData);
+}
 
-  // The start room's first view: cameras, room name, zoom boxes, view marker.
-  if (!bNewDevices && IsRoomIndex(g_iCurrentRoom)) {
-    const CRoom& room = g_aRooms[g_iCurrentRoom];
-    const SBoxView& view = room.RoomBoxViews[0];
-    for (int i = 0; i < iRendered; ++i)
-      if (m_apCameras[i]) m_apCameras[i]->SetPositionAndLook(view.vPos[i], view.vLook[i]);
-    CopyStringCch(m_szCurrentRoomName, room.sRoomName, sizeof(m_szCurrentRoomName));
-    CopyStringCch(entity.m_szBoxName, view.sBoxViewShowBoxes, 51);
-    SetViewMarker(view.iBoxViewDiagX, view.iBoxViewDiagY, view.iBoxViewDiagWidth, view.iBoxViewDiagHeight,
-                  view.iBoxViewDiagDestX, view.iBoxViewDiagDestY);
-    CopyStringCch(m_szCurrentBoxView, view.sBoxView, 51);
-  }
+void CMyD3DApplication::EnterStartView() {
+  if (!IsRoomIndex(g_iCurrentRoom)) return;
+  const CRoom& room = g_aRooms[g_iCurrentRoom];
+  const SBoxView& view = room.RoomBoxViews[0];
+  const int iRendered = std::min(RenderedMonitorCount(), MAX_MONITOR_SLOTS);
+  for (int i = 0; i < iRendered; ++i)
+    if (m_apCameras[i]) m_apCameras[i]->SetPositionAndLook(view.vPos[i], view.vLook[i]);
+  CopyString(m_szCurrentRoomName, room.sRoomName);
+  m_pMainEntity->SetBoxName(view.sBoxViewShowBoxes);
+  SetViewMarker(view);
+  CopyString(m_szCurrentBoxView, view.sBoxView);
+}
 
+HRESULT CMyD3DApplication::BindSceneFrames() {
+  CXfileEntity& entity = *m_pMainEntity;
+  const int iRendered = std::min(RenderedMonitorCount(), MAX_MONITOR_SLOTS);
   for (int i = 0; i < iRendered; ++i)
     if (entity.m_apFrameRoot[i]) entity.m_pTransformObjects->BindFrames(entity.m_apFrameRoot[i], i);
   AdvanceLoadingProgress(1.0, true);
 
-  hr = S_OK;
+  HRESULT hr = S_OK;
   for (int i = 0; i < iRendered; ++i)
     if (entity.m_apFrameRoot[i])
       hr |= entity.SetupBoneMatrixPointers(entity.m_apFrameRoot[i], entity.m_apFrameRoot[i]);
@@ -240,26 +281,27 @@ HRESULT CMyD3DApplication::CreateDeviceObjects() {
     return hr;
   }
   AdvanceLoadingProgress(9.0, true);
+  return S_OK;
+}
 
-  delete entity.m_apTextureChain[0];
-  entity.m_apTextureChain[0] = nullptr;
-
-  CreateMenuButtons();
-
+void CMyD3DApplication::CreateModuleDeviceObjects(bool bNewDevices) {
+  const CHostConfig& c = m_HostConfig;
   if (c.bPlaySounds)
     for (auto& pHolder : g_SimModuleHolders) pHolder->OnSceneLoaded();
   // Each module makes its device objects once; its results are not used.
-  if (!bNewDevices) {
-    for (auto& pHolder : g_SimModuleHolders) {
-      pHolder->CreateDeviceObjects(g_hResourceLibrary, c.bGFXFromResource);
-      AdvanceLoadingProgress(5.0 / static_cast<double>(g_SimModuleHolders.size()), true);
-    }
+  if (bNewDevices) return;
+  for (auto& pHolder : g_SimModuleHolders) {
+    pHolder->CreateDeviceObjects(g_hResourceLibrary, c.bGFXFromResource);
+    AdvanceLoadingProgress(5.0 / static_cast<double>(g_SimModuleHolders.size()), true);
   }
+}
 
+HRESULT CMyD3DApplication::LoadSceneEffect() {
+  CXfileEntity& entity = *m_pMainEntity;
   if (entity.m_pEffect) entity.m_pEffect->Release();
   entity.m_pEffect = nullptr;
-  hr = D3DXCreateEffectFromFileA(m_pd3dDevice[0], "Tolvek3D_HLSL.fx", nullptr, nullptr, 0, nullptr,
-                                 &entity.m_pEffect, nullptr);
+  const HRESULT hr = D3DXCreateEffectFromFileA(m_pd3dDevice[0], "Tolvek3D_HLSL.fx", nullptr, nullptr, 0,
+                                               nullptr, &entity.m_pEffect, nullptr);
   if (FAILED(hr)) {
     MessageBoxA(m_ahMonitorWindow[0], "Could not load *.fx file.", "Error", MB_OK);
     return hr;
@@ -267,10 +309,10 @@ HRESULT CMyD3DApplication::CreateDeviceObjects() {
   for (int t = 0; t < EFFECT_KIND_COUNT; ++t)
     entity.m_ahTechnique[t] = entity.m_pEffect->GetTechniqueByName(g_aszEffectTechniqueNames[t]);
   entity.m_dwBehaviorFlags = m_adwBehaviorFlags[0];
+  return S_OK;
+}
 
-  if (IsRoomIndex(g_iCurrentRoom))
-    g_aRooms[g_iCurrentRoom].SetSceneLights(m_pd3dDevice[0], &entity, m_iSignalWord);
-
+void CMyD3DApplication::SetUpTorch() {
   std::memset(&g_SpotLight, 0, sizeof(g_SpotLight));
   g_SpotLight.Type = D3DLIGHT_SPOT;
   g_SpotLight.Diffuse = {1.0f, 1.0f, 1.0f, 1.0f};
@@ -287,9 +329,11 @@ HRESULT CMyD3DApplication::CreateDeviceObjects() {
     m_pd3dDevice[0]->SetLight(10, &g_SpotLight);
     m_pd3dDevice[0]->LightEnable(10, (m_iSignalWord >= 0 && (m_iSignalWord & 0xF) == 2) ? TRUE : FALSE);
   }
+}
 
-  // The first published pick (the thread has not run yet, so its values are the initial ones)
-  // and the first snapshot of the cursor's monitor.
+void CMyD3DApplication::PublishFirstPick() {
+  // The thread has not run yet, so the published values are the initial ones; the snapshot is
+  // that of the cursor's monitor.
   g_bPickAwaitingResult = true;
   PublishPick();
   const int m = (m_iCursorMonitor >= 0 && m_iCursorMonitor < MAX_MONITOR_SLOTS) ? m_iCursorMonitor : 0;
@@ -297,10 +341,4 @@ HRESULT CMyD3DApplication::CreateDeviceObjects() {
   m_PickSnapshot.mView = m_amView[m];
   m_PickSnapshot.mWorld = m_mWorld;
   if (m_pd3dDevice[0]) m_pd3dDevice[0]->GetViewport(&m_PickSnapshot.viewport);
-
-  StartPickingThread();
-
-  m_bSceneBuilt = true;
-  m_bLoading = false;
-  return S_OK;
 }

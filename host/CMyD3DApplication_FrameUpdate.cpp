@@ -1,17 +1,19 @@
 // CMyD3DApplication: the per-frame logic between two pictures (commands, start-up actions, cameras, module
 // steps, pause, picks, view exchange).
+#include <algorithm>
 #include <cstring>
 
-#include "shared/CMyD3DApplication.h"
+#include "host/HostApplication.h"
 #include "framework/CFreeCamera.h"
-#include "framework/CXfileEntity.h"
+#include "scene/CXfileEntity.h"
+#include "framework/TextUtil.h"
 #include "scene/CMySpriteButtonsContainter.h"
 #include "scene/CMyUVObjectContainter.h"
 #include "scene/CRoom.h"
 #include "host/CSimModuleHolder.h"
 
-char g_szPendingAssessmentPick[256] = "";
-char g_szLastAssessmentPick[256] = "";
+char g_szPendingAssessmentPick[ASSESSMENT_PICK_LENGTH] = "";
+char g_szLastAssessmentPick[ASSESSMENT_PICK_LENGTH] = "";
 
 namespace {
 
@@ -29,66 +31,19 @@ CQtDataTable_Interface* TableOf(CSimModuleHolder& holder) {
 }  // namespace
 
 HRESULT CMyD3DApplication::UpdateFrame() {
-  const CHostConfig& c = m_HostConfig;
-  const int iRole = c.iMasterSlaveInstr;
   const float dt = m_fFrameElapsed;
   if (m_bSetupLoading) return S_OK;
 
-  if (!m_sCommand.empty() && m_ahMonitorWindow[0]) PostMessageA(m_ahMonitorWindow[0], WM_USER, 1001, 0);
-
+  if (!m_sCommand.empty() && m_ahMonitorWindow[0])
+    PostMessageA(m_ahMonitorWindow[0], WM_USER, HOST_COMMAND_MESSAGE, 0);
   if (!g_bFirstFrameDone) {
-    if (c.sLoadSetupOnStart[0]) {
-      // Frames and input stop while the start-up set-up loads.
-      PauseRendering(true);
-      LoadSetup(c.sLoadSetupOnStart);
-      if (IsRoomIndex(g_iOptionsRoom) && g_aRooms[g_iOptionsRoom].pRoomMapSpriteButtons)
-        g_aRooms[g_iOptionsRoom].pRoomMapSpriteButtons->CheckButtonByCommand(
-            2000, c.SetArrowAtSetupMapButtonCommand, false);
-      PauseRendering(false);
-    }
-    if (c.iShowIASOnStartup != 0) m_sCommand = "IAS_Show";
+    RunStartUpActions();
     g_bFirstFrameDone = true;
   }
-
   if (m_HostConfig.bPlaySounds) UpdateSound();
-
-  if (m_pMenuButtons && m_bAboutShown) {
-    if (m_dAboutSeconds > 7.0) {
-      m_pMenuButtons->SetButtonEnableState(1003, MYBUTTONENABLE_HIDDEN);
-      m_bAboutShown = false;
-      m_dAboutSeconds = 0.0;
-      if (c.bForceShowDiagram) {
-        if (!m_pMenuButtons->IsButtonChecked(1002)) m_pMenuButtons->ToggleButtonChecked(1002);
-        if (m_pMapButtons) m_pMapButtons->SetButtonEnableState(999, MYBUTTONENABLE_ENABLED);
-      }
-    } else {
-      m_dAboutSeconds += dt;
-    }
-  }
-
-  if (IsSlave(iRole)) {
-    if (m_pMapButtons) {
-      m_pMapButtons->SetEnableStateByCommand(999, "Options", MYBUTTONENABLE_HIDDEN);
-      m_pMapButtons->SetEnableStateByCommand(999, "Assessment", MYBUTTONENABLE_HIDDEN);
-    }
-    g_bOptionsPageOpen = false;
-    g_bAssessmentPageOpen = false;
-  }
-
-  if (g_szPendingAssessmentPick[0]) {
-    CMySpriteButtonsContainter* pList =
-        IsRoomIndex(g_iAssessmentRoom) ? g_aRooms[g_iAssessmentRoom].pRoomMapSpriteButtons : nullptr;
-    if (pList) {
-      // An entry pressed twice in a row is accepted; the first press shows it unchecked.
-      if (std::strcmp(g_szPendingAssessmentPick, g_szLastAssessmentPick) == 0)
-        pList->CheckButtonByCommand(2002, g_szPendingAssessmentPick, false);
-      else
-        pList->UncheckButtonByCommand(2002, g_szPendingAssessmentPick);
-    }
-    std::memcpy(g_szLastAssessmentPick, g_szPendingAssessmentPick, sizeof(g_szLastAssessmentPick));
-    g_szPendingAssessmentPick[0] = '\0';
-  }
-
+  CountDownAboutWindow(dt);
+  if (IsSlave(m_HostConfig.iMasterSlaveInstr)) HideMasterPages();
+  TakeAssessmentPick();
   if (m_bChangeDeviceRequested) {
     m_bChangeDeviceRequested = 0;
     PauseRendering(true);
@@ -97,8 +52,82 @@ HRESULT CMyD3DApplication::UpdateFrame() {
     PauseRendering(false);
   }
 
-  const int iRendered =
-      RenderedMonitorCount() < MAX_MONITOR_SLOTS ? RenderedMonitorCount() : MAX_MONITOR_SLOTS;
+  UpdateCameras(dt);
+  m_fPickTimer += dt;
+  const bool bEndSettling = !m_bSetupLoading && !m_bSetupLoaded && m_bSetupSettling;
+  StepModules(dt);
+  if (bEndSettling) m_bSetupSettling = false;
+  FollowMasterPause(dt);
+  UpdateScreens(dt);
+
+  // A finished pick is published before the next one is asked for: with picks slower than the
+  // request period the thread would otherwise be busy at every frame that could publish.
+  PublishPick();
+  RequestPick();
+  ExchangeViews(dt);
+  return S_OK;
+}
+
+void CMyD3DApplication::RunStartUpActions() {
+  const CHostConfig& c = m_HostConfig;
+  if (c.sLoadSetupOnStart[0]) {
+    // Frames and input stop while the start-up set-up loads.
+    PauseRendering(true);
+    LoadSetup(c.sLoadSetupOnStart);
+    if (IsRoomIndex(g_iOptionsRoom) && g_aRooms[g_iOptionsRoom].pRoomMapSpriteButtons)
+      g_aRooms[g_iOptionsRoom].pRoomMapSpriteButtons->CheckButtonByCommand(
+          MENUBUTTON_OPTIONS_LIST, c.SetArrowAtSetupMapButtonCommand, false);
+    PauseRendering(false);
+  }
+  if (c.iShowIASOnStartup != 0) m_sCommand = "IAS_Show";
+}
+
+void CMyD3DApplication::CountDownAboutWindow(float dt) {
+  if (!m_pMenuButtons || !m_bAboutShown) return;
+  if (m_dAboutSeconds > 7.0) {
+    CloseAboutWindow();
+    m_dAboutSeconds = 0.0;
+  } else {
+    m_dAboutSeconds += dt;
+  }
+}
+
+void CMyD3DApplication::CloseAboutWindow() {
+  m_pMenuButtons->SetButtonEnableState(MENUBUTTON_ABOUT, MYBUTTONENABLE_HIDDEN);
+  m_bAboutShown = false;
+  if (m_HostConfig.bForceShowDiagram) {
+    if (!m_pMenuButtons->IsButtonChecked(MENUBUTTON_MAP_WINDOW))
+      m_pMenuButtons->ToggleButtonChecked(MENUBUTTON_MAP_WINDOW);
+    if (m_pMapButtons) m_pMapButtons->SetButtonEnableState(MENUBUTTON_MAP_VIEWS, MYBUTTONENABLE_ENABLED);
+  }
+}
+
+void CMyD3DApplication::HideMasterPages() {
+  if (m_pMapButtons) {
+    m_pMapButtons->SetEnableStateByCommand(MENUBUTTON_MAP_VIEWS, "Options", MYBUTTONENABLE_HIDDEN);
+    m_pMapButtons->SetEnableStateByCommand(MENUBUTTON_MAP_VIEWS, "Assessment", MYBUTTONENABLE_HIDDEN);
+  }
+  g_bOptionsPageOpen = false;
+  g_bAssessmentPageOpen = false;
+}
+
+void CMyD3DApplication::TakeAssessmentPick() {
+  if (!g_szPendingAssessmentPick[0]) return;
+  CMySpriteButtonsContainter* pList =
+      IsRoomIndex(g_iAssessmentRoom) ? g_aRooms[g_iAssessmentRoom].pRoomMapSpriteButtons : nullptr;
+  if (pList) {
+    // An entry pressed twice in a row is accepted; the first press shows it unchecked.
+    if (std::strcmp(g_szPendingAssessmentPick, g_szLastAssessmentPick) == 0)
+      pList->CheckButtonByCommand(MENUBUTTON_ASSESSMENT_LIST, g_szPendingAssessmentPick, false);
+    else
+      pList->UncheckButtonByCommand(MENUBUTTON_ASSESSMENT_LIST, g_szPendingAssessmentPick);
+  }
+  CopyString(g_szLastAssessmentPick, g_szPendingAssessmentPick);
+  g_szPendingAssessmentPick[0] = '\0';
+}
+
+void CMyD3DApplication::UpdateCameras(float dt) {
+  const int iRendered = std::min(RenderedMonitorCount(), MAX_MONITOR_SLOTS);
   D3DXMatrixIdentity(&m_mWorld);
   for (int i = 0; i < iRendered; ++i)
     if (m_pd3dDevice[i]) m_pd3dDevice[i]->SetTransform(D3DTS_WORLD, &m_mWorld);
@@ -119,11 +148,9 @@ HRESULT CMyD3DApplication::UpdateFrame() {
   }
 
   if (m_apCameras[0] && m_pMainEntity) m_pMainEntity->Update(dt, &m_mWorld, m_apCameras[0]->GetPosition());
+}
 
-  m_fPickTimer += dt;
-
-  const bool bEndSettling = !m_bSetupLoading && !m_bSetupLoaded && m_bSetupSettling;
-
+void CMyD3DApplication::StepModules(float dt) {
   if (!m_bSetupLoaded) {
     int i = 0;
     for (auto& pHolder : g_SimModuleHolders) {
@@ -142,20 +169,19 @@ HRESULT CMyD3DApplication::UpdateFrame() {
   const bool bPause2D = m_bFlying || m_bPaused || m_bSetupLoading || m_bSetupLoaded || m_bSetupSettling;
   for (auto& pHolder : g_SimModuleHolders)
     if (CQtDataTable_Interface* pTable = TableOf(*pHolder)) pTable->SetPause(bPause2D);
+}
 
-  if (bEndSettling) m_bSetupSettling = false;
-
+void CMyD3DApplication::FollowMasterPause(float dt) {
   g_fSlavePauseTimer += dt;
-  if (g_fSlavePauseTimer > 0.49f) {
-    g_fSlavePauseTimer = 0.0f;
-    if (IsSlave(iRole)) {
-      for (auto& pHolder : g_SimModuleHolders) {
-        if (CQtDataTable_Interface* pTable = TableOf(*pHolder))
-          m_bPaused = pTable->GS("sMasterPause_ForSlaves") != 0;
-      }
-    }
-  }
+  if (!(g_fSlavePauseTimer > 0.49f)) return;
+  g_fSlavePauseTimer = 0.0f;
+  if (!IsSlave(m_HostConfig.iMasterSlaveInstr)) return;
+  for (auto& pHolder : g_SimModuleHolders)
+    if (CQtDataTable_Interface* pTable = TableOf(*pHolder))
+      m_bPaused = pTable->GS("sMasterPause_ForSlaves") != 0;
+}
 
+void CMyD3DApplication::UpdateScreens(float dt) {
   if (!m_bSetupLoading && !m_bSetupLoaded)
     for (CRoom& room : g_aRooms)
       if (room.pERCScreen) ScreenUpdateScreens(room.pERCScreen, room.iSimModuleIndex, false);
@@ -168,26 +194,22 @@ HRESULT CMyD3DApplication::UpdateFrame() {
                           m_iClickHitFace);
     g_fScreenHoverTimer = 0.0f;
   }
+}
 
-  // A finished pick is published before the next one is asked for: with picks slower than the
-  // request period the thread would otherwise be busy at every frame that could publish.
-  PublishPick();
-  RequestPick();
-
+void CMyD3DApplication::ExchangeViews(float dt) {
   m_fViewExchangeTimer += dt;
-  if (m_fViewExchangeTimer > 1.0f && g_PickRequestCount == 0) {
-    m_fViewExchangeTimer = 0.0f;
-    const char* szFolder = m_RecorderStatus.szDataFolder;
-    if (IsSlave(iRole)) SlaveDataExchange(szFolder);
-    if ((iRole >= 100 && iRole <= 199) || iRole == 399) MasterDataExchange(szFolder);
-    if (g_bRecording) {
-      RecordDataExchange(szFolder);
-      RefreshRecorderStatus();
-    }
-    if ((iRole >= 200 && iRole <= 399) || g_bRecording) {
-      SlaveDataExchange(szFolder);
-      RefreshRecorderStatus();
-    }
+  if (!(m_fViewExchangeTimer > 1.0f && g_PickRequestCount == 0)) return;
+  m_fViewExchangeTimer = 0.0f;
+  const int iRole = m_HostConfig.iMasterSlaveInstr;
+  const char* szFolder = m_RecorderStatus.szDataFolder;
+  if (IsSlave(iRole)) SlaveDataExchange(szFolder);
+  if ((iRole >= 100 && iRole <= 199) || iRole == 399) MasterDataExchange(szFolder);
+  if (g_bRecording) {
+    RecordDataExchange(szFolder);
+    RefreshRecorderStatus();
   }
-  return S_OK;
+  if ((iRole >= 200 && iRole <= 399) || g_bRecording) {
+    SlaveDataExchange(szFolder);
+    RefreshRecorderStatus();
+  }
 }

@@ -6,10 +6,10 @@
 #include <iterator>
 #include <string>
 
-#include "shared/CMyD3DApplication.h"
+#include "config/CMyD3DApplication.h"
 #include "platform/D3DXFont.h"
 #include "framework/CFreeCamera.h"
-#include "framework/CXfileEntity.h"
+#include "scene/CXfileEntity.h"
 #include "framework/TextUtil.h"
 #include "scene/CMyTransformObjectContainter.h"
 #include "scene/CMyUVObjectContainter.h"
@@ -48,7 +48,7 @@ int CMyD3DApplication::ShowObjectHint(const SHintEntry& entry, float fElapsed, i
                                       int iMonitor) {
   if (!m_pMainEntity || std::strcmp(entry.szObjectName, m_szClickedObjectName) != 0) return 0;
   char aszLines[6][260];
-  for (int n = 0; n < 6; ++n) CopyStringCch(aszLines[n], entry.aszLines[n], sizeof(aszLines[n]));
+  for (int n = 0; n < 6; ++n) CopyString(aszLines[n], entry.aszLines[n]);
 
   const char* szJoint = entry.szJointName;
   if (szJoint[0] && std::strcmp(szJoint, "NULL") != 0 && std::strcmp(szJoint, "-") != 0) {
@@ -91,7 +91,7 @@ void CMyD3DApplication::DrawHintBox(const char* const aszLines[6], float fElapse
   }
   if (std::strcmp(aszLines[0], g_szHintFirstLine) != 0) {
     g_fHintFadeTimer = 0.0f;
-    CopyStringCch(g_szHintFirstLine, aszLines[0], sizeof(g_szHintFirstLine));
+    CopyString(g_szHintFirstLine, aszLines[0]);
   }
   g_fHintFadeTimer += fElapsed;
   if (g_fHintFadeTimer <= 0.1f) return;
@@ -204,7 +204,7 @@ void CMyD3DApplication::DrawDebugInfo(int iMonitor) {
       iState = MTO_STATE_NOT_FOUND;
     char szState[32];
     if (iState >= MTO_STATE_NOT_FOUND && iState <= MTO_STATE_10)
-      CopyStringCch(szState, g_aszMTOStateNames[iState - MTO_STATE_NOT_FOUND], sizeof(szState));
+      CopyString(szState, g_aszMTOStateNames[iState - MTO_STATE_NOT_FOUND]);
     else
       std::snprintf(szState, sizeof(szState), "%d", iState);
     const bool bNoFace = m_iClickHitFace == 0;

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "shared/CMyD3DApplication.h"
+#include "host/HostApplication.h"
 #include "framework/CFreeCamera.h"
-#include "framework/CXfileEntity.h"
+#include "scene/CXfileEntity.h"
 #include "scene/CMySpriteButtonsContainter.h"
 #include "scene/CMyTransformObjectContainter.h"
 #include "scene/CMyUVObjectContainter.h"
@@ -15,14 +15,17 @@
 #include "scene/CRoom.h"
 #include "host/CSimModuleHolder.h"
 
-char g_szLastClickedBoxView[50] = "";
-char g_szBookmarkedBoxView[50] = "";
+char g_szLastClickedBoxView[ROOM_NAME_LENGTH] = "";
+char g_szBookmarkedBoxView[ROOM_NAME_LENGTH] = "";
 int g_iPinchStartDistance = -1;
 bool g_bPinchDone = false;
 
 namespace {
 
-double NowSeconds() { return timeGetTime() * 0.001; }
+// Seconds on the input's clock: the application's own, or else the system's.
+double NowSeconds(const CMyD3DApplication& app) {
+  return app.m_fnInputClock ? app.m_fnInputClock() : timeGetTime() * 0.001;
+}
 
 bool IsMenuPageClosed(int iRoom) {
   return (iRoom == g_iOptionsRoom && !g_bOptionsPageOpen) || (iRoom == g_iSetupRoom && !g_bSetupPageOpen) ||
@@ -63,6 +66,14 @@ bool CMyD3DApplication::IsMapMonitor(int iMonitor) const {
   return c.bMultiMonitor3D ? iMonitor == 0 : iMonitor == c.iMultiMonitorsMaxCount - 1;
 }
 
+bool CMyD3DApplication::IsMapWindowOpen() const {
+  return m_pMenuButtons && m_pMenuButtons->IsButtonChecked(MENUBUTTON_MAP_WINDOW);
+}
+
+bool CMyD3DApplication::IsMenuWindowOpen() const {
+  return IsMapWindowOpen() || (m_pMenuButtons && m_pMenuButtons->IsButtonChecked(MENUBUTTON_FAULTS));
+}
+
 LRESULT CMyD3DApplication::HandleWindowMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
   if (!g_bNo3D && !m_pD3D) return CD3DApplication::HandleWindowMessage(hWnd, uMsg, wParam, lParam);
   lParam = PointerInBackBuffer(*this, hWnd, uMsg, lParam);
@@ -93,62 +104,66 @@ LRESULT CMyD3DApplication::HandleWindowMessage(HWND hWnd, UINT uMsg, WPARAM wPar
 
   if (!bHandled) {
     for (auto& pHolder : g_SimModuleHolders) pHolder->HandleWindowMessage(hWnd, uMsg, wParam, lParam);
-
-    switch (uMsg) {
-      case WM_LBUTTONDOWN:
-        OnLeftButtonDown(hWnd, lParam);
-        break;
-      case WM_MOUSEMOVE:
-        OnMouseMove(wParam, lParam);
-        break;
-      case WM_LBUTTONUP:
-        OnLeftButtonUp();
-        break;
-      case WM_RBUTTONDOWN:
-        if (!g_bNo3D) OnRButtonDown();
-        break;
-      case WM_KEYDOWN:
-        OnKeyDown(wParam, lParam);
-        break;
-      case WM_TOUCH:
-        if (IsTouchWindows7Mode()) OnTouch(hWnd, wParam, lParam);
-        break;
-      case WM_POINTERDOWN:
-      case WM_POINTERUPDATE:
-      case WM_POINTERUP:
-        HandlePointerMessage(hWnd, uMsg, wParam, lParam);
-        break;
-      case WM_PAINT:
-        if (m_bLoading) PaintLoadingScreen(hWnd);
-        break;
-      case WM_ACTIVATEAPP:
-        m_bAppActive = wParam != 0;
-        break;
-      case WM_ACTIVATE:
-        if (wParam != 0) AcquireJoystick();
-        break;
-      case WM_TIMER:
-        if (FAILED(PollJoystick(hWnd))) {
-          KillTimer(hWnd, 0);
-          MessageBoxA(hWnd, "Error Reading Input State. The sample will now exit.", "DirectInput Sample",
-                      MB_ICONERROR);
-          EndDialog(hWnd, 1);
-        }
-        break;
-      case WM_DESTROY:
-        KillTimer(hWnd, 0);
-        ReleaseDirectInput();
-        break;
-      case WM_COMMAND:
-        // The device dialog waits for the next frame, which also reloads the scene for it.
-        if (LOWORD(wParam) == IDM_CHANGEDEVICE) {
-          m_bChangeDeviceRequested = 1;
-          return 0;
-        }
-        break;
-    }
+    if (HandleViewMessage(hWnd, uMsg, wParam, lParam)) return 0;
   }
   return CD3DApplication::HandleWindowMessage(hWnd, uMsg, wParam, lParam);
+}
+
+bool CMyD3DApplication::HandleViewMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  switch (uMsg) {
+    case WM_LBUTTONDOWN:
+      OnLeftButtonDown(hWnd, lParam);
+      break;
+    case WM_MOUSEMOVE:
+      OnMouseMove(wParam, lParam);
+      break;
+    case WM_LBUTTONUP:
+      OnLeftButtonUp();
+      break;
+    case WM_RBUTTONDOWN:
+      if (!g_bNo3D) OnRButtonDown();
+      break;
+    case WM_KEYDOWN:
+      OnKeyDown(wParam, lParam);
+      break;
+    case WM_TOUCH:
+      if (IsTouchWindows7Mode()) OnTouch(hWnd, wParam, lParam);
+      break;
+    case WM_POINTERDOWN:
+    case WM_POINTERUPDATE:
+    case WM_POINTERUP:
+      HandlePointerMessage(hWnd, uMsg, wParam, lParam);
+      break;
+    case WM_PAINT:
+      if (m_bLoading) PaintLoadingScreen(hWnd);
+      break;
+    case WM_ACTIVATEAPP:
+      m_bAppActive = wParam != 0;
+      break;
+    case WM_ACTIVATE:
+      if (wParam != 0) AcquireJoystick();
+      break;
+    case WM_TIMER:
+      if (FAILED(PollJoystick(hWnd))) {
+        KillTimer(hWnd, 0);
+        MessageBoxA(hWnd, "Error Reading Input State. The sample will now exit.", "DirectInput Sample",
+                    MB_ICONERROR);
+        EndDialog(hWnd, 1);
+      }
+      break;
+    case WM_DESTROY:
+      KillTimer(hWnd, 0);
+      ReleaseDirectInput();
+      break;
+    case WM_COMMAND:
+      // The device dialog waits for the next frame, which also reloads the scene for it.
+      if (LOWORD(wParam) == IDM_CHANGEDEVICE) {
+        m_bChangeDeviceRequested = 1;
+        return true;
+      }
+      break;
+  }
+  return false;
 }
 
 bool CMyD3DApplication::HandleMenuMouse(UINT uMsg, WPARAM wParam, LPARAM lParam) {
@@ -170,8 +185,7 @@ bool CMyD3DApplication::HandleMenuMouse(UINT uMsg, WPARAM wParam, LPARAM lParam)
   }
 
   if (m_iCursorMonitor == 0 && m_pMenuButtons) {
-    const bool bUnderMap =
-        !c.bMultiMonitorsSet && m_pMenuButtons->IsButtonChecked(1002) && x < 1920 && y < 1080;
+    const bool bUnderMap = !c.bMultiMonitorsSet && IsMapWindowOpen() && x < 1920 && y < 1080;
     const int mx = g_iUIScale > 1 ? x / g_iUIScale : x, my = g_iUIScale > 1 ? y / g_iUIScale : y;
     if (!bUnderMap) bHandled = m_pMenuButtons->HandleMouse(mx, my, iPressed, g_iMapRoom) || bHandled;
   }
@@ -199,23 +213,18 @@ void CMyD3DApplication::OnLeftButtonDown(HWND hWnd, LPARAM lParam) {
   if (m_bSetupLoaded || g_bNo3D) return;
 
   if (m_bAboutShown && m_pMenuButtons) {
-    m_pMenuButtons->SetButtonEnableState(1003, MYBUTTONENABLE_HIDDEN);
-    m_bAboutShown = false;
-    if (c.bForceShowDiagram) {
-      if (!m_pMenuButtons->IsButtonChecked(1002)) m_pMenuButtons->ToggleButtonChecked(1002);
-      if (m_pMapButtons) m_pMapButtons->SetButtonEnableState(999, MYBUTTONENABLE_ENABLED);
-    }
+    CloseAboutWindow();
     // The click that closes the About window does nothing else on the main view.
     if (!((c.bMultiMonitorsSet || c.bMultiMonitor3D) && m != 0)) return;
   }
 
-  const double dNow = NowSeconds();
+  const double dNow = NowSeconds(*this);
   const bool bDouble = dNow - m_dLastClickTime < 0.5;
   m_dLastClickTime = dNow;
   if (!m_bFramesActive) return;
 
-  const bool bMapOpen = m_pMenuButtons && m_pMenuButtons->IsButtonChecked(1002);
-  const bool bMenuOpen = bMapOpen || (m_pMenuButtons && m_pMenuButtons->IsButtonChecked(1006));
+  const bool bMapOpen = IsMapWindowOpen();
+  const bool bMenuOpen = IsMenuWindowOpen();
   if (c.bTouchScreenHelp && m_bHelpEnabled && !(!c.bMultiMonitorsSet && bMapOpen)) {
     // In help mode a single click shows the hint only; a double click acts.
     const bool bGoesOn = (m == 1 && !c.bMultiMonitor3D) || (bDouble && (m == 0 || c.bMultiMonitor3D));
@@ -225,32 +234,31 @@ void CMyD3DApplication::OnLeftButtonDown(HWND hWnd, LPARAM lParam) {
   const bool bMapClick = (bMenuOpen && !c.bMultiMonitorsSet) ||
                          (!c.bMultiMonitor3D && c.bMultiMonitorsSet && m == c.iMultiMonitorsMaxCount - 1);
   if (bMapClick) {
-    const int iMap = g_iMapRoom;
-    if (g_bOptionsPageOpen || g_bSetupPageOpen || g_bAssessmentPageOpen || !IsRoomIndex(iMap)) return;
-    const CRoom& map = g_aRooms[iMap];
-    CMySpriteButtonsContainter* pMap = map.pRoomMapBackground;
-    if (!map.sRoomName[0] || !pMap) return;
-    const int x = GET_X_LPARAM(lParam), y = GET_Y_LPARAM(lParam);
-    for (int j = 0; j <= map.iLastBoxView && j < ROOM_BOXVIEWS_COUNT; ++j) {
-      const SBoxView& view = map.RoomBoxViews[j];
-      if (std::strcmp(view.sBoxViewRoomName, map.sRoomName) != 0) continue;
-      const float fScale = pMap->GetScale();
-      const int mx = x - map.iRoomMap_DestX + static_cast<int>(map.iRoomMap_SrcX * fScale);
-      const int my = y - map.iRoomMap_DestY + static_cast<int>(map.iRoomMap_SrcY * fScale);
-      bool bHit;
-      {
-        std::lock_guard<std::mutex> lock(m_HoverLock);
-        bHit = HitTestHoverMarker(pMap->m_bFitEnlarge, pMap->m_bFitShrink, fScale, mx, my, view.iBoxViewDiagX,
-                                  view.iBoxViewDiagY, view.iBoxViewDiagWidth, view.iBoxViewDiagHeight,
-                                  view.iBoxViewDiagDestX, view.iBoxViewDiagDestY);
-      }
-      if (bHit) EnterBoxViewFromMap(iMap, j);
-    }
+    ClickOnMap(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
     return;
   }
-
   if (m < 0 || m >= RenderedMonitorCount()) return;
   PickAtClick(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), m);
+  ClickOnScene(bDouble);
+}
+
+void CMyD3DApplication::ClickOnMap(int x, int y) {
+  const int iMap = g_iMapRoom;
+  if (g_bOptionsPageOpen || g_bSetupPageOpen || g_bAssessmentPageOpen || !IsRoomIndex(iMap)) return;
+  const CRoom& map = g_aRooms[iMap];
+  if (!map.sRoomName[0] || !map.pRoomMapBackground) return;
+  for (int j = 0; j <= map.iLastBoxView && j < ROOM_BOXVIEWS_COUNT; ++j) {
+    bool bHit;
+    {
+      std::lock_guard<std::mutex> lock(m_HoverLock);
+      bHit = IsOnMapHotSpot(map, map.RoomBoxViews[j], x, y);
+    }
+    if (bHit) EnterBoxViewFromMap(iMap, j);
+  }
+}
+
+void CMyD3DApplication::ClickOnScene(bool bDouble) {
+  const CHostConfig& c = m_HostConfig;
   CMyTransformObjectContainter* pObjects = m_pMainEntity ? m_pMainEntity->m_pTransformObjects : nullptr;
   CMyUVObjectContainter* pUV = m_pMainEntity ? m_pMainEntity->m_pUVObjects : nullptr;
 
@@ -302,7 +310,7 @@ void CMyD3DApplication::OnLeftButtonUp() {
 void CMyD3DApplication::OnTouch(HWND hWnd, WPARAM wParam, LPARAM lParam) {
   const UINT n = LOWORD(wParam);
   auto ResetPinch = [&] {
-    if (NowSeconds() - m_dLastTwoFingerTime > 0.5) {
+    if (NowSeconds(*this) - m_dLastTwoFingerTime > 0.5) {
       g_iPinchStartDistance = -1;
       g_bPinchDone = false;
     }
@@ -314,7 +322,7 @@ void CMyD3DApplication::OnTouch(HWND hWnd, WPARAM wParam, LPARAM lParam) {
   if (n == 0 || !SafeGetTouchInputInfo(hTouch, n, inputs.data(), sizeof(TOUCHINPUT))) return;
 
   if (n == 2) {
-    m_dLastTwoFingerTime = NowSeconds();
+    m_dLastTwoFingerTime = NowSeconds(*this);
     const int x1 = inputs[0].x / 100, y1 = inputs[0].y / 100, x2 = inputs[1].x / 100, y2 = inputs[1].y / 100;
     const int d =
         static_cast<int>(RoundHalfAway(std::sqrt(double(x2 - x1) * (x2 - x1) + double(y2 - y1) * (y2 - y1))));

@@ -1,6 +1,6 @@
 // CMyD3DApplication: operations and state of later host steps that the frame, input and rooms call; they do
 // nothing yet.
-#include "shared/CMyD3DApplication.h"
+#include "host/HostApplication.h"
 
 bool g_bOptionsPageOpen = false;
 bool g_bSetupPageOpen = false;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "shared/CMyD3DApplication.h"
+#include "host/HostApplication.h"
 
 HWND g_hLoadingPaintWindow = nullptr;
 

@@ -3,8 +3,8 @@
 #include <chrono>
 #include <cstring>
 
-#include "shared/CMyD3DApplication.h"
-#include "framework/CXfileEntity.h"
+#include "host/HostApplication.h"
+#include "scene/CXfileEntity.h"
 #include "framework/TextUtil.h"
 #include "scene/CMySpriteButtonsContainter.h"
 #include "scene/CMyUVObjectContainter.h"
@@ -63,83 +63,90 @@ void CMyD3DApplication::HandlePickingRequest() {
     // next pass, whose snapshot is complete.
     const bool bRequest = g_PickRequestCount > 0;
     if (bRequest) std::memcpy(szBoxName, s.szBoxName, sizeof(szBoxName));
-    if (bRequest && m_bPickFramesMoving) {
-      const int m = s.iMonitor;
-      const bool bRendered = m >= 0 && m < RenderedMonitorCount() && m < MAX_MONITOR_SLOTS;
-      if (!g_bNo3D) {
-        // The object under the cursor, unless a menu window covers the views or the cursor is
-        // on a monitor without 3D.
-        if (!s.bMenuWindowOpen && bRendered && m_pMainEntity) {
-          DWORD dwFace = 0;
-          m_pMainEntity->Pick(&s.viewport, m_pMainEntity->m_apFrameRoot[m], s.iMouseX, s.iMouseY,
-                              &s.mProjection, &s.mView, false, s.iRmbRoom, s.iRmbRoomGroup, &m_fPickU,
-                              &m_fPickV, &dwFace, &m_iPickFrameMark, m_szPickName, m_szPickJointNames,
-                              &m_iPickFrameFileNo, &m_iPickModule);
-          m_iPickFace = static_cast<int>(dwFace);
-        } else {
-          m_szPickName[0] = '\0';
-          m_szPickJointNames[0] = '\0';
-          m_fPickV = 0.0f;
-          m_iPickModule = -1;
-        }
-
-        // The map hot spot under the cursor.
-        const CHostConfig& c = m_HostConfig;
-        const int iCount = c.iMultiMonitorsMaxCount;
-        const int iMapMonitor = c.bMultiMonitor3D ? 0 : iCount - 1;
-        std::lock_guard<std::mutex> lock(m_HoverLock);
-        m_MapHover = SMapHoverMarker();
-        const bool bMapShown = (s.bMapWindowOpen && !c.bMultiMonitorsSet) || (iCount > 1 && m == iMapMonitor);
-        if (bMapShown && IsRoomIndex(s.iMapRoom)) {
-          const CRoom& map = g_aRooms[s.iMapRoom];
-          CMySpriteButtonsContainter* pMap = map.pRoomMapBackground;
-          for (int j = 0; j <= map.iLastBoxView && j < ROOM_BOXVIEWS_COUNT; ++j) {
-            const SBoxView& view = map.RoomBoxViews[j];
-            if (std::strcmp(view.sBoxViewRoomName, map.sRoomName) != 0 || !map.sRoomName[0] || !pMap)
-              continue;
-            const float fScale = pMap->GetScale();
-            const int x = s.iMouseX - map.iRoomMap_DestX + static_cast<int>(fScale * map.iRoomMap_SrcX);
-            const int y = s.iMouseY - map.iRoomMap_DestY + static_cast<int>(fScale * map.iRoomMap_SrcY);
-            if (HitTestHoverMarker(pMap->m_bFitEnlarge, pMap->m_bFitShrink, fScale, x, y, view.iBoxViewDiagX,
-                                   view.iBoxViewDiagY, view.iBoxViewDiagWidth, view.iBoxViewDiagHeight,
-                                   view.iBoxViewDiagDestX, view.iBoxViewDiagDestY)) {
-              m_MapHover.rcSource = {view.iBoxViewDiagX, view.iBoxViewDiagY,
-                                     view.iBoxViewDiagX + view.iBoxViewDiagWidth,
-                                     view.iBoxViewDiagY + view.iBoxViewDiagHeight};
-              m_MapHover.rcDest = {view.iBoxViewDiagDestX, view.iBoxViewDiagDestY,
-                                   view.iBoxViewDiagDestX + view.iBoxViewDiagWidth,
-                                   view.iBoxViewDiagDestY + view.iBoxViewDiagHeight};
-            }
-          }
-        }
-      }
+    if (bRequest && m_bPickFramesMoving && !g_bNo3D) {
+      PickUnderCursor(s);
+      FindMapHotSpot(s);
     }
-
-    if (CXfileEntity* pEntity = m_pMainEntity) {
-      // The hover box of a zoom box under the cursor (with the last result between requests).
-      CMyUVObjectContainter* pUV = pEntity->m_pUVObjects;
-      const bool bBox = std::strstr(m_szPickName, szBoxName) && std::strstr(m_szPickName, "_box") &&
-                        !(pUV && pUV->IsHidden(m_szPickName));
-      SHighlightVertex aCorners[8];
-      D3DXMATRIX mWorld;
-      std::memset(&mWorld, 0, sizeof(mWorld));
-      if (bBox) pEntity->GetMeshBoxCorners(nullptr, m_szPickName, aCorners, &mWorld, m_iPickModule);
-      {
-        std::lock_guard<std::mutex> lock(m_HoverLock);
-        if (bBox) {
-          std::memcpy(pEntity->m_aHighlightBox, aCorners, sizeof(aCorners));
-          pEntity->m_mHighlightWorld = mWorld;
-        } else {
-          pEntity->m_aHighlightBox[0].position.x = 0.0f;
-        }
-      }
-      // The pointer-over look of UV buttons under the cursor.
-      if (pUV) pUV->SetMouseOver(m_szPickName);
-    }
-
+    // The hover box follows the last result between requests too.
+    if (CXfileEntity* pEntity = m_pMainEntity) UpdateHoverBox(*pEntity, szBoxName);
     if (bRequest) --g_PickRequestCount;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
+}
+
+void CMyD3DApplication::PickUnderCursor(const SPickSnapshot& s) {
+  // Nothing is under the cursor while a menu window covers the views or on a monitor without 3D.
+  const int m = s.iMonitor;
+  const bool bRendered = m >= 0 && m < RenderedMonitorCount() && m < MAX_MONITOR_SLOTS;
+  if (s.bMenuWindowOpen || !bRendered || !m_pMainEntity) {
+    m_szPickName[0] = '\0';
+    m_szPickJointNames[0] = '\0';
+    m_fPickV = 0.0f;
+    m_iPickModule = -1;
+    return;
+  }
+  DWORD dwFace = 0;
+  m_pMainEntity->Pick(&s.viewport, m_pMainEntity->m_apFrameRoot[m], s.iMouseX, s.iMouseY, &s.mProjection,
+                      &s.mView, false, s.iRmbRoom, s.iRmbRoomGroup, &m_fPickU, &m_fPickV, &dwFace,
+                      &m_iPickFrameMark, m_szPickName, m_szPickJointNames, &m_iPickFrameFileNo,
+                      &m_iPickModule);
+  m_iPickFace = static_cast<int>(dwFace);
+}
+
+void CMyD3DApplication::FindMapHotSpot(const SPickSnapshot& s) {
+  const CHostConfig& c = m_HostConfig;
+  const int iCount = c.iMultiMonitorsMaxCount;
+  const int iMapMonitor = c.bMultiMonitor3D ? 0 : iCount - 1;
+  std::lock_guard<std::mutex> lock(m_HoverLock);
+  m_MapHover = SMapHoverMarker();
+  const bool bMapShown =
+      (s.bMapWindowOpen && !c.bMultiMonitorsSet) || (iCount > 1 && s.iMonitor == iMapMonitor);
+  if (!bMapShown || !IsRoomIndex(s.iMapRoom)) return;
+  const CRoom& map = g_aRooms[s.iMapRoom];
+  if (!map.sRoomName[0] || !map.pRoomMapBackground) return;
+  for (int j = 0; j <= map.iLastBoxView && j < ROOM_BOXVIEWS_COUNT; ++j) {
+    const SBoxView& view = map.RoomBoxViews[j];
+    if (!IsOnMapHotSpot(map, view, s.iMouseX, s.iMouseY)) continue;
+    m_MapHover.rcSource = {view.iBoxViewDiagX, view.iBoxViewDiagY,
+                           view.iBoxViewDiagX + view.iBoxViewDiagWidth,
+                           view.iBoxViewDiagY + view.iBoxViewDiagHeight};
+    m_MapHover.rcDest = {view.iBoxViewDiagDestX, view.iBoxViewDiagDestY,
+                         view.iBoxViewDiagDestX + view.iBoxViewDiagWidth,
+                         view.iBoxViewDiagDestY + view.iBoxViewDiagHeight};
+  }
+}
+
+bool CMyD3DApplication::IsOnMapHotSpot(const CRoom& map, const SBoxView& view, int x, int y) {
+  // Only views of the map room itself have a hot spot on its map.
+  if (std::strcmp(view.sBoxViewRoomName, map.sRoomName) != 0) return false;
+  CMySpriteButtonsContainter* pMap = map.pRoomMapBackground;
+  const float fScale = pMap->GetScale();
+  const int mx = x - map.iRoomMap_DestX + static_cast<int>(fScale * map.iRoomMap_SrcX);
+  const int my = y - map.iRoomMap_DestY + static_cast<int>(fScale * map.iRoomMap_SrcY);
+  return HitTestHoverMarker(pMap->m_bFitEnlarge, pMap->m_bFitShrink, fScale, mx, my, view.iBoxViewDiagX,
+                            view.iBoxViewDiagY, view.iBoxViewDiagWidth, view.iBoxViewDiagHeight,
+                            view.iBoxViewDiagDestX, view.iBoxViewDiagDestY);
+}
+
+void CMyD3DApplication::UpdateHoverBox(CXfileEntity& entity, const char* szBoxName) {
+  CMyUVObjectContainter* pUV = entity.m_pUVObjects;
+  const bool bBox = std::strstr(m_szPickName, szBoxName) && std::strstr(m_szPickName, "_box") &&
+                    !(pUV && pUV->IsHidden(m_szPickName));
+  SHighlightVertex aCorners[8];
+  D3DXMATRIX mWorld;
+  std::memset(&mWorld, 0, sizeof(mWorld));
+  if (bBox) entity.GetMeshBoxCorners(nullptr, m_szPickName, aCorners, &mWorld, m_iPickModule);
+  {
+    std::lock_guard<std::mutex> lock(m_HoverLock);
+    if (bBox) {
+      std::memcpy(entity.m_aHighlightBox, aCorners, sizeof(aCorners));
+      entity.m_mHighlightWorld = mWorld;
+    } else {
+      entity.m_aHighlightBox[0].position.x = 0.0f;
+    }
+  }
+  // The pointer-over look of UV buttons under the cursor.
+  if (pUV) pUV->SetMouseOver(m_szPickName);
 }
 
 void CMyD3DApplication::RequestPick() {
@@ -158,10 +165,10 @@ void CMyD3DApplication::RequestPick() {
     s.mWorld = m_mWorld;
     s.iMouseX = m_iMouseX;
     s.iMouseY = m_iMouseY;
-    s.bMapWindowOpen = m_pMenuButtons && m_pMenuButtons->IsButtonChecked(1002);
-    s.bMenuWindowOpen = s.bMapWindowOpen || (m_pMenuButtons && m_pMenuButtons->IsButtonChecked(1006));
+    s.bMapWindowOpen = IsMapWindowOpen();
+    s.bMenuWindowOpen = IsMenuWindowOpen();
     s.iMapRoom = g_iMapRoom;
-    if (m_pMainEntity) CopyStringCch(s.szBoxName, m_pMainEntity->m_szBoxName, sizeof(s.szBoxName));
+    if (m_pMainEntity) CopyString(s.szBoxName, m_pMainEntity->GetBoxName().c_str());
     if (g_PickRequestCount == 0) {
       ++g_PickRequestCount;
       g_bPickAwaitingResult = true;
@@ -189,8 +196,8 @@ void CMyD3DApplication::PublishPick() {
   if (std::strcmp(m_szPickName, m_szClickedObjectName) != 0 ||
       std::strcmp(m_szPickJointNames, m_szClickedJointNames) != 0)
     m_iHintTextIndex = -1;
-  CopyStringCch(m_szClickedObjectName, m_szPickName, 100);
-  CopyStringCch(m_szClickedJointNames, m_szPickJointNames, 1024);
+  CopyString(m_szClickedObjectName, m_szPickName);
+  CopyString(m_szClickedJointNames, m_szPickJointNames);
   m_iClickedFrameFileNo = m_iPickFrameFileNo;
   m_iClickedObjectModule = m_iPickModule;
 }

@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "shared/CMyD3DApplication.h"
+#include "host/HostApplication.h"
 #include "platform/D3D9Texture.h"
 #include "platform/D3DXFont.h"
 #include "framework/CFreeCamera.h"
-#include "framework/CXfileEntity.h"
+#include "scene/CXfileEntity.h"
 #include "scene/CMySpriteButtonsContainter.h"
 #include "scene/CMyTransformObjectContainter.h"
 #include "scene/CRoom.h"
@@ -24,10 +24,6 @@ float g_fSyncBlinkTimer = 0.0f;
 
 // Edges of the hover box as pairs of its eight corners.
 const WORD kHoverBoxEdges[24] = {0, 1, 0, 2, 0, 4, 7, 6, 7, 5, 7, 3, 1, 3, 1, 5, 2, 3, 2, 6, 4, 5, 4, 6};
-
-bool IsMenuButtonChecked(CMySpriteButtonsContainter* pMenu, int iId) {
-  return pMenu && pMenu->IsButtonChecked(iId);
-}
 
 // The state table of the first module, null when there is none.
 CQtDataTable_Interface* FirstModuleTable() {
@@ -99,59 +95,13 @@ void CMyD3DApplication::RenderMonitor(int i) {
     OutputDebugStringA("Clear device error \n");
 
   D3DXMatrixTranspose(&m_mViewTransposed, &m_amView[i]);
-  ID3DXEffect* pEffect = m_pMainEntity ? m_pMainEntity->m_pEffect : nullptr;
-  if (i == 0 && pEffect && m_apCameras[0]) {
-    const D3DXVECTOR3& vPosition = m_apCameras[0]->GetPosition();
-    const D3DXVECTOR3& vLook = m_apCameras[0]->GetLook();
-    const D3DXVECTOR4 vCameraPosition(vPosition.x, vPosition.y, vPosition.z, 0.0f);
-    const D3DXVECTOR4 vCameraLook(vLook.x, vLook.y, vLook.z, 0.0f);
-    D3DXMATRIX mViewProjection;
-    D3DXMatrixMultiply(&mViewProjection, &m_amView[0], &m_amProjection[0]);
-    pEffect->SetMatrix("g_mProjection", &m_amProjection[0]);
-    pEffect->SetMatrix("g_mWorld", &m_mWorld);
-    pEffect->SetMatrix("g_mView", &m_amView[0]);
-    pEffect->SetMatrix("g_mViewT", &m_mViewTransposed);
-    pEffect->SetVector("g_vCameraPosition", &vCameraPosition);
-    pEffect->SetVector("g_vCameraLookDir", &vCameraLook);
-    pEffect->SetMatrix("g_mVP", &mViewProjection);
-  }
+  if (i == 0) SetEffectCamera();
 
   if (IsRoomIndex(m_aiLightsRoom[i]))
     g_aRooms[m_aiLightsRoom[i]].SetSceneLights(pDevice, m_pMainEntity, m_iSignalWord2);
   else if (IsRoomIndex(g_iCurrentRoom))
     g_aRooms[g_iCurrentRoom].SetSceneLights(pDevice, m_pMainEntity, m_iSignalWord);
-
-  // The torch: light 10 from just before the camera, along the ray under the cursor on the
-  // cursor's monitor while no menu window is open, else along the view.
-  const int iRendered = std::min(RenderedMonitorCount(), MAX_MONITOR_SLOTS);
-  if ((m_iSignalWord & 0xF) == 2 || ((m_iSignalWord2 & 0xF) == 2 && i > 0)) {
-    D3DVIEWPORT9 viewport;
-    pDevice->GetViewport(&viewport);
-    D3DXVECTOR3 vNear, vFar;
-    const D3DXVECTOR3 vCursorNear(static_cast<float>(m_iMouseX), static_cast<float>(m_iMouseY), 0.0f);
-    const D3DXVECTOR3 vCursorFar(static_cast<float>(m_iMouseX), static_cast<float>(m_iMouseY), 1.0f);
-    D3DXVec3Unproject(&vNear, &vCursorNear, &viewport, &m_amProjection[i], &m_amView[i], &m_mWorld);
-    D3DXVec3Unproject(&vFar, &vCursorFar, &viewport, &m_amProjection[i], &m_amView[i], &m_mWorld);
-    D3DXVECTOR3 vPosition(0.0f, 0.0f, 0.0f), vLook(0.0f, 0.0f, 1.0f);
-    if (m_apCameras[i]) {
-      vPosition = m_apCameras[i]->GetPosition();
-      vLook = m_apCameras[i]->GetLook();
-    }
-    g_SpotLight.Position = vPosition + 5.0f * vLook;
-    bool bEnable = true;
-    const bool bMenuWindow =
-        IsMenuButtonChecked(m_pMenuButtons, 1002) || IsMenuButtonChecked(m_pMenuButtons, 1006);
-    if (!bMenuWindow && m_iCursorMonitor >= 0 && m_iCursorMonitor < iRendered) {
-      g_SpotLight.Direction = vFar - vNear;
-      bEnable = i == m_iCursorMonitor;
-    } else {
-      g_SpotLight.Direction = vLook;
-    }
-    pDevice->SetLight(10, &g_SpotLight);
-    pDevice->LightEnable(10, bEnable ? TRUE : FALSE);
-  } else {
-    pDevice->LightEnable(10, FALSE);
-  }
+  AimTorch(i);
 
   if (FAILED(pDevice->BeginScene())) return;
   pDevice->SetRenderState(D3DRS_FOGENABLE, FALSE);
@@ -175,25 +125,77 @@ void CMyD3DApplication::RenderMonitor(int i) {
     m_pMainEntity->m_pTransformObjects->GlowClickableObject(m_szClickedObjectName, m_iClickedObjectModule);
 
   RenderObjectHint(i);
+  DrawNotices(i);
 
-  const LONG lWidth = static_cast<LONG>(m_aBackBufferDesc[i].Width);
-  if (m_bPaused && g_fPausedBlinkTimer > 0.5f && m_pFontLarge[i]) {
-    RECT rc = {10, 10, lWidth, 44};
-    m_pFontLarge[i]->DrawTextA(nullptr, "PAUSED", -1, &rc, 0, 0xFFFF4040);
-  }
-  if (g_fSyncBlinkTimer > 3.5f && m_pFontLarge[i]) {
-    RECT rc = {10, 10, lWidth, 44};
-    m_pFontLarge[i]->DrawTextA(nullptr, "Waiting for sync with Brolt_101", -1, &rc, 0, 0xFFFF4040);
-  }
-
-  if (i == 0 && !c.bMultiMonitorsSet &&
-      (IsMenuButtonChecked(m_pMenuButtons, 1002) || IsMenuButtonChecked(m_pMenuButtons, 1006)))
-    RenderMapWindow(0, false);
-
+  if (i == 0 && !c.bMultiMonitorsSet && IsMenuWindowOpen()) RenderMapWindow(0, false);
   if (i == 0 && m_bAboutShown) DrawAboutText(0);
   if (m_bShowAllReadouts) DrawDebugInfo(i);
 
   pDevice->EndScene();
+}
+
+void CMyD3DApplication::SetEffectCamera() {
+  ID3DXEffect* pEffect = m_pMainEntity ? m_pMainEntity->m_pEffect : nullptr;
+  if (!pEffect || !m_apCameras[0]) return;
+  const D3DXVECTOR3& vPosition = m_apCameras[0]->GetPosition();
+  const D3DXVECTOR3& vLook = m_apCameras[0]->GetLook();
+  const D3DXVECTOR4 vCameraPosition(vPosition.x, vPosition.y, vPosition.z, 0.0f);
+  const D3DXVECTOR4 vCameraLook(vLook.x, vLook.y, vLook.z, 0.0f);
+  D3DXMATRIX mViewProjection;
+  D3DXMatrixMultiply(&mViewProjection, &m_amView[0], &m_amProjection[0]);
+  pEffect->SetMatrix("g_mProjection", &m_amProjection[0]);
+  pEffect->SetMatrix("g_mWorld", &m_mWorld);
+  pEffect->SetMatrix("g_mView", &m_amView[0]);
+  pEffect->SetMatrix("g_mViewT", &m_mViewTransposed);
+  pEffect->SetVector("g_vCameraPosition", &vCameraPosition);
+  pEffect->SetVector("g_vCameraLookDir", &vCameraLook);
+  pEffect->SetMatrix("g_mVP", &mViewProjection);
+}
+
+void CMyD3DApplication::AimTorch(int i) {
+  // Light 10 shines from just before the camera, along the ray under the cursor on the cursor's
+  // monitor while no menu window is open, else along the view.
+  IDirect3DDevice9* pDevice = m_pd3dDevice[i];
+  if (!((m_iSignalWord & 0xF) == 2 || ((m_iSignalWord2 & 0xF) == 2 && i > 0))) {
+    pDevice->LightEnable(10, FALSE);
+    return;
+  }
+  const int iRendered = std::min(RenderedMonitorCount(), MAX_MONITOR_SLOTS);
+  D3DVIEWPORT9 viewport;
+  pDevice->GetViewport(&viewport);
+  D3DXVECTOR3 vNear, vFar;
+  const D3DXVECTOR3 vCursorNear(static_cast<float>(m_iMouseX), static_cast<float>(m_iMouseY), 0.0f);
+  const D3DXVECTOR3 vCursorFar(static_cast<float>(m_iMouseX), static_cast<float>(m_iMouseY), 1.0f);
+  D3DXVec3Unproject(&vNear, &vCursorNear, &viewport, &m_amProjection[i], &m_amView[i], &m_mWorld);
+  D3DXVec3Unproject(&vFar, &vCursorFar, &viewport, &m_amProjection[i], &m_amView[i], &m_mWorld);
+  D3DXVECTOR3 vPosition(0.0f, 0.0f, 0.0f), vLook(0.0f, 0.0f, 1.0f);
+  if (m_apCameras[i]) {
+    vPosition = m_apCameras[i]->GetPosition();
+    vLook = m_apCameras[i]->GetLook();
+  }
+  g_SpotLight.Position = vPosition + 5.0f * vLook;
+  bool bEnable = true;
+  if (!IsMenuWindowOpen() && m_iCursorMonitor >= 0 && m_iCursorMonitor < iRendered) {
+    g_SpotLight.Direction = vFar - vNear;
+    bEnable = i == m_iCursorMonitor;
+  } else {
+    g_SpotLight.Direction = vLook;
+  }
+  pDevice->SetLight(10, &g_SpotLight);
+  pDevice->LightEnable(10, bEnable ? TRUE : FALSE);
+}
+
+void CMyD3DApplication::DrawNotices(int i) {
+  if (!m_pFontLarge[i]) return;
+  const LONG lWidth = static_cast<LONG>(m_aBackBufferDesc[i].Width);
+  if (m_bPaused && g_fPausedBlinkTimer > 0.5f) {
+    RECT rc = {10, 10, lWidth, 44};
+    m_pFontLarge[i]->DrawTextA(nullptr, "PAUSED", -1, &rc, 0, 0xFFFF4040);
+  }
+  if (g_fSyncBlinkTimer > 3.5f) {
+    RECT rc = {10, 10, lWidth, 44};
+    m_pFontLarge[i]->DrawTextA(nullptr, "Waiting for sync with Brolt_101", -1, &rc, 0, 0xFFFF4040);
+  }
 }
 
 void CMyD3DApplication::RenderHoverBox(int i) {
@@ -235,7 +237,7 @@ void CMyD3DApplication::RenderObjectHint(int i) {
       bShown = true;
     } else if (iResult == -1) {
       // A description whose joint names no object would fail on every frame.
-      if (m_pMenuButtons) m_pMenuButtons->ClearButtonChecked(1001);
+      if (m_pMenuButtons) m_pMenuButtons->ClearButtonChecked(MENUBUTTON_HELP);
       m_bHelpEnabled = false;
     }
     return iResult;

@@ -6,9 +6,9 @@
 
 #include <boost/format.hpp>
 
-#include "shared/CMyD3DApplication.h"
+#include "host/HostApplication.h"
 #include "framework/CFreeCamera.h"
-#include "framework/CXfileEntity.h"
+#include "scene/CXfileEntity.h"
 #include "framework/TextUtil.h"
 #include "scene/CMySpriteButtonsContainter.h"
 #include "scene/CRoom.h"
@@ -35,19 +35,110 @@ int FindViewInRoom(const CRoom& room, const char* szName) {
 
 int RoomGroupOf(int iRoom) { return IsRoomIndex(iRoom) ? GetRoomGroupId(g_aRooms[iRoom].sRoomsGroup) : -1; }
 
-void SetArrowCursor() { SetCursor(LoadCursorA(nullptr, IDC_ARROW)); }
+// The rooms a box view names: its own room, which the map shows, and the room the camera is in
+// there (the destination room, or the own room when the destination is empty or the same);
+// -1 for a name that no room has.
+struct SViewRooms {
+  bool bOwnRoom;  // no other destination room
+  int iTarget;
+  int iMap;
+};
 
-// The entity's box name (which zoom boxes are shown and pickable); a pick on the picking thread
-// reads it under the hierarchy lock.
+SViewRooms RoomsOfView(const SBoxView& V) {
+  SViewRooms rooms;
+  rooms.bOwnRoom = !V.sBoxViewDestRoomName[0] || std::strcmp(V.sBoxViewDestRoomName, V.sBoxViewRoomName) == 0;
+  rooms.iMap = FindRoomByName(V.sBoxViewRoomName);
+  rooms.iTarget = rooms.bOwnRoom ? rooms.iMap : FindRoomByName(V.sBoxViewDestRoomName);
+  return rooms;
+}
+
+// A room that was found becomes the map room, with its group; -1 leaves the map room.
+void SetMapRoom(int iRoom) {
+  if (iRoom < 0) return;
+  g_iMapRoom = iRoom;
+  g_iMapRoomGroup = RoomGroupOf(iRoom);
+}
+
+// Whether the view is at the top level (its name contains its parent's), and its parent as the
+// view to go back to when it names one.
+void TakeParentOfView(CMyD3DApplication& app, const SBoxView& V) {
+  app.m_bTopLevelView = Contains(V.sBoxView, V.sBoxViewParent);
+  if (V.sBoxViewParent[0]) CopyString(app.m_szParentBoxView, V.sBoxViewParent);
+}
+
+// The 3D monitors from iFirstMonitor up to which the view gives a position: their flight
+// targets and their cameras at the view's position and look at once.
+void PlaceMonitorCameras(CMyD3DApplication& app, const SBoxView& V, int iFirstMonitor) {
+  const int iRendered = app.RenderedMonitorCount();
+  for (int m = iFirstMonitor; m < iRendered && m < MAX_MONITOR_SLOTS; ++m) {
+    if (IsNone(V.vPos[m])) continue;
+    app.m_avFlightToPos[m] = V.vPos[m];
+    app.m_avFlightToLook[m] = V.vLook[m];
+    if (app.m_apCameras[m]) app.m_apCameras[m]->SetPositionAndLook(V.vPos[m], V.vLook[m]);
+  }
+}
+
+// Starts monitor 0's flight from where its camera stands (from the target when it has none).
+void FlyMonitorZeroFromItsCamera(CMyD3DApplication& app, const D3DXVECTOR3& vToPos,
+                                 const D3DXVECTOR3& vToLook, float fDuration, float fDelay) {
+  CFreeCamera* pCamera = app.m_apCameras[0];
+  const D3DXVECTOR3 vFromPos = pCamera ? pCamera->GetPosition() : vToPos;
+  const D3DXVECTOR3 vFromLook = pCamera ? pCamera->GetLook() : vToLook;
+  app.SetMonitorCamera(0, vFromPos, vFromLook, vToPos, vToLook, fDuration, fDelay);
+}
+
+// The zoom-out and back buttons (those the configuration shows) are checked while a view below
+// the top level is shown: their action is available.
+void ArmZoomOutAndBackButtons(CMyD3DApplication& app) {
+  CMySpriteButtonsContainter* pMenu = app.m_pMenuButtons;
+  if (!pMenu || app.m_bTopLevelView) return;
+  const struct {
+    bool bShown;
+    int iButton;
+  } buttons[] = {{app.m_HostConfig.bShowZoomOutButton, MENUBUTTON_ZOOM_OUT},
+                 {app.m_HostConfig.bShowBackButton, MENUBUTTON_BACK}};
+  for (const auto& button : buttons)
+    if (button.bShown && !pMenu->IsButtonChecked(button.iButton)) pMenu->ToggleButtonChecked(button.iButton);
+}
+
+void ToggleMapWindow(CMySpriteButtonsContainter* pMenu) {
+  pMenu->ToggleButtonChecked(MENUBUTTON_MAP_WINDOW);
+  OnMapButton();
+}
+
+// After a click that changed the view: the published pick is forgotten and the cursor is the arrow.
+void ForgetClickedObject(CMyD3DApplication& app) {
+  app.m_szClickedObjectName[0] = '\0';
+  SetCursor(LoadCursorA(nullptr, IDC_ARROW));
+}
+
+// The entity's box name (which zoom boxes are shown and pickable).
 void SetEntityBoxName(CXfileEntity* pEntity, const char* szBoxes) {
-  if (!pEntity) return;
-  std::lock_guard<std::recursive_mutex> lock(pEntity->m_HierarchyLock);
-  CopyStringCch(pEntity->m_szBoxName, szBoxes, 50);
+  if (pEntity) pEntity->SetBoxName(szBoxes);
 }
 
 void ShowRoomNotFound(HWND hOwner, const char* szRoom, const char* szView) {
   boost::format text("Room name '%1%' not found.\nPlease check '%2%' 'sBoxViewRoomName' in .sdi file.\n");
   MessageBoxA(hOwner, (text % szRoom % szView).str().c_str(), "ERROR", MB_OK);
+}
+
+// The room a map hot spot enters, with its group: the view's destination room (room 0 of group 0
+// when there is none of that name), or else its own room, which becomes the map room.
+int EnterMapViewRooms(const SBoxView& V, int* piGroup) {
+  const SViewRooms rooms = RoomsOfView(V);
+  if (rooms.bOwnRoom) {
+    g_iMapRoom = rooms.iMap;
+    if (IsRoomIndex(g_iMapRoom)) g_iMapRoomGroup = RoomGroupOf(g_iMapRoom);
+    *piGroup = g_iMapRoomGroup;
+    return g_iMapRoom;
+  }
+  if (rooms.iTarget >= 0) {
+    *piGroup = RoomGroupOf(rooms.iTarget);
+    return rooms.iTarget;
+  }
+  OutputDebugStringA("WARNING - Room not found in GetRoomId()!\n");
+  *piGroup = 0;
+  return 0;
 }
 
 }  // namespace
@@ -71,91 +162,50 @@ void GoToRoom(const char* szBoxViewName, bool bFly, int iModuleNo, bool bAnyGrou
 void EnterBoxViewFromMap(int iRoom, int iView) {
   CMyD3DApplication* app = g_pApp;
   if (!app || !IsRoomIndex(iRoom) || iView < 0 || iView >= ROOM_BOXVIEWS_COUNT) return;
-  const CHostConfig& c = app->m_HostConfig;
-  const SBoxView& V = g_aRooms[iRoom].RoomBoxViews[iView];
+  const CRoom& map = g_aRooms[iRoom];
+  const SBoxView& V = map.RoomBoxViews[iView];
   CMySpriteButtonsContainter* pMenu = app->m_pMenuButtons;
 
-  if (pMenu && pMenu->IsButtonChecked(1005)) pMenu->ToggleButtonChecked(1005);
-  CopyStringCch(g_szLastClickedBoxView, V.sBoxView, 50);
-  CopyStringCch(app->m_szCurrentBoxView, V.sBoxView, 50);
+  if (pMenu && pMenu->IsButtonChecked(MENUBUTTON_IAS)) pMenu->ToggleButtonChecked(MENUBUTTON_IAS);
+  CopyString(g_szLastClickedBoxView, V.sBoxView);
+  CopyString(app->m_szCurrentBoxView, V.sBoxView);
 
-  if (V.sBoxViewStartPoint[0]) {
-    const CRoom& map = g_aRooms[iRoom];
+  if (V.sBoxViewStartPoint[0])
     for (int s = 0; s <= map.iLastBoxView && s < ROOM_BOXVIEWS_COUNT; ++s)
       if (std::strcmp(map.RoomBoxViews[s].sBoxView, V.sBoxViewStartPoint) == 0)
         app->ResetFovAndSetMonitorCamera(map.RoomBoxViews[s].vPos[0], map.RoomBoxViews[s].vLook[0], 0);
-  }
   SetEntityBoxName(app->m_pMainEntity, V.sBoxViewShowBoxes);
 
-  int iNewRoom = 0, iNewGroup = 0;
-  if (V.sBoxViewDestRoomName[0] && std::strcmp(V.sBoxViewDestRoomName, V.sBoxViewRoomName) != 0) {
-    iNewRoom = FindRoomByName(V.sBoxViewDestRoomName);
-    if (iNewRoom >= 0) {
-      iNewGroup = RoomGroupOf(iNewRoom);
-    } else {
-      OutputDebugStringA("WARNING - Room not found in GetRoomId()!\n");
-      iNewRoom = 0;
-      iNewGroup = 0;
-    }
-  } else {
-    g_iMapRoom = FindRoomByName(V.sBoxViewRoomName);
-    if (IsRoomIndex(g_iMapRoom)) g_iMapRoomGroup = RoomGroupOf(g_iMapRoom);
-    iNewRoom = g_iMapRoom;
-    iNewGroup = g_iMapRoomGroup;
-  }
+  int iNewGroup = 0;
+  const int iNewRoom = EnterMapViewRooms(V, &iNewGroup);
 
   app->m_bPrevTopLevelView = app->m_bTopLevelView;
-  app->m_bTopLevelView = Contains(V.sBoxView, V.sBoxViewParent);
-  if (V.sBoxViewParent[0]) CopyStringCch(app->m_szParentBoxView, V.sBoxViewParent, 50);
+  TakeParentOfView(*app, V);
+  app->SetViewMarker(V);
+  if (!app->m_HostConfig.bForceShowDiagram && pMenu) ToggleMapWindow(pMenu);
+  ForgetClickedObject(*app);
 
-  app->SetViewMarker(V.iBoxViewDiagX, V.iBoxViewDiagY, V.iBoxViewDiagWidth, V.iBoxViewDiagHeight,
-                     V.iBoxViewDiagDestX, V.iBoxViewDiagDestY);
-  if (!c.bForceShowDiagram && pMenu) {
-    pMenu->ToggleButtonChecked(1002);
-    OnMapButton();
-  }
-  app->m_szClickedObjectName[0] = '\0';
-  SetArrowCursor();
-
-  CFreeCamera* pCamera = app->m_apCameras[0];
-  const D3DXVECTOR3 vFromPos = pCamera ? pCamera->GetPosition() : V.vPos[0];
-  const D3DXVECTOR3 vFromLook = pCamera ? pCamera->GetLook() : V.vLook[0];
-  app->SetMonitorCamera(0, vFromPos, vFromLook, V.vPos[0], V.vLook[0], V.fBoxViewSpeed, V.fBoxViewForayDelay);
-  const int iRendered = app->RenderedMonitorCount();
-  for (int m = 1; m < iRendered && m < MAX_MONITOR_SLOTS; ++m) {
-    if (IsNone(V.vPos[m])) continue;
-    app->m_avFlightToPos[m] = V.vPos[m];
-    app->m_avFlightToLook[m] = V.vLook[m];
-    if (app->m_apCameras[m]) app->m_apCameras[m]->SetPositionAndLook(V.vPos[m], V.vLook[m]);
-  }
+  FlyMonitorZeroFromItsCamera(*app, V.vPos[0], V.vLook[0], V.fBoxViewSpeed, V.fBoxViewForayDelay);
+  PlaceMonitorCameras(*app, V, 1);
 
   g_iCurrentRoom = iNewRoom;
   g_iCurrentRoomGroup = iNewGroup;
-  if (IsRoomIndex(iNewRoom)) CopyStringCch(app->m_szCurrentRoomName, g_aRooms[iNewRoom].sRoomName, 100);
-
-  if (pMenu && app->m_HostConfig.bShowZoomOutButton && !app->m_bTopLevelView && !pMenu->IsButtonChecked(1007))
-    pMenu->ToggleButtonChecked(1007);
-  if (pMenu && app->m_HostConfig.bShowBackButton && !app->m_bTopLevelView && !pMenu->IsButtonChecked(1018))
-    pMenu->ToggleButtonChecked(1018);
+  if (IsRoomIndex(iNewRoom)) CopyString(app->m_szCurrentRoomName, g_aRooms[iNewRoom].sRoomName);
+  ArmZoomOutAndBackButtons(*app);
 }
 
 void EnterZoomBox(const char* szBoxName, int iModuleNo) {
   CMyD3DApplication* app = g_pApp;
   if (!app || !szBoxName) return;
-  CopyStringCch(g_szLastClickedBoxView, szBoxName, 50);
-  CopyStringCch(app->m_szCurrentBoxView, szBoxName, 50);
+  CopyString(g_szLastClickedBoxView, szBoxName);
+  CopyString(app->m_szCurrentBoxView, szBoxName);
   app->m_bPrevTopLevelView = false;
   app->SetProjection(app->m_HostConfig.fCameraNearPlane, app->m_HostConfig.fCameraFarPlane);
   // The name is copied first: it may be the published pick that the entry empties.
   const std::string sBox = szBoxName;
   app->GoToRoom(sBox.c_str(), true, iModuleNo, false);
-  CMySpriteButtonsContainter* pMenu = app->m_pMenuButtons;
-  if (pMenu && app->m_HostConfig.bShowZoomOutButton && !app->m_bTopLevelView && !pMenu->IsButtonChecked(1007))
-    pMenu->ToggleButtonChecked(1007);
-  if (pMenu && app->m_HostConfig.bShowBackButton && !app->m_bTopLevelView && !pMenu->IsButtonChecked(1018))
-    pMenu->ToggleButtonChecked(1018);
-  app->m_szClickedObjectName[0] = '\0';
-  SetArrowCursor();
+  ArmZoomOutAndBackButtons(*app);
+  ForgetClickedObject(*app);
 }
 
 void CMyD3DApplication::ApplyCurrentRoomLights() {
@@ -229,141 +279,105 @@ void CMyD3DApplication::GoToRoom(const char* szBoxViewName, bool bFly, int iModu
   if (!FindBoxView(szBoxViewName, iModuleNo, bAnyGroup, &r, &v)) return;
   const CRoom& R = g_aRooms[r];
   const SBoxView& V = R.RoomBoxViews[v];
-  const int iRendered = RenderedMonitorCount();
 
   D3DXVECTOR3 vTarget = V.vPos[0];
   if (Contains(V.sBoxView, "CONS_Mon")) vTarget.z = ComputeViewScale() + kConsoleViewZOffset;
+  if (bFly)
+    FlyIntoBoxView(R, V, vTarget);
+  else
+    EnterBoxViewAtOnce(R, V, vTarget);
+}
 
-  auto PlaceOtherMonitors = [&] {
-    for (int m = 1; m < iRendered && m < MAX_MONITOR_SLOTS; ++m) {
-      if (IsNone(V.vPos[m])) continue;
-      m_avFlightToPos[m] = V.vPos[m];
-      m_avFlightToLook[m] = V.vLook[m];
-      if (m_apCameras[m]) m_apCameras[m]->SetPositionAndLook(V.vPos[m], V.vLook[m]);
-    }
-  };
-  auto SetBoxName = [&](const char* szBoxes) { SetEntityBoxName(m_pMainEntity, szBoxes); };
+void CMyD3DApplication::EnterBoxViewAtOnce(const CRoom& R, const SBoxView& V, const D3DXVECTOR3& vTarget) {
+  TakeParentOfView(*this, V);
+  SetEntityBoxName(m_pMainEntity, V.sBoxViewShowBoxes);
 
-  if (!bFly) {
-    m_bTopLevelView = Contains(V.sBoxView, V.sBoxViewParent);
-    if (V.sBoxViewParent[0]) CopyStringCch(m_szParentBoxView, V.sBoxViewParent, 50);
-    SetBoxName(V.sBoxViewShowBoxes);
-
-    const int iOld = g_iCurrentRoom;
-    if (!V.sBoxViewDestRoomName[0] || std::strcmp(V.sBoxViewDestRoomName, V.sBoxViewRoomName) == 0) {
-      g_iCurrentRoom = FindRoomByName(V.sBoxViewRoomName);
-      if (g_iCurrentRoom < 0) {
-        ShowRoomNotFound(m_ahMonitorWindow[0], V.sBoxViewRoomName, V.sBoxView);
-        g_iCurrentRoom = iOld;
-      }
-      if (IsRoomIndex(g_iCurrentRoom)) g_iCurrentRoomGroup = GetRoomGroupId(R.sRoomsGroup);
-      g_iMapRoom = g_iCurrentRoom;
-      g_iMapRoomGroup = g_iCurrentRoomGroup;
-    } else {
-      g_iCurrentRoom = FindRoomByName(V.sBoxViewDestRoomName);
-      if (g_iCurrentRoom < 0) {
-        ShowRoomNotFound(m_ahMonitorWindow[0], V.sBoxViewRoomName, V.sBoxView);
-        g_iCurrentRoom = iOld;
-      }
-      if (IsRoomIndex(g_iCurrentRoom)) g_iCurrentRoomGroup = RoomGroupOf(g_iCurrentRoom);
-      const int iMap = FindRoomByName(V.sBoxViewRoomName);
-      if (iMap >= 0) {
-        g_iMapRoom = iMap;
-        g_iMapRoomGroup = RoomGroupOf(iMap);
-      }
-    }
-    CopyStringCch(m_szCurrentBoxView, V.sBoxView, 50);
-    CopyStringCch(m_szCurrentRoomName, R.sRoomName, 100);
-
-    ApplyCurrentRoomLights();
-    SetViewMarker(V.iBoxViewDiagX, V.iBoxViewDiagY, V.iBoxViewDiagWidth, V.iBoxViewDiagHeight,
-                  V.iBoxViewDiagDestX, V.iBoxViewDiagDestY);
-    if (!IsNone(V.vPos[0])) ResetFovAndSetMonitorCamera(vTarget, V.vLook[0], 0);
-    PlaceOtherMonitors();
-    return;
+  // The room the view shows becomes the current room; a name no room has is reported and the
+  // current room stays.
+  const SViewRooms rooms = RoomsOfView(V);
+  if (rooms.iTarget >= 0)
+    g_iCurrentRoom = rooms.iTarget;
+  else
+    ShowRoomNotFound(m_ahMonitorWindow[0], V.sBoxViewRoomName, V.sBoxView);
+  if (IsRoomIndex(g_iCurrentRoom))
+    g_iCurrentRoomGroup = rooms.bOwnRoom ? GetRoomGroupId(R.sRoomsGroup) : RoomGroupOf(g_iCurrentRoom);
+  if (rooms.bOwnRoom) {
+    g_iMapRoom = g_iCurrentRoom;
+    g_iMapRoomGroup = g_iCurrentRoomGroup;
+  } else {
+    SetMapRoom(rooms.iMap);
   }
+  CopyString(m_szCurrentBoxView, V.sBoxView);
+  CopyString(m_szCurrentRoomName, R.sRoomName);
 
-  // With a flight: first where it starts.
-  bool bStarted = false;
-  const int iStart = V.sBoxViewStartPoint[0] ? FindViewInRoom(R, V.sBoxViewStartPoint) : -1;
+  ApplyCurrentRoomLights();
+  SetViewMarker(V);
+  if (!IsNone(V.vPos[0])) ResetFovAndSetMonitorCamera(vTarget, V.vLook[0], 0);
+  PlaceMonitorCameras(*this, V, 1);
+}
+
+bool CMyD3DApplication::PlaceFlightStart(const CRoom& R, const SBoxView& V) {
   const bool bOwnParent = std::strcmp(V.sBoxViewParent, V.sBoxView) == 0;
+  const int iStart = V.sBoxViewStartPoint[0] ? FindViewInRoom(R, V.sBoxViewStartPoint) : -1;
   if (iStart >= 0) {
     ResetFovAndSetMonitorCamera(R.RoomBoxViews[iStart].vPos[0], R.RoomBoxViews[iStart].vLook[0], 0);
-    bStarted = true;
-  } else {
-    const int iParent = FindViewInRoom(R, V.sBoxViewParent);
-    if (iParent >= 0) {
-      const SBoxView& P = R.RoomBoxViews[iParent];
-      if (bOwnParent) {
-        m_bTopLevelView = true;
-        if (V.sBoxViewParent[0]) CopyStringCch(m_szParentBoxView, V.sBoxViewParent, 50);
-        g_iMapRoom = g_iCurrentRoom;
-        g_iMapRoomGroup = g_iCurrentRoomGroup;
-        SetBoxName(P.sBoxViewShowBoxes);
-        const int iRoom = FindRoomByName(P.sBoxViewRoomName);
-        if (iRoom >= 0) g_iCurrentRoomGroup = RoomGroupOf(iRoom);
-        ApplyCurrentRoomLights();
-        SetViewMarker(P.iBoxViewDiagX, P.iBoxViewDiagY, P.iBoxViewDiagWidth, P.iBoxViewDiagHeight,
-                      P.iBoxViewDiagDestX, P.iBoxViewDiagDestY);
-        if (iRoom >= 0) CopyStringCch(m_szCurrentRoomName, g_aRooms[iRoom].sRoomName, 100);
-      }
-      ResetFovAndSetMonitorCamera(P.vPos[0], P.vLook[0], 0);
-    }
+    // A top-level view that starts from itself is reached already.
+    return !(bOwnParent && std::strcmp(V.sBoxViewStartPoint, V.sBoxView) == 0);
   }
-  if (bOwnParent && (!bStarted || std::strcmp(V.sBoxViewStartPoint, V.sBoxView) == 0)) return;
+  const int iParent = FindViewInRoom(R, V.sBoxViewParent);
+  if (iParent >= 0) {
+    const SBoxView& P = R.RoomBoxViews[iParent];
+    if (bOwnParent) {
+      // A top-level view is entered from itself: its room and map come with it.
+      TakeParentOfView(*this, V);
+      g_iMapRoom = g_iCurrentRoom;
+      g_iMapRoomGroup = g_iCurrentRoomGroup;
+      SetEntityBoxName(m_pMainEntity, P.sBoxViewShowBoxes);
+      const int iRoom = FindRoomByName(P.sBoxViewRoomName);
+      if (iRoom >= 0) g_iCurrentRoomGroup = RoomGroupOf(iRoom);
+      ApplyCurrentRoomLights();
+      SetViewMarker(P);
+      if (iRoom >= 0) CopyString(m_szCurrentRoomName, g_aRooms[iRoom].sRoomName);
+    }
+    ResetFovAndSetMonitorCamera(P.vPos[0], P.vLook[0], 0);
+  }
+  // A top-level view without a start point flies nowhere.
+  return !bOwnParent;
+}
 
-  SetBoxName(V.sBoxViewShowBoxes);
-  int iTarget = -1;
-  if (!V.sBoxViewDestRoomName[0] || std::strcmp(V.sBoxViewDestRoomName, V.sBoxViewRoomName) == 0) {
-    iTarget = FindRoomByName(V.sBoxViewRoomName);
-    if (iTarget >= 0) {
-      g_iCurrentRoomGroup = g_iMapRoomGroup = RoomGroupOf(iTarget);
-      g_iMapRoom = iTarget;
-    }
-  } else {
-    iTarget = FindRoomByName(V.sBoxViewDestRoomName);
-    if (iTarget >= 0) g_iCurrentRoomGroup = RoomGroupOf(iTarget);
-    const int iMap = FindRoomByName(V.sBoxViewRoomName);
-    if (iMap >= 0) {
-      g_iMapRoom = iMap;
-      g_iMapRoomGroup = RoomGroupOf(iMap);
-    }
-  }
-  if (iTarget >= 0) CopyStringCch(m_szCurrentRoomName, g_aRooms[iTarget].sRoomName, 100);
+void CMyD3DApplication::FlyIntoBoxView(const CRoom& R, const SBoxView& V, const D3DXVECTOR3& vTarget) {
+  if (!PlaceFlightStart(R, V)) return;
+  SetEntityBoxName(m_pMainEntity, V.sBoxViewShowBoxes);
+
+  // The current room index stays; its group, the map room and the room name follow the view.
+  const SViewRooms rooms = RoomsOfView(V);
+  if (rooms.iTarget >= 0) g_iCurrentRoomGroup = RoomGroupOf(rooms.iTarget);
+  SetMapRoom(rooms.iMap);
+  if (rooms.iTarget >= 0) CopyString(m_szCurrentRoomName, g_aRooms[rooms.iTarget].sRoomName);
 
   if (m_pMapButtons) {
     const char* szFirst = FirstBoxViewName(g_iMapRoom);
-    m_pMapButtons->SelectButtonByCommand(999, szFirst ? szFirst : "");
+    m_pMapButtons->SelectButtonByCommand(MENUBUTTON_MAP_VIEWS, szFirst ? szFirst : "");
   }
   ApplyCurrentRoomLights();
-  SetViewMarker(V.iBoxViewDiagX, V.iBoxViewDiagY, V.iBoxViewDiagWidth, V.iBoxViewDiagHeight,
-                V.iBoxViewDiagDestX, V.iBoxViewDiagDestY);
-  if (!IsNone(V.vPos[0])) {
-    CFreeCamera* pCamera = m_apCameras[0];
-    const D3DXVECTOR3 vFromPos = pCamera ? pCamera->GetPosition() : vTarget;
-    const D3DXVECTOR3 vFromLook = pCamera ? pCamera->GetLook() : V.vLook[0];
-    SetMonitorCamera(0, vFromPos, vFromLook, vTarget, V.vLook[0], V.fBoxViewSpeed, 0.3f);
-  }
-  PlaceOtherMonitors();
-  SetViewMarker(V.iBoxViewDiagX, V.iBoxViewDiagY, V.iBoxViewDiagWidth, V.iBoxViewDiagHeight,
-                V.iBoxViewDiagDestX, V.iBoxViewDiagDestY);
-  m_bTopLevelView = Contains(V.sBoxView, V.sBoxViewParent);
-  if (V.sBoxViewParent[0]) CopyStringCch(m_szParentBoxView, V.sBoxViewParent, 50);
-  CopyStringCch(m_szCurrentBoxView, V.sBoxView, 50);
+  SetViewMarker(V);
+  if (!IsNone(V.vPos[0])) FlyMonitorZeroFromItsCamera(*this, vTarget, V.vLook[0], V.fBoxViewSpeed, 0.3f);
+  PlaceMonitorCameras(*this, V, 1);
+  SetViewMarker(V);
+  TakeParentOfView(*this, V);
+  CopyString(m_szCurrentBoxView, V.sBoxView);
 }
 
 void CMyD3DApplication::JumpToBoxView(const char* szBoxViewName, int, int iModuleNo, bool bAnyGroup) {
   if (!szBoxViewName || !szBoxViewName[0]) return;
   int r = 0, v = 0;
   if (!FindBoxView(szBoxViewName, iModuleNo, bAnyGroup, &r, &v)) return;
-  const SBoxView& V = g_aRooms[r].RoomBoxViews[v];
-  const int iRendered = RenderedMonitorCount();
-  for (int m = 0; m < iRendered && m < MAX_MONITOR_SLOTS; ++m) {
-    if (IsNone(V.vPos[m])) continue;
-    m_avFlightToPos[m] = V.vPos[m];
-    m_avFlightToLook[m] = V.vLook[m];
-    if (m_apCameras[m]) m_apCameras[m]->SetPositionAndLook(V.vPos[m], V.vLook[m]);
-  }
+  PlaceMonitorCameras(*this, g_aRooms[r].RoomBoxViews[v], 0);
+}
+
+void CMyD3DApplication::SetViewMarker(const SBoxView& view) {
+  SetViewMarker(view.iBoxViewDiagX, view.iBoxViewDiagY, view.iBoxViewDiagWidth, view.iBoxViewDiagHeight,
+                view.iBoxViewDiagDestX, view.iBoxViewDiagDestY);
 }
 
 namespace {
@@ -398,12 +412,48 @@ void CMyD3DApplication::D3DApp_BlockLights_RoomNameForMonitor(int iMonitor, cons
 }
 
 void CMyD3DApplication::ReturnToSavedRoom() {
-  CopyStringCch(m_szCurrentBoxView, m_szParentBoxView, 50);
+  CopyString(m_szCurrentBoxView, m_szParentBoxView);
   g_iCurrentRoom = g_iMapRoom;
   g_iCurrentRoomGroup = g_iMapRoomGroup;
   const std::string sParent = m_szParentBoxView;
   GoToRoom(sParent.c_str(), false, -1, false);
 }
+
+namespace {
+
+// With a menu window open on one monitor, the right button closes the first open page
+// (assessment, options, set-up), or the map window when none is open.
+void CloseFirstPageOrMapWindow(CMySpriteButtonsContainter* pMenu) {
+  struct {
+    bool* pbOpen;
+    int iRoom;
+    int iButton;
+  } pages[] = {{&g_bAssessmentPageOpen, g_iAssessmentRoom, MENUBUTTON_ASSESSMENT_LIST},
+               {&g_bOptionsPageOpen, g_iOptionsRoom, MENUBUTTON_OPTIONS_LIST},
+               {&g_bSetupPageOpen, g_iSetupRoom, MENUBUTTON_SETUP_LIST}};
+  for (auto& page : pages) {
+    if (!*page.pbOpen) continue;
+    *page.pbOpen = false;
+    if (IsRoomIndex(page.iRoom) && g_aRooms[page.iRoom].pRoomMapSpriteButtons)
+      g_aRooms[page.iRoom].pRoomMapSpriteButtons->ClearButtonChecked(page.iButton);
+    return;
+  }
+  ToggleMapWindow(pMenu);
+}
+
+// The right and back buttons go up from a view in two halves, between which the right button
+// may switch the map window: first the normal projection and no view marker, then the parent
+// view in the map room with its room's name.
+void LeaveViewForItsParent(CMyD3DApplication& app) {
+  app.SetProjection(app.m_HostConfig.fCameraNearPlane, app.m_HostConfig.fCameraFarPlane);
+  app.SetViewMarker(0, 0, 0, 0, 0, 0);
+}
+void EnterParentView(CMyD3DApplication& app) {
+  app.ReturnToSavedRoom();
+  if (IsRoomIndex(g_iCurrentRoom)) CopyString(app.m_szCurrentRoomName, g_aRooms[g_iCurrentRoom].sRoomName);
+}
+
+}  // namespace
 
 void CMyD3DApplication::OnRButtonDown() {
   const CHostConfig& c = m_HostConfig;
@@ -414,71 +464,33 @@ void CMyD3DApplication::OnRButtonDown() {
     return;
 
   CMySpriteButtonsContainter* pMenu = m_pMenuButtons;
-  if (pMenu && pMenu->IsButtonChecked(1005)) {
-    pMenu->ToggleButtonChecked(1005);
+  if (pMenu && pMenu->IsButtonChecked(MENUBUTTON_IAS)) {
+    pMenu->ToggleButtonChecked(MENUBUTTON_IAS);
     OnIASButton();
   }
 
-  const bool bMenuOpen = pMenu && (pMenu->IsButtonChecked(1002) || pMenu->IsButtonChecked(1006));
-  if (bMenuOpen && !c.bMultiMonitorsSet) {
-    if (!c.bForceShowDiagram) {
-      // The first open page closes; with none open the map window does.
-      struct {
-        bool* pbOpen;
-        int iRoom;
-        int iButton;
-      } pages[] = {{&g_bAssessmentPageOpen, g_iAssessmentRoom, 2002},
-                   {&g_bOptionsPageOpen, g_iOptionsRoom, 2000},
-                   {&g_bSetupPageOpen, g_iSetupRoom, 2001}};
-      bool bClosed = false;
-      for (auto& page : pages) {
-        if (!*page.pbOpen) continue;
-        *page.pbOpen = false;
-        if (IsRoomIndex(page.iRoom) && g_aRooms[page.iRoom].pRoomMapSpriteButtons)
-          g_aRooms[page.iRoom].pRoomMapSpriteButtons->ClearButtonChecked(page.iButton);
-        bClosed = true;
-        break;
-      }
-      if (!bClosed) {
-        pMenu->ToggleButtonChecked(1002);
-        OnMapButton();
-      }
-    }
-    m_szClickedObjectName[0] = '\0';
-    SetArrowCursor();
+  if (IsMenuWindowOpen() && !c.bMultiMonitorsSet) {
+    if (!c.bForceShowDiagram) CloseFirstPageOrMapWindow(pMenu);
+    ForgetClickedObject(*this);
     return;
   }
 
-  SetProjection(c.fCameraNearPlane, c.fCameraFarPlane);
-  SetViewMarker(0, 0, 0, 0, 0, 0);
-  if (pMenu && m_bTopLevelView && !m_bPrevTopLevelView && !c.bMultiMonitorsSet) {
-    pMenu->ToggleButtonChecked(1002);
-    OnMapButton();
-  }
-  ReturnToSavedRoom();
-  if (IsRoomIndex(g_iCurrentRoom))
-    CopyStringCch(m_szCurrentRoomName, g_aRooms[g_iCurrentRoom].sRoomName, 100);
+  LeaveViewForItsParent(*this);
+  if (pMenu && m_bTopLevelView && !m_bPrevTopLevelView && !c.bMultiMonitorsSet) ToggleMapWindow(pMenu);
+  EnterParentView(*this);
   if (m_bPrevTopLevelView && m_bTopLevelView && !c.bMultiMonitorsSet) {
-    if (pMenu) {
-      pMenu->ToggleButtonChecked(1002);
-      OnMapButton();
-    }
+    if (pMenu) ToggleMapWindow(pMenu);
     m_bPrevTopLevelView = false;
   }
-  if (pMenu && m_bTopLevelView) pMenu->ClearButtonChecked(1007);
-  m_szClickedObjectName[0] = '\0';
-  SetArrowCursor();
+  if (pMenu && m_bTopLevelView) pMenu->ClearButtonChecked(MENUBUTTON_ZOOM_OUT);
+  ForgetClickedObject(*this);
 }
 
 void CMyD3DApplication::BackToParentView(int, int, int, int) {
-  SetProjection(m_HostConfig.fCameraNearPlane, m_HostConfig.fCameraFarPlane);
-  SetViewMarker(0, 0, 0, 0, 0, 0);
-  ReturnToSavedRoom();
-  if (IsRoomIndex(g_iCurrentRoom))
-    CopyStringCch(m_szCurrentRoomName, g_aRooms[g_iCurrentRoom].sRoomName, 100);
-  if (m_pMenuButtons && m_bTopLevelView) m_pMenuButtons->ClearButtonChecked(1018);
-  m_szClickedObjectName[0] = '\0';
-  SetArrowCursor();
+  LeaveViewForItsParent(*this);
+  EnterParentView(*this);
+  if (m_pMenuButtons && m_bTopLevelView) m_pMenuButtons->ClearButtonChecked(MENUBUTTON_BACK);
+  ForgetClickedObject(*this);
 }
 
 void CMyD3DApplication::CursorToMapPosition(int* px, int* py) {

@@ -1,10 +1,10 @@
 // CMyD3DApplication: destruction of the device objects before the devices go, and the application's
 // shut-down.
-#include "shared/CMyD3DApplication.h"
+#include "host/HostApplication.h"
 #include "platform/D3D9Texture.h"
 #include "platform/D3DXFont.h"
 #include "framework/CFreeCamera.h"
-#include "framework/CXfileEntity.h"
+#include "scene/CXfileEntity.h"
 #include "scene/CMySpriteButtonsContainter.h"
 #include "scene/CRoom.h"
 #include "sound/Auravel_DLL.h"

@@ -6,9 +6,9 @@
 
 #include <boost/format.hpp>
 
-#include "framework/CD3DApplication.h"
-#include "shared/CMyD3DApplication.h"
 #include "config/CommandLineSwitches.h"
+#include "framework/CD3DApplication.h"
+#include "host/HostApplication.h"
 
 std::list<std::unique_ptr<CSimModuleHolder>> g_SimModuleHolders;
 

@@ -86,6 +86,11 @@ class CSimModuleHolder final : public CQtDataTable_Interface {
   // plug-in's (its own registration was refused), so the module's code stays loaded.
   void KeepCreatorLibraryLoaded();
   void WriteModuleInformationFile();
+  // The frame's changes from the 2D engine, applied to the module's scene objects (taken and
+  // dropped when the scene has no container for them): states, then parameters.
+  bool SceneTakesChanges() const;
+  void ApplyChangedStates(CQtDataTable_Interface& table);
+  void ApplyChangedParameters(CQtDataTable_Interface& table);
 
   bool m_bBindingFailed = false;
   bool m_bRegistrationCalled = false;

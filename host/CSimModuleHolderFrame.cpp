@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "platform/PathResolution.h"
-#include "shared/CMyD3DApplication.h"
+#include "config/CommandLineSwitches.h"
 #include "scene/CMyTransformObjectContainter.h"
 #include "scene/CMyUVObjectContainter.h"
-#include "config/CommandLineSwitches.h"
+#include "host/HostApplication.h"
 
 namespace {
 
@@ -103,67 +103,9 @@ void CSimModuleHolder::UpdateFrame(float fSeconds) {
   CQtDataTable_Interface* pTable = module.m_pQDT;
   CMyTransformObjectContainter* pTransforms = module.m_pTransformObjects;
   CMyUVObjectContainter* pUVs = module.m_pUVObjects;
-  // Without any scene container (a station without 3D, or no scene yet) the queued records
-  // are taken and dropped.
-  const bool bApply = !g_bNo3D && (pTransforms || pUVs);
-  int iType = 0;
-
   if (pTable && pTable->GetStatesCount() != 0) {
-    for (;;) {
-      SChangedStateRecord record = pTable->PopChangedState();
-      record.szObjects[sizeof(record.szObjects) - 1] = '\0';
-      if (record.szObjects[0] == '\0') break;
-      if (!bApply) continue;
-      for (const std::string& sName : SplitObjectNames(record.szObjects)) {
-        const char* szName = sName.c_str();
-        if (pTransforms && pTransforms->FindTOType(szName, module.m_iModuleNo, &iType)) {
-          pTransforms->SetStateImmediate(szName, record.iValue);
-          pTransforms->ClearChangeFlags(szName);
-          pTable->MarkMissingObject(record.szObjects, true);
-        } else if (pUVs && pUVs->GetUVType(szName, &iType)) {
-          // A button's state belongs to the button's own press protocol.
-          if (record.bButton) continue;
-          const int iState =
-              iType == MUVO_TYPE_UV_DIPSTICK ? record.iValue : pUVs->DataTableValueToUVState(record.iValue);
-          pUVs->SetState(szName, iState);
-          pUVs->ClearChangedFlag(szName);
-          pTable->MarkMissingObject(record.szObjects, true);
-        } else {
-          pTable->MarkMissingObject(record.szObjects, false);
-        }
-      }
-    }
-
-    for (;;) {
-      SChangedParameterRecord record = pTable->PopChangedParameter();
-      record.szObjects[sizeof(record.szObjects) - 1] = '\0';
-      record.sz2ndObjects[sizeof(record.sz2ndObjects) - 1] = '\0';
-      if (record.szObjects[0] == '\0') break;
-      if (!bApply) continue;
-      const std::vector<std::string> firsts = SplitObjectNames(record.szObjects);
-      const std::vector<std::string> seconds = SplitSecondObjectNames(record.sz2ndObjects);
-      size_t iNextSecond = 0;
-      for (size_t i = 0; i < firsts.size(); ++i) {
-        // The second list is taken from its end: it pairs with the first names that remain.
-        std::string sSecond;
-        if (seconds.size() - iNextSecond == firsts.size() - i) sSecond = seconds[iNextSecond++];
-        const char* szFirst = firsts[i].c_str();
-        if (pTransforms && pTransforms->FindTOType(szFirst, -1, &iType)) {
-          const bool bSecondFound = !sSecond.empty() && pTransforms->FindTOType(sSecond.c_str(), -1, &iType);
-          if (!(bSecondFound && pTransforms->GetStateNo(sSecond.c_str(), -1) == 0))
-            pTransforms->SetState(szFirst, MTO_STATE_UNUSED, record.fValue, -1);
-          pTransforms->ClearChangeFlags(szFirst);
-          pTable->MarkMissingObject(record.szObjects, sSecond.empty() ? true : bSecondFound);
-        } else if (pUVs && pUVs->GetUVType(szFirst, &iType)) {
-          if (iType != MUVO_TYPE_UV_DIPSTICK) continue;
-          pUVs->SetState(szFirst, TruncateToInt(record.fValue));
-          pUVs->ClearChangedFlag(szFirst);
-          pTable->MarkMissingObject(record.szObjects, true);
-        } else {
-          pTable->MarkMissingObject(record.szObjects, false);
-        }
-      }
-    }
+    ApplyChangedStates(*pTable);
+    ApplyChangedParameters(*pTable);
   }
 
   if (!g_bNo3D) {
@@ -184,6 +126,80 @@ void CSimModuleHolder::UpdateFrame(float fSeconds) {
     if (pUVs) {
       pUVs->SendChangedStates(pTable, module.m_sSerializableName.c_str());
       pUVs->SendButtonEvents(pTable, module.m_sSerializableName.c_str());
+    }
+  }
+}
+
+bool CSimModuleHolder::SceneTakesChanges() const {
+  // Without any scene container (a station without 3D, or no scene yet) the queued records are
+  // taken and dropped.
+  return !g_bNo3D && (m_pSimModule->m_pTransformObjects || m_pSimModule->m_pUVObjects);
+}
+
+void CSimModuleHolder::ApplyChangedStates(CQtDataTable_Interface& table) {
+  CMyTransformObjectContainter* pTransforms = m_pSimModule->m_pTransformObjects;
+  CMyUVObjectContainter* pUVs = m_pSimModule->m_pUVObjects;
+  const bool bApply = SceneTakesChanges();
+  int iType = 0;
+  for (;;) {
+    SChangedStateRecord record = table.PopChangedState();
+    record.szObjects[sizeof(record.szObjects) - 1] = '\0';
+    if (record.szObjects[0] == '\0') break;
+    if (!bApply) continue;
+    for (const std::string& sName : SplitObjectNames(record.szObjects)) {
+      const char* szName = sName.c_str();
+      if (pTransforms && pTransforms->FindTOType(szName, m_pSimModule->m_iModuleNo, &iType)) {
+        pTransforms->SetStateImmediate(szName, record.iValue);
+        pTransforms->ClearChangeFlags(szName);
+        table.MarkMissingObject(record.szObjects, true);
+      } else if (pUVs && pUVs->GetUVType(szName, &iType)) {
+        // A button's state belongs to the button's own press protocol.
+        if (record.bButton) continue;
+        const int iState =
+            iType == MUVO_TYPE_UV_DIPSTICK ? record.iValue : pUVs->DataTableValueToUVState(record.iValue);
+        pUVs->SetState(szName, iState);
+        pUVs->ClearChangedFlag(szName);
+        table.MarkMissingObject(record.szObjects, true);
+      } else {
+        table.MarkMissingObject(record.szObjects, false);
+      }
+    }
+  }
+}
+
+void CSimModuleHolder::ApplyChangedParameters(CQtDataTable_Interface& table) {
+  CMyTransformObjectContainter* pTransforms = m_pSimModule->m_pTransformObjects;
+  CMyUVObjectContainter* pUVs = m_pSimModule->m_pUVObjects;
+  const bool bApply = SceneTakesChanges();
+  int iType = 0;
+  for (;;) {
+    SChangedParameterRecord record = table.PopChangedParameter();
+    record.szObjects[sizeof(record.szObjects) - 1] = '\0';
+    record.sz2ndObjects[sizeof(record.sz2ndObjects) - 1] = '\0';
+    if (record.szObjects[0] == '\0') break;
+    if (!bApply) continue;
+    const std::vector<std::string> firsts = SplitObjectNames(record.szObjects);
+    const std::vector<std::string> seconds = SplitSecondObjectNames(record.sz2ndObjects);
+    size_t iNextSecond = 0;
+    for (size_t i = 0; i < firsts.size(); ++i) {
+      // The second list is taken from its end: it pairs with the first names that remain.
+      std::string sSecond;
+      if (seconds.size() - iNextSecond == firsts.size() - i) sSecond = seconds[iNextSecond++];
+      const char* szFirst = firsts[i].c_str();
+      if (pTransforms && pTransforms->FindTOType(szFirst, -1, &iType)) {
+        const bool bSecondFound = !sSecond.empty() && pTransforms->FindTOType(sSecond.c_str(), -1, &iType);
+        if (!(bSecondFound && pTransforms->GetStateNo(sSecond.c_str(), -1) == 0))
+          pTransforms->SetState(szFirst, MTO_STATE_UNUSED, record.fValue, -1);
+        pTransforms->ClearChangeFlags(szFirst);
+        table.MarkMissingObject(record.szObjects, sSecond.empty() ? true : bSecondFound);
+      } else if (pUVs && pUVs->GetUVType(szFirst, &iType)) {
+        if (iType != MUVO_TYPE_UV_DIPSTICK) continue;
+        pUVs->SetState(szFirst, TruncateToInt(record.fValue));
+        pUVs->ClearChangedFlag(szFirst);
+        table.MarkMissingObject(record.szObjects, true);
+      } else {
+        table.MarkMissingObject(record.szObjects, false);
+      }
     }
   }
 }

@@ -1,7 +1,7 @@
 // HostWinMain: the host program's start, message loop and end.
 #include "host/HostWinMain.h"
 
-#include "shared/CMyD3DApplication.h"
+#include "host/HostApplication.h"
 #include "host/CSimModuleHolder.h"
 #include "host/SharedValueTable.h"
 

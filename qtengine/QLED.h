@@ -12,8 +12,9 @@ class QLED : public QRadioButton {
  public:
   explicit QLED(QWidget* parent = nullptr);
 
-  // For 0, 1 or 2 paints that colour; any other state is only stored.
-  void setState(int state);
+  // For 0, 1 or 2 paints that colour; any other state is only stored. Invokable by name: the
+  // state table's widget binding paints the lamp without knowing this class.
+  Q_INVOKABLE void setState(int state);
   int state() const { return m_iState; }
   // Paints the colour of index 0 to 2 without changing the state.
   void setColorIndex(int index);

@@ -18,10 +18,9 @@
 #include "framework/CD3DApplication.h"
 #include "framework/GzipTwin.h"
 #include "framework/MediaPath.h"
-#include "shared/CMyD3DApplication.h"
 #include "shared/CQtDataTable_Interface.h"
 #include "scene/CMyTransformObjectContainter.h"
-#include "scene/FindDataResource.h"
+#include "framework/FindDataResource.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <boost/property_tree/ptree_fwd.hpp>
 
 #include "platform/D3DXMath.h"
-#include "framework/CMeshHeirarchy.h"
+#include "scene/CMeshHeirarchy.h"
 #include "shared/CSerializable.h"
 #include "scene/MyTransformObjectEnums.h"
 

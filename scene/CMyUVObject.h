@@ -5,7 +5,7 @@
 
 #include <boost/property_tree/ptree_fwd.hpp>
 
-#include "framework/CMeshHeirarchy.h"
+#include "scene/CMeshHeirarchy.h"
 #include "shared/CSerializable.h"
 #include "scene/MyUVObjectEnums.h"
 

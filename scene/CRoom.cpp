@@ -8,6 +8,7 @@
 CRoom g_aRooms[ROOMS_COUNT];
 
 int g_iCurrentRoom = 0;
+int g_iCurrentRoomGroup = -1;
 int g_iLastRoom = 0;
 int g_iLastRoomGroup = 0;
 

@@ -21,6 +21,8 @@ constexpr int ROOM_XFILES_COUNT = 50;
 constexpr int ROOM_BOXVIEWS_COUNT = 200;
 constexpr int ROOM_HINTS_COUNT = 500;
 constexpr int ROOM_MONITORS_COUNT = 16;
+// Length of the names of rooms, room groups and box views, with the terminating zero.
+constexpr int ROOM_NAME_LENGTH = 50;
 
 // True when iRoom can index the room table.
 inline bool IsRoomIndex(int iRoom) { return iRoom >= 0 && iRoom < ROOMS_COUNT; }
@@ -28,14 +30,14 @@ inline bool IsRoomIndex(int iRoom) { return iRoom >= 0 && iRoom < ROOMS_COUNT; }
 // One camera view of a room: where the camera stands and looks on each monitor, how it flies
 // there, and the view's rectangle on the room map.
 struct SBoxView {
-  char sBoxView[50];
-  char sBoxViewStartPoint[50];             // view the flight starts from; empty = from where the camera is
-  char sBoxViewParent[50];                 // the view the back button returns to
-  char sBoxViewShowBoxes[50];              // zoom boxes shown while the view is entered
-  char sBoxViewRoomName[50];               // room the host switches to when it enters the view
-  char sBoxViewDestRoomName[50];           // destination room of the view
-  D3DXVECTOR3 vPos[ROOM_MONITORS_COUNT];   // camera position per monitor
-  D3DXVECTOR3 vLook[ROOM_MONITORS_COUNT];  // look-at point per monitor
+  char sBoxView[ROOM_NAME_LENGTH];
+  char sBoxViewStartPoint[ROOM_NAME_LENGTH];  // view the flight starts from; empty = from where the camera is
+  char sBoxViewParent[ROOM_NAME_LENGTH];      // the view the back button returns to
+  char sBoxViewShowBoxes[ROOM_NAME_LENGTH];   // zoom boxes shown while the view is entered
+  char sBoxViewRoomName[ROOM_NAME_LENGTH];    // room the host switches to when it enters the view
+  char sBoxViewDestRoomName[ROOM_NAME_LENGTH];  // destination room of the view
+  D3DXVECTOR3 vPos[ROOM_MONITORS_COUNT];        // camera position per monitor
+  D3DXVECTOR3 vLook[ROOM_MONITORS_COUNT];       // look-at point per monitor
   float fBoxViewSpeed;
   float fBoxViewForayDelay;
   int32_t iBoxViewDiagX;
@@ -70,8 +72,8 @@ class CRoom {
   // room index is negative, or for a free slot.
   void SetSceneLights(IDirect3DDevice9* pDevice, CXfileEntity* pEntity, int iLightMode);
 
-  char sRoomName[50];
-  char sRoomsGroup[50];
+  char sRoomName[ROOM_NAME_LENGTH];
+  char sRoomsGroup[ROOM_NAME_LENGTH];
   char sRoomMap_FileName[50];  // empty = no map
   int32_t iRoomMap_SrcX;
   int32_t iRoomMap_SrcY;
@@ -120,7 +122,8 @@ bool StrCpy50(char* szDest, const char* szSource);
 bool StrCpy100(char* szDest, const char* szSource);
 
 // Index of the room shown (set by the configuration reader and by every room switch), and
-// the group id of its room group (kept beside the mesh entity, which compares frames with it).
+// the group id of its room group (-1 until a room is shown), which the mesh entity's drawing
+// and picking compare frames with.
 extern int g_iCurrentRoom;
 extern int g_iCurrentRoomGroup;
 // Room index and group id remembered at a room switch (also set by the box-view reader).

@@ -5,7 +5,7 @@
 #include "platform/D3D9.h"
 #include "platform/D3DXEffect.h"
 #include "platform/D3DXMath.h"
-#include "framework/CXfileEntity.h"
+#include "scene/CXfileEntity.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Mesh texture access for UV objects: shifting texture coordinates and painting a dipstick's level.
 #pragma once
 
-#include "framework/CMeshHeirarchy.h"
+#include "scene/CMeshHeirarchy.h"
 
 // Number of vertices of the container's mesh; 0 without a mesh.
 DWORD MeshVertexCount(D3DXMESHCONTAINER* pMeshContainer);

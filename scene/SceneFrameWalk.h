@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "framework/CMeshHeirarchy.h"
+#include "scene/CMeshHeirarchy.h"
 
 // The order is that of a recursion that visits a frame, then the subtree of its next sibling,
 // then the subtree of its first child: the frame and its siblings in order, then the children's

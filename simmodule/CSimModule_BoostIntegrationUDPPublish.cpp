@@ -9,7 +9,7 @@
 #include <cstring>
 #include <unordered_map>
 
-#include "shared/CMyD3DApplication.h"
+#include "config/CMyD3DApplication.h"
 #include "shared/CQtDataTable_Interface.h"
 #include "scene/CMyTransformObjectContainter.h"
 #include "scene/CMyUVObjectContainter.h"

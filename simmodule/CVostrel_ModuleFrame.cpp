@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "shared/CMyD3DApplication.h"
+#include "config/CMyD3DApplication.h"
 #include "shared/CQtDataTable_Interface.h"
 #include "shared/CSharedValue.h"
 #include "scene/CMyUVObjectContainter.h"
@@ -78,7 +78,7 @@ void CVostrel_Module::UpdateFrame(float fElapsedSeconds) {
     m_fCommandTimer = 0.0f;
     if (m_pApp && (!m_pApp->m_sCommand.empty() || m_pApp->m_bStartReceivedScenarioPending ||
                    m_pApp->m_bLoadInstructorSetupPending))
-      PostMessageA(m_pApp->m_ahMonitorWindow[0], WM_USER, 1001, 0);
+      PostMessageA(m_pApp->m_ahMonitorWindow[0], WM_USER, HOST_COMMAND_MESSAGE, 0);
   }
 
   CheckTouchCommands(fElapsedSeconds);

@@ -1,5 +1,5 @@
-// DrawFormPictures: draws the main window form's pictures (automation panel, set-up panels, map) as PNG
-// files at build time.
+// DrawFormPictures: draws the main window form's pictures (automation panel, set-up panels, map, pump
+// table) as PNG files at build time.
 //
 // Usage: TolvekDrawFormPictures <folder of :/IAS/pic> [file ...]
 // Every picture is written below the folder under its resource path; each file named after the
@@ -38,6 +38,7 @@ const SPicture kPictures[] = {
     {"ias/PopUp_Alarm.png", DrawPopUpAlarm},
     {"ias/PopUp_Parameter.png", DrawPopUpParameter},
     {"Map_Halcora_2d.png", DrawMap},
+    {"pump_performance_table.png", DrawPumpPerformanceTable},
 };
 }  // namespace
 

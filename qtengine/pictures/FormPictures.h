@@ -25,3 +25,6 @@ QImage DrawPopUpParameter();
 
 // The map of the sea-water cooling plant.
 QImage DrawMap();
+
+// The pump performance page's ruled table (358 x 225).
+QImage DrawPumpPerformanceTable();

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/PlatformTestHooks.h"
-#include "shared/CMyD3DApplication.h"
+#include "config/CMyD3DApplication.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

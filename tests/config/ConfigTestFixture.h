@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "shared/CMyD3DApplication.h"
+#include "config/CMyD3DApplication.h"
 #include "tests/support/TestSupport.h"
 
 class ConfigTest : public ::testing::Test {

@@ -10,6 +10,7 @@
 
 #include "framework/CD3DApplication.h"
 #include "scene/CRoom.h"
+#include "config/ReadHostConfig.h"
 #include "tests/config/ConfigTestFixture.h"
 
 namespace {

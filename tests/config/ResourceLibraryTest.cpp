@@ -6,8 +6,8 @@
 
 #include <boost/property_tree/ptree.hpp>
 
-#include "scene/FindDataResource.h"
-#include "shared/CMyD3DApplication.h"
+#include "framework/FindDataResource.h"
+#include "config/CMyD3DApplication.h"
 #include "tests/support/ResourceLibraryWriter.h"
 #include "tests/support/TestSupport.h"
 

@@ -1,7 +1,7 @@
 // The sample installation's Config.sci: read without a message, one module with its files.
 #include <gtest/gtest.h>
 
-#include "shared/CMyD3DApplication.h"
+#include "config/CMyD3DApplication.h"
 #include "tests/support/TestSupport.h"
 
 TEST(SampleConfig, SampleInstallationConfigurationLoadsWithoutMessage) {

@@ -7,12 +7,12 @@
 #include <sstream>
 #include <string>
 
-#include "framework/CXfileEntity.h"
+#include "scene/CXfileEntity.h"
 #include "scene/CMySpriteButtonsContainter.h"
 #include "scene/CMyTransformObjectContainter.h"
 #include "scene/CMyUVObjectContainter.h"
 #include "scene/CRoom.h"
-#include "shared/CMyD3DApplication.h"
+#include "config/CMyD3DApplication.h"
 #include "tests/config/SceneTestFixture.h"
 #include "tests/support/TestSupport.h"
 

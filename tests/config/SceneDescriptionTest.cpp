@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "framework/FindDataResource.h"
 #include "scene/CMySpriteButtonsContainter.h"
 #include "scene/CMyTransformObjectContainter.h"
 #include "scene/CMyUVObjectContainter.h"

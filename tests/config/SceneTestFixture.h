@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/CXfileEntity.h"
+#include "scene/CXfileEntity.h"
 #include "scene/CRoom.h"
 #include "tests/config/ConfigTestFixture.h"
 

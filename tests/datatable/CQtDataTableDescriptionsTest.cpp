@@ -176,6 +176,27 @@ TEST_F(CQtDataTableDescriptions, SavedFileListsEveryNameAndReadsBackTheSame) {
   EXPECT_EQ(again.m_map3D2ndObjects, table.m_map3D2ndObjects);
 }
 
+// A description or object typed with a tab or a line break keeps its row whole: such characters
+// are written as blanks, and the file reads back row by row.
+TEST_F(CQtDataTableDescriptions, TabsAndLineBreaksInTextsAreWrittenAsBlanks) {
+  table.m_mapDescriptions["v01"] = "Sea chest\t1\r\nsuction valve\n";
+  table.m_map3DObjects["v01"] = "V_SW\t01";
+  table.m_mapDescriptions["v02"] = "Sea chest 2";
+  const std::string sSaved = sDir + "/Typed.xls";
+  ASSERT_TRUE(table.SaveDescriptionFile(sSaved.c_str()));
+  EXPECT_EQ(ReadFile(sSaved),
+            "NAME\tDESCRIPTION\t3D_OBJECT\t3D_2ND_OBJECT\r\n"
+            "\t\r\n"
+            "v01\tSea chest 1  suction valve \tV_SW 01\t\r\n"
+            "v02\tSea chest 2\t\t\r\n");
+
+  CTestDataTable again;
+  ASSERT_TRUE(again.ReadDescriptionFile(sSaved.c_str()));
+  EXPECT_EQ(again.m_mapDescriptions, (std::map<std::string, std::string>{
+                                         {"v01", "Sea chest 1  suction valve "}, {"v02", "Sea chest 2"}}));
+  EXPECT_EQ(again.m_map3DObjects, (std::map<std::string, std::string>{{"v01", "V_SW 01"}}));
+}
+
 TEST_F(CQtDataTableDescriptions, UnwritableFileIsReportedAndTheMapsKept) {
   table.SS("v01", 0, "Sea chest 1 suction valve", "V_SW_01", true);
   const std::string sFile = sDir + "/NoSuchFolder/Plant.xls";

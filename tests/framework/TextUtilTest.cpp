@@ -20,6 +20,21 @@ TEST(TextUtil, CopyStringCchCutsAndAlwaysTerminates) {
   EXPECT_EQ(CopyStringCch(sz, nullptr, 8), E_INVALIDARG);
 }
 
+TEST(TextUtil, CopyStringFillsItsWholeArrayAndNoMore) {
+  struct {
+    char sz[8];
+    char cAfter;
+  } buffer;
+  buffer.cAfter = 'x';
+  CopyString(buffer.sz, "Config");
+  EXPECT_STREQ(buffer.sz, "Config");
+  CopyString(buffer.sz, "Config.sci");
+  EXPECT_STREQ(buffer.sz, "Config.");
+  EXPECT_EQ(buffer.cAfter, 'x');
+  CopyString(buffer.sz, nullptr);
+  EXPECT_STREQ(buffer.sz, "");
+}
+
 TEST(TextUtil, FormattingIntoFixedBuffersCutsToTheirSize) {
   const std::string sLong(300, 'a');
   struct Row {

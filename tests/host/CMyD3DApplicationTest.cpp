@@ -14,7 +14,7 @@
 
 #include "platform/D3D9Texture.h"
 #include "platform/PlatformTestHooks.h"
-#include "shared/CMyD3DApplication.h"
+#include "host/HostApplication.h"
 #include "tests/support/ResourceLibraryWriter.h"
 #include "HostTestSupport.h"
 

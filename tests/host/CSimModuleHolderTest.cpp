@@ -7,7 +7,7 @@
 
 #include "platform/PlatformTestHooks.h"
 #include "platform/Windows.h"
-#include "shared/CMyD3DApplication.h"
+#include "host/HostApplication.h"
 #include "host/CSimModuleHolder.h"
 #include "HostTestSupport.h"
 

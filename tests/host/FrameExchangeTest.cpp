@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "platform/PlatformTestHooks.h"
-#include "shared/CMyD3DApplication.h"
+#include "host/HostApplication.h"
 #include "scene/CMyTransformObjectContainter.h"
 #include "scene/CMyUVObjectContainter.h"
 #include "host/CSimModuleHolder.h"
 #include "HostTestSupport.h"
-#include "SceneTestSupport.h"
+#include "tests/support/SceneTestSupport.h"
 
 namespace {
 

@@ -140,7 +140,7 @@ TEST_F(FrameUpdateTest, AssessmentEntryIsAcceptedWhenPressedTwiceInARow) {
   CMySpriteButton* pQ2 = AddButton(*g_aRooms[4].pRoomMapSpriteButtons, 2002, 0, 0, 0, 0, "Q2");
   auto Press = [&](CMySpriteButton* p, const char* szCommand) {
     p->m_bPushedDown = true;  // as the press left it
-    CopyStringCch(g_szPendingAssessmentPick, szCommand, 256);
+    CopyString(g_szPendingAssessmentPick, szCommand);
     Frame(0.02f);
   };
   Press(pQ1, "Q1");
@@ -216,8 +216,8 @@ TEST_F(FrameUpdateTest, PickRequestsWaitForTheThreadAndSlowPicksAreStillPublishe
   EXPECT_EQ(m_pApp->m_fPickTimer, 0.0f);
 
   // While the request is outstanding no other is made and nothing is published.
-  CopyStringCch(m_pApp->m_szPickName, "Valve_Wheel", 100);
-  CopyStringCch(m_pApp->m_szPickJointNames, "Valve_j", 1024);
+  CopyString(m_pApp->m_szPickName, "Valve_Wheel");
+  CopyString(m_pApp->m_szPickJointNames, "Valve_j");
   m_pApp->m_iPickModule = 1;
   m_pApp->m_iHintTextIndex = 7;
   for (int i = 0; i < 5; ++i) Frame(0.05f);

@@ -11,8 +11,8 @@ CRoom& SetRoom(int iRoom, const char* szName, const char* szGroup) {
   CRoom& room = g_aRooms[iRoom];
   room.~CRoom();
   new (&room) CRoom();
-  CopyStringCch(room.sRoomName, szName, 50);
-  CopyStringCch(room.sRoomsGroup, szGroup, 50);
+  CopyString(room.sRoomName, szName);
+  CopyString(room.sRoomsGroup, szGroup);
   return room;
 }
 
@@ -22,9 +22,9 @@ SBoxView& AddBoxView(int iRoom, const char* szName, const char* szParent, const 
   // Index 0 also stands for a room without views until its first view is named.
   room.iLastBoxView = room.RoomBoxViews[0].sBoxView[0] ? room.iLastBoxView + 1 : 0;
   SBoxView& view = room.RoomBoxViews[room.iLastBoxView];
-  CopyStringCch(view.sBoxView, szName, 50);
-  CopyStringCch(view.sBoxViewParent, szParent, 50);
-  CopyStringCch(view.sBoxViewRoomName, room.sRoomName, 50);
+  CopyString(view.sBoxView, szName);
+  CopyString(view.sBoxViewParent, szParent);
+  CopyString(view.sBoxViewRoomName, room.sRoomName);
   view.vPos[0] = vPos;
   view.vLook[0] = vLook;
   view.fBoxViewSpeed = fSpeed;

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "shared/CMyD3DApplication.h"
+#include "host/HostApplication.h"
 #include "scene/CMySpriteButtonsContainter.h"
 #include "scene/CRoom.h"
 #include "host/CSimModuleHolder.h"
 #include "HostTestSupport.h"
-#include "SceneTestSupport.h"
+#include "tests/support/SceneTestSupport.h"
 
 // The application with its set-up and recorder operations recorded.
 class CFrameTestApp : public CMyD3DApplication {

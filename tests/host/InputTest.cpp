@@ -2,15 +2,13 @@
 // every module, the input gates, developer keys, the two-finger pinch and the deferred device dialog.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstring>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "framework/CFreeCamera.h"
-#include "framework/CXfileEntity.h"
+#include "scene/CXfileEntity.h"
 #include "framework/TextUtil.h"
 #include "platform/PlatformTestHooks.h"
 #include "scene/CMyTransformObjectContainter.h"
@@ -64,6 +62,7 @@ class InputTest : public CHostFrameTest {
     m_pApp->m_bLoading = false;
     m_pApp->m_bAppActive = true;
     m_pApp->m_bAboutShown = false;
+    m_pApp->m_fnInputClock = [this] { return m_dNow; };
     g_iMenuPresses = 0;
   }
   void TearDown() override {
@@ -108,6 +107,7 @@ class InputTest : public CHostFrameTest {
   CFreeCamera& Camera() { return *m_pApp->m_apCameras[0]; }
 
   IDirect3D9* m_pD3D = nullptr;
+  double m_dNow = 100.0;  // the input's clock, in seconds
 };
 
 }  // namespace
@@ -332,11 +332,16 @@ TEST_F(InputTest, ZoomBoxClickFliesIntoItsView) {
 TEST_F(InputTest, HelpModeActsOnDoubleClicksOnly) {
   m_pApp->m_HostConfig.bTouchScreenHelp = true;
   m_pApp->m_bHelpEnabled = true;
-  std::this_thread::sleep_for(std::chrono::milliseconds(600));
   Click(kValveX, kValveY);
   EXPECT_EQ(ValveState(), 0);
+  m_dNow += 0.375;
   Click(kValveX, kValveY);  // within 0.5 s of the first
   EXPECT_EQ(ValveState(), 1);
+  // Half a second after the last click a click is a single one again.
+  m_pApp->m_pMainEntity->m_pTransformObjects->SetStateImmediate("Valve_j", 0);
+  m_dNow += 0.5;
+  Click(kValveX, kValveY);
+  EXPECT_EQ(ValveState(), 0);
 }
 
 TEST_F(InputTest, ShiftDragTurnsTheCameraAndAValveDragFollowsTheCursor) {
@@ -435,8 +440,9 @@ TEST_F(InputTest, TwoFingersMovingTogetherGiveOneRightButton) {
     }
     return iRightButtons;
   };
+  // One finger more than half a second after the last two-finger touch ends the pinch.
   auto Lift = [&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    m_dNow += 0.6;
     g_aTouchPoints.assign(1, TOUCHINPUT{});
     Send(WM_TOUCH, 1, 1);
   };

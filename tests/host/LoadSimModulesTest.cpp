@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/Windows.h"
-#include "shared/CMyD3DApplication.h"
+#include "host/HostApplication.h"
 #include "host/CSimModuleHolder.h"
 #include "host/SharedValueTable.h"
 #include "HostTestSupport.h"

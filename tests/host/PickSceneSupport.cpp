@@ -4,12 +4,12 @@
 
 #include <fstream>
 
-#include "framework/CXfileEntity.h"
+#include "scene/CXfileEntity.h"
 #include "scene/CMyTransformObjectContainter.h"
 #include "scene/CMyUVObjectContainter.h"
 #include "scene/CRoom.h"
-#include "tests/framework/EntityTestSupport.h"
-#include "SceneTestSupport.h"
+#include "tests/support/EntityTestSupport.h"
+#include "tests/support/SceneTestSupport.h"
 
 void BuildPickScene(CMyD3DApplication& app, const std::string& sDir) {
   const std::string sPath = sDir + "/PickScene.x";

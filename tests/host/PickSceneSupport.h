@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "shared/CMyD3DApplication.h"
+#include "config/CMyD3DApplication.h"
 
 // The view looks along +z through a 100 x 100 viewport: pixel (50 + 50 x, 50 - 50 y) sees (x, y).
 // Room 0 (group 0) holds the mesh "Valve_Wheel" (frame "Valve_j", the transform object Valve_j)

@@ -7,7 +7,7 @@
 #include <string>
 #include <thread>
 
-#include "framework/CXfileEntity.h"
+#include "scene/CXfileEntity.h"
 #include "framework/TextUtil.h"
 #include "HostFrameSupport.h"
 #include "PickSceneSupport.h"
@@ -66,7 +66,7 @@ TEST_F(PickingThreadTest, ZoomBoxUnderTheCursorGetsTheHoverBox) {
   MoveTo(kHatchX, kHatchY);
   ASSERT_TRUE(FramesUntil([&] { return Published() == "Hatch_box01" && HasHoverBox(); }));
   // Another box name for the view: the mesh is no zoom box of it any more.
-  CopyStringCch(m_pApp->m_pMainEntity->m_szBoxName, "_box02", 52);
+  m_pApp->m_pMainEntity->SetBoxName("_box02");
   MoveTo(kValveX, kValveY);
   ASSERT_TRUE(FramesUntil([&] { return Published() == "Valve_Wheel"; }));
   EXPECT_FALSE(HasHoverBox());

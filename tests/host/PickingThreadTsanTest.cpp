@@ -7,7 +7,7 @@
 #include <string>
 #include <thread>
 
-#include "framework/CXfileEntity.h"
+#include "scene/CXfileEntity.h"
 #include "framework/TextUtil.h"
 #include "scene/CMyUVObjectContainter.h"
 #include "HostFrameSupport.h"
@@ -40,10 +40,7 @@ TEST_F(PickingThreadTsanTest, ResultsAreCopiedOnlyWhileNoRequestIsOutstanding) {
     m_pApp->m_iMouseY = aiY[(iFrame / 12) % 4];
     pMap->m_bPushedDown = iFrame % 100 >= 85;  // the map window is open for a while
     // A view change renames the zoom boxes that are shown, as the host does it.
-    if (iFrame % 40 == 20) {
-      std::lock_guard<std::recursive_mutex> lock(pEntity->m_HierarchyLock);
-      CopyStringCch(pEntity->m_szBoxName, iFrame % 80 == 20 ? "_box02" : "_box01", 52);
-    }
+    if (iFrame % 40 == 20) pEntity->SetBoxName(iFrame % 80 == 20 ? "_box02" : "_box01");
     if (iFrame % 100 == 70) {
       // A scene reload: frames stop while the UV objects are rebuilt.
       m_pApp->PauseRendering(true);

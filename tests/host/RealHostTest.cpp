@@ -5,12 +5,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QStringList>
+#include <QTabWidget>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -18,8 +22,8 @@
 #include "platform/D3D9TestHooks.h"
 #include "platform/PlatformTestHooks.h"
 #include "platform/Windows.h"
-#include "shared/CMyD3DApplication.h"
-#include "framework/CXfileEntity.h"
+#include "host/HostApplication.h"
+#include "scene/CXfileEntity.h"
 #include "framework/TextUtil.h"
 #include "scene/CMyTransformObjectContainter.h"
 #include "scene/CMyUVObjectContainter.h"
@@ -199,7 +203,7 @@ TEST(RealHost, SessionOnTheSampleInstallation) {
         // Developer keys on (Shift+Ctrl+Alt+F1); the bookmarked view is the pump room's door into
         // the cooler room, as Shift+X leaves it after the door was clicked; Shift+Ctrl+F4 goes
         // there.
-        CopyStringCch(g_szBookmarkedBoxView, "Door_box01", 50);
+        CopyString(g_szBookmarkedBoxView, "Door_box01");
         // Other test programs on the same display may have taken the focus meanwhile: the keys
         // go to an active application, as they would after a click on its window.
         SendMessageA(hMain, WM_ACTIVATEAPP, TRUE, 0);
@@ -316,6 +320,80 @@ TEST(RealHost, EngineWindowsAndQuitInsideTheHost) {
   EXPECT_TRUE(g_SimModuleHolders.empty());
   EXPECT_EQ(PlatformD3DLiveDeviceCount(), 0);
   EXPECT_FALSE(g_bPickingThreadRun);
+  FailOnRecordedBoxes();
+}
+
+// The 2D engine's window inside the host on the sample installation shows each of its nine pages,
+// and each pop-up panel of the form floats and goes back, without a box: every name the pages and
+// the panels use is there.
+TEST(RealHost, EngineWindowShowsEveryPageAndFloatsEveryPanel) {
+  const std::string sRun = TestRunDir();
+  CScopedCurrentDir cwd(sRun);
+  PlatformSetCommandLine(sRun + "/Tolvek3D_KRV");
+  TakeRecordedBoxes();
+
+  // The panels with the buttons that float them and their CLOSE buttons.
+  const struct {
+    const char* szPanel;
+    const char* szOpen;
+    const char* szClose;
+  } panels[] = {{"PpUp_LoadSimulate", "bt_Simulation", "exitBtn_3"},
+                {"PpUp_Pump_Performance", "bt_Pump_performance", "exitBtn_4"},
+                {"PpUp_Heat_balance", "bt_Heat_balance", "exitBtn_5"},
+                {"Setup_Window", "bt_Parametr1", "exitBtn_1"},
+                {"Setup_Window_2", "bt_General", "exitBtn_2"}};
+  QStringList shownPages, floatedPanels, returnedPanels;
+  bool bClosed = false;
+  int iTicks = 0, iPhaseTick = 0, iPhase = 0;
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    ++iTicks;
+    CMyD3DApplication* pApp = g_pApp;
+    if (!pApp || !pApp->m_ahMonitorWindow[0] || pApp->m_bLoading || bClosed) return;
+    QWidget* pEngine = EngineWidget("MainWindow");
+    QTabWidget* pPages = pEngine ? pEngine->findChild<QTabWidget*>("tabWidget") : nullptr;
+    if (iTicks > 1200) {  // a minute at most
+      bClosed = true;
+      PostMessageA(pApp->m_ahMonitorWindow[0], WM_CLOSE, 0, 0);
+      return;
+    }
+    if (!pPages || iTicks - iPhaseTick < 10) return;  // half a second between the steps: the plant runs
+    iPhaseTick = iTicks;
+    const int iPage = iPhase - 1;
+    const int iPanelStep = iPhase - 1 - pPages->count();
+    if (iPhase == 0) {
+      pEngine->show();
+    } else if (iPage < pPages->count()) {
+      pPages->setCurrentIndex(iPage);
+      if (pPages->currentWidget()->isVisible()) shownPages.append(pPages->tabText(iPage));
+    } else if (iPanelStep < 2 * static_cast<int>(std::size(panels))) {
+      const auto& panel = panels[iPanelStep / 2];
+      QWidget* pPanel = pEngine->findChild<QWidget*>(panel.szPanel);
+      const char* szButton = iPanelStep % 2 == 0 ? panel.szOpen : panel.szClose;
+      auto* pButton = pEngine->findChild<QAbstractButton*>(szButton);
+      if (pPanel && pButton) {
+        pButton->click();
+        if (iPanelStep % 2 == 0 && pPanel->isWindow() && pPanel->isVisible())
+          floatedPanels.append(panel.szPanel);
+        if (iPanelStep % 2 == 1 && !pPanel->isWindow()) returnedPanels.append(panel.szPanel);
+      }
+    } else {
+      bClosed = true;
+      PostMessageA(pApp->m_ahMonitorWindow[0], WM_CLOSE, 0, 0);
+    }
+    ++iPhase;
+  });
+  timer.start(50);
+  const int iExitCode = HostWinMain(GetModuleHandleA(nullptr));
+  timer.stop();
+
+  EXPECT_EQ(iExitCode, 0);
+  EXPECT_EQ(shownPages, QStringList({"Variables", "Alarms", "Tab 2", "IAS_PopupWindows", "IAS_Window",
+                                     "Panel", "Map", "Pump performance", "Heat"}));
+  const QStringList allPanels = {"PpUp_LoadSimulate", "PpUp_Pump_Performance", "PpUp_Heat_balance",
+                                 "Setup_Window", "Setup_Window_2"};
+  EXPECT_EQ(floatedPanels, allPanels);
+  EXPECT_EQ(returnedPanels, allPanels);
   FailOnRecordedBoxes();
 }
 

@@ -131,7 +131,7 @@ TEST_F(RoomsTest, ZoomBoxesOfTheRoomEnteredThroughADoorLeadToItsViews) {
 }
 
 TEST_F(RoomsTest, ViewOfAnUnknownRoomIsReportedAndTheRoomStays) {
-  CopyStringCch(g_aRooms[0].RoomBoxViews[1].sBoxViewRoomName, "Nowhere", 50);
+  CopyString(g_aRooms[0].RoomBoxViews[1].sBoxViewRoomName, "Nowhere");
   m_pApp->GoToRoom("PumpRoom_Pumps", false, -1, false);
   EXPECT_EQ(g_iCurrentRoom, 0);
   std::vector<SRecordedMessageBox> boxes = TakeRecordedBoxes();
@@ -143,6 +143,85 @@ TEST_F(RoomsTest, ViewOfAnUnknownRoomIsReportedAndTheRoomStays) {
   // An empty name enters nothing.
   m_pApp->GoToRoom("", false, -1, true);
   EXPECT_STREQ(m_pApp->m_szCurrentBoxView, "PumpRoom_Pumps");
+}
+
+TEST_F(RoomsTest, RoomsFollowTheViewWithAndWithoutAFlight) {
+  // A view of the pump room that looks into the cooler room, and one whose destination is no room.
+  CopyString(
+      AddBoxView(0, "Pump_Door", "PumpRoom_Overview", D3DXVECTOR3(0, 1, 4), kForward).sBoxViewDestRoomName,
+      "CoolerRoom");
+  CopyString(
+      AddBoxView(0, "Pump_Hatch", "PumpRoom_Overview", D3DXVECTOR3(0, 1, 3), kForward).sBoxViewDestRoomName,
+      "Nowhere");
+  struct Row {
+    const char* szView;
+    bool bFly;
+    int iCurrentRoom;
+    const char* szGroup;
+    int iMapRoom;
+    const char* szRoomName;
+    size_t uBoxes;
+  } rows[] = {
+      // A flight keeps the current room index; the group, the map room and the name follow.
+      {"Aft_Valves", true, 0, "Pumps", 1, "PumpRoom_Aft", 0},
+      {"Aft_Valves", false, 1, "Pumps", 1, "PumpRoom_Aft", 0},
+      // The destination room is the current one (its group, and its name after a flight); the
+      // map shows the view's own room.
+      {"Pump_Door", true, 0, "Coolers", 0, "CoolerRoom", 0},
+      {"Pump_Door", false, 2, "Coolers", 0, "PumpRoom", 0},
+      // A destination that is no room changes nothing; without a flight it is reported.
+      {"Pump_Hatch", true, 0, "Pumps", 0, "PumpRoom", 0},
+      {"Pump_Hatch", false, 0, "Pumps", 0, "PumpRoom", 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.szView) + (row.bFly ? " flying" : " at once"));
+    m_pApp->GoToRoom("PumpRoom_Overview", false, -1, true);
+    m_pApp->GoToRoom(row.szView, row.bFly, -1, false);
+    EXPECT_EQ(m_pApp->m_bFlying, row.bFly);
+    EXPECT_EQ(g_iCurrentRoom, row.iCurrentRoom);
+    EXPECT_EQ(g_iCurrentRoomGroup, GetRoomGroupId(row.szGroup));
+    EXPECT_EQ(g_iMapRoom, row.iMapRoom);
+    EXPECT_EQ(g_iMapRoomGroup, GetRoomGroupId(g_aRooms[row.iMapRoom].sRoomsGroup));
+    EXPECT_STREQ(m_pApp->m_szCurrentRoomName, row.szRoomName);
+    EXPECT_STREQ(m_pApp->m_szCurrentBoxView, row.szView);
+    EXPECT_STREQ(m_pApp->m_szParentBoxView, "PumpRoom_Overview");
+    EXPECT_EQ(TakeRecordedBoxes().size(), row.uBoxes);
+    m_pApp->m_bFlying = false;
+  }
+}
+
+TEST_F(RoomsTest, FlightIntoATopLevelViewFliesOnlyFromAnotherStartPoint) {
+  // The cooler room's top view is its own parent; a flight into it from the pump room.
+  AddBoxView(2, "Cooler_Top", "Cooler_Top", D3DXVECTOR3(5, 5, 5), kBack);
+  struct Row {
+    const char* szStart;
+    bool bFlying;
+    D3DXVECTOR3 vCamera;
+    bool bTakesTheRoom;  // the view's room name and group, and the top level
+    const char* szCurrentView;
+  } rows[] = {
+      // Without a start point the camera stands at the view at once, with the view's room; the
+      // name of the current view stays.
+      {"", false, D3DXVECTOR3(5, 5, 5), true, "PumpRoom_Overview"},
+      // A start point that is the view itself only places the camera.
+      {"Cooler_Top", false, D3DXVECTOR3(5, 5, 5), false, "PumpRoom_Overview"},
+      {"CoolerRoom_Overview", true, D3DXVECTOR3(0, 3, 5), true, "Cooler_Top"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string("start point '") + row.szStart + "'");
+    m_pApp->GoToRoom("PumpRoom_Overview", false, -1, false);
+    m_pApp->m_bTopLevelView = false;
+    CopyString(g_aRooms[2].RoomBoxViews[2].sBoxViewStartPoint, row.szStart);
+    m_pApp->GoToRoom("Cooler_Top", true, -1, true);
+    EXPECT_EQ(m_pApp->m_bFlying, row.bFlying);
+    EXPECT_TRUE(Near(Camera().GetPosition(), row.vCamera));
+    EXPECT_STREQ(m_pApp->m_szCurrentBoxView, row.szCurrentView);
+    EXPECT_EQ(m_pApp->m_bTopLevelView, row.bTakesTheRoom);
+    EXPECT_STREQ(m_pApp->m_szCurrentRoomName, row.bTakesTheRoom ? "CoolerRoom" : "PumpRoom");
+    EXPECT_EQ(g_iCurrentRoomGroup, GetRoomGroupId(row.bTakesTheRoom ? "Coolers" : "Pumps"));
+    EXPECT_EQ(g_iCurrentRoom, 0);
+    m_pApp->m_bFlying = false;
+  }
 }
 
 TEST_F(RoomsTest, UnknownViewWhileTheCurrentRoomIsOutsideTheTableEntersNothing) {
@@ -196,7 +275,7 @@ TEST_F(RoomsTest, FlightEndTurnsTheViewNameMarkersIntoCommands) {
   };
   for (const Row& row : rows) {
     m_pApp->m_sCommand.clear();
-    CopyStringCch(m_pApp->m_szCurrentBoxView, row.szView, 50);
+    CopyString(m_pApp->m_szCurrentBoxView, row.szView);
     m_pApp->SetMonitorCamera(0, D3DXVECTOR3(0, 0, 0), kForward, D3DXVECTOR3(1, 0, 0), kForward, 0.5f, 0.0f);
     FlyToEnd(0.1f);
     EXPECT_EQ(m_pApp->m_sCommand, row.szCommand) << row.szView;
@@ -276,7 +355,7 @@ TEST_F(RoomsTest, RightBackAndReturnGoToTheParentViewInTheMapRoom) {
     m_pApp->m_aiRmbRoom[0] = row.bForcedRoom ? 2 : -1;
     m_pApp->m_bSetupLoaded = row.bSetupLoaded;
     m_pApp->m_sCommand.clear();
-    CopyStringCch(m_pApp->m_szClickedObjectName, "Valve", 100);
+    CopyString(m_pApp->m_szClickedObjectName, "Valve");
     if (std::string(row.szWay) == "right")
       m_pApp->OnRButtonDown();
     else if (std::string(row.szWay) == "back")
@@ -296,7 +375,7 @@ TEST_F(RoomsTest, MapHotSpotEntersItsViewAfterTheForayDelay) {
   SBoxView& view = g_aRooms[2].RoomBoxViews[1];
   view.fBoxViewForayDelay = 0.5f;
   g_iCurrentRoom = 0;
-  CopyStringCch(m_pApp->m_szClickedObjectName, "Valve", 100);
+  CopyString(m_pApp->m_szClickedObjectName, "Valve");
   EnterBoxViewFromMap(2, 1);
   EXPECT_EQ(g_iCurrentRoom, 2);
   EXPECT_EQ(g_iMapRoom, 2);
@@ -308,7 +387,7 @@ TEST_F(RoomsTest, MapHotSpotEntersItsViewAfterTheForayDelay) {
   EXPECT_FLOAT_EQ(m_pApp->m_fFlightDelay, 0.5f);
 
   // A destination room that does not exist: room 0 with group 0.
-  CopyStringCch(view.sBoxViewDestRoomName, "Nowhere", 50);
+  CopyString(view.sBoxViewDestRoomName, "Nowhere");
   EnterBoxViewFromMap(2, 1);
   EXPECT_EQ(g_iCurrentRoom, 0);
   EXPECT_EQ(g_iCurrentRoomGroup, 0);
@@ -316,7 +395,7 @@ TEST_F(RoomsTest, MapHotSpotEntersItsViewAfterTheForayDelay) {
 
 TEST_F(RoomsTest, ZoomBoxFliesIntoTheViewOfItsName) {
   AddBoxView(0, "Pumps_box01", "PumpRoom_Overview", D3DXVECTOR3(-2, 1, 0), kRight, 1.0f);
-  CopyStringCch(m_pApp->m_szClickedObjectName, "Pumps_box01", 100);
+  CopyString(m_pApp->m_szClickedObjectName, "Pumps_box01");
   EnterZoomBox(m_pApp->m_szClickedObjectName, 0);
   EXPECT_TRUE(m_pApp->m_bFlying);
   EXPECT_STREQ(m_pApp->m_szCurrentBoxView, "Pumps_box01");

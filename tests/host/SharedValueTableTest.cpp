@@ -1,9 +1,9 @@
 // The shared value table: slot types, the block layout, and two host processes on one table behind one lock.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "host/SharedValueTable.h"
 #include "ChildProcess.h"
@@ -67,11 +67,16 @@ TEST(SharedValueTable, HostProcessesShareOneTableBehindOneLock) {
   EXPECT_EQ(SharedValueSlot(2, 6)->Get(), 9.0);
   EXPECT_EQ(SharedValueSlot(2, 6)->Type(), SHARED_VALUE_INT);
 
-  // While one process holds the table's lock byte, the other's write waits for it.
+  // While one process holds the table's lock byte, the other's write waits for it. The byte is
+  // held with a value of its own, which the other's first attempt to take it turns into 1: from
+  // then on that write has tried the lock and cannot have got it.
   char* pLock = reinterpret_cast<char*>(pTable) + pTable->m_iLockOffset;
-  __atomic_store_n(pLock, static_cast<char>(1), __ATOMIC_SEQ_CST);
+  __atomic_store_n(pLock, static_cast<char>(2), __ATOMIC_SEQ_CST);
   other.WriteLine("set 24 999 1.5");
-  usleep(300000);
+  const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (__atomic_load_n(pLock, __ATOMIC_SEQ_CST) != 1 && std::chrono::steady_clock::now() < tEnd)
+    std::this_thread::yield();
+  ASSERT_EQ(__atomic_load_n(pLock, __ATOMIC_SEQ_CST), 1) << "the other process never tried the lock";
   EXPECT_EQ(SharedValueSlot(24, 999)->Type(), SHARED_VALUE_UNSET);
   __atomic_store_n(pLock, static_cast<char>(0), __ATOMIC_SEQ_CST);
   EXPECT_EQ(other.ReadLine(), "ok");

@@ -85,3 +85,7 @@ QStringList DumpForm(const QWidget* root, int depth) {
 }
 
 std::string JoinDump(const QStringList& lines) { return (lines.join('\n') + '\n').toStdString(); }
+
+void PrintTo(const SFormSection& section, std::ostream* os) { *os << section.name; }
+
+std::string SectionName(const ::testing::TestParamInfo<SFormSection>& info) { return info.param.name; }

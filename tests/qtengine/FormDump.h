@@ -1,8 +1,11 @@
-// FormDump: one line per form widget (parent, name, class, geometry, state binding) for tests.
+// FormDump: one line per form widget (parent, name, class, geometry, binding); form sections against tables.
 #pragma once
 
 #include <QString>
 #include <QStringList>
+#include <gtest/gtest.h>
+
+#include <ostream>
 #include <string>
 
 class QMainWindow;
@@ -20,3 +23,26 @@ QStringList DumpForm(const QWidget* root, int depth = 0);
 
 // The lines joined into one text, so that a failed comparison shows the lines that differ.
 std::string JoinDump(const QStringList& lines);
+
+// One section of the form compared with a table of the Parts: the widgets below root (down to
+// depth levels, 0: all) as DumpForm lists them. The test that compares them is defined once; each
+// test file instantiates it with its own sections.
+struct SFormSection {
+  const char* name;
+  const char* root;
+  int depth;
+  QStringList expected;
+};
+
+void PrintTo(const SFormSection& section, std::ostream* os);
+std::string SectionName(const ::testing::TestParamInfo<SFormSection>& info);
+
+class FormSection : public ::testing::TestWithParam<SFormSection> {};
+
+// The rows of a table as lines.
+template <size_t N>
+QStringList Lines(const char* const (&rows)[N]) {
+  QStringList lines;
+  for (const char* row : rows) lines.append(QString::fromUtf8(row));
+  return lines;
+}

@@ -1,5 +1,5 @@
 // Tests of the main window built on its form: every bound widget found under its state names, the load
-// simulation sliders driving the plant, and the stand-ins of pages the form does not hold yet.
+// simulation sliders driving the plant, and the simulation module's signals starting with their check boxes.
 #include "tests/qtengine/PlantFixture.h"
 
 #include <regex>
@@ -59,7 +59,7 @@ TEST_F(MainWindowFormBinding, EveryBoundWidgetIsFoundUnderEachOfItsStateNames) {
     designedByName[bBoundEdit ? edit->text() : widget->objectName()] = widget;
   }
 
-  // Expected: the designed names of every widget of the main window (a stand-in is its own design).
+  // Expected: the designed names of every widget of the main window.
   std::map<const QWidget*, QStringList> expected;
   for (const QWidget* widget : window->findChildren<QWidget*>()) {
     if (widget->objectName().isEmpty()) continue;
@@ -119,17 +119,6 @@ TEST_F(MainWindowFormBinding, LoadSimulationSlidersDriveSeaTemperatureAndEngineL
         << readOut.edit->objectName().toStdString();
   EXPECT_EQ(window->ui->qziredit_2543->text(), "20");
   EXPECT_EQ(window->ui->qziredit_2542->text(), "75");
-}
-
-// Objects of pages not built yet stand in once in the main window, and never beside a form
-// object of the same name (its page has landed: the stand-in must go).
-TEST_F(MainWindowFormBinding, StandInsExistOnceAndTheFormHasNoneOfTheirNames) {
-  FormWindow form;
-  for (int i = 0; i < CMainWindowForm::STAND_IN_COUNT; ++i) {
-    const QString name = CMainWindowForm::STAND_IN_NAMES[i];
-    EXPECT_EQ(window->findChildren<QWidget*>(name).size(), 1) << name.toStdString();
-    EXPECT_EQ(form.window.findChild<QObject*>(name), nullptr) << name.toStdString();
-  }
 }
 
 // The signals the simulation module exchanges with the 2D engine exist from the start with their

@@ -1,6 +1,6 @@
 // Tests of what the main window serves through the state-table interface, its dialogs, the
 // automation-system panel's own window, and the ways out: Quit, Escape and its warning boxes.
-#include "tests/qtengine/WindowsFixture.h"
+#include "tests/qtengine/PlantFixture.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -359,25 +359,6 @@ const char* const kLoadSimulationPanel[] = {
     "PpUp_LoadSimulate/label_67 QLabel 310,125,31,30",
 };
 
-struct SFormSection {
-  const char* name;
-  const char* root;  // object name of the widget whose descendants are listed
-  int depth;         // 0: all levels
-  QStringList expected;
-};
-
-template <size_t N>
-QStringList Lines(const char* const (&rows)[N]) {
-  QStringList lines;
-  for (const char* row : rows) lines.append(QString::fromUtf8(row));
-  return lines;
-}
-
-void PrintTo(const SFormSection& section, std::ostream* os) { *os << section.name; }
-
-class FormSection : public ::testing::TestWithParam<SFormSection> {};
-
-std::string SectionName(const ::testing::TestParamInfo<SFormSection>& info) { return info.param.name; }
 }  // namespace
 
 TEST_P(FormSection, ObjectsMatchTheTable) {

@@ -1,6 +1,6 @@
 // Tests of the pop-up panels floated over the main window, the mimic's page and menu buttons, and the loop
 // and general set-up pop-ups with their working copy.
-#include "tests/qtengine/WindowsFixture.h"
+#include "tests/qtengine/PlantFixture.h"
 
 #include <QPushButton>
 #include <QTabWidget>
@@ -18,13 +18,11 @@ class PopupPanels : public PlantTest {
     PlantTest::SetUp();
     window->move(100, 50);
     // The panels' CLOSE buttons and the loop pop-up's title fields.
-    exit1 = FormObjectOrStandIn<QPushButton>(*window, window->ui->Setup_Window, "exitBtn_1",
-                                             SIGNAL(clicked()), SLOT(on_exitBtn_1_clicked()));
-    exit2 = FormObjectOrStandIn<QPushButton>(*window, window->ui->Setup_Window_2, "exitBtn_2",
-                                             SIGNAL(clicked()), SLOT(on_exitBtn_2_clicked()));
-    exit3 = window->findChild<QPushButton*>("exitBtn_3");
-    name = FormObjectOrStandIn<QZirEdit>(*window, window->ui->Setup_Window, "t_PopUp_Name");
-    unit = FormObjectOrStandIn<QZirEdit>(*window, window->ui->Setup_Window, "t_PopUp_Unit");
+    exit1 = window->ui->exitBtn_1;
+    exit2 = window->ui->exitBtn_2;
+    exit3 = window->ui->exitBtn_3;
+    name = window->ui->t_PopUp_Name;
+    unit = window->ui->t_PopUp_Unit;
   }
 
   // Whether a floated panel stands at the point: its frame's corner, or, where the platform
@@ -168,7 +166,7 @@ TEST_F(PopupPanels, MenuPageButtonMarksItselfAloneActiveAndSlidesTheMenuOut) {
   std::map<std::string, QZirPushButton*> menu;
   for (const char* szName :
        {"bt_Menu_Start", "bt_Menu_Saving", "bt_Menu_System", "bt_Menu_History", "bt_Menu_Manual"})
-    menu[szName] = FormObjectOrStandIn<QZirPushButton>(*window, window->ui->tabIAS, szName);
+    menu[szName] = window->ui->widget_Menu->findChild<QZirPushButton*>(szName);
   menu["bt_Menu_Start"]->setActive(true);
 
   window->on_bt_Menu_clicked();

@@ -1,5 +1,5 @@
 // Tests of the control loops' trend plots on an injected time of day.
-#include "tests/qtengine/WindowsFixture.h"
+#include "tests/qtengine/PlantFixture.h"
 
 #include <qcustomplot.h>
 
@@ -11,11 +11,9 @@ class Trends : public PlantTest {
     PlantTest::SetUp();
     window->SetTrendClock([this] { return m_Now; });
     // The plots lie on the loop pop-up's trend page.
-    QWidget* pTrendPage = window->ui->tabWidget_3->widget(0);
-    for (int i = 0; i < 3; ++i) {
-      const std::string sName = "wykres_TrendFlow" + std::to_string(i + 1);
-      plots[i] = FormObjectOrStandIn<QCustomPlot>(*window, pTrendPage, sName.c_str());
-    }
+    plots[0] = window->ui->wykres_TrendFlow1;
+    plots[1] = window->ui->wykres_TrendFlow2;
+    plots[2] = window->ui->wykres_TrendFlow3;
   }
 
   // One plant step at the time of day.

@@ -1,6 +1,6 @@
 // Tests of the variables table's edits (descriptions and 3D objects), the SS and SP buttons, and the
 // slots through which bound widgets report the trainee's actions.
-#include "tests/qtengine/WindowsFixture.h"
+#include "tests/qtengine/PlantFixture.h"
 
 #include <filesystem>
 #include <fstream>
@@ -37,36 +37,16 @@ class VariablesTable : public PlantTest {
     window = std::make_unique<MainWindowProbe>(m_sFile.c_str());
     window->SetTickClock([this] { return m_iClockMs; });
 
-    // The variables page's objects; where the form has no table yet, one with a view of its own.
-    table = window->findChild<QTableWidget*>("QDTableWidget");
-    if (!table) {
-      table = new QTableWidget(0, 5, window->ui->tab);
-      table->setObjectName("QDTableWidget");
-      m_pView = std::make_unique<CDataTableView>(*window, table);
-      window->SetTableView(m_pView.get());
-      for (const char* szName : {"v16", "s_ClickedWindow"}) m_pView->AddTableRow(szName, "State", false, 0);
-      for (const char* szName : {"p_SW_Temp", "p_Par1_Gain"})
-        m_pView->AddTableRow(szName, "Parameter", false, 2);
-      m_pView->RebuildRowIndex();
-      QObject::connect(table, SIGNAL(itemChanged(QTableWidgetItem*)), window.get(),
-                       SLOT(on_QDTableWidget_itemChanged(QTableWidgetItem*)));
-    }
-    value = FormObjectOrStandIn<QLineEdit>(*window, window->ui->tab, "lineEdit_SSorSP");
-    ssButton = FormObjectOrStandIn<QPushButton>(*window, window->ui->tab, "SSButton", SIGNAL(clicked()),
-                                                SLOT(on_SSButton_clicked()));
-    spButton = FormObjectOrStandIn<QPushButton>(*window, window->ui->tab, "SPButton", SIGNAL(clicked()),
-                                                SLOT(on_SPButton_clicked()));
+    // The variables page's objects.
+    table = window->ui->QDTableWidget;
+    value = window->ui->lineEdit_SSorSP;
+    ssButton = window->ui->SSButton;
+    spButton = window->ui->SPButton;
   }
-  void TearDown() override {
-    PlantTest::TearDown();
-    m_pView.reset();
-  }
-
   int Row(const char* szName) { return window->GetTableView()->GetTableRow(szName); }
   QTableWidgetItem* Cell(const char* szName, int iColumn) { return table->item(Row(szName), iColumn); }
 
   std::string m_sFile;
-  std::unique_ptr<CDataTableView> m_pView;
   QTableWidget* table = nullptr;
   QLineEdit* value = nullptr;
   QPushButton* ssButton = nullptr;

@@ -9,7 +9,7 @@
 #include "platform/Windows.h"
 #include "tests/support/TestSupport.h"
 #include "scene/SceneReports.h"
-#include "SceneTestSupport.h"
+#include "tests/support/SceneTestSupport.h"
 
 using boost::property_tree::ptree;
 

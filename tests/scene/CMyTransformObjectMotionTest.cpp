@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "SceneTestSupport.h"
+#include "tests/support/SceneTestSupport.h"
 
 namespace {
 

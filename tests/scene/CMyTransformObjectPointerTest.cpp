@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "SceneTestSupport.h"
+#include "tests/support/SceneTestSupport.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <boost/property_tree/ptree.hpp>
 
-#include "SceneTestSupport.h"
+#include "tests/support/SceneTestSupport.h"
 
 using boost::property_tree::ptree;
 

@@ -7,7 +7,7 @@
 
 #include "tests/support/TestSupport.h"
 #include "scene/CMyUVObjectContainter.h"
-#include "SceneTestSupport.h"
+#include "tests/support/SceneTestSupport.h"
 
 using boost::property_tree::ptree;
 

@@ -11,7 +11,7 @@
 #include "platform/D3D9.h"
 #include "platform/D3DXEffect.h"
 #include "platform/Windows.h"
-#include "framework/CXfileEntity.h"
+#include "scene/CXfileEntity.h"
 #include "scene/CRoom.h"
 #include "tests/support/DeviceTestSupport.h"
 

@@ -6,7 +6,7 @@
 #include <boost/property_tree/ptree.hpp>
 
 #include "scene/CStringGajger.h"
-#include "SceneTestSupport.h"
+#include "tests/support/SceneTestSupport.h"
 
 using boost::property_tree::ptree;
 

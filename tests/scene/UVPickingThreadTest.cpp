@@ -8,7 +8,7 @@
 #include <boost/property_tree/ptree.hpp>
 
 #include "scene/CMyUVObjectContainter.h"
-#include "SceneTestSupport.h"
+#include "tests/support/SceneTestSupport.h"
 
 namespace {
 

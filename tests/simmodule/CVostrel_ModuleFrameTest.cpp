@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "platform/Windows.h"
-#include "shared/CMyD3DApplication.h"
+#include "config/CMyD3DApplication.h"
 #include "shared/CSimModuleHostData.h"
 #include "scene/CMyUVObjectContainter.h"
 #include "scene/CStringGajger.h"
 #include "simmodule/CVostrel_Module.h"
 #include "tests/support/TestSupport.h"
 #include "ModuleTestSupport.h"
-#include "SceneTestSupport.h"
+#include "tests/support/SceneTestSupport.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "scene/CMyUVObjectContainter.h"
 #include "scene/MyUVObjectEnums.h"
 #include "simmodule/CVostrel_Module.h"
-#include "SceneTestSupport.h"
+#include "tests/support/SceneTestSupport.h"
 #include "UdpTestSupport.h"
 
 // Scene: the custom valve "V1" (two states, open), the gauge "G1", the switch "SW1" (three

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "shared/CMyD3DApplication.h"
+#include "config/CMyD3DApplication.h"
 
 #include "LinkModuleFixture.h"
 

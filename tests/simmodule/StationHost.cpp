@@ -14,8 +14,8 @@
 #include <QTimer>
 
 #include "platform/Windows.h"
-#include "shared/CMyD3DApplication.h"
-#include "framework/CXfileEntity.h"
+#include "host/HostApplication.h"
+#include "scene/CXfileEntity.h"
 #include "scene/CMyTransformObjectContainter.h"
 #include "simmodule/CSimModule_BoostIntegrationUDP.h"
 #include "host/CSimModuleHolder.h"

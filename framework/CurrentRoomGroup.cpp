@@ -1,4 +1,0 @@
-// g_iCurrentRoomGroup: the group id of the room shown, which drawing and picking compare frames with.
-#include "framework/CXfileEntity.h"
-
-int g_iCurrentRoomGroup = -1;

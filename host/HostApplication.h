@@ -1,0 +1,87 @@
+// HostApplication: the host program's own state and helpers beside its application object, which the plug-in
+// does not see.
+#pragma once
+
+#include <atomic>
+
+#include "platform/D3D9.h"
+#include "platform/D3DXMath.h"
+#include "platform/Windows.h"
+#include "config/CMyD3DApplication.h"
+
+class CERCScreen;
+
+// Texel fill callback of the device objects' white texture: every texel (1, 1, 1, 1).
+void FillWhiteTexel(D3DXVECTOR4* pOut, const D3DXVECTOR2* pTexCoord, const D3DXVECTOR2* pTexelSize,
+                    void* pData);
+
+// The one application object of the host program (the plug-in reaches it through its module).
+extern CMyD3DApplication* g_pApp;
+
+// The torch: a spot light following the camera or the cursor, light 10 of the devices.
+extern D3DLIGHT9 g_SpotLight;
+
+// Room state: the current room (drawn, picked and heard with its group) is g_iCurrentRoom with
+// g_iCurrentRoomGroup (scene); the map window shows the map of g_iMapRoom.
+extern int g_iMapRoom;
+extern int g_iMapRoomGroup;
+// Index of the first room named szName (case-sensitive); -1 for a null or empty name or none.
+int FindRoomByName(const char* szName);
+// Name of box view 0 of the room; null when the room is not a room index or the name is empty.
+const char* FirstBoxViewName(int iRoom);
+// The application's GoToRoom (for callers without the application pointer).
+void GoToRoom(const char* szBoxViewName, bool bFly, int iModuleNo, bool bAnyGroup);
+// A click on the map hot spot of box view iView of room iRoom, and on a zoom box.
+void EnterBoxViewFromMap(int iRoom, int iView);
+void EnterZoomBox(const char* szBoxName, int iModuleNo);
+
+// Picking thread hand-over: the thread loops while the run flag is set; the request counter
+// (0 or 1) is raised by the frame update and lowered by the thread; the frame update remembers
+// that a result is due.
+extern std::atomic<bool> g_bPickingThreadRun;
+extern std::atomic<int> g_PickRequestCount;
+extern bool g_bPickAwaitingResult;
+
+// Input state of the window procedure: the box view entered last from the map or a zoom box,
+// the developer's bookmark, the pinch of a two-finger touch and the window painting the
+// loading screen.
+extern char g_szLastClickedBoxView[ROOM_NAME_LENGTH];
+extern char g_szBookmarkedBoxView[ROOM_NAME_LENGTH];
+extern int g_iPinchStartDistance;
+extern bool g_bPinchDone;
+extern HWND g_hLoadingPaintWindow;
+// Text helpers of the window procedure and the drawing.
+void CopyTextToClipboardHost(const char* szText);
+double RoundHalfAway(double x);
+char* FindChar(char* szText, int c);
+// A BMP file as a bitmap with a palette: its own colours for up to 8 bits per pixel, the
+// halftone palette otherwise. False (both null) when the file cannot be loaded.
+bool LoadBitmapWithPalette(const char* szFile, HBITMAP* phBitmap, HPALETTE* phPalette);
+
+// Assessment list: the command of the sticky assessment entry pressed last (written by the
+// menus) and the one pressed before it.
+const int ASSESSMENT_PICK_LENGTH = 256;
+extern char g_szPendingAssessmentPick[ASSESSMENT_PICK_LENGTH];
+extern char g_szLastAssessmentPick[ASSESSMENT_PICK_LENGTH];
+
+// State and callbacks of the menus, filled in by a later step of the host: the pages of the map
+// window, the menu scale on very large screens, the recorder's state, and the callbacks of
+// the map, pause and IAS buttons (0: the press goes on).
+extern bool g_bOptionsPageOpen;
+extern bool g_bSetupPageOpen;
+extern bool g_bAssessmentPageOpen;
+extern int g_iUIScale;
+extern bool g_bRecording;
+int OnMapButton();
+int OnPauseButton();
+int OnIASButton();
+// True when the current mouse message was synthesised from touch.
+bool GetMouseMessageSource();
+// The console screen of a room, until the screens exist: its frame update, hover, click and
+// pending button events.
+void ScreenUpdateScreens(CERCScreen* pScreen, int iModuleIndex, bool bRedraw);
+void ScreenOnMouseMove(CERCScreen* pScreen, const char* szMesh, float u, float v, int iFace);
+void ScreenOnClick(CERCScreen* pScreen, const char* szMesh, float u, float v, bool bFlip);
+void ScreenSendPendingButtonEvents(CERCScreen* pScreen);
+// Deletes a room's console screen (with the device objects).
+void ScreenDelete(CERCScreen* pScreen);

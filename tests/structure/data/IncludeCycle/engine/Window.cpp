@@ -1,0 +1,2 @@
+// The engine's window over the table.
+#include "table/Table.h"

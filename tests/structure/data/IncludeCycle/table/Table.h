@@ -1,0 +1,3 @@
+// The table, which reaches back into the engine.
+#pragma once
+#include "engine/Lamp.h"
