@@ -260,10 +260,17 @@ QImage Dial(const SGaugeDial& d) {
   p.setPen(QColor(20, 20, 20));
   p.setFont(Font(20, true));
   p.drawText(QRectF(0, c.y() + 24, n, 26), Qt::AlignCenter, QString::fromStdString(d.sUnit));
-  p.setFont(Font(15, false));
+  // The tag below the lowest numerals, between the scale's ends, in the largest type that fits.
+  const QRectF tagBox(70, c.y() + 62, n - 140, 44);
+  const QString sTag = QString::fromStdString(d.sTag);
+  const int iTagFlags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
+  int iTagPixels = 15;
+  while (iTagPixels > 9 &&
+         !tagBox.contains(QFontMetricsF(Font(iTagPixels, false)).boundingRect(tagBox, iTagFlags, sTag)))
+    --iTagPixels;
+  p.setFont(Font(iTagPixels, false));
   p.setPen(QColor(40, 60, 110));
-  p.drawText(QRectF(40, c.y() + 52, n - 80, 40), Qt::AlignCenter | Qt::TextWordWrap,
-             QString::fromStdString(d.sTag));
+  p.drawText(tagBox, iTagFlags, sTag);
   return image;
 }
 
