@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <sstream>
 
 namespace {
@@ -35,38 +36,32 @@ void WriteMesh(std::ostringstream& out, const CMesh& mesh, int d) {
           << (f + 1 < nFaces ? "," : ";") << "\n";
     }
   };
+  // A count and one line per vertex, each line the vertex's fields from Fields.
+  auto PerVertex = [&](int depth, const std::function<void(const SVertex&)>& Fields) {
+    Indent(out, depth);
+    out << v.size() << ";\n";
+    for (size_t i = 0; i < v.size(); ++i) {
+      Indent(out, depth);
+      Fields(v[i]);
+      out << (i + 1 < v.size() ? "," : ";") << "\n";
+    }
+  };
+  auto Vector = [&](const SVec3& a) { out << Num(a.x) << ";" << Num(a.y) << ";" << Num(a.z) << ";"; };
   Indent(out, d);
   out << "Mesh " << mesh.Name() << " {\n";
-  Indent(out, d + 1);
-  out << v.size() << ";\n";
-  for (size_t i = 0; i < v.size(); ++i) {
-    Indent(out, d + 1);
-    out << Num(v[i].position.x) << ";" << Num(v[i].position.y) << ";" << Num(v[i].position.z) << ";"
-        << (i + 1 < v.size() ? "," : ";") << "\n";
-  }
+  PerVertex(d + 1, [&](const SVertex& x) { Vector(x.position); });
   Faces(d + 1);
 
   Indent(out, d + 1);
   out << "MeshNormals {\n";
-  Indent(out, d + 2);
-  out << v.size() << ";\n";
-  for (size_t i = 0; i < v.size(); ++i) {
-    Indent(out, d + 2);
-    out << Num(v[i].normal.x) << ";" << Num(v[i].normal.y) << ";" << Num(v[i].normal.z) << ";"
-        << (i + 1 < v.size() ? "," : ";") << "\n";
-  }
+  PerVertex(d + 2, [&](const SVertex& x) { Vector(x.normal); });
   Faces(d + 2);
   Indent(out, d + 1);
   out << "}\n";
 
   Indent(out, d + 1);
   out << "MeshTextureCoords {\n";
-  Indent(out, d + 2);
-  out << v.size() << ";\n";
-  for (size_t i = 0; i < v.size(); ++i) {
-    Indent(out, d + 2);
-    out << Num(v[i].u) << ";" << Num(v[i].v) << ";" << (i + 1 < v.size() ? "," : ";") << "\n";
-  }
+  PerVertex(d + 2, [&](const SVertex& x) { out << Num(x.u) << ";" << Num(x.v) << ";"; });
   Indent(out, d + 1);
   out << "}\n";
 
