@@ -75,7 +75,7 @@ TEST(SampleScene, SampleInstallationSceneLoadsWithoutMessageAndNamesDescribedObj
   }
   for (const CMyUVObject* p = entity.m_pUVObjects->m_pFirst; p; p = p->m_pNext, ++iUVObjects)
     EXPECT_EQ(1u, described.count(p->sObjectName)) << p->sObjectName;
-  EXPECT_EQ(17, iTransformObjects);
+  EXPECT_EQ(21, iTransformObjects);
   EXPECT_EQ(7, iUVObjects);
 
   // The emitters play waves of the installation and follow states of the description file.

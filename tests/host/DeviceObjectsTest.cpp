@@ -2,6 +2,8 @@
 // room, the picking thread at destruction, what a device reset keeps, and the head-up texts drawn.
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -243,4 +245,67 @@ TEST_F(SampleHostTest, PausedBlinksAtTheTopLeft) {
     SCOPED_TRACE(iFrame++);
     EXPECT_EQ(PixelsNear(m_pApp->m_pd3dDevice[0], rcText, 0xFF4040) > 20, frame.bShown);
   }
+}
+
+namespace {
+
+// Where the centre of a mesh's box shows on monitor 0; false when it is behind the camera or
+// outside the view.
+bool ProjectedCentre(CMyD3DApplication& app, const char* szMesh, POINT* pPoint) {
+  SHighlightVertex aCorners[8];
+  aCorners[0].position = D3DXVECTOR3(FLT_MAX, 0, 0);
+  D3DXMATRIX mWorld;
+  app.m_pMainEntity->GetMeshBoxCorners(nullptr, szMesh, aCorners, &mWorld, 0);
+  if (aCorners[0].position.x == FLT_MAX) return false;
+  D3DXVECTOR3 vCentre(0, 0, 0), vWorld, vScreen;
+  for (const SHighlightVertex& corner : aCorners) vCentre += corner.position / 8.0f;
+  D3DXVec3TransformCoord(&vWorld, &vCentre, &mWorld);
+  D3DVIEWPORT9 viewport;
+  app.m_pd3dDevice[0]->GetViewport(&viewport);
+  D3DXMATRIX mIdentity;
+  D3DXMatrixIdentity(&mIdentity);
+  D3DXVec3Project(&vScreen, &vWorld, &viewport, &app.m_amProjection[0], &app.m_amView[0], &mIdentity);
+  if (vScreen.z < 0 || vScreen.z > 1 || vScreen.x < 0 || vScreen.y < 0 || vScreen.x >= viewport.Width ||
+      vScreen.y >= viewport.Height)
+    return false;
+  *pPoint = POINT{LONG(vScreen.x), LONG(vScreen.y)};
+  return true;
+}
+
+}  // namespace
+
+// Every object the trainee can operate or read (the hints name them: hand-wheels, push-buttons,
+// lamps, gauges, zoom boxes) is hit by a click at its projected centre from at least one view of
+// its room: nothing in front of it catches the pointer, and its mesh is where its frame says. A
+// click that hits another object of the same hint (a gauge's pointer over its dial) counts.
+TEST_F(SampleHostTest, EveryObjectOfTheSceneIsReachedByAClickAtItsCentre) {
+  Start();
+  std::map<std::string, std::vector<std::string>> reached;  // object -> views it was hit from
+  for (int r = 0; r < ROOMS_COUNT && g_aRooms[r].sRoomName[0]; ++r) {
+    const CRoom& room = g_aRooms[r];
+    std::vector<std::vector<std::string>> entries;  // each hint's object names, the first one clicked
+    for (int e = 0; e <= room.iLastHint; ++e) {
+      std::vector<std::string> names;
+      for (int k = 0; k < 10 && room.sObjectName[k][e][0]; ++k) names.push_back(room.sObjectName[k][e]);
+      if (names.empty()) continue;
+      entries.push_back(names);
+      reached[names[0]];
+    }
+    for (int v = 0; v <= room.iLastBoxView; ++v) {
+      const SBoxView& view = room.RoomBoxViews[v];
+      m_pApp->GoToRoom(view.sBoxView, false, -1, true);
+      m_pApp->m_apCameras[0]->BuildViewMatrix(&m_pApp->m_amView[0]);
+      m_pApp->m_pMainEntity->Update(0.0f, &m_pApp->m_mWorld, m_pApp->m_apCameras[0]->GetPosition());
+      for (const std::vector<std::string>& names : entries) {
+        POINT pt;
+        if (!ProjectedCentre(*m_pApp, names[0].c_str(), &pt)) continue;
+        m_pApp->PickAtClick(pt.x, pt.y, 0);
+        if (std::find(names.begin(), names.end(), m_pApp->m_szClickedObjectName) != names.end())
+          reached[names[0]].push_back(view.sBoxView);
+      }
+    }
+  }
+  ASSERT_GT(reached.size(), 30u);
+  for (const auto& object : reached)
+    EXPECT_FALSE(object.second.empty()) << object.first << " is reached from no view";
 }

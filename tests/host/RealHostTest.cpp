@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <QtTest/QTest>
 
 #include "platform/D3D9TestHooks.h"
 #include "platform/PlatformTestHooks.h"
@@ -26,6 +27,7 @@
 #include "scene/CXfileEntity.h"
 #include "framework/TextUtil.h"
 #include "scene/CMyTransformObjectContainter.h"
+#include "scene/CMyUVObjectContainter.h"
 #include "scene/CRoom.h"
 #include "host/CSimModuleHolder.h"
 #include "host/HostWinMain.h"
@@ -404,5 +406,91 @@ TEST(RealHost, EngineWindowShowsEveryPageAndFloatsEveryPanel) {
                                  "Setup_Window", "Setup_Window_2"};
   EXPECT_EQ(floatedPanels, allPanels);
   EXPECT_EQ(returnedPanels, allPanels);
+  FailOnRecordedBoxes();
+}
+
+// The starter panel as the trainee uses it, clicked through the simulator's window: pump 1's STOP
+// stops pump 1 (its running lamp goes dark, its discharge gauge's needle falls), then pump 2's
+// START starts pump 2 (its lamp lights, its needle rises). Each click goes from the push-button
+// through the state table to the plant, and the lamps and gauges follow the plant's states.
+TEST(RealHost, StarterPanelPushButtonsStopAndStartThePumpsAndTheirLampsAndGaugesFollow) {
+  const std::string sRun = TestRunDir();
+  CScopedCurrentDir cwd(sRun);
+  PlatformSetCommandLine(sRun + "/Tolvek3D_KRV");
+  TakeRecordedBoxes();
+
+  // A quarter bar on the gauges' scale (270 degrees for 6 bar).
+  const float fQuarterBar = 0.25f / 6.0f * 1.5f * float(D3DX_PI);
+  struct SStep {
+    const char* szButton;
+    const char* szPump;
+    const char* szLamp;
+    const char* szNeedle;
+    int iPumpAfter;
+    int iLampAfter;
+    // What the test saw: before the click, and when the step ended.
+    int iLampBefore = -9, iPump = -9, iLamp = -9;
+    float fNeedleBefore = 0.0f, fNeedle = 0.0f;
+  } steps[] = {{"PB_PP1_STOP", "s_sw_pump_1", "L_PP1_RUN", "G_PP1_DPRES_NEEDLE", 0, MUVO_STATE_OFF},
+               {"PB_PP2_START", "s_sw_pump_2", "L_PP2_RUN", "G_PP2_DPRES_NEEDLE", 1, MUVO_STATE_ON}};
+  size_t iStep = 0;
+  bool bClicked = false, bClosed = false;
+  int iTicks = 0, iClickTick = 0;
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    ++iTicks;
+    CMyD3DApplication* pApp = g_pApp;
+    if (!pApp || !pApp->m_ahMonitorWindow[0] || pApp->m_bLoading || bClosed) return;
+    HWND hMain = pApp->m_ahMonitorWindow[0];
+    CQtDataTable_Interface* pPlant = g_SimModuleHolders.front()->m_pSimModule->m_pQDT;
+    CMyTransformObjectContainter* pObjects = pApp->m_pMainEntity->m_pTransformObjects;
+    CMyUVObjectContainter* pUV = pApp->m_pMainEntity->m_pUVObjects;
+    if (iStep == std::size(steps) || (bClicked && iTicks - iClickTick > 600)) {  // 30 s at most a step
+      bClosed = true;
+      PostMessageA(hMain, WM_CLOSE, 0, 0);
+      return;
+    }
+    SStep& step = steps[iStep];
+    // The needle turns clockwise (towards smaller angles) as the value rises.
+    const float fNeedle = pObjects->GetCurrentAngle(step.szNeedle);
+    if (!bClicked) {
+      // Once the view has settled and the plant stands as it starts: pump 1 runs, pump 2 stands.
+      if (iTicks < 20 || (iStep == 0 && (pPlant->GS("s_sw_pump_1") != 1 || pPlant->GS("s_sw_pump_2") != 0)))
+        return;
+      step.iLampBefore = pUV->GetState(step.szLamp);
+      step.fNeedleBefore = fNeedle;
+      // A click where the button shows in the window, as the pointer brings it.
+      QWindow* pWindow = static_cast<QWindow*>(PlatformTestNativeWindow(hMain));
+      const POINT pt = ScreenPointOfMesh(*pApp, step.szButton);
+      const QPoint at(pt.x * pWindow->width() / int(pApp->m_aBackBufferDesc[0].Width),
+                      pt.y * pWindow->height() / int(pApp->m_aBackBufferDesc[0].Height));
+      QTest::mouseMove(pWindow, at);
+      QTest::mouseClick(pWindow, Qt::LeftButton, Qt::NoModifier, at);
+      bClicked = true;
+      iClickTick = iTicks;
+      return;
+    }
+    step.iPump = pPlant->GS(step.szPump);
+    step.iLamp = pUV->GetState(step.szLamp);
+    step.fNeedle = fNeedle;
+    const float fRise = (step.fNeedleBefore - step.fNeedle) * (step.iPumpAfter ? 1.0f : -1.0f);
+    if (step.iPump == step.iPumpAfter && step.iLamp == step.iLampAfter && fRise > fQuarterBar) {
+      ++iStep;
+      bClicked = false;
+    }
+  });
+  timer.start(50);
+  const int iExitCode = HostWinMain(GetModuleHandleA(nullptr));
+  timer.stop();
+
+  EXPECT_EQ(iExitCode, 0);
+  for (const SStep& step : steps) {
+    SCOPED_TRACE(step.szButton);
+    EXPECT_NE(step.iLampBefore, step.iLampAfter);
+    EXPECT_EQ(step.iPump, step.iPumpAfter);
+    EXPECT_EQ(step.iLamp, step.iLampAfter);
+    // Pump 1's needle falls a quarter bar, pump 2's rises one.
+    EXPECT_GT((step.fNeedleBefore - step.fNeedle) * (step.iPumpAfter ? 1.0f : -1.0f), fQuarterBar);
+  }
   FailOnRecordedBoxes();
 }
