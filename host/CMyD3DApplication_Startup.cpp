@@ -17,6 +17,7 @@
 #include "framework/MediaPath.h"
 #include "framework/FindDataResource.h"
 #include "config/CommandLineSwitches.h"
+#include "config/OnMenuButton.h"
 #include "host/CSimModuleHolder.h"
 
 CMyD3DApplication* g_pApp = nullptr;
@@ -46,6 +47,8 @@ CMyD3DApplication::CMyD3DApplication() {
   m_HostConfig.bDiagToLowRes = false;
 
   m_hSimModulesMutex = CreateMutexA(nullptr, FALSE, nullptr);
+  // The command function of the scene's list buttons and the map buttons reaches the menus.
+  g_pfnMenuButtonHandler = HandleMenuButtonCommand;
 
   g_hResourceLibrary = LoadLibraryA("data.smr");
   if (!g_hResourceLibrary) m_HostConfig.bGFXFromResource = false;
