@@ -29,14 +29,15 @@ void CMyD3DApplication::SetHoverMarker(int x, int y, int iWidth, int iHeight, in
   StoreHoverMarker(m_MapHover, x, y, iWidth, iHeight, iDestX, iDestY);
 }
 
-bool CMyD3DApplication::HitTestHoverMarker(bool bScaleA, bool bScaleB, float fScale, int iCursorX, int iCursorY,
-                                           int x, int y, int iWidth, int iHeight, int iDestX, int iDestY) {
+bool CMyD3DApplication::HitTestHoverMarker(bool bScaleA, bool bScaleB, float fScale, int iCursorX,
+                                           int iCursorY, int x, int y, int iWidth, int iHeight, int iDestX,
+                                           int iDestY) {
   if (bScaleA || bScaleB) {
     iCursorX = static_cast<int>(std::trunc(static_cast<float>(iCursorX) / fScale));
     iCursorY = static_cast<int>(std::trunc(static_cast<float>(iCursorY) / fScale));
   }
-  const bool bInside = iDestX <= iCursorX && iCursorX <= iDestX + iWidth && iDestY <= iCursorY &&
-                       iCursorY <= iDestY + iHeight;
+  const bool bInside =
+      iDestX <= iCursorX && iCursorX <= iDestX + iWidth && iDestY <= iCursorY && iCursorY <= iDestY + iHeight;
   // Called by the picking thread, which holds the hover lock already.
   if (bInside) StoreHoverMarker(m_MapHover, x, y, iWidth, iHeight, iDestX, iDestY);
   return bInside;

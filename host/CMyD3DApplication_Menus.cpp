@@ -25,12 +25,12 @@ int ClampMonitor(int i) { return std::min(std::max(i, 0), MAX_MONITOR_SLOTS - 1)
 
 // A button of four looks side by side with alpha blending, filter and texts as given.
 CMySpriteButton* AddSheetButton(CMySpriteButtonsContainter& container, PFN_SPRITEBUTTON_CALLBACK pfnCallback,
-                                int eEnabled, int iRenderGroup, int x, int y, int w, int h, int iSrcX, int iSrcY,
-                                int iId, bool bChecked, int iFilter, const char* szCommand,
+                                int eEnabled, int iRenderGroup, int x, int y, int w, int h, int iSrcX,
+                                int iSrcY, int iId, bool bChecked, int iFilter, const char* szCommand,
                                 const char* szBoxView, bool bForray, bool bResetBoxes,
                                 PFN_SPRITEBUTTON_COMMAND pfnCommand, bool bNoGroupSelect) {
-  return container.AddButton(pfnCallback, eEnabled, iRenderGroup, x, y, w, h, 2, 1, "", iSrcX, iSrcY, 0, 0, 0, 0,
-                             iId, bChecked, "", 0, iFilter, szCommand, szBoxView, bForray, bResetBoxes,
+  return container.AddButton(pfnCallback, eEnabled, iRenderGroup, x, y, w, h, 2, 1, "", iSrcX, iSrcY, 0, 0, 0,
+                             0, iId, bChecked, "", 0, iFilter, szCommand, szBoxView, bForray, bResetBoxes,
                              pfnCommand, bNoGroupSelect, false, "");
 }
 
@@ -44,8 +44,8 @@ void CMyD3DApplication::CreateMenuButtons() {
   for (CMySpriteButtonsContainter*& pOverlay : m_apMonitorOverlayButtons) DeleteAndClear(pOverlay);
 
   const int m0 = c.bMultiMonitorsSwap ? 1 : 0;
-  const SMenuBarOffsets bar =
-      ComputeMenuBarOffsets(c.iUI4kScale_ManualSetup, c.iResolutionWidth[m0], c.iResolutionHeight[m0], g_iUIScale);
+  const SMenuBarOffsets bar = ComputeMenuBarOffsets(c.iUI4kScale_ManualSetup, c.iResolutionWidth[m0],
+                                                    c.iResolutionHeight[m0], g_iUIScale);
   g_iUIScale = bar.iUIScale;
 
   int iMapOffsetX = 0, iMapOffsetY = 0;
@@ -54,10 +54,12 @@ void CMyD3DApplication::CreateMenuButtons() {
 
   const int iMonitors = std::min(std::max(c.iMultiMonitorsMaxCount, 1), MAX_MONITOR_SLOTS);
   for (int i = 0; i < iMonitors; ++i)
-    m_apMonitorOverlayButtons[i] = new CMySpriteButtonsContainter(m_pd3dDevice[i], kRemoteCursorSheet, nullptr, 1);
+    m_apMonitorOverlayButtons[i] =
+        new CMySpriteButtonsContainter(m_pd3dDevice[i], kRemoteCursorSheet, nullptr, 1);
 
   IDirect3DDevice9* pMenuDevice = m_pd3dDevice[c.bBottomButtonsToLastMonitor ? iMonitors - 1 : 0];
-  m_pMenuButtons = new CMySpriteButtonsContainter(pMenuDevice, c.sNavButtonsFileName.c_str(), nullptr, g_iUIScale);
+  m_pMenuButtons =
+      new CMySpriteButtonsContainter(pMenuDevice, c.sNavButtonsFileName.c_str(), nullptr, g_iUIScale);
   PumpMessagesDuringLoad();
 
   AddMapButtons(iMapOffsetX, iMapOffsetY);
@@ -129,8 +131,8 @@ void CMyD3DApplication::AddMapButtons(int iMapOffsetX, int iMapOffsetY) {
     AddSheetButton(*m_pMapButtons, nullptr, eEnabled, 3, iMapOffsetX / 2 + d.m_iMapButtonDestX,
                    iMapOffsetY / 2 + d.m_iMapButtonDestY, d.m_iMapButtonWidth, d.m_iMapButtonHeight,
                    d.m_iMapButtonSrcX, d.m_iMapButtonSrcY, MENUBUTTON_MAP_VIEWS, bChecked, -1,
-                   d.m_sMapButtonCommand.c_str(), d.m_sBoxView.c_str(), d.m_bForray, d.m_bResetBoxes, OnMenuButton,
-                   d.m_bDisconectFromGroup);
+                   d.m_sMapButtonCommand.c_str(), d.m_sBoxView.c_str(), d.m_bForray, d.m_bResetBoxes,
+                   OnMenuButton, d.m_bDisconectFromGroup);
   }
   ReleaseMutex(g_MapButtonsGroup.m_hMutex);
   AdvanceLoadingProgress(2.0, true);
@@ -148,10 +150,11 @@ void CMyD3DApplication::AddNavigationButtons() {
       const int n = static_cast<int>(group.m_Buttons.size());
       int i = 0;
       for (const CMapButtonDescription& d : group.m_Buttons) {
-        AddSheetButton(*m_pMenuButtons, nullptr, MYBUTTONENABLE_ENABLED, 1, 20, H0 - (n - i) * group.m_iHeight - 15,
-                       2 * group.m_iWidth, 2 * group.m_iHeight, group.m_iSrcX, group.m_iSrcY + i * group.m_iHeight,
-                       MENUBUTTON_NAVIGATION, false, group.m_iRoomsGroupIndex, d.m_sMapButtonCommand.c_str(),
-                       d.m_sBoxView.c_str(), d.m_bForray, d.m_bResetBoxes, OnMenuButton, true);
+        AddSheetButton(*m_pMenuButtons, nullptr, MYBUTTONENABLE_ENABLED, 1, 20,
+                       H0 - (n - i) * group.m_iHeight - 15, 2 * group.m_iWidth, 2 * group.m_iHeight,
+                       group.m_iSrcX, group.m_iSrcY + i * group.m_iHeight, MENUBUTTON_NAVIGATION, false,
+                       group.m_iRoomsGroupIndex, d.m_sMapButtonCommand.c_str(), d.m_sBoxView.c_str(),
+                       d.m_bForray, d.m_bResetBoxes, OnMenuButton, true);
         ++i;
       }
       ReleaseMutex(g_MapButtonsGroup.m_hMutex);
@@ -167,6 +170,6 @@ void CMyD3DApplication::AddMenuBar(int ox, int oy) {
     buttons.insert(buttons.end(), about.begin(), about.end());
   }
   for (const SMenuBarButton& b : buttons)
-    AddSheetButton(*m_pMenuButtons, b.pfnCallback, b.eEnabled, 1, b.x, b.y, b.iWidth, b.iHeight, b.iSrcX, b.iSrcY,
-                   b.iId, false, -1, nullptr, nullptr, false, false, nullptr, false);
+    AddSheetButton(*m_pMenuButtons, b.pfnCallback, b.eEnabled, 1, b.x, b.y, b.iWidth, b.iHeight, b.iSrcX,
+                   b.iSrcY, b.iId, false, -1, nullptr, nullptr, false, false, nullptr, false);
 }

@@ -47,7 +47,8 @@ const SBarButtonKind& KindOf(int iId) {
 // along the bottom edge.
 class CBarBuilder {
  public:
-  CBarBuilder(const CHostConfig& c, int ox, int oy) : m_ox(ox), m_oy(oy), m_xo(c.iZoomOutBtXOffset), m_yo(c.iZoomOutBtYOffset) {}
+  CBarBuilder(const CHostConfig& c, int ox, int oy)
+      : m_ox(ox), m_oy(oy), m_xo(c.iZoomOutBtXOffset), m_yo(c.iZoomOutBtYOffset) {}
 
   // The next place of the column; b30 the button's 30 x 30-mode form.
   void Column(int iId, bool b30 = false) {
@@ -63,7 +64,9 @@ class CBarBuilder {
     Add(iId, x, y, b30);
   }
   // A place on the bottom row at x (the exit button one unit higher).
-  void Row(int iId, int x, bool b30 = false) { Add(iId, x, m_oy + (iId == MENUBUTTON_EXIT ? 730 : 731), b30); }
+  void Row(int iId, int x, bool b30 = false) {
+    Add(iId, x, m_oy + (iId == MENUBUTTON_EXIT ? 730 : 731), b30);
+  }
   // A button with its own place and size, and its look's origin.
   void Place(int iId, int x, int y, int w, int h, int iSrcX, int iSrcY) {
     m_buttons.push_back({iId, x, y, w, h, iSrcX, iSrcY, KindOf(iId).pfnCallback, MYBUTTONENABLE_ENABLED});

@@ -15,7 +15,9 @@ bool g_bAssessmentPageOpen = false;
 namespace {
 
 // Test, uncheck and toggle a button of the menu container (nothing without one).
-bool IsChecked(int iId) { return g_pApp && g_pApp->m_pMenuButtons && g_pApp->m_pMenuButtons->IsButtonChecked(iId); }
+bool IsChecked(int iId) {
+  return g_pApp && g_pApp->m_pMenuButtons && g_pApp->m_pMenuButtons->IsButtonChecked(iId);
+}
 void Uncheck(int iId) {
   if (g_pApp && g_pApp->m_pMenuButtons) g_pApp->m_pMenuButtons->ClearButtonChecked(iId);
 }
@@ -67,7 +69,8 @@ bool MayRevealMapWindow(const CMyD3DApplication& app) {
 
 // Whether the map window covers the only monitor's view.
 bool MapWindowCoversView(const CMyD3DApplication& app) {
-  return (IsChecked(MENUBUTTON_MAP_WINDOW) || IsChecked(MENUBUTTON_FAULTS)) && !app.m_HostConfig.bMultiMonitorsSet;
+  return (IsChecked(MENUBUTTON_MAP_WINDOW) || IsChecked(MENUBUTTON_FAULTS)) &&
+         !app.m_HostConfig.bMultiMonitorsSet;
 }
 
 // In the map buttons, the one of the current room's first view is selected.
@@ -111,8 +114,10 @@ void TakePageSelection(const char* szCommand, int iId, bool bSticky) {
     else
       OutputDebugStringA("WARNING - Assessment entry too long, not taken.\n");
   }
-  if (iId == MENUBUTTON_OPTIONS_LIST && bSticky) CheckInPageByCommand(g_iOptionsRoom, MENUBUTTON_OPTIONS_LIST, szCommand);
-  if (std::strcmp(szCommand, "LoadSetup") == 0) CheckInPageByCommand(g_iOptionsRoom, MENUBUTTON_OPTIONS_LIST, "");
+  if (iId == MENUBUTTON_OPTIONS_LIST && bSticky)
+    CheckInPageByCommand(g_iOptionsRoom, MENUBUTTON_OPTIONS_LIST, szCommand);
+  if (std::strcmp(szCommand, "LoadSetup") == 0)
+    CheckInPageByCommand(g_iOptionsRoom, MENUBUTTON_OPTIONS_LIST, "");
   if (IsChecked(MENUBUTTON_MAP_WINDOW)) {
     Toggle(MENUBUTTON_MAP_WINDOW);
     OnMapButton();
@@ -155,8 +160,8 @@ int SendMomentaryCommand(int iId, const char* szCommand) {
 
 }  // namespace
 
-int HandleMenuButtonCommand(const char* szCommand, const char* szBoxView, bool bForray, bool bResetBoxes, int iId,
-                            bool bSticky) {
+int HandleMenuButtonCommand(const char* szCommand, const char* szBoxView, bool bForray, bool bResetBoxes,
+                            int iId, bool bSticky) {
   CMyD3DApplication* pApp = g_pApp;
   if (!pApp) return 0;
   if (!szCommand) return szBoxView ? EnterButtonBoxView(*pApp, szBoxView, bForray, bResetBoxes) : 0;
@@ -179,7 +184,8 @@ int HandleMenuButtonCommand(const char* szCommand, const char* szBoxView, bool b
   }
 
   pApp->m_sCommand = szCommand;
-  if (!IsPageSelection(iId)) return szBoxView ? EnterButtonBoxView(*pApp, szBoxView, bForray, bResetBoxes) : 0;
+  if (!IsPageSelection(iId))
+    return szBoxView ? EnterButtonBoxView(*pApp, szBoxView, bForray, bResetBoxes) : 0;
   TakePageSelection(pApp->m_sCommand.c_str(), iId, bSticky);
   return 0;
 }
@@ -204,8 +210,9 @@ int OnMapButton() {
   if (MayRevealMapWindow(*pApp)) RevealMapWindow(*pApp);
   // On one monitor the map buttons show only with the map window.
   if (!pApp->m_HostConfig.bMultiMonitorsSet && pApp->m_pMapButtons)
-    pApp->m_pMapButtons->SetButtonEnableState(
-        MENUBUTTON_MAP_VIEWS, IsChecked(MENUBUTTON_MAP_WINDOW) ? MYBUTTONENABLE_ENABLED : MYBUTTONENABLE_HIDDEN);
+    pApp->m_pMapButtons->SetButtonEnableState(MENUBUTTON_MAP_VIEWS, IsChecked(MENUBUTTON_MAP_WINDOW)
+                                                                        ? MYBUTTONENABLE_ENABLED
+                                                                        : MYBUTTONENABLE_HIDDEN);
   return 0;
 }
 
@@ -268,9 +275,8 @@ int OnIASButton() {
 }
 
 int OnBackButton() {
-  return PressArmedButton(MENUBUTTON_BACK, [](CMyD3DApplication& app) {
-    app.BackToParentView(0, WM_RBUTTONDOWN, 2, 0);
-  });
+  return PressArmedButton(MENUBUTTON_BACK,
+                          [](CMyD3DApplication& app) { app.BackToParentView(0, WM_RBUTTONDOWN, 2, 0); });
 }
 
 int OnZoomOutButton() {

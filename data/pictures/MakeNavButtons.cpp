@@ -206,7 +206,8 @@ void AboutPanel(QPainter& p) {
   text.setPixelSize(20);
   p.setFont(text);
   p.drawText(QRectF(rcText.left(), 360, rcText.width(), 30), Qt::AlignCenter, "Sea-Water Cooling System");
-  p.drawText(QRectF(rcText.left(), 390, rcText.width(), 30), Qt::AlignCenter, "Engine-room training simulator");
+  p.drawText(QRectF(rcText.left(), 390, rcText.width(), 30), Qt::AlignCenter,
+             "Engine-room training simulator");
   text.setPixelSize(15);
   p.setFont(text);
   p.setPen(QColor(0xC8, 0xD6, 0xE6));

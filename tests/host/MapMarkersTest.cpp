@@ -32,12 +32,13 @@ TEST_F(MapMarkersTest, HoverHitTestIncludesAllFourEdges) {
       {false, false, 1.0f, 141, 60, false},  {false, false, 1.0f, 120, 49, false},
       {false, false, 1.0f, 120, 71, false},  {true, false, 2.0f, 280, 140, true},
       {false, true, 2.0f, 282, 140, false},  {true, false, 2.0f, 281, 141, true},  // halves cut toward 0
-      {false, false, 2.0f, 280, 140, false},                                        // unfitted: unscaled
+      {false, false, 2.0f, 280, 140, false},                                       // unfitted: unscaled
       {false, true, 0.5f, 70, 35, true},     {true, true, 0.5f, 49, 35, false},
   };
   for (const Row& r : rows) {
     m_pApp->SetHoverMarker(1, 1, 1, 1, 1, 1);
-    const bool bInside = m_pApp->HitTestHoverMarker(r.bScaleA, r.bScaleB, r.fScale, r.x, r.y, 7, 8, 40, 20, 100, 50);
+    const bool bInside =
+        m_pApp->HitTestHoverMarker(r.bScaleA, r.bScaleB, r.fScale, r.x, r.y, 7, 8, 40, 20, 100, 50);
     EXPECT_EQ(bInside, r.bInside) << r.x << ", " << r.y << " scale " << r.fScale;
     const RECT& src = m_pApp->m_MapHover.rcSource;
     const RECT& dest = m_pApp->m_MapHover.rcDest;
@@ -74,8 +75,11 @@ TEST_F(MapMarkersTest, ViewScaleIsTheClosedForm) {
     UINT uHeight;
     float fOffset;
     double dHeightFactor;
-  } rows[] = {{0.1f, 768, 0.0f, 1.0},      {0.1f, 1023, 0.0f, 1.0}, {0.1f, 1024, 0.0f, 1.0},
-              {0.1f, 2048, 0.0f, 2.0},     {0.05f, 1080, 0.0f, 1080.0 / 1024.0},
+  } rows[] = {{0.1f, 768, 0.0f, 1.0},
+              {0.1f, 1023, 0.0f, 1.0},
+              {0.1f, 1024, 0.0f, 1.0},
+              {0.1f, 2048, 0.0f, 2.0},
+              {0.05f, 1080, 0.0f, 1080.0 / 1024.0},
               {0.1f, 768, 0.25f, 1.0}};
   const double dFovy = 3.14159265358979 / 4.0;
   for (const Row& r : rows) {

@@ -36,14 +36,11 @@ TEST(MenuBarLayout, OffsetsAndScaleFollowTheWindowAndTheManualSetting) {
     int iManual, W, H, iScaleBefore;
     SMenuBarOffsets expected;
   } rows[] = {
-      {0, 1024, 768, 1, {0, 0, 1}},
-      {0, 1920, 1080, 1, {896, 312, 1}},
+      {0, 1024, 768, 1, {0, 0, 1}},         {0, 1920, 1080, 1, {896, 312, 1}},
       {0, 3839, 2160, 1, {2815, 1392, 1}},  // below 4K in one direction: unscaled
-      {0, 3840, 2160, 1, {896, 312, 2}},
-      {0, 7680, 4320, 1, {896, 312, 4}},
+      {0, 3840, 2160, 1, {896, 312, 2}},    {0, 7680, 4320, 1, {896, 312, 4}},
       {-1, 3840, 2160, 1, {2816, 1392, 1}},  // manual -1: unscaled, the scale kept
-      {-1, 1024, 768, 3, {0, 0, 3}},
-      {3, 3840, 2160, 1, {256, -48, 3}},  // manual factor
+      {-1, 1024, 768, 3, {0, 0, 3}},        {3, 3840, 2160, 1, {256, -48, 3}},  // manual factor
       {-2, 3840, 2160, 1, {896, 312, 2}},  // another negative factor counts as automatic
       {-7, 1920, 1080, 1, {896, 312, 1}},
   };
@@ -59,8 +56,9 @@ TEST(MenuBarLayout, ArrangementFollowsMonitorsExitAndZoomOut) {
   struct Row {
     bool bSet, bHideExit, bZoomOut;
     int iArrangement;
-  } rows[] = {{false, false, true, 1}, {false, true, true, 1}, {false, false, false, 2}, {false, true, false, 2},
-              {true, true, true, 3},   {true, true, false, 4},  {true, false, true, 5},   {true, false, false, 5}};
+  } rows[] = {{false, false, true, 1}, {false, true, true, 1}, {false, false, false, 2},
+              {false, true, false, 2}, {true, true, true, 3},  {true, true, false, 4},
+              {true, false, true, 5},  {true, false, false, 5}};
   for (const Row& r : rows) {
     CHostConfig c;
     c.bMultiMonitorsSet = r.bSet;

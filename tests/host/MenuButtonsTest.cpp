@@ -39,7 +39,8 @@ const char kMapButtons[] =
     "  iMapButtonDestY 10\n  iMapButtonWidth 40\n  iMapButtonHeight 20\n }\n"
     "}\n"
     "SimModules_NavButtons\n{\n"
-    " Pumps\n {\n  sDestRoomsGroup Pumps\n  iNavButtonsSrcX 500\n  iNavButtonsSrcY 40\n  iNavButtonsWidth 60\n"
+    " Pumps\n {\n  sDestRoomsGroup Pumps\n  iNavButtonsSrcX 500\n  iNavButtonsSrcY 40\n  iNavButtonsWidth "
+    "60\n"
     "  iNavButtonsHeight 12\n  NAVBUTTON\n  {\n   sBoxView PumpRoom_Overview\n  }\n"
     "  NAVBUTTON\n  {\n   sBoxView PumpRoom_Pumps\n  }\n }\n"
     " Nowhere\n {\n  sDestRoomsGroup Nowhere\n  NAVBUTTON\n  {\n   sBoxView PumpRoom_Overview\n  }\n }\n"
@@ -122,8 +123,8 @@ class MenuButtonsTest : public CHostFrameTest {
     *piRoom = iRoom;
   }
   void AddListButton(int iRoom, int iId, int iRow, const char* szCommand, bool bSticky) {
-    CMySpriteButton* p = AddButton(*g_aRooms[iRoom].pRoomMapSpriteButtons, iId, 0, 30 * iRow, 100, 20, szCommand,
-                                   "", OnMenuButton);
+    CMySpriteButton* p = AddButton(*g_aRooms[iRoom].pRoomMapSpriteButtons, iId, 0, 30 * iRow, 100, 20,
+                                   szCommand, "", OnMenuButton);
     p->m_bKeepPushed = bSticky;
   }
 

@@ -108,9 +108,8 @@ TEST(RealHost, MenusOnTheSampleInstallation) {
           return Channel(c, 16) > Channel(c, 8) + 50 && Channel(c, 16) > Channel(c, 0) + 50;
         });
         RECT rcMap = ButtonRect(pMenu, MENUBUTTON_MAP_WINDOW);
-        dMapButtonBlue = ShareOf(barImage, w, h, rcMap, [](uint32_t c, size_t) {
-          return Channel(c, 0) > Channel(c, 16) + 30;
-        });
+        dMapButtonBlue = ShareOf(barImage, w, h, rcMap,
+                                 [](uint32_t c, size_t) { return Channel(c, 0) > Channel(c, 16) + 30; });
         ClickAt(hMain, ButtonRect(pMenu, MENUBUTTON_PAUSE));
         break;
       }
@@ -134,7 +133,8 @@ TEST(RealHost, MenusOnTheSampleInstallation) {
                            pApp->m_pMapButtons->m_pFirst->m_eEnabled == MYBUTTONENABLE_ENABLED;
         const SBoxView* pView = FindView(g_iMapRoom, pApp->m_szCurrentBoxView);
         const RECT& rcMarker = pApp->m_MapMarker.rcSource;
-        bMarkerOnView = pView && rcMarker.left == pView->iBoxViewDiagX && rcMarker.top == pView->iBoxViewDiagY &&
+        bMarkerOnView = pView && rcMarker.left == pView->iBoxViewDiagX &&
+                        rcMarker.top == pView->iBoxViewDiagY &&
                         rcMarker.right == pView->iBoxViewDiagX + pView->iBoxViewDiagWidth &&
                         rcMarker.bottom == pView->iBoxViewDiagY + pView->iBoxViewDiagHeight &&
                         rcMarker.right > rcMarker.left;
