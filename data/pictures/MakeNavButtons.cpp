@@ -182,36 +182,33 @@ void RoomIcon(QPainter& p, double s) {
 
 // The About panel, 721 units wide where its text stands and plain at its left edge, which the
 // other pieces and the strips repeat out to the screen's edges. Its second piece starts 100 units
-// right of the panel's centre-left, so the text is centred on column 412.
+// right of the panel's centre-left, so the text is centred on column 412. The host writes the
+// simulator's name in dark grey 183 to 211 units below the panel's top: that band stays empty.
 void AboutPanel(QPainter& p) {
   const QRectF rc(0, 264, kSheetWidth, 248);
   QLinearGradient gradient(rc.topLeft(), rc.bottomLeft());
-  gradient.setColorAt(0.0, kNavy.lighter(130));
-  gradient.setColorAt(1.0, kNavy.darker(140));
+  gradient.setColorAt(0.0, QColor(0xD4, 0xDD, 0xE6));
+  gradient.setColorAt(1.0, QColor(0xF2, 0xF5, 0xF8));
   p.setPen(Qt::NoPen);
   p.setBrush(gradient);
   p.drawRect(rc);
-  p.setPen(QPen(QColor(255, 255, 255, 90), 2.0));
-  p.drawLine(QPointF(0, 266), QPointF(kSheetWidth, 266));
-  p.drawLine(QPointF(0, 509), QPointF(kSheetWidth, 509));
+  p.setPen(QPen(kNavy, 3.0));
+  p.drawLine(QPointF(0, 265.5), QPointF(kSheetWidth, 265.5));
+  p.drawLine(QPointF(0, 510.5), QPointF(kSheetWidth, 510.5));
 
-  const QRectF rcText(192, 290, 440, 200);
+  const double x = 192, w = 440;
   QFont title("DejaVu Sans");
   title.setPixelSize(40);
   title.setBold(true);
   p.setFont(title);
-  p.setPen(Qt::white);
-  p.drawText(QRectF(rcText.left(), 300, rcText.width(), 52), Qt::AlignCenter, "Tolvek3D KRV");
+  p.setPen(kNavy);
+  p.drawText(QRectF(x, 300, w, 52), Qt::AlignCenter, "Tolvek3D KRV");
   QFont text("DejaVu Sans");
-  text.setPixelSize(20);
+  text.setPixelSize(18);
   p.setFont(text);
-  p.drawText(QRectF(rcText.left(), 360, rcText.width(), 30), Qt::AlignCenter, "Sea-Water Cooling System");
-  p.drawText(QRectF(rcText.left(), 390, rcText.width(), 30), Qt::AlignCenter,
-             "Engine-room training simulator");
-  text.setPixelSize(15);
-  p.setFont(text);
-  p.setPen(QColor(0xC8, 0xD6, 0xE6));
-  p.drawText(QRectF(rcText.left(), 450, rcText.width(), 24), Qt::AlignCenter, "Click to begin");
+  p.setPen(kSteel);
+  p.drawText(QRectF(x, 362, w, 28), Qt::AlignCenter, "Engine-room training simulator");
+  p.drawText(QRectF(x, 390, w, 28), Qt::AlignCenter, "Click to begin");
 }
 
 }  // namespace
