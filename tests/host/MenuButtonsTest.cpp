@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -493,4 +494,22 @@ TEST_F(MenuButtonsTest, HelpButtonFollowsItsMissingButton) {
   m_pApp->m_bHelpEnabled = true;
   OnHelpButton();
   EXPECT_FALSE(m_pApp->m_bHelpEnabled);
+}
+
+// The sample installation's set-up buttons over the map send the set-up commands that the module
+// carries out.
+TEST_F(MenuButtonsTest, SampleSetUpButtonsSendTheirCommands) {
+  std::filesystem::copy_file(TestRunDir() + "/NavButtons.png", m_sDir + "/NavButtons.png");
+  ASSERT_TRUE(SUCCEEDED(m_pApp->LoadConfig((TestRunDir() + "/Config.sci").c_str())));
+  m_pApp->CreateMenuButtons();
+  PressBar(MENUBUTTON_MAP_WINDOW);
+  for (const char* szCommand : {"LoadSetup", "SaveSetup"}) {
+    int n = 0;
+    CMySpriteButton* p = Find(m_pApp->m_pMapButtons, MENUBUTTON_MAP_VIEWS, n);
+    while (p && p->m_sCommand != szCommand) p = Find(m_pApp->m_pMapButtons, MENUBUTTON_MAP_VIEWS, ++n);
+    ASSERT_NE(p, nullptr) << szCommand;
+    m_pApp->m_sCommand.clear();
+    PressMap(n);
+    EXPECT_EQ(m_pApp->m_sCommand, szCommand);
+  }
 }
