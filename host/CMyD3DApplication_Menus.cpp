@@ -90,17 +90,8 @@ void CMyD3DApplication::CreateMapButtonContainer(int* piMapOffsetX, int* piMapOf
   const float fMapScale = M ? M->GetScale() : 1.0f;
   const bool bFitted = M && g_iMapRoomGroup >= 0 &&
                        ((c.bDiagToFullscreen && fMapScale > 1.0f) || (c.bDiagToLowRes && fMapScale < 1.0f));
-  if (bFitted) {
-    // The map buttons take the map's fit; their layout's origin stays at 0, 0.
-    m_pMapButtons->m_bFitEnlarge = c.bDiagToFullscreen;
-    m_pMapButtons->m_bFitShrink = c.bDiagToLowRes;
-    m_pMapButtons->m_fWindowWidth = M->m_fWindowWidth;
-    m_pMapButtons->m_fWindowHeight = M->m_fWindowHeight;
-    m_pMapButtons->m_fOffsetX = M->m_fOffsetX;
-    m_pMapButtons->m_fOffsetY = M->m_fOffsetY;
-    m_pMapButtons->m_fDesignWidth = M->m_fDesignWidth;
-    m_pMapButtons->m_fDesignHeight = M->m_fDesignHeight;
-  }
+  // The map buttons take the map's fit; their layout's origin stays at 0, 0.
+  if (bFitted) m_pMapButtons->TakeMapFit(*M, c.bDiagToFullscreen, c.bDiagToLowRes);
   const double s = bFitted ? fMapScale : 1.0;
   // Without a map the map buttons count from the window's bottom right corner.
   const double dDesignWidth = M ? M->m_fDesignWidth : 0.0, dDesignHeight = M ? M->m_fDesignHeight : 0.0;

@@ -134,15 +134,20 @@ void AddRowCustomButtons(CBarBuilder& b, const SBarFlags& f, int xRight) {
   if (f.R) b.Row(MENUBUTTON_RECORDS, 12 + 91 * f.S);
 }
 
-void LayOutColumnSingleMonitor(CBarBuilder& b, const SBarFlags& f) {
-  b.Column(MENUBUTTON_ZOOM_OUT);
-  if (f.D ? f.G : (!f.H && !f.Q)) b.Column(MENUBUTTON_MAP_WINDOW);
-  if (f.C && !f.Q) b.Column(MENUBUTTON_IAS);
+// The small buttons of a column from the faults button to the pause button.
+void AddColumnSmallButtons(CBarBuilder& b, const SBarFlags& f) {
   if (f.F) b.Column(MENUBUTTON_FAULTS);
   if (f.M) b.Column(MENUBUTTON_MONITORING);
   if (f.E) b.Column(MENUBUTTON_WORK_POINT);
   if (f.T) b.Column(MENUBUTTON_TECH_DOCS);
   if (f.P && !f.Q) b.Column(MENUBUTTON_PAUSE);
+}
+
+void LayOutColumnSingleMonitor(CBarBuilder& b, const SBarFlags& f) {
+  b.Column(MENUBUTTON_ZOOM_OUT);
+  if (f.D ? f.G : (!f.H && !f.Q)) b.Column(MENUBUTTON_MAP_WINDOW);
+  if (f.C && !f.Q) b.Column(MENUBUTTON_IAS);
+  AddColumnSmallButtons(b, f);
   AddColumnCustomButtons(b, f);
   b.Row(MENUBUTTON_EXIT, b.m_ox + 930);
   if (f.Q && !f.D && !f.H) b.Column(MENUBUTTON_MAP_WINDOW, true);
@@ -177,11 +182,7 @@ void LayOutRowSingleMonitor(CBarBuilder& b, const SBarFlags& f) {
 void LayOutColumnWithoutExit(CBarBuilder& b, const SBarFlags& f) {
   b.Column(MENUBUTTON_ZOOM_OUT);
   if (f.C && !f.Q) b.Column(MENUBUTTON_IAS);
-  if (f.F) b.Column(MENUBUTTON_FAULTS);
-  if (f.M) b.Column(MENUBUTTON_MONITORING);
-  if (f.E) b.Column(MENUBUTTON_WORK_POINT);
-  if (f.T) b.Column(MENUBUTTON_TECH_DOCS);
-  if (f.P && !f.Q) b.Column(MENUBUTTON_PAUSE);
+  AddColumnSmallButtons(b, f);
   AddColumnCustomButtons(b, f);
   if (f.Q && f.C) b.Column(MENUBUTTON_IAS, true);
   if (f.Q && f.P) b.Column(MENUBUTTON_PAUSE, true);

@@ -93,11 +93,7 @@ TEST(RealHost, MenusOnTheSampleInstallation) {
     }
     if (iTicks - iPhaseTick < 20 || pApp->m_bFlying) return;  // a second between the steps
     iPhaseTick = iTicks;
-    if (pApp->m_bAboutShown) {
-      PostMessageA(hMain, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
-      PostMessageA(hMain, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
-      return;
-    }
+    if (ClickAboutPanelAway(*pApp)) return;
     CMySpriteButtonsContainter* pMenu = pApp->m_pMenuButtons;
     CQtDataTable_Interface* pPlant = g_SimModuleHolders.front()->m_pSimModule->m_pQDT;
     switch (iPhase++) {

@@ -178,12 +178,7 @@ TEST(RealHost, SessionOnTheSampleInstallation) {
     }
     if (iTicks - iPhaseTick < 20) return;  // a second between the steps
     iPhaseTick = iTicks;
-    if (pApp->m_bAboutShown) {
-      // The first click only takes the About panel away.
-      PostMessageA(hMain, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
-      PostMessageA(hMain, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
-      return;
-    }
+    if (ClickAboutPanelAway(*pApp)) return;
     CQtDataTable_Interface* pPlant = g_SimModuleHolders.front()->m_pSimModule->m_pQDT;
     CMyTransformObjectContainter* pObjects = pApp->m_pMainEntity->m_pTransformObjects;
     UINT w = 0, h = 0;
