@@ -160,17 +160,8 @@ void LoadSdiMapButtons(CMyD3DApplication& app, const ptree& room, int r, int iMo
     if (pBackground && record.pRoomMapSpriteButtons) {
       const float fScale = pBackground->GetScale();
       if ((config.bDiagToFullscreen && fScale > 1.0f) || (config.bDiagToLowRes && fScale < 1.0f)) {
-        CMySpriteButtonsContainter* p = record.pRoomMapSpriteButtons;
-        p->m_bFitEnlarge = config.bDiagToFullscreen;
-        p->m_bFitShrink = config.bDiagToLowRes;
-        p->m_fWindowWidth = pBackground->m_fWindowWidth;
-        p->m_fWindowHeight = pBackground->m_fWindowHeight;
-        p->m_fOffsetX = pBackground->m_fOffsetX;
-        p->m_fOffsetY = pBackground->m_fOffsetY;
-        p->m_fDesignWidth = pBackground->m_fDesignWidth;
-        p->m_fDesignHeight = pBackground->m_fDesignHeight;
-        p->m_fPosX = 0.0f;
-        p->m_fPosY = 0.0f;
+        record.pRoomMapSpriteButtons->TakeMapFit(*pBackground, config.bDiagToFullscreen,
+                                                 config.bDiagToLowRes);
         ox = SdiScreenPosition(pBackground->m_fPosX);
         oy = SdiScreenPosition(pBackground->m_fPosY);
       }

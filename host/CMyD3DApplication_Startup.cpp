@@ -15,6 +15,7 @@
 #include "framework/MediaPath.h"
 #include "framework/FindDataResource.h"
 #include "config/CommandLineSwitches.h"
+#include "config/OnMenuButton.h"
 #include "host/CSimModuleHolder.h"
 #include "host/InformationFiles.h"
 
@@ -29,6 +30,8 @@ CMyD3DApplication::CMyD3DApplication() {
   m_HostConfig.bDiagToLowRes = false;
 
   m_hSimModulesMutex = CreateMutexA(nullptr, FALSE, nullptr);
+  // The command function of the scene's list buttons and the map buttons reaches the menus.
+  g_pfnMenuButtonHandler = HandleMenuButtonCommand;
 
   g_hResourceLibrary = LoadLibraryA("data.smr");
   if (!g_hResourceLibrary) m_HostConfig.bGFXFromResource = false;

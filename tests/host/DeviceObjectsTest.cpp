@@ -5,9 +5,11 @@
 #include <cfloat>
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "platform/Windows.h"
 #include "host/HostApplication.h"
 #include "framework/CFreeCamera.h"
+#include "framework/TextUtil.h"
 #include "scene/CXfileEntity.h"
 #include "scene/CMyTransformObjectContainter.h"
 #include "scene/CRoom.h"
@@ -308,4 +311,128 @@ TEST_F(SampleHostTest, EveryObjectOfTheSceneIsReachedByAClickAtItsCentre) {
   ASSERT_GT(reached.size(), 30u);
   for (const auto& object : reached)
     EXPECT_FALSE(object.second.empty()) << object.first << " is reached from no view";
+}
+
+namespace {
+
+// Pixels of the rectangle that differ between two presented images of one size.
+int PixelsChanged(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, UINT w, const RECT& rc) {
+  if (a.size() != b.size() || w == 0) return -1;
+  const LONG h = static_cast<LONG>(a.size() / w);
+  int n = 0;
+  for (LONG y = std::max<LONG>(rc.top, 0); y < rc.bottom && y < h; ++y)
+    for (LONG x = std::max<LONG>(rc.left, 0); x < rc.right && x < static_cast<LONG>(w); ++x)
+      if ((a[size_t(y) * w + size_t(x)] & 0xFFFFFF) != (b[size_t(y) * w + size_t(x)] & 0xFFFFFF)) ++n;
+  return n;
+}
+
+// A 2D engine that has not heard from its master.
+class CMasterMissingTable : public CQtDataTable_Interface {
+ public:
+  bool IsMasterFileMissing() override { return true; }
+};
+
+}  // namespace
+
+// The About panel, drawn by the menus over the middle of the screen, carries the simulator's name
+// in dark grey.
+TEST_F(SampleHostTest, AboutPanelShowsTheSimulatorsName) {
+  Start();
+  ASSERT_TRUE(m_pApp->m_bAboutShown);
+  DrawFrame(0.1f);
+  const LONG lWidth = static_cast<LONG>(m_pApp->m_aBackBufferDesc[0].Width);
+  const LONG a = (m_pApp->m_HostConfig.iResolutionHeight[0] - 768) / 2 + 251;
+  EXPECT_GT(PixelsNear(m_pApp->m_pd3dDevice[0], RECT{20, a + 183, lWidth - 20, a + 211}, 0x323232), 50);
+  // Above the name the panel's light background.
+  const RECT rcPanel = {lWidth / 2 - 300, a + 150, lWidth / 2 + 300, a + 180};
+  EXPECT_GT(PixelsNear(m_pApp->m_pd3dDevice[0], rcPanel, 0xE6EBF0), 600 * 30 * 9 / 10);
+}
+
+// The synchronisation notice blinks at the top left while the first module's 2D engine misses its
+// master's file: first after 3.5 s, then half a second on and off; never while paused.
+TEST_F(SampleHostTest, SyncNoticeBlinksWhileTheMasterIsMissing) {
+  Start();
+  m_pApp->CloseAboutWindow();
+  CSimModule* pModule = g_SimModuleHolders.front()->m_pSimModule;
+  CQtDataTable_Interface* pEngine = pModule->m_pQDT;
+  CMasterMissingTable table;
+  pModule->m_pQDT = &table;
+  const RECT rcText = {10, 10, 300, 44};
+  const struct {
+    float dt;
+    bool bShown;
+  } frames[] = {{1.0f, false}, {1.0f, false}, {1.0f, false}, {0.6f, true},
+                {0.6f, true},  {0.3f, false}, {0.3f, true}};
+  int iFrame = 0;
+  for (const auto& frame : frames) {
+    DrawFrame(frame.dt);
+    SCOPED_TRACE(iFrame++);
+    EXPECT_EQ(PixelsNear(m_pApp->m_pd3dDevice[0], rcText, 0xFF4040) > 20, frame.bShown);
+  }
+  m_pApp->m_bPaused = true;
+  DrawFrame(0.6f);
+  DrawFrame(0.6f);
+  EXPECT_EQ(PixelsNear(m_pApp->m_pd3dDevice[0], RECT{10, 10, 60, 44}, 0xFF4040) > 20, true);  // "PAUSED"
+  EXPECT_EQ(PixelsNear(m_pApp->m_pd3dDevice[0], RECT{200, 10, 300, 44}, 0xFF4040), 0);        // no notice
+  pModule->m_pQDT = pEngine;
+}
+
+// The hover box of a zoom box under the cursor is drawn around it in the 3D view.
+TEST_F(SampleHostTest, HoverBoxIsDrawnAroundTheBox) {
+  Start();
+  m_pApp->CloseAboutWindow();
+  // The picking thread would put the hover box of what lies under the real cursor.
+  m_pApp->StopPickingThread();
+  CXfileEntity& entity = *m_pApp->m_pMainEntity;
+  SHighlightVertex aCorners[8];
+  D3DXMATRIX mWorld;
+  entity.GetMeshBoxCorners(nullptr, "V_SW_08_Wheel", aCorners, &mWorld, 0);
+  ASSERT_NE(aCorners[0].position.x, 0.0f);
+  std::vector<uint32_t> without, with;
+  UINT w = 0, h = 0;
+  DrawFrame(0.02f);
+  PlatformD3DReadPresentedImage(m_pApp->m_pd3dDevice[0], without, w, h);
+  {
+    std::lock_guard<std::mutex> lock(m_pApp->m_HoverLock);
+    std::memcpy(entity.m_aHighlightBox, aCorners, sizeof(aCorners));
+    entity.m_mHighlightWorld = mWorld;
+  }
+  DrawFrame(0.02f);
+  PlatformD3DReadPresentedImage(m_pApp->m_pd3dDevice[0], with, w, h);
+  EXPECT_GT(PixelsChanged(without, with, w, RECT{0, 0, static_cast<LONG>(w), static_cast<LONG>(h)}), 30);
+  // Configured off, no box is drawn.
+  m_pApp->m_HostConfig.iHideYellow3DZoomBoxes = 1;
+  DrawFrame(0.02f);
+  PlatformD3DReadPresentedImage(m_pApp->m_pd3dDevice[0], with, w, h);
+  EXPECT_EQ(PixelsChanged(without, with, w, RECT{0, 0, static_cast<LONG>(w), static_cast<LONG>(h)}), 0);
+}
+
+// With help on, the hint of the object under the cursor fades in beside the cursor in white.
+TEST_F(SampleHostTest, HintFadesInBesideTheCursor) {
+  Start();
+  m_pApp->CloseAboutWindow();
+  m_pApp->m_bHelpEnabled = true;
+  const CRoom& room = g_aRooms[g_iCurrentRoom];
+  int j = 0;
+  while (j <= room.iLastHint && !(room.sObjectName[0][j][0] && room.sHintText[0][j][0])) ++j;
+  ASSERT_LE(j, room.iLastHint);
+  m_pApp->m_iCursorMonitor = 0;
+  m_pApp->m_iMouseX = 300;
+  m_pApp->m_iMouseY = 200;
+  m_pApp->m_iClickedObjectModule = room.iSimModuleIndex;
+  std::vector<uint32_t> without, with;
+  UINT w = 0, h = 0;
+  DrawFrame(0.02f);
+  PlatformD3DReadPresentedImage(m_pApp->m_pd3dDevice[0], without, w, h);
+  CopyString(m_pApp->m_szClickedObjectName, room.sObjectName[0][j]);
+  m_pApp->m_iHintTextIndex = -1;
+  DrawFrame(0.05f);  // the fade waits a tenth of a second
+  PlatformD3DReadPresentedImage(m_pApp->m_pd3dDevice[0], with, w, h);
+  const RECT rcFirstLine = {320, 208, 700, 228};
+  EXPECT_EQ(PixelsChanged(without, with, w, rcFirstLine), 0);
+  DrawFrame(0.3f);
+  EXPECT_TRUE(m_pApp->m_bHelpEnabled);
+  EXPECT_GT(PixelsNear(m_pApp->m_pd3dDevice[0], rcFirstLine, 0xFFFFFF), 20);
+  PlatformD3DReadPresentedImage(m_pApp->m_pd3dDevice[0], with, w, h);
+  EXPECT_GT(PixelsChanged(without, with, w, rcFirstLine), 20);
 }

@@ -95,12 +95,13 @@ TEST(RealHost, InformationRunInTheRunFolderWritesBothFiles) {
 TEST_F(CHostTest, ProgramWithAMissingPluginReportsItAndEnds) {
   WriteFile("Config.sci",
             "SimulatorConfig_Section\n{\n sWindowTitle \"Missing plug-in\"\n iMultiMonitorsMaxCount 1\n"
-            " iWindowsWithBorder 1\n bPlaySounds 0\n}\n"
+            " iWindowsWithBorder 1\n bPlaySounds 0\n sNavButtonsFileName NavButtons.png\n}\n"
             "SimModules_DLL\n{\n M\n {\n  bEnabled 1\n  sSimModulesDllFileName Nowhere.smd\n"
             "  sSerializableName Nowhere\n }\n}\n");
-  // The device objects before the modules need the common textures and the effect.
+  // The device objects need the common textures, the effect and the menus' button sheet.
   std::filesystem::copy(TestRunDir() + "/GFX_Common", m_sDir + "/GFX_Common");
   std::filesystem::copy_file(TestRunDir() + "/Tolvek3D_HLSL.fx", m_sDir + "/Tolvek3D_HLSL.fx");
+  std::filesystem::copy_file(TestRunDir() + "/NavButtons.png", m_sDir + "/NavButtons.png");
   // The program's boxes go to a log of this test.
   const char* szLog = std::getenv("TOLVEK_MESSAGEBOX_LOG");
   const std::string sSavedLog = szLog ? szLog : "";
@@ -179,6 +180,7 @@ TEST(RealHost, SessionOnTheSampleInstallation) {
     }
     if (iTicks - iPhaseTick < 20) return;  // a second between the steps
     iPhaseTick = iTicks;
+    if (ClickAboutPanelAway(*pApp)) return;
     CQtDataTable_Interface* pPlant = g_SimModuleHolders.front()->m_pSimModule->m_pQDT;
     CMyTransformObjectContainter* pObjects = pApp->m_pMainEntity->m_pTransformObjects;
     UINT w = 0, h = 0;

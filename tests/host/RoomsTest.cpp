@@ -322,6 +322,8 @@ TEST_F(RoomsTest, JumpToBoxViewMovesCamerasOnly) {
 }
 
 TEST_F(RoomsTest, ConsoleViewTakesItsDepthFromTheViewScale) {
+  // The devices' projections exist before any view is entered.
+  m_pApp->SetProjection(m_pApp->m_HostConfig.fCameraNearPlane, m_pApp->m_HostConfig.fCameraFarPlane);
   m_pApp->GoToRoom("CoolerRoom_CONS_Mon1", false, -1, true);
   EXPECT_TRUE(
       Near(Camera().GetPosition(), D3DXVECTOR3(1, 1, m_pApp->ComputeViewScale() - 2.589172840118408f)));
