@@ -47,8 +47,8 @@ SSnapshot Take(CMyTransformObjectContainter* pObjects, CQtDataTable_Interface* p
 
 // The trainee closes a valve and the instructor changes the plant; the set-up is saved through the
 // "SaveSetup" command, everything is changed back, and the "LoadSetup" command brings the 3D
-// valve, the 2D states, the read-outs and the plant's answer back. A default set-up then loads
-// through its own command from the installation's folder.
+// valve, the 2D states, the read-outs and the plant's answer back. A default set-up of the
+// installation then loads and sets its condition.
 TEST(RealHostSetups, SaveAndLoadThroughTheCommands) {
   const std::string sRun = TestRunDir();
   CScopedCurrentDir cwd(sRun);
@@ -111,9 +111,8 @@ TEST(RealHostSetups, SaveAndLoadThroughTheCommands) {
         break;
       case 4:
         loaded = Take(pObjects, pPlant, pModule);
-        PlatformSetFileDialogAnswer("");
-        pApp->m_sCommand = "Setup_ThrustersReady";
-        bWaitingForCommand = true;
+        // A default set-up of the installation, named the Windows way.
+        pApp->LoadSetup((sRun + "\\Setups-default\\ThrustersReady.ssi").c_str());
         break;
       case 5:
         iDefaultPump1Full = pPlant->GS("s_pp1_100_on");
