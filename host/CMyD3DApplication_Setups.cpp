@@ -93,19 +93,22 @@ void CMyD3DApplication::LoadSetup(const char* szFile) {
     // for the load has returned (its library may go with the close).
     m_bSetupLoading = false;
     m_bSetupLoaded = false;
-    const std::string sText = (boost::format("Error loading PTree file \"%1%\"  (%2%).\n") % szFile % e.what()).str();
+    const std::string sText =
+        (boost::format("Error loading PTree file \"%1%\"  (%2%).\n") % szFile % e.what()).str();
     if (MessageBoxA(m_hMainWindow, sText.c_str(), "ERROR", MB_OK) == IDOK && m_hMainWindow)
       PostMessageA(m_hMainWindow, WM_CLOSE, 0, 0);
     return;
   }
 
-  const ptree& host = tree.get_child(ptree::path_type(kHostSection, '\0'), CalborClasses::CSerializable::EmptyTree());
+  const ptree& host =
+      tree.get_child(ptree::path_type(kHostSection, '\0'), CalborClasses::CSerializable::EmptyTree());
   if (g_SharedValueTable)
     for (int n = 0; n < SHARED_VALUE_BLOCKS; ++n)
       ApplySharedValueBlock(host.get<std::string>(ptree::path_type(BlockKey(n), '\0'), ""),
                             g_SharedValueTable + n * SHARED_VALUES_PER_BLOCK);
 
-  const ptree& modules = tree.get_child(ptree::path_type(kModulesSection, '\0'), CalborClasses::CSerializable::EmptyTree());
+  const ptree& modules =
+      tree.get_child(ptree::path_type(kModulesSection, '\0'), CalborClasses::CSerializable::EmptyTree());
   for (auto& pHolder : g_SimModuleHolders) {
     CSimModule* pModule = pHolder->m_pSimModule;
     if (!pModule) continue;

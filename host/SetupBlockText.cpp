@@ -24,7 +24,8 @@ void ApplySharedValueBlock(const std::string& sText, CSharedValue* pBlock) {
   size_t iStart = 0;
   for (int k = 0; k < SHARED_VALUES_PER_BLOCK; ++k) {
     const size_t iEnd = sText.find(';', iStart);
-    const std::string sPiece = sText.substr(iStart, iEnd == std::string::npos ? std::string::npos : iEnd - iStart);
+    const std::string sPiece =
+        sText.substr(iStart, iEnd == std::string::npos ? std::string::npos : iEnd - iStart);
     const double dValue = std::strtod(sPiece.c_str(), nullptr);
     if (dValue != 0.0) pBlock[k].Set(dValue);
     if (iEnd == std::string::npos) break;

@@ -212,7 +212,8 @@ void CVostrel_Module::ShowTimedMessage(const char* szText, const char* szCaption
 }
 
 void CVostrel_Module::CloseTimedMessageProc(HWND hWnd, UINT, UINT_PTR, DWORD) {
-  if (HWND hBox = FindTimedMessageBox(hWnd, g_sTimedMessageCaption.c_str())) PostMessageA(hBox, WM_CLOSE, 0, 0);
+  if (HWND hBox = FindTimedMessageBox(hWnd, g_sTimedMessageCaption.c_str()))
+    PostMessageA(hBox, WM_CLOSE, 0, 0);
   KillTimer(hWnd, kTimedMessageTimer);
 }
 

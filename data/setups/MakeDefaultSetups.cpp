@@ -45,12 +45,9 @@ struct SCondition {
 };
 
 const SCondition kConditions[] = {
-    {"Dead.ssi", nullptr, nullptr},
-    {"PowerPlantReady.ssi", "100", "off"},
-    {"AllSystemsReady.ssi", "auto", "auto"},
-    {"LNGSystemReady.ssi", "off", "auto"},
-    {"ThrustersReady.ssi", "100", "100"},
-    {"Maneuvering.ssi", "100", "auto"},
+    {"Dead.ssi", nullptr, nullptr},          {"PowerPlantReady.ssi", "100", "off"},
+    {"AllSystemsReady.ssi", "auto", "auto"}, {"LNGSystemReady.ssi", "off", "auto"},
+    {"ThrustersReady.ssi", "100", "100"},    {"Maneuvering.ssi", "100", "auto"},
 };
 const int kConditionCount = sizeof kConditions / sizeof kConditions[0];
 

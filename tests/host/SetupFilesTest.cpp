@@ -155,14 +155,16 @@ TEST_F(SetupFilesTest, HandWrittenFileFollowsTheReadingRules) {
             "; written by hand\n"
             "Tolvek3D\n{\n"
             "    g_DT_0 \"1;;3;\"\n"
-            "    g_DT_1 \"" + sLong + "\"\n"
-            "    g_DT_2 \"abc;2.5x;-0;  4e2;0.123457;\"\n"
-            "}\n"
-            "Simulator_Modules\n{\n"
-            "    Thrower\n    {\n        Value 5\n    }\n"
-            "    Unknown\n    {\n        Value 6\n    }\n"
-            "    Loaded\n    {\n        Value 7.5\n    }\n"
-            "}\n");
+            "    g_DT_1 \"" +
+                sLong +
+                "\"\n"
+                "    g_DT_2 \"abc;2.5x;-0;  4e2;0.123457;\"\n"
+                "}\n"
+                "Simulator_Modules\n{\n"
+                "    Thrower\n    {\n        Value 5\n    }\n"
+                "    Unknown\n    {\n        Value 6\n    }\n"
+                "    Loaded\n    {\n        Value 7.5\n    }\n"
+                "}\n");
   Slot(0, 1).Set(-4.0);
   Slot(2, 0).Set(11.0);
   Slot(2, 2).Set(12.0);
@@ -191,8 +193,12 @@ TEST_F(SetupFilesTest, HandWrittenFileFollowsTheReadingRules) {
 TEST(SetupBlockText, ExtremeValuesReadBackExactly) {
   static CSharedValue aBlock[SHARED_VALUES_PER_BLOCK], aBack[SHARED_VALUES_PER_BLOCK];
   char cLock = 0;
-  const double adValues[] = {std::numeric_limits<double>::max(), std::numeric_limits<double>::denorm_min(),
-                             -std::numeric_limits<double>::min(), 1.0 / 3.0, 1e22, -0.30000000000000004};
+  const double adValues[] = {std::numeric_limits<double>::max(),
+                             std::numeric_limits<double>::denorm_min(),
+                             -std::numeric_limits<double>::min(),
+                             1.0 / 3.0,
+                             1e22,
+                             -0.30000000000000004};
   for (int k = 0; k < SHARED_VALUES_PER_BLOCK; ++k) {
     aBlock[k].Init(&cLock);
     aBack[k].Init(&cLock);

@@ -53,7 +53,8 @@ UINT_PTR RecordingHook(HWND hHook, UINT uMsg, WPARAM, LPARAM lParam) {
     char szTitle[64] = "";
     GetWindowTextA(hDialog, szTitle, sizeof szTitle);
     const auto* pOfn = reinterpret_cast<const OPENFILENAMEA*>(lParam);
-    g_Seen.push_back(std::string("init ") + szTitle + (GetParent(hDialog) == g_hOwner ? " owned" : " unowned") +
+    g_Seen.push_back(std::string("init ") + szTitle +
+                     (GetParent(hDialog) == g_hOwner ? " owned" : " unowned") +
                      (FindWindowA("#32770", szTitle) == hDialog ? " found" : "") +
                      (pOfn && pOfn->lCustData == 7 ? " record" : ""));
     if (g_ptPlace.x || g_ptPlace.y)
@@ -74,8 +75,8 @@ class FileDialogTest : public ::testing::Test {
     wc.lpfnWndProc = OwnerProc;
     wc.lpszClassName = "File dialog owner";
     RegisterClassA(&wc);
-    g_hOwner = CreateWindowExA(0, "File dialog owner", "Owner", WS_OVERLAPPEDWINDOW, 100, 100, 640, 480, nullptr,
-                               nullptr, nullptr, nullptr);
+    g_hOwner = CreateWindowExA(0, "File dialog owner", "Owner", WS_OVERLAPPEDWINDOW, 100, 100, 640, 480,
+                               nullptr, nullptr, nullptr, nullptr);
     PlatformClearRecordedFileDialogs();
   }
   void TearDown() override {

@@ -65,7 +65,8 @@ LRESULT CALLBACK HostWindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPar
     PostMessageA(hWnd, WM_USER, HOST_COMMAND_MESSAGE, 0);
     return 0;
   }
-  if (uMsg == WM_USER && g_pWindowModule) return g_pWindowModule->HandleWindowMessage(hWnd, uMsg, wParam, lParam);
+  if (uMsg == WM_USER && g_pWindowModule)
+    return g_pWindowModule->HandleWindowMessage(hWnd, uMsg, wParam, lParam);
   return DefWindowProcA(hWnd, uMsg, wParam, lParam);
 }
 
@@ -122,8 +123,8 @@ class HostCommandsTest : public ::testing::Test {
 
 struct SCommandCase {
   const char* szCommand;
-  const char* szDialogAnswer;           // the file dialog's answer ("cancel"), or null
-  std::vector<std::string> expected;    // "<exe>" stands for the executable's folder
+  const char* szDialogAnswer;         // the file dialog's answer ("cancel"), or null
+  std::vector<std::string> expected;  // "<exe>" stands for the executable's folder
 };
 
 void PrintTo(const SCommandCase& c, std::ostream* os) { *os << '"' << c.szCommand << '"'; }
@@ -161,36 +162,46 @@ TEST_P(HostCommandTableTest, CommandMakesItsCallsAndIsEmptiedAfterwards) {
 INSTANTIATE_TEST_SUITE_P(
     Commands, HostCommandTableTest,
     ::testing::Values(
-        SCommandCase{"LoadSetup", "Setups\\Mine.ssi", {"ClearScenario", "ClearAllFaults", "LoadSetup Setups\\Mine.ssi"}},
+        SCommandCase{"LoadSetup",
+                     "Setups\\Mine.ssi",
+                     {"ClearScenario", "ClearAllFaults", "LoadSetup Setups\\Mine.ssi"}},
         SCommandCase{"LoadSetup", "cancel", {}},
         SCommandCase{"SaveSetup", "Setups\\Mine", {"SaveSetup Setups\\Mine.ssi"}},
         SCommandCase{"SaveSetup", "cancel", {}},
         SCommandCase{"OpenScenario", "Scenarios\\Leak.sc3", {"StartScenarioFile Scenarios\\Leak.sc3"}},
-        SCommandCase{"OpenScenario", "cancel", {}},
-        SCommandCase{"CloseScenario", nullptr, {"StopScenario"}},
+        SCommandCase{"OpenScenario", "cancel", {}}, SCommandCase{"CloseScenario", nullptr, {"StopScenario"}},
         SCommandCase{"EventLog", nullptr, {"ShowEventLog"}},
         SCommandCase{"TrendDisplay", nullptr, {"ShowTrends"}},
         SCommandCase{"Resources", nullptr, {"ShowResources"}},
         SCommandCase{"FaultSimulations", nullptr, {"ShowFaultsSimulation"}},
         SCommandCase{"ScenarioEditor", nullptr, {"ShowScenarioEditor"}},
-        SCommandCase{"IAS_Show", nullptr, {"ShowIAS"}},
-        SCommandCase{"IAS_Close", nullptr, {"CloseIAS"}},
+        SCommandCase{"IAS_Show", nullptr, {"ShowIAS"}}, SCommandCase{"IAS_Close", nullptr, {"CloseIAS"}},
         SCommandCase{"3DApp_OnRButtonDown", nullptr, {"CloseIAS"}},
-        SCommandCase{"StartReceivedScenario", nullptr, {"StartScenario"}},
-        SCommandCase{"About", nullptr, {}},
-        SCommandCase{"Setup_Dead", nullptr, {"ClearScenario", "ClearAllFaults", std::string(kDefaultLoadPrefix) + "Dead.ssi"}},
-        SCommandCase{"Setup_PowerPlantReady", nullptr,
-                     {"ClearScenario", "ClearAllFaults", std::string(kDefaultLoadPrefix) + "PowerPlantReady.ssi"}},
-        SCommandCase{"Setup_AllSystemsReady", nullptr,
-                     {"ClearScenario", "ClearAllFaults", std::string(kDefaultLoadPrefix) + "AllSystemsReady.ssi"}},
-        SCommandCase{"Setup_LNGSystemReady", nullptr,
-                     {"ClearScenario", "ClearAllFaults", std::string(kDefaultLoadPrefix) + "LNGSystemReady.ssi"}},
-        SCommandCase{"Setup_ThrustersReady", nullptr,
-                     {"ClearScenario", "ClearAllFaults", std::string(kDefaultLoadPrefix) + "ThrustersReady.ssi"}},
-        SCommandCase{"Setup_Maneuvering", nullptr,
-                     {"ClearScenario", "ClearAllFaults", std::string(kDefaultLoadPrefix) + "Maneuvering.ssi"}},
-        SCommandCase{"LoadSetup ", nullptr, {}},
-        SCommandCase{"setup_dead", nullptr, {}}));
+        SCommandCase{"StartReceivedScenario", nullptr, {"StartScenario"}}, SCommandCase{"About", nullptr, {}},
+        SCommandCase{"Setup_Dead",
+                     nullptr,
+                     {"ClearScenario", "ClearAllFaults", std::string(kDefaultLoadPrefix) + "Dead.ssi"}},
+        SCommandCase{
+            "Setup_PowerPlantReady",
+            nullptr,
+            {"ClearScenario", "ClearAllFaults", std::string(kDefaultLoadPrefix) + "PowerPlantReady.ssi"}},
+        SCommandCase{
+            "Setup_AllSystemsReady",
+            nullptr,
+            {"ClearScenario", "ClearAllFaults", std::string(kDefaultLoadPrefix) + "AllSystemsReady.ssi"}},
+        SCommandCase{
+            "Setup_LNGSystemReady",
+            nullptr,
+            {"ClearScenario", "ClearAllFaults", std::string(kDefaultLoadPrefix) + "LNGSystemReady.ssi"}},
+        SCommandCase{
+            "Setup_ThrustersReady",
+            nullptr,
+            {"ClearScenario", "ClearAllFaults", std::string(kDefaultLoadPrefix) + "ThrustersReady.ssi"}},
+        SCommandCase{
+            "Setup_Maneuvering",
+            nullptr,
+            {"ClearScenario", "ClearAllFaults", std::string(kDefaultLoadPrefix) + "Maneuvering.ssi"}},
+        SCommandCase{"LoadSetup ", nullptr, {}}, SCommandCase{"setup_dead", nullptr, {}}));
 
 // The file dialogs the commands open: owner, title, filter, folder, extension and flags.
 TEST_F(HostCommandsTest, DialogsAskAsTheCommandsNeed) {
@@ -201,7 +212,8 @@ TEST_F(HostCommandsTest, DialogsAskAsTheCommandsNeed) {
   }
   const std::vector<SRecordedFileDialog> dialogs = PlatformRecordedFileDialogs();
   ASSERT_EQ(dialogs.size(), 3u);
-  const DWORD dwCommon = OFN_EXPLORER | OFN_ENABLEHOOK | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+  const DWORD dwCommon =
+      OFN_EXPLORER | OFN_ENABLEHOOK | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
   EXPECT_FALSE(dialogs[0].bSave);
   EXPECT_EQ(dialogs[0].hOwner, m_hWindow);
   EXPECT_EQ(dialogs[0].sTitle, "Open Setup");

@@ -31,7 +31,8 @@ struct SSnapshot {
   double dReadoutSpeed = -9;
 };
 
-SSnapshot Take(CMyTransformObjectContainter* pObjects, CQtDataTable_Interface* pPlant, CVostrel_Module* pModule) {
+SSnapshot Take(CMyTransformObjectContainter* pObjects, CQtDataTable_Interface* pPlant,
+               CVostrel_Module* pModule) {
   SSnapshot s;
   s.iValve = pObjects->GetStateNo("V_SW_08", -1);
   s.iPlantValve = pPlant->GS("v08");
@@ -149,5 +150,6 @@ TEST(RealHostSetups, SaveAndLoadThroughTheCommands) {
   // The default set-up of the installation runs both pumps at full speed.
   EXPECT_EQ(iDefaultPump1Full, 1);
   EXPECT_EQ(iDefaultPump2Full, 1);
-  for (const SRecordedMessageBox& box : TakeRecordedBoxes()) ADD_FAILURE() << box.sCaption << ": " << box.sText;
+  for (const SRecordedMessageBox& box : TakeRecordedBoxes())
+    ADD_FAILURE() << box.sCaption << ": " << box.sText;
 }

@@ -182,7 +182,8 @@ std::string ShowFileDialog(LPOPENFILENAMEA pOfn, bool bSave, const std::vector<S
                            const SDialogHandles& handles) {
   QFileDialog dialog;
   dialog.setOption(QFileDialog::DontUseNativeDialog);
-  dialog.setWindowTitle(QString::fromUtf8(pOfn->lpstrTitle ? pOfn->lpstrTitle : (bSave ? "Save As" : "Open")));
+  dialog.setWindowTitle(
+      QString::fromUtf8(pOfn->lpstrTitle ? pOfn->lpstrTitle : (bSave ? "Save As" : "Open")));
   QStringList nameFilters;
   for (const SFilterEntry& entry : filter) {
     const QString sPatterns = QString::fromUtf8(entry.sPattern.c_str()).replace(';', ' ');
