@@ -65,6 +65,13 @@ std::string InExecutableDirectory(const char* szPattern) {
   return (boost::format(szPattern) % ExecutableDirectory()).str();
 }
 
+// A set-up loads on a plant without a running scenario or fault.
+void ClearScenarioAndFaults(CQtDataTable_Interface* pQDT) {
+  if (!pQDT) return;
+  pQDT->ClearScenario();
+  pQDT->ClearAllFaults();
+}
+
 void ShowWaitCursor() { SetCursor(LoadCursorA(nullptr, IDC_WAIT)); }
 
 // A file dialog of the module; the chosen file, or empty when the user cancelled.
@@ -139,10 +146,7 @@ void CVostrel_Module::ExecuteHostCommand() {
 
   const HWND hFirstWindow = pApp->m_ahMonitorWindow[0];
   if (sCommand == "LoadInstructorSetup" || pApp->m_bLoadInstructorSetupPending) {
-    if (m_pQDT) {
-      m_pQDT->ClearScenario();
-      m_pQDT->ClearAllFaults();
-    }
+    ClearScenarioAndFaults(m_pQDT);
     pApp->m_bLoadInstructorSetupPending = false;
     ShowWaitCursor();
     pApp->LoadSetup(InExecutableDirectory(kInstructorSetup).c_str());
@@ -157,10 +161,7 @@ void CVostrel_Module::ExecuteHostCommand() {
     const std::string sFile =
         AskForFile(pApp->m_hMainWindow, false, "Open Setup", kSetupFilter, ".\\Setups", "ssi");
     if (!sFile.empty()) {
-      if (m_pQDT) {
-        m_pQDT->ClearScenario();
-        m_pQDT->ClearAllFaults();
-      }
+      ClearScenarioAndFaults(m_pQDT);
       if (hFirstWindow) SendMessageA(hFirstWindow, WM_PAINT, 0, 0);
       ShowWaitCursor();
       pApp->LoadSetup(sFile.c_str());
@@ -189,10 +190,7 @@ void CVostrel_Module::ExecuteHostCommand() {
       }
     for (const SDefaultSetup& setup : kDefaultSetups)
       if (sCommand == setup.szCommand) {
-        if (m_pQDT) {
-          m_pQDT->ClearScenario();
-          m_pQDT->ClearAllFaults();
-        }
+        ClearScenarioAndFaults(m_pQDT);
         ShowWaitCursor();
         pApp->LoadSetup(InExecutableDirectory(setup.szPattern).c_str());
         break;

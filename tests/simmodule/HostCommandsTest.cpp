@@ -127,7 +127,10 @@ struct SCommandCase {
   std::vector<std::string> expected;  // "<exe>" stands for the executable's folder
 };
 
-void PrintTo(const SCommandCase& c, std::ostream* os) { *os << '"' << c.szCommand << '"'; }
+void PrintTo(const SCommandCase& c, std::ostream* os) {
+  *os << '"' << c.szCommand << '"';
+  if (c.szDialogAnswer) *os << " answered " << c.szDialogAnswer;
+}
 
 class HostCommandTableTest : public HostCommandsTest, public ::testing::WithParamInterface<SCommandCase> {};
 

@@ -1,6 +1,5 @@
 // Message boxes: a modal QMessageBox, or an immediate answer recorded by the test policy.
 #include <QApplication>
-#include <QCoreApplication>
 #include <QMessageBox>
 #include <QString>
 #include <QWindow>
@@ -8,7 +7,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -17,8 +15,7 @@
 #include "platform/PlatformTestHooks.h"
 #include "platform/TextConversion.h"
 #include "platform/Win32Core.h"
-#include "platform/Win32System.h"
-#include "platform/Win32Window.h"
+#include "DialogWindow.h"
 #include "NativeWindow.h"
 #include "WindowRegistry.h"
 
@@ -95,50 +92,18 @@ QMessageBox::StandardButton QtButtonOf(int iAnswer) {
   }
 }
 
-// A box is a window of the dialog class "#32770" titled with its caption while it is up, so that
-// FindWindow finds it and WM_CLOSE closes it as the user's close button would.
-LRESULT BoxWindowProc(HWND hWnd, UINT uMsg, WPARAM, LPARAM) {
-  if (uMsg == WM_CLOSE)
-    if (TolvekPlatform::SWindowRecord* r = TolvekPlatform::FindWindowRecord(hWnd))
-      if (r->pWidget) r->pWidget->close();
-  return 0;
-}
-
 // Shows the box and runs the thread's messages until it is answered, as a modal box's loop
-// does: timers with procedures, posted and sent messages of the other windows go on.
+// does: timers with procedures, posted and sent messages of the other windows go on. While it is
+// up the box is a window of the dialog class titled with its caption, which WM_CLOSE closes.
 void RunBoxLoop(QMessageBox& box, HWND hOwner, const std::string& sCaption) {
-  auto pRecord = std::make_unique<TolvekPlatform::SWindowRecord>();
-  pRecord->windowClass.sName = "#32770";
-  pRecord->pfnWndProc = BoxWindowProc;
-  pRecord->sTitle = sCaption;
-  pRecord->hOwner = IsWindow(hOwner) ? hOwner : nullptr;
-  pRecord->dwStyle = WS_POPUP | WS_CAPTION;
-  pRecord->dwThreadId = GetCurrentThreadId();
-  pRecord->pWidget = &box;
-  const HWND hBox = TolvekPlatform::RegisterWindowRecord(std::move(pRecord));
-
-  bool bFinished = false, bQuit = false;
-  WPARAM uQuitCode = 0;
+  const HWND hBox = TolvekPlatform::RegisterDialogWindow(hOwner, sCaption, &box);
+  bool bFinished = false;
   QObject::connect(&box, &QDialog::finished, [&bFinished](int) { bFinished = true; });
   box.setWindowModality(Qt::ApplicationModal);
   box.show();
-  while (!bFinished) {
-    MSG msg;
-    while (!bFinished && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (msg.message == WM_QUIT) {
-        // The program is ending: the box goes, and the quit goes on to the outer loop.
-        bQuit = true;
-        uQuitCode = msg.wParam;
-        box.done(0);
-        break;
-      }
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
-    }
-    if (!bFinished) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-  }
+  // When the program ends meanwhile, the box goes and the quit goes on to the outer loop.
+  if (!TolvekPlatform::RunModalLoop(bFinished, true)) box.done(0);
   TolvekPlatform::UnregisterWindowRecord(hBox);
-  if (bQuit) PostQuitMessage(static_cast<int>(uQuitCode));
 }
 
 int ShowModalBox(HWND hOwner, const std::string& sCaption, const std::string& sText, UINT uType) {

@@ -19,6 +19,7 @@
 #include "platform/Win32Core.h"
 #include "platform/Win32System.h"
 #include "platform/Win32Window.h"
+#include "qt/DialogWindow.h"
 #include "qt/NativeWindow.h"
 #include "qt/WindowRegistry.h"
 
@@ -108,13 +109,6 @@ void CallHook(LPOPENFILENAMEA pOfn, HWND hHook, UINT uMsg, WPARAM wParam, LPARAM
   if ((pOfn->Flags & OFN_ENABLEHOOK) && pOfn->lpfnHook) pOfn->lpfnHook(hHook, uMsg, wParam, lParam);
 }
 
-LRESULT DialogWindowProc(HWND hWnd, UINT uMsg, WPARAM, LPARAM) {
-  if (uMsg == WM_CLOSE)
-    if (SWindowRecord* r = FindWindowRecord(hWnd))
-      if (r->pWidget) r->pWidget->close();
-  return 0;
-}
-
 LRESULT HookWindowProc(HWND, UINT, WPARAM, LPARAM) { return 0; }
 
 // The dialog's handle (a top-level window owned by the caller's owner) and its hook window.
@@ -122,14 +116,7 @@ struct SDialogHandles {
   HWND hDlg = nullptr;
   HWND hHook = nullptr;
   SDialogHandles(HWND hOwner, const std::string& sTitle) {
-    auto pDialog = std::make_unique<SWindowRecord>();
-    pDialog->windowClass.sName = "#32770";
-    pDialog->pfnWndProc = DialogWindowProc;
-    pDialog->sTitle = sTitle;
-    pDialog->hOwner = IsWindow(hOwner) ? hOwner : nullptr;
-    pDialog->dwStyle = WS_POPUP | WS_CAPTION;
-    pDialog->dwThreadId = GetCurrentThreadId();
-    hDlg = RegisterWindowRecord(std::move(pDialog));
+    hDlg = RegisterDialogWindow(hOwner, sTitle, nullptr);
     auto pHook = std::make_unique<SWindowRecord>();
     pHook->pfnWndProc = HookWindowProc;
     pHook->hParent = hDlg;
@@ -158,24 +145,6 @@ class CPaintToHook : public QObject {
   LPOPENFILENAMEA m_pOfn;
   HWND m_hHook;
 };
-
-// Runs the thread's messages until bDone, as a modal dialog's loop does. False when the program
-// is ending (the quit goes on to the outer loop).
-bool RunModalLoop(const bool& bDone, bool bWait) {
-  for (;;) {
-    MSG msg;
-    while (!bDone && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (msg.message == WM_QUIT) {
-        PostQuitMessage(static_cast<int>(msg.wParam));
-        return false;
-      }
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
-    }
-    if (bDone || !bWait) return true;
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-  }
-}
 
 // The dialog drawn by Qt; the chosen path, or empty when cancelled.
 std::string ShowFileDialog(LPOPENFILENAMEA pOfn, bool bSave, const std::vector<SFilterEntry>& filter,
