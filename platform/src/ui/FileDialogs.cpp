@@ -155,8 +155,12 @@ std::string ShowFileDialog(LPOPENFILENAMEA pOfn, bool bSave, const std::vector<S
       QString::fromUtf8(pOfn->lpstrTitle ? pOfn->lpstrTitle : (bSave ? "Save As" : "Open")));
   QStringList nameFilters;
   for (const SFilterEntry& entry : filter) {
+    // Qt reads the patterns from the parentheses at the end; a description that already ends with
+    // them (as "Setup File (*.ssi)" does) is shown as it stands.
     const QString sPatterns = QString::fromUtf8(entry.sPattern.c_str()).replace(';', ' ');
-    nameFilters << QString::fromUtf8(entry.sDescription.c_str()) + " (" + sPatterns + ")";
+    const QString sDescription = QString::fromUtf8(entry.sDescription.c_str());
+    nameFilters << (sDescription.endsWith("(" + sPatterns + ")") ? sDescription
+                                                                 : sDescription + " (" + sPatterns + ")");
   }
   if (!nameFilters.isEmpty()) {
     dialog.setNameFilters(nameFilters);
