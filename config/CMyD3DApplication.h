@@ -123,8 +123,13 @@ class CMyD3DApplication : public CD3DApplication {
   // The framework's nested pause; the picking thread learns whether frames are moving.
   void PauseRendering(bool bPause) override;
   ~CMyD3DApplication() override;
-  void LoadSetup(const char*) override {}
-  void SaveSetup(const char*) override {}
+  // Reads the set-up file (INFO text: the shared value table's blocks under "Tolvek3D", every
+  // module's part under "Simulator_Modules") and applies it; the next frame steps every module
+  // once with the 2D engines paused. A missing file is reported and changes nothing; a file that
+  // cannot be parsed is reported and the application closes.
+  void LoadSetup(const char* szFile) override;
+  // Writes the set-up file, whole or not at all (a failure is reported).
+  void SaveSetup(const char* szFile) override;
   // Back to the parent of the last entered box view, in the map room, without a flight.
   void ReturnToSavedRoom() override;
   // Operations the host adds (open to the modules through the application pointer).

@@ -15,7 +15,9 @@
 #include "platform/PlatformTestHooks.h"
 #include "platform/TextConversion.h"
 #include "platform/Win32Core.h"
+#include "DialogWindow.h"
 #include "NativeWindow.h"
+#include "WindowRegistry.h"
 
 namespace {
 
@@ -90,6 +92,20 @@ QMessageBox::StandardButton QtButtonOf(int iAnswer) {
   }
 }
 
+// Shows the box and runs the thread's messages until it is answered, as a modal box's loop
+// does: timers with procedures, posted and sent messages of the other windows go on. While it is
+// up the box is a window of the dialog class titled with its caption, which WM_CLOSE closes.
+void RunBoxLoop(QMessageBox& box, HWND hOwner, const std::string& sCaption) {
+  const HWND hBox = TolvekPlatform::RegisterDialogWindow(hOwner, sCaption, &box);
+  bool bFinished = false;
+  QObject::connect(&box, &QDialog::finished, [&bFinished](int) { bFinished = true; });
+  box.setWindowModality(Qt::ApplicationModal);
+  box.show();
+  // When the program ends meanwhile, the box goes and the quit goes on to the outer loop.
+  if (!TolvekPlatform::RunModalLoop(bFinished, true)) box.done(0);
+  TolvekPlatform::UnregisterWindowRecord(hBox);
+}
+
 int ShowModalBox(HWND hOwner, const std::string& sCaption, const std::string& sText, UINT uType) {
   if (!QApplication::instance()) return DefaultAnswer(uType);
   QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -119,7 +135,7 @@ int ShowModalBox(HWND hOwner, const std::string& sCaption, const std::string& sT
     box.winId();
     if (box.windowHandle()) box.windowHandle()->setTransientParent(owner);
   }
-  box.exec();
+  RunBoxLoop(box, hOwner, sCaption);
   QAbstractButton* clicked = box.clickedButton();
   for (int id : buttons)
     if (clicked == box.button(QtButtonOf(id))) return id;

@@ -1,10 +1,12 @@
 // Windows: creation and destruction, showing, placing, styles, texts, owners, focus and painting.
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
 
 #include <algorithm>
 #include <cstring>
 
+#include "platform/Win32CommonDialogs.h"
 #include "platform/Win32Core.h"
 #include "platform/Win32Gdi.h"
 #include "platform/Win32Input.h"
@@ -220,6 +222,7 @@ BOOL IsWindow(HWND hWnd) { return IsLiveWindow(hWnd) ? TRUE : FALSE; }
 
 BOOL IsWindowVisible(HWND hWnd) {
   SWindowRecord* r = FindWindowRecord(hWnd);
+  if (r && !r->pWindow && r->pWidget) return r->pWidget->isVisible() ? TRUE : FALSE;
   return r && r->pWindow && r->pWindow->isVisible() ? TRUE : FALSE;
 }
 
@@ -269,6 +272,16 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow) {
 
 BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, int cy, UINT uFlags) {
   SWindowRecord* r = RecordOrError(hWnd);
+  if (r && !r->pWindow && r->pWidget) {
+    // A dialog of the layer: the frame's top left and the whole size, as for other windows.
+    if (!(uFlags & SWP_NOMOVE)) r->pWidget->move(X, Y);
+    if (!(uFlags & SWP_NOSIZE)) {
+      const QRect frame = r->pWidget->frameGeometry(), inner = r->pWidget->geometry();
+      r->pWidget->resize(std::max(0, cx - (frame.width() - inner.width())),
+                         std::max(0, cy - (frame.height() - inner.height())));
+    }
+    return TRUE;
+  }
   if (!r || !r->pWindow) return FALSE;
   if (!(uFlags & SWP_NOZORDER)) {
     if (hWndInsertAfter == HWND_TOPMOST || hWndInsertAfter == HWND_NOTOPMOST) {
@@ -300,6 +313,11 @@ BOOL MoveWindow(HWND hWnd, int X, int Y, int nWidth, int nHeight, BOOL bRepaint)
 
 BOOL GetWindowRect(HWND hWnd, LPRECT lpRect) {
   SWindowRecord* r = RecordOrError(hWnd);
+  if (r && !r->pWindow && r->pWidget && lpRect) {
+    const QRect g = r->pWidget->frameGeometry();
+    *lpRect = RECT{g.x(), g.y(), g.x() + g.width(), g.y() + g.height()};
+    return TRUE;
+  }
   if (!r || !r->pWindow || !lpRect) return FALSE;
   QRect g = r->pWindow->geometry();
   if (r->dwStyle & WS_CHILD) {
@@ -468,6 +486,20 @@ BOOL EnumThreadWindows(DWORD dwThreadId, WNDENUMPROC lpfn, LPARAM lParam) {
     if (!lpfn(hWnd, lParam)) return FALSE;
   }
   return TRUE;
+}
+
+HWND FindWindowA(LPCSTR lpClassName, LPCSTR lpWindowName) {
+  for (HWND hWnd : AllWindows()) {
+    const SWindowRecord* r = FindWindowRecord(hWnd);
+    if (!r || (r->dwStyle & WS_CHILD)) continue;
+    if (lpWindowName && r->sTitle != lpWindowName) continue;
+    if (lpClassName && QString::compare(QString::fromUtf8(r->windowClass.sName.c_str()),
+                                        QString::fromUtf8(lpClassName), Qt::CaseInsensitive) != 0)
+      continue;
+    return hWnd;
+  }
+  SetLastError(ERROR_FILE_NOT_FOUND);
+  return nullptr;
 }
 
 HWND GetParent(HWND hWnd) {

@@ -9,6 +9,7 @@
 #include "core/WindowClass.h"
 
 class QWindow;
+class QWidget;
 
 namespace TolvekPlatform {
 
@@ -30,6 +31,9 @@ struct SWindowRecord {
   LONG_PTR lId = 0;
   std::vector<unsigned char> extraBytes;
   CFrameworkWindow* pWindow = nullptr;
+  // A dialog or box the layer draws with a Qt widget (no framework window): placed and measured
+  // through the widget.
+  QWidget* pWidget = nullptr;
   bool bInvalid = false;
   bool bDestroying = false;
   // What WM_SIZE and WM_MOVE last told the window procedure.
