@@ -1,6 +1,7 @@
 // The real program, plug-in and 2D engine of the run folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -89,31 +90,81 @@ TEST(RealHost, InformationRunInTheRunFolderWritesBothFiles) {
   FailOnRecordedBoxes();
 }
 
-// The program itself: a plug-in that is not there is reported, and the program closes by itself.
-TEST_F(CHostTest, ProgramWithAMissingPluginReportsItAndEnds) {
-  WriteFile("Config.sci",
-            "SimulatorConfig_Section\n{\n sWindowTitle \"Missing plug-in\"\n iMultiMonitorsMaxCount 1\n"
-            " iWindowsWithBorder 1\n bPlaySounds 0\n}\n"
-            "SimModules_DLL\n{\n M\n {\n  bEnabled 1\n  sSimModulesDllFileName Nowhere.smd\n"
-            "  sSerializableName Nowhere\n }\n}\n");
-  // The device objects before the modules need the common textures and the effect.
-  std::filesystem::copy(TestRunDir() + "/GFX_Common", m_sDir + "/GFX_Common");
-  std::filesystem::copy_file(TestRunDir() + "/Tolvek3D_HLSL.fx", m_sDir + "/Tolvek3D_HLSL.fx");
+namespace {
+
+// A broken copy of the run folder: every entry is linked to the run folder's, except the one the
+// case leaves out or writes cut in half, and the program, which is copied: libraries are also
+// looked for in the program's own folder.
+struct SBrokenInstallation {
+  const char* szName;
+  const char* szMissing;    // file of the run folder left out, or null
+  const char* szTruncated;  // file of the run folder written with its first half only, or null
+  const char* szBox;        // what the one box says
+};
+
+void LinkRunFolder(const std::filesystem::path& from, const std::filesystem::path& to,
+                   const SBrokenInstallation& c) {
+  std::filesystem::create_directories(to);
+  const std::filesystem::path run = TestRunDir();
+  for (const auto& entry : std::filesystem::directory_iterator(from)) {
+    const std::string sRelative = std::filesystem::relative(entry.path(), run).generic_string();
+    const std::filesystem::path target = to / entry.path().filename();
+    if (c.szMissing && sRelative == c.szMissing) continue;
+    if (c.szTruncated && sRelative == c.szTruncated) {
+      const std::string sText = ReadText(entry.path().string());
+      std::ofstream(target, std::ios::binary) << sText.substr(0, sText.size() / 2);
+    } else if (sRelative == "Tolvek3D_KRV") {
+      std::filesystem::copy_file(entry.path(), target);
+    } else if (entry.is_directory() && c.szTruncated &&
+               std::string(c.szTruncated).rfind(sRelative + "/", 0) == 0) {
+      LinkRunFolder(entry.path(), target, c);
+    } else {
+      std::filesystem::create_symlink(entry.path(), target);
+    }
+  }
+}
+
+void PrintTo(const SBrokenInstallation& c, std::ostream* pStream) { *pStream << c.szName; }
+
+class BrokenInstallationTest : public CHostTest, public ::testing::WithParamInterface<SBrokenInstallation> {};
+
+}  // namespace
+
+// The program on an installation it cannot run: one box says what is wrong, and the program ends
+// by itself with an exit code that tells whoever started it that it failed.
+TEST_P(BrokenInstallationTest, ProgramReportsTheFaultOnceAndEndsWithAFailure) {
+  const SBrokenInstallation& c = GetParam();
+  const std::string sInstallation = m_sDir + "/installation";
+  LinkRunFolder(TestRunDir(), sInstallation, c);
   // The program's boxes go to a log of this test.
   const char* szLog = std::getenv("TOLVEK_MESSAGEBOX_LOG");
   const std::string sSavedLog = szLog ? szLog : "";
   setenv("TOLVEK_MESSAGEBOX_LOG", (m_sDir + "/boxes.log").c_str(), 1);
-  CChildProcess program(TestRunDir() + "/Tolvek3D_KRV", {}, m_sDir);
+  CChildProcess program(sInstallation + "/Tolvek3D_KRV", {}, sInstallation);
   if (sSavedLog.empty())
     unsetenv("TOLVEK_MESSAGEBOX_LOG");
   else
     setenv("TOLVEK_MESSAGEBOX_LOG", sSavedLog.c_str(), 1);
   ASSERT_TRUE(program.Started());
-  EXPECT_EQ(program.Wait(60), 0);
+  const int iExitCode = program.Wait(30);
+  EXPECT_NE(iExitCode, 0);
+  EXPECT_NE(iExitCode, -1) << "the program did not end by itself";
   const std::string sBoxes = ReadFile("boxes.log");
-  EXPECT_NE(sBoxes.find("Application error"), std::string::npos) << sBoxes;
-  EXPECT_NE(sBoxes.find("File Nowhere.smd not found!"), std::string::npos) << sBoxes;
+  EXPECT_EQ(std::count(sBoxes.begin(), sBoxes.end(), '\n'), 1) << sBoxes;
+  EXPECT_NE(sBoxes.find(c.szBox), std::string::npos) << sBoxes;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Installations, BrokenInstallationTest,
+    ::testing::Values(
+        SBrokenInstallation{"NoConfiguration", "Config.sci", nullptr, "ERROR\tError loading PTree file"},
+        SBrokenInstallation{"NoPlugin", "Halcora_3D_SMD_KRV.smd", nullptr,
+                            "Application error\tFile Halcora_3D_SMD_KRV.smd not found!"},
+        SBrokenInstallation{"No2DEngine", "Halcora_2D.so", nullptr,
+                            "Application error\tFile Halcora_2D.so not found!"},
+        SBrokenInstallation{"TruncatedScene", nullptr, "Halcora/Halcora.sdi",
+                            "ERROR\tError loading PTree file \"Halcora.sdi\""}),
+    [](const ::testing::TestParamInfo<SBrokenInstallation>& info) { return std::string(info.param.szName); });
 
 namespace {
 

@@ -28,7 +28,7 @@ TEST(ProgramResources, MenuHasTheFileDropDownWithItsCommands) {
   ASSERT_NE(nullptr, hFile);
   ASSERT_EQ(4, GetMenuItemCount(hFile));
   EXPECT_EQ(40002u, GetMenuItemID(hFile, 0));
-  EXPECT_EQ("Config &display...\tF2", MenuText(hMenu, 40002, MF_BYCOMMAND));
+  EXPECT_EQ("Config &display...", MenuText(hMenu, 40002, MF_BYCOMMAND));
   EXPECT_EQ("Configure &input...\tF3", MenuText(hFile, 1, MF_BYPOSITION));
   EXPECT_EQ(static_cast<UINT>(MF_GRAYED), GetMenuState(hMenu, 40011, MF_BYCOMMAND) & MF_GRAYED);
   EXPECT_EQ(static_cast<UINT>(MF_SEPARATOR), GetMenuState(hFile, 2, MF_BYPOSITION) & MF_SEPARATOR);

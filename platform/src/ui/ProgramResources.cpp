@@ -57,7 +57,8 @@ bool FindMenuTemplate(UINT uId, std::vector<SMenuTemplateItem>& items) {
   file.sText = "&File";
   file.uFlags = MF_POPUP;
   file.children = {
-      {"Config &display...\tF2", 40002, MF_STRING, {}},
+      // F2 is the host's map-window key, not this command's: the entry names no key.
+      {"Config &display...", 40002, MF_STRING, {}},
       {"Configure &input...\tF3", 40011, MF_STRING | MF_GRAYED, {}},
       {"", 0, MF_SEPARATOR, {}},
       {"E&xit\tESC", 40006, MF_STRING, {}},
