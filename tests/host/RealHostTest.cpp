@@ -156,14 +156,14 @@ TEST_P(BrokenInstallationTest, ProgramReportsTheFaultOnceAndEndsWithAFailure) {
 
 INSTANTIATE_TEST_SUITE_P(
     Installations, BrokenInstallationTest,
-    ::testing::Values(
-        SBrokenInstallation{"NoConfiguration", "Config.sci", nullptr, "ERROR\tError loading PTree file"},
-        SBrokenInstallation{"NoPlugin", "Halcora_3D_SMD_KRV.smd", nullptr,
-                            "Application error\tFile Halcora_3D_SMD_KRV.smd not found!"},
-        SBrokenInstallation{"No2DEngine", "Halcora_2D.so", nullptr,
-                            "Application error\tFile Halcora_2D.so not found!"},
-        SBrokenInstallation{"TruncatedScene", nullptr, "Halcora/Halcora.sdi",
-                            "ERROR\tError loading PTree file \"Halcora.sdi\""}),
+    ::testing::Values(SBrokenInstallation{"NoConfiguration", "Config.sci", nullptr,
+                                          "ERROR\tError loading PTree file"},
+                      SBrokenInstallation{"NoPlugin", "Halcora_3D_SMD_KRV.smd", nullptr,
+                                          "Application error\tFile Halcora_3D_SMD_KRV.smd not found!"},
+                      SBrokenInstallation{"No2DEngine", "Halcora_2D.so", nullptr,
+                                          "Application error\tFile Halcora_2D.so not found!"},
+                      SBrokenInstallation{"TruncatedScene", nullptr, "Halcora/Halcora.sdi",
+                                          "ERROR\tError loading PTree file \"Halcora.sdi\""}),
     [](const ::testing::TestParamInfo<SBrokenInstallation>& info) { return std::string(info.param.szName); });
 
 namespace {
