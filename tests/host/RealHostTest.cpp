@@ -208,7 +208,7 @@ TEST(RealHost, SessionOnTheSampleInstallation) {
   std::vector<uint32_t> startImage, otherImage;
   std::string sStartRoom, sOtherRoom;
   int iValveBefore = -9, iPlantBefore = -9, iValveAfter = -9, iPlantAfter = -9;
-  bool bClosed = false;
+  bool bClosed = false, bActiveAfterLoading = false;
   int iTicks = 0, iPhaseTick = 0, iPhase = 0;
   QTimer timer;
   QObject::connect(&timer, &QTimer::timeout, [&] {
@@ -222,6 +222,9 @@ TEST(RealHost, SessionOnTheSampleInstallation) {
     }
     HWND hMain = pApp->m_ahMonitorWindow[0];
     if (iPhaseTick == 0) {
+      // The program's window, shown at its start, was activated while the scene loaded, and the
+      // host has taken note of it.
+      bActiveAfterLoading = pApp->m_bAppActive;
       // The trainee works in the simulator's window: it has the focus, as after a click on it.
       static_cast<QWindow*>(PlatformTestNativeWindow(hMain))->requestActivate();
       iPhaseTick = iTicks;
@@ -277,6 +280,7 @@ TEST(RealHost, SessionOnTheSampleInstallation) {
   timer.stop();
 
   EXPECT_EQ(iExitCode, 0);
+  EXPECT_TRUE(bActiveAfterLoading);
   EXPECT_EQ(sStartRoom, "SW_PumpRoom");
   // Meshes cover most of the view, not the clear colour.
   EXPECT_GT(dStartRoomDrawn, 0.5);

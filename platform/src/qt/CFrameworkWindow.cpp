@@ -187,6 +187,11 @@ void CFrameworkWindow::mousePressEvent(QMouseEvent* pEvent) {
   WPARAM x;
   ButtonMessages(pEvent->button(), down, up, dbl, x);
   if (!down) return;
+  // A click activates the window it lands in, also where no window manager does (unless another
+  // application holds the keyboard, which only a window manager hands over).
+  QWindow* pTop = this;
+  while (pTop->parent()) pTop = pTop->parent();
+  if (!pTop->isActive() && MayTakeForeground()) pTop->requestActivate();
   UpdateAsyncKeyState(VirtualKeyOfButton(pEvent->button()), true);
   PostMouse(down, *pEvent, x);
 }

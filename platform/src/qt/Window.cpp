@@ -263,6 +263,12 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow) {
       break;
   }
   if (q->isVisible()) InvalidateRect(hWnd, nullptr, TRUE);
+  // A top-level window shown with a command that activates becomes the active window, as far as
+  // the foreground rule allows: the first window of a program started from the desktop does.
+  const bool bActivates = nCmdShow == SW_SHOWNORMAL || nCmdShow == SW_SHOWMAXIMIZED || nCmdShow == SW_SHOW ||
+                          nCmdShow == SW_RESTORE || nCmdShow == SW_SHOWDEFAULT;
+  if (bActivates && !bWasVisible && q->isVisible() && !(r->dwStyle & WS_CHILD) && MayTakeForeground())
+    q->requestActivate();
   if (SWindowRecord* after = FindWindowRecord(hWnd)) after->pWindow->ReportGeometry(true);
   return bWasVisible;
 }

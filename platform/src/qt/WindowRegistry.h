@@ -52,6 +52,9 @@ HWND WindowOfQtWindow(const QWindow* pWindow);
 // inactive, once per change.
 void ReportApplicationActive(bool bActive);
 
+// Whether the application may activate a window it shows, without a click on it.
+bool MayTakeForeground();
+
 // Destroys the Qt side of every window and timer before the application object goes.
 void ReleaseAllWindows();
 void ReleaseAllTimers();
