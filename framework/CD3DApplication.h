@@ -180,6 +180,9 @@ class CD3DApplication {
   // has returned, so that nothing it is still building is torn down under it.
   bool m_bCreatingDeviceObjects;
   bool m_bCloseAfterCreation;
+  // A size change met while the device objects are made (a window manager framing the window)
+  // resets the devices once they are made.
+  bool m_bSizeChangeAfterCreation = false;
   bool m_bDevicesWereReset;
   D3DPRESENT_PARAMETERS m_aPresentParams[MAX_MONITOR_SLOTS];
   HWND m_hFocusWindow;

@@ -151,12 +151,19 @@ bool CFrameworkWindow::event(QEvent* pEvent) {
 }
 
 void CFrameworkWindow::exposeEvent(QExposeEvent*) {
+  PlaceAgainOnceFramed(m_hWnd);
   if (isExposed()) InvalidateRect(m_hWnd, nullptr, TRUE);
 }
 
-void CFrameworkWindow::resizeEvent(QResizeEvent*) { ReportGeometry(false); }
+void CFrameworkWindow::resizeEvent(QResizeEvent*) {
+  PlaceAgainOnceFramed(m_hWnd);
+  ReportGeometry(false);
+}
 
-void CFrameworkWindow::moveEvent(QMoveEvent*) { ReportGeometry(false); }
+void CFrameworkWindow::moveEvent(QMoveEvent*) {
+  PlaceAgainOnceFramed(m_hWnd);
+  ReportGeometry(false);
+}
 
 void CFrameworkWindow::focusInEvent(QFocusEvent*) {
   ReportApplicationActive(true);  // WM_ACTIVATEAPP comes first, as on Windows
