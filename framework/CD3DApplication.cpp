@@ -407,6 +407,7 @@ HRESULT ShowFrameworkError(HRESULT hr, int iAction) {
     g_bExitErrorShown = true;
     sText += "\n\nThis sample will now exit.";
     MessageBoxA(nullptr, sText.c_str(), szCaption, MB_ICONERROR | MB_OK);
+    if (g_pFrameworkApp) g_pFrameworkApp->m_bClosingOnFailure = true;
     if (g_pFrameworkApp && g_pFrameworkApp->m_ahMonitorWindow[0])
       SendMessageA(g_pFrameworkApp->m_ahMonitorWindow[0], WM_CLOSE, 0, 0);
   } else if (iAction == ERR_ACTION_SWITCH_TO_REF) {

@@ -190,6 +190,10 @@ HRESULT CD3DApplication::InitializeEnvironment() {
       hr = ResetDeviceObjects();
       if (SUCCEEDED(hr)) {
         m_bSceneObjectsReset = true;
+        if (m_bSizeChangeAfterCreation) {
+          m_bSizeChangeAfterCreation = false;
+          HandlePossibleSizeChange();
+        }
         return S_OK;
       }
       ReleaseDeviceObjects();
@@ -341,6 +345,10 @@ HRESULT CD3DApplication::UserSelectNewDevice() {
 
 HRESULT CD3DApplication::HandlePossibleSizeChange() {
   if (m_bSuppressSizeChange) return S_OK;
+  if (m_bCreatingDeviceObjects) {
+    m_bSizeChangeAfterCreation = true;
+    return S_OK;
+  }
   HRESULT hr = S_OK;
   for (int i = 0; i < m_HostConfig.iMultiMonitorsMaxCount && i < MAX_MONITOR_SLOTS; ++i) {
     const RECT rcOld = m_arcClient[i];

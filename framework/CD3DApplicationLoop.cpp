@@ -50,8 +50,10 @@ int CD3DApplication::RunMessageLoop() {
       if (MessageBoxA(m_ahMonitorWindow[0],
                       "Problem with rendering 3D environment.\nDo you want to quit the simulator?",
                       "Simulator", MB_ICONQUESTION | MB_YESNO) == IDYES &&
-          m_ahMonitorWindow[0])
+          m_ahMonitorWindow[0]) {
+        m_bClosingOnFailure = true;
         SendMessageA(m_ahMonitorWindow[0], WM_CLOSE, 0, 0);
+      }
     }
 
     if (!m_bFirstFrameDone) {
@@ -188,7 +190,7 @@ LRESULT CD3DApplication::HandleWindowMessage(HWND hWnd, UINT uMsg, WPARAM wParam
       HMENU hMenu = GetMenu(hWnd);
       if (hMenu) DestroyMenu(hMenu);
       DestroyWindow(hWnd);
-      PostQuitMessage(0);
+      PostQuitMessage(m_bClosingOnFailure ? FAILURE_EXIT_CODE : 0);
       m_ahMonitorWindow[0] = nullptr;
       return 0;
     }

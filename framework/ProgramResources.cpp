@@ -18,7 +18,8 @@ std::vector<SMenuResourceItem> MainMenu() {
   file.sText = "&File";
   file.uFlags = MF_POPUP;
   file.children = {
-      {"Config &display...\tF2", IDM_CHANGEDEVICE, MF_STRING, {}},
+      // F2 is the host's map-window key, not this command's: the entry names no key.
+      {"Config &display...", IDM_CHANGEDEVICE, MF_STRING, {}},
       {"Configure &input...\tF3", IDM_CONFIGINPUT, MF_STRING | MF_GRAYED, {}},
       {"", 0, MF_SEPARATOR, {}},
       {"E&xit\tESC", IDM_EXIT, MF_STRING, {}},

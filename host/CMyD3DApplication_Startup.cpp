@@ -51,6 +51,8 @@ CMyD3DApplication::CMyD3DApplication() {
   }
 
   BindTouchApi();
+  // The help mode, which the help button and the hint drawing switch later, starts as configured.
+  m_bHelpEnabled = m_HostConfig.bHelpEnabledOnStartup;
   m_dMultiMonitorsSwap2Mons = m_HostConfig.fMultiMonitorsSwap2Mons;
   m_Enumerator.m_bUsesDepthBuffer = true;
   m_bStartInFullscreen = false;

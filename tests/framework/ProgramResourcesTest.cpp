@@ -29,7 +29,7 @@ TEST(ProgramResources, MenuHasTheFileDropDownWithItsCommands) {
   HMENU hFile = GetSubMenu(hMenu, 0);
   ASSERT_EQ(4, GetMenuItemCount(hFile));
   EXPECT_EQ(40002u, GetMenuItemID(hFile, 0));
-  EXPECT_EQ("Config &display...\tF2", MenuText(hFile, 0, MF_BYPOSITION));
+  EXPECT_EQ("Config &display...", MenuText(hFile, 0, MF_BYPOSITION));
   EXPECT_EQ(40011u, GetMenuItemID(hFile, 1));
   EXPECT_EQ("Configure &input...\tF3", MenuText(hFile, 1, MF_BYPOSITION));
   EXPECT_EQ(static_cast<UINT>(MF_GRAYED), GetMenuState(hFile, 1, MF_BYPOSITION) & MF_GRAYED);

@@ -86,6 +86,21 @@ TEST_F(ApplicationTest, AnInformationFileThatCannotBeWrittenKeepsThePreviousOneA
   EXPECT_TRUE(TakeRecordedBoxes().empty());
 }
 
+// Help mode (the hints on the objects under the cursor) starts as the configuration says; on
+// by default.
+TEST_F(ApplicationTest, HelpModeStartsAsConfigured) {
+  const struct {
+    const char* szKey;
+    bool bHelp;
+  } rows[] = {{"", true}, {" bHelpEnabledOnStartup 1\n", true}, {" bHelpEnabledOnStartup 0\n", false}};
+  for (const auto& row : rows) {
+    WriteFile("Config.sci", std::string("SimulatorConfig_Section\n{\n") + row.szKey + "}\n");
+    CMyD3DApplication app;
+    EXPECT_EQ(app.m_bHelpEnabled, row.bHelp) << row.szKey;
+  }
+  EXPECT_TRUE(TakeRecordedBoxes().empty());
+}
+
 TEST_F(ApplicationTest, SecondInstanceOfATitleAsksAndGoesOnWithOK) {
   CMyD3DApplication first;
   EXPECT_TRUE(TakeRecordedBoxes().empty());

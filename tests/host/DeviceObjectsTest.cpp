@@ -21,6 +21,7 @@
 #include "framework/TextUtil.h"
 #include "scene/CXfileEntity.h"
 #include "scene/CMyTransformObjectContainter.h"
+#include "scene/CMyUVObjectContainter.h"
 #include "scene/CRoom.h"
 #include "host/CSimModuleHolder.h"
 #include "host/SharedValueTable.h"
@@ -132,6 +133,32 @@ TEST_F(SampleHostTest, DeviceObjectsOutliveADeviceChange) {
   EXPECT_EQ(m_pApp->m_apCameras[0]->GetPosition(), D3DXVECTOR3(1, 2, 3));
   EXPECT_EQ(g_iCurrentRoom, 1);
   EXPECT_FALSE(m_pApp->m_bLoading);
+}
+
+// After a change of device the objects, read again from the scene description, show the plant
+// again: a valve the trainee closed stays closed, and the lamp of the pump the plant runs is lit.
+TEST_F(SampleHostTest, SceneObjectsShowThePlantAgainAfterADeviceChange) {
+  Start();
+  CQtDataTable_Interface* pPlant = g_SimModuleHolders.front()->m_pSimModule->m_pQDT;
+  CMyTransformObjectContainter& objects = *m_pApp->m_pMainEntity->m_pTransformObjects;
+  CMyUVObjectContainter& uvObjects = *m_pApp->m_pMainEntity->m_pUVObjects;
+  auto Frame = [&] {
+    m_pApp->m_fFrameElapsed = 0.02f;
+    m_pApp->UpdateFrame();
+  };
+  // Valve 8 stands open in the scene description and pump 1's lamp off.
+  pPlant->SS("v08", 0, true, false, false, false);
+  Frame();
+  ASSERT_EQ(objects.GetStateNo("V_SW_08", -1), 0);
+  ASSERT_EQ(pPlant->GS("s_sw_pump_1"), 1);
+  ASSERT_EQ(uvObjects.GetState("L_PP1_RUN"), uvObjects.DataTableValueToUVState(1));
+
+  m_pApp->CleanupEnvironment();
+  ASSERT_TRUE(SUCCEEDED(m_pApp->InitializeEnvironment()));
+  Frame();
+  EXPECT_EQ(objects.GetStateNo("V_SW_08", -1), pPlant->GS("v08"));
+  EXPECT_EQ(uvObjects.GetState("L_PP1_RUN"), uvObjects.DataTableValueToUVState(pPlant->GS("s_sw_pump_1")));
+  EXPECT_EQ(pPlant->GS("s_sw_pump_1"), 1);
 }
 
 // The configured start room becomes the current and the map room; a number outside the room

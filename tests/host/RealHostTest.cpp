@@ -1,6 +1,7 @@
 // The real program, plug-in and 2D engine of the run folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -91,32 +92,81 @@ TEST(RealHost, InformationRunInTheRunFolderWritesBothFiles) {
   FailOnRecordedBoxes();
 }
 
-// The program itself: a plug-in that is not there is reported, and the program closes by itself.
-TEST_F(CHostTest, ProgramWithAMissingPluginReportsItAndEnds) {
-  WriteFile("Config.sci",
-            "SimulatorConfig_Section\n{\n sWindowTitle \"Missing plug-in\"\n iMultiMonitorsMaxCount 1\n"
-            " iWindowsWithBorder 1\n bPlaySounds 0\n sNavButtonsFileName NavButtons.png\n}\n"
-            "SimModules_DLL\n{\n M\n {\n  bEnabled 1\n  sSimModulesDllFileName Nowhere.smd\n"
-            "  sSerializableName Nowhere\n }\n}\n");
-  // The device objects need the common textures, the effect and the menus' button sheet.
-  std::filesystem::copy(TestRunDir() + "/GFX_Common", m_sDir + "/GFX_Common");
-  std::filesystem::copy_file(TestRunDir() + "/Tolvek3D_HLSL.fx", m_sDir + "/Tolvek3D_HLSL.fx");
-  std::filesystem::copy_file(TestRunDir() + "/NavButtons.png", m_sDir + "/NavButtons.png");
+namespace {
+
+// A broken copy of the run folder: every entry is linked to the run folder's, except the one the
+// case leaves out or writes cut in half, and the program, which is copied: libraries are also
+// looked for in the program's own folder.
+struct SBrokenInstallation {
+  const char* szName;
+  const char* szMissing;    // file of the run folder left out, or null
+  const char* szTruncated;  // file of the run folder written with its first half only, or null
+  const char* szBox;        // what the one box says
+};
+
+void LinkRunFolder(const std::filesystem::path& from, const std::filesystem::path& to,
+                   const SBrokenInstallation& c) {
+  std::filesystem::create_directories(to);
+  const std::filesystem::path run = TestRunDir();
+  for (const auto& entry : std::filesystem::directory_iterator(from)) {
+    const std::string sRelative = std::filesystem::relative(entry.path(), run).generic_string();
+    const std::filesystem::path target = to / entry.path().filename();
+    if (c.szMissing && sRelative == c.szMissing) continue;
+    if (c.szTruncated && sRelative == c.szTruncated) {
+      const std::string sText = ReadText(entry.path().string());
+      std::ofstream(target, std::ios::binary) << sText.substr(0, sText.size() / 2);
+    } else if (sRelative == "Tolvek3D_KRV") {
+      std::filesystem::copy_file(entry.path(), target);
+    } else if (entry.is_directory() && c.szTruncated &&
+               std::string(c.szTruncated).rfind(sRelative + "/", 0) == 0) {
+      LinkRunFolder(entry.path(), target, c);
+    } else {
+      std::filesystem::create_symlink(entry.path(), target);
+    }
+  }
+}
+
+void PrintTo(const SBrokenInstallation& c, std::ostream* pStream) { *pStream << c.szName; }
+
+class BrokenInstallationTest : public CHostTest, public ::testing::WithParamInterface<SBrokenInstallation> {};
+
+}  // namespace
+
+// The program on an installation it cannot run: one box says what is wrong, and the program ends
+// by itself with an exit code that tells whoever started it that it failed.
+TEST_P(BrokenInstallationTest, ProgramReportsTheFaultOnceAndEndsWithAFailure) {
+  const SBrokenInstallation& c = GetParam();
+  const std::string sInstallation = m_sDir + "/installation";
+  LinkRunFolder(TestRunDir(), sInstallation, c);
   // The program's boxes go to a log of this test.
   const char* szLog = std::getenv("TOLVEK_MESSAGEBOX_LOG");
   const std::string sSavedLog = szLog ? szLog : "";
   setenv("TOLVEK_MESSAGEBOX_LOG", (m_sDir + "/boxes.log").c_str(), 1);
-  CChildProcess program(TestRunDir() + "/Tolvek3D_KRV", {}, m_sDir);
+  CChildProcess program(sInstallation + "/Tolvek3D_KRV", {}, sInstallation);
   if (sSavedLog.empty())
     unsetenv("TOLVEK_MESSAGEBOX_LOG");
   else
     setenv("TOLVEK_MESSAGEBOX_LOG", sSavedLog.c_str(), 1);
   ASSERT_TRUE(program.Started());
-  EXPECT_EQ(program.Wait(60), 0);
+  const int iExitCode = program.Wait(30);
+  EXPECT_NE(iExitCode, 0);
+  EXPECT_NE(iExitCode, -1) << "the program did not end by itself";
   const std::string sBoxes = ReadFile("boxes.log");
-  EXPECT_NE(sBoxes.find("Application error"), std::string::npos) << sBoxes;
-  EXPECT_NE(sBoxes.find("File Nowhere.smd not found!"), std::string::npos) << sBoxes;
+  EXPECT_EQ(std::count(sBoxes.begin(), sBoxes.end(), '\n'), 1) << sBoxes;
+  EXPECT_NE(sBoxes.find(c.szBox), std::string::npos) << sBoxes;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Installations, BrokenInstallationTest,
+    ::testing::Values(SBrokenInstallation{"NoConfiguration", "Config.sci", nullptr,
+                                          "ERROR\tError loading PTree file"},
+                      SBrokenInstallation{"NoPlugin", "Halcora_3D_SMD_KRV.smd", nullptr,
+                                          "Application error\tFile Halcora_3D_SMD_KRV.smd not found!"},
+                      SBrokenInstallation{"No2DEngine", "Halcora_2D.so", nullptr,
+                                          "Application error\tFile Halcora_2D.so not found!"},
+                      SBrokenInstallation{"TruncatedScene", nullptr, "Halcora/Halcora.sdi",
+                                          "ERROR\tError loading PTree file \"Halcora.sdi\""}),
+    [](const ::testing::TestParamInfo<SBrokenInstallation>& info) { return std::string(info.param.szName); });
 
 namespace {
 
@@ -160,7 +210,7 @@ TEST(RealHost, SessionOnTheSampleInstallation) {
   std::vector<uint32_t> startImage, otherImage;
   std::string sStartRoom, sOtherRoom;
   int iValveBefore = -9, iPlantBefore = -9, iValveAfter = -9, iPlantAfter = -9;
-  bool bClosed = false;
+  bool bClosed = false, bActiveAfterLoading = false;
   int iTicks = 0, iPhaseTick = 0, iPhase = 0;
   QTimer timer;
   QObject::connect(&timer, &QTimer::timeout, [&] {
@@ -174,6 +224,9 @@ TEST(RealHost, SessionOnTheSampleInstallation) {
     }
     HWND hMain = pApp->m_ahMonitorWindow[0];
     if (iPhaseTick == 0) {
+      // The program's window, shown at its start, was activated while the scene loaded, and the
+      // host has taken note of it.
+      bActiveAfterLoading = pApp->m_bAppActive;
       // The trainee works in the simulator's window: it has the focus, as after a click on it.
       static_cast<QWindow*>(PlatformTestNativeWindow(hMain))->requestActivate();
       iPhaseTick = iTicks;
@@ -230,6 +283,7 @@ TEST(RealHost, SessionOnTheSampleInstallation) {
   timer.stop();
 
   EXPECT_EQ(iExitCode, 0);
+  EXPECT_TRUE(bActiveAfterLoading);
   EXPECT_EQ(sStartRoom, "SW_PumpRoom");
   // Meshes cover most of the view, not the clear colour.
   EXPECT_GT(dStartRoomDrawn, 0.5);

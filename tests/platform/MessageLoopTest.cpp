@@ -4,6 +4,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QTest>
 #include <QWheelEvent>
 #include <QTimer>
@@ -126,6 +127,27 @@ TEST(MessageLoop, KeysBecomeWindowsVirtualKeyCodes) {
     }
     EXPECT_TRUE(bFound) << row.key;
   }
+}
+
+// On X keyboards an Alt key pressed after Shift reports the keysym Meta_L (its second level): it
+// is still the Alt key, so Shift+Ctrl+Alt+F1 arrives as such whichever modifier comes first.
+TEST(MessageLoop, AltKeyPressedAfterShiftIsStillAlt) {
+  CWindowTestScope scope;
+  HWND h = MakeRecordingWindow();
+  ASSERT_NE(h, nullptr);
+  const quint32 kAltLeftKeycode = 64, kXkMetaL = 0xffe7;
+  Received().clear();
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Meta, Qt::ShiftModifier, kAltLeftKeycode, kXkMetaL, 0);
+  QCoreApplication::sendEvent(QtWindowOf(h), &press);
+  PumpPending();
+  const std::vector<SReceived> got = ReceivedOf({WM_KEYDOWN, WM_SYSKEYDOWN});
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].wParam, static_cast<WPARAM>(VK_MENU));
+  EXPECT_LT(GetKeyState(VK_MENU), 0);
+  QKeyEvent release(QEvent::KeyRelease, Qt::Key_Meta, Qt::ShiftModifier, kAltLeftKeycode, kXkMetaL, 0);
+  QCoreApplication::sendEvent(QtWindowOf(h), &release);
+  PumpPending();
+  EXPECT_GE(GetKeyState(VK_MENU), 0);
 }
 
 TEST(MessageLoop, PostedUserMessageFromAnotherThreadWakesGetMessage) {

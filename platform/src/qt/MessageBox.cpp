@@ -60,9 +60,15 @@ std::string EscapeLineFeeds(const std::string& s) {
   return out;
 }
 
+// The debug output shows the text with its line breaks, as the box shows it; the log file keeps
+// one line per box, with the line breaks written as "\n".
 void LogBox(const std::string& sCaption, const std::string& sText) {
-  std::string line = sCaption + "\t" + EscapeLineFeeds(sText) + "\n";
-  OutputDebugStringA(("[MessageBox] " + line).c_str());
+  std::string sShown;
+  for (char c : sText)
+    if (c != '\r') sShown += c;
+  if (sShown.empty() || sShown.back() != '\n') sShown += '\n';
+  OutputDebugStringA(("[MessageBox] " + sCaption + "\n" + sShown).c_str());
+  const std::string line = sCaption + "\t" + EscapeLineFeeds(sText) + "\n";
   if (const char* logPath = std::getenv("TOLVEK_MESSAGEBOX_LOG")) {
     if (FILE* f = std::fopen(logPath, "a")) {
       std::fputs(line.c_str(), f);

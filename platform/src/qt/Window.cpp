@@ -59,7 +59,20 @@ QRect DefaultGeometry() {
 // Places the window's frame at (x, y) with the whole window's size w x h.
 void Place(SWindowRecord& r, int x, int y, int w, int h, bool bMove, bool bSize) {
   QWindow* q = r.pWindow;
-  const QMargins m = IsFrameless(r.dwStyle) ? QMargins() : q->frameMargins();
+  const bool bFramed = !IsFrameless(r.dwStyle);
+  const QMargins m = bFramed ? q->frameMargins() : QMargins();
+  // A window manager frames a window only once it is shown: until then the frame rectangle asked
+  // for is kept, and the window is placed again when its frame is known.
+  if (bFramed && m.isNull()) {
+    const QRect f = q->frameGeometry();
+    r.bFramePending = true;
+    r.iPlacedX = bMove ? x : f.x();
+    r.iPlacedY = bMove ? y : f.y();
+    r.iPlacedWidth = bSize ? w : f.width();
+    r.iPlacedHeight = bSize ? h : f.height();
+  } else {
+    r.bFramePending = false;
+  }
   if (bSize) q->resize(std::max(0, w - m.left() - m.right()), std::max(0, h - m.top() - m.bottom()));
   if (bMove) {
     if (r.dwStyle & WS_CHILD)
@@ -108,6 +121,14 @@ void WatchApplicationState() {
 }
 
 }  // namespace
+
+void PlaceAgainOnceFramed(HWND hWnd) {
+  SWindowRecord* r = FindWindowRecord(hWnd);
+  if (!r || !r->pWindow || !r->bFramePending || r->bDestroying || IsFrameless(r->dwStyle)) return;
+  QWindow* q = r->pWindow;
+  if (q->frameMargins().isNull() || q->windowStates() != Qt::WindowNoState) return;
+  Place(*r, r->iPlacedX, r->iPlacedY, r->iPlacedWidth, r->iPlacedHeight, true, true);
+}
 
 void ReportApplicationActive(bool bActive) {
   if (bActive == g_bApplicationActiveReported) return;
@@ -266,6 +287,12 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow) {
       break;
   }
   if (q->isVisible()) InvalidateRect(hWnd, nullptr, TRUE);
+  // A top-level window shown with a command that activates becomes the active window, as far as
+  // the foreground rule allows: the first window of a program started from the desktop does.
+  const bool bActivates = nCmdShow == SW_SHOWNORMAL || nCmdShow == SW_SHOWMAXIMIZED || nCmdShow == SW_SHOW ||
+                          nCmdShow == SW_RESTORE || nCmdShow == SW_SHOWDEFAULT;
+  if (bActivates && !bWasVisible && q->isVisible() && !(r->dwStyle & WS_CHILD) && MayTakeForeground())
+    q->requestActivate();
   if (SWindowRecord* after = FindWindowRecord(hWnd)) after->pWindow->ReportGeometry(true);
   return bWasVisible;
 }
