@@ -25,4 +25,4 @@ export TOLVEK_BUILD_DIR=$root/build-$label
 export TOLVEK_CMAKE_ARGS="-DTOLVEK_SANITIZE=$sanitize -DTOLVEK_WERROR=OFF ${TOLVEK_CMAKE_ARGS:-}"
 "$root/tools/install-deps.sh"
 "$root/tools/build.sh" --target "$target"
-exec "$root/tools/run-tests.sh" -L "$label" "$@"
+exec "$root/tools/run-tests.sh" -L "$label" --no-tests=error "$@"
