@@ -506,6 +506,7 @@ TEST(RealHost, StarterPanelPushButtonsStopAndStartThePumpsAndTheirLampsAndGauges
       PostMessageA(hMain, WM_CLOSE, 0, 0);
       return;
     }
+    if (ClickAboutPanelAway(*pApp)) return;
     SStep& step = steps[iStep];
     // The needle turns clockwise (towards smaller angles) as the value rises.
     const float fNeedle = pObjects->GetCurrentAngle(step.szNeedle);
