@@ -46,7 +46,7 @@ function(tolvek_add_test_program folder)
   set_target_properties(${target} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/${folder}
     BUILD_RPATH "${TOLVEK_RUN_DIR}")
-  set(props LABELS ${folder} ${T_LABELS} TIMEOUT 300)
+  set(props LABELS ${folder} TIMEOUT 300)
   if("tsan" IN_LIST T_LABELS)
     add_dependencies(TolvekTsanTests ${target})
   endif()
@@ -61,6 +61,16 @@ function(tolvek_add_test_program folder)
     DISCOVERY_TIMEOUT 60
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests/${folder}
     PROPERTIES ${props})
+  if(T_LABELS)
+    # The further labels join the folder's after discovery, from a file of their own: passed
+    # through the discovery's properties, every label after the first is read as a property name.
+    set(label_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_labels.cmake)
+    file(WRITE ${label_file}
+      "if(${target}_TESTS)\n"
+      "  set_tests_properties(\${${target}_TESTS} PROPERTIES LABELS \"${folder};${T_LABELS}\")\n"
+      "endif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${label_file})
+  endif()
 endfunction()
 
 # Builds a file's bytes into a target, as a resource compiler builds a file into a program:

@@ -34,4 +34,4 @@ export TOLVEK_CMAKE_ARGS="-DTOLVEK_SANITIZE=$sanitize -DTOLVEK_WERROR=OFF ${TOLV
 # memory to the end): their leaks do not stop the build.
 ASAN_OPTIONS=detect_leaks=0 "$root/tools/build.sh" --target "$target"
 if [ $# -eq 0 ]; then set -- -L "$label"; fi
-exec "$root/tools/run-tests.sh" "$@"
+exec "$root/tools/run-tests.sh" --no-tests=error "$@"

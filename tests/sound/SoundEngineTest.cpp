@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "sound/ReverbPresets.h"
 #include "sound/SoundEmitter.h"
@@ -103,13 +105,20 @@ TEST_F(SoundEngine, PauseFalseStopsTheEngineAndTrueStartsIt) {
   FAudioSourceVoice* pVoice = Voice(L"Pump", kPlayVoice);
   ASSERT_TRUE(Plays(pVoice));
 
+  // The running engine's own pace, however slow the machine: the time three passes take.
+  CEnginePasses passes(g_pSoundEngine->pXAudio2);
+  const auto tStart = std::chrono::steady_clock::now();
+  ASSERT_TRUE(passes.WaitFor(3));
+  const auto pace = std::chrono::steady_clock::now() - tStart;
+
   PauseAudio(false);
-  // A pass under way when the engine stopped may still finish; after that the voice stays put
-  // while a running engine would have gone on through several passes.
-  CReferenceEngine clock;
-  ASSERT_TRUE(clock.WaitForPasses(2));
+  // A pass under way when the engine stopped may still finish; after that no pass runs and the
+  // voice stays put for as long as the running engine took for six passes.
+  std::this_thread::sleep_for(pace);
+  const int nPasses = passes.Count();
   const uint64_t nStopped = SamplesPlayed(pVoice);
-  ASSERT_TRUE(clock.WaitForPasses(3));
+  std::this_thread::sleep_for(2 * pace);
+  EXPECT_EQ(passes.Count(), nPasses);
   EXPECT_EQ(SamplesPlayed(pVoice), nStopped);
 
   PauseAudio(true);

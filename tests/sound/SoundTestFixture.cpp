@@ -121,21 +121,3 @@ bool CEnginePasses::WaitFor(int nPasses) {
   const int nTarget = m_Callback.nPasses + nPasses;
   return PollUntil([&] { return m_Callback.nPasses >= nTarget; });
 }
-
-CReferenceEngine::CReferenceEngine() {
-  if (FAudioCreate(&m_pEngine, 0, FAUDIO_DEFAULT_PROCESSOR) != 0) return;
-  if (FAudio_CreateMasteringVoice(m_pEngine, &m_pMasteringVoice, FAUDIO_DEFAULT_CHANNELS,
-                                  FAUDIO_DEFAULT_SAMPLERATE, 0, 0, nullptr) != 0)
-    return;
-  m_pPasses = new CEnginePasses(m_pEngine);
-  FAudio_StartEngine(m_pEngine);
-}
-
-CReferenceEngine::~CReferenceEngine() {
-  if (m_pEngine) FAudio_StopEngine(m_pEngine);
-  delete m_pPasses;
-  if (m_pMasteringVoice) FAudioVoice_DestroyVoice(m_pMasteringVoice);
-  if (m_pEngine) FAudio_Release(m_pEngine);
-}
-
-bool CReferenceEngine::WaitForPasses(int nPasses) { return m_pPasses && m_pPasses->WaitFor(nPasses); }

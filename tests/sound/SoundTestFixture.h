@@ -47,6 +47,8 @@ class CEnginePasses {
   CEnginePasses& operator=(const CEnginePasses&) = delete;
   // Waits until the engine has finished that many more passes; false after a few seconds.
   bool WaitFor(int nPasses);
+  // The passes finished so far.
+  int Count() const { return m_Callback.nPasses; }
 
  private:
   struct SCallback : FAudioEngineCallback {
@@ -54,22 +56,6 @@ class CEnginePasses {
   };
   FAudio* m_pEngine;
   SCallback m_Callback;
-};
-
-// A second engine on the same audio driver that only runs its passes: the clock by which a test
-// knows that an engine would have processed sound meanwhile, had it been running.
-class CReferenceEngine {
- public:
-  CReferenceEngine();
-  ~CReferenceEngine();
-  CReferenceEngine(const CReferenceEngine&) = delete;
-  CReferenceEngine& operator=(const CReferenceEngine&) = delete;
-  bool WaitForPasses(int nPasses);
-
- private:
-  FAudio* m_pEngine = nullptr;
-  FAudioMasteringVoice* m_pMasteringVoice = nullptr;
-  CEnginePasses* m_pPasses = nullptr;
 };
 
 class CSoundTest : public ::testing::Test {
