@@ -9,33 +9,9 @@
 #include "platform/PlatformDialogTestHooks.h"
 #include "platform/PlatformTestHooks.h"
 #include "platform/Windows.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
-
-// Sets an environment variable for the life of the object.
-class CScopedEnvironment {
- public:
-  CScopedEnvironment(const char* szName, const char* szValue) : m_sName(szName) {
-    if (const char* szOld = std::getenv(szName)) {
-      m_bHad = true;
-      m_sOld = szOld;
-    }
-    if (szValue)
-      setenv(szName, szValue, 1);
-    else
-      unsetenv(szName);
-  }
-  ~CScopedEnvironment() {
-    if (m_bHad)
-      setenv(m_sName.c_str(), m_sOld.c_str(), 1);
-    else
-      unsetenv(m_sName.c_str());
-  }
-
- private:
-  std::string m_sName, m_sOld;
-  bool m_bHad = false;
-};
 
 std::vector<std::string> g_Seen;
 HWND g_hOwner = nullptr;

@@ -314,35 +314,6 @@ TEST_F(HostCommandsTest, OtherMessagesAndModulesLeaveTheCommandAlone) {
   EXPECT_TRUE(m_pApp->m_bLoadInstructorSetupPending);
 }
 
-namespace {
-
-// Sets an environment variable for the life of the object.
-class CScopedEnvironment {
- public:
-  CScopedEnvironment(const char* szName, const char* szValue) : m_sName(szName) {
-    if (const char* szOld = std::getenv(szName)) {
-      m_bHad = true;
-      m_sOld = szOld;
-    }
-    if (szValue)
-      setenv(szName, szValue, 1);
-    else
-      unsetenv(szName);
-  }
-  ~CScopedEnvironment() {
-    if (m_bHad)
-      setenv(m_sName.c_str(), m_sOld.c_str(), 1);
-    else
-      unsetenv(m_sName.c_str());
-  }
-
- private:
-  std::string m_sName, m_sOld;
-  bool m_bHad = false;
-};
-
-}  // namespace
-
 // The timed box drawn for real: its timer closes it, and a window of the program that only shares
 // its caption stays.
 TEST_F(HostCommandsTest, TimedBoxClosesItselfAndNoOtherWindow) {

@@ -85,6 +85,24 @@ CScopedCurrentDir::~CScopedCurrentDir() {
   std::filesystem::current_path(m_sPrevious, ec);
 }
 
+CScopedEnvironment::CScopedEnvironment(const char* szName, const char* szValue) : m_sName(szName) {
+  if (const char* szOld = std::getenv(szName)) {
+    m_bHad = true;
+    m_sOld = szOld;
+  }
+  if (szValue)
+    setenv(szName, szValue, 1);
+  else
+    unsetenv(szName);
+}
+
+CScopedEnvironment::~CScopedEnvironment() {
+  if (m_bHad)
+    setenv(m_sName.c_str(), m_sOld.c_str(), 1);
+  else
+    unsetenv(m_sName.c_str());
+}
+
 std::vector<SRecordedMessageBox> TakeRecordedBoxes() {
   std::vector<SRecordedMessageBox> boxes = PlatformRecordedMessageBoxes();
   PlatformClearRecordedMessageBoxes();

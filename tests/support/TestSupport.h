@@ -36,5 +36,18 @@ class CScopedCurrentDir {
   std::string m_sPrevious;
 };
 
+// Sets an environment variable (a null value removes it) for its lifetime, then restores it.
+class CScopedEnvironment {
+ public:
+  CScopedEnvironment(const char* szName, const char* szValue);
+  ~CScopedEnvironment();
+  CScopedEnvironment(const CScopedEnvironment&) = delete;
+  CScopedEnvironment& operator=(const CScopedEnvironment&) = delete;
+
+ private:
+  std::string m_sName, m_sOld;
+  bool m_bHad = false;
+};
+
 // Captions and texts of the boxes answered since the last call, then forgets them.
 std::vector<SRecordedMessageBox> TakeRecordedBoxes();
