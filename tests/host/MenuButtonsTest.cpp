@@ -299,7 +299,9 @@ TEST_F(MenuButtonsTest, ExitSendsTheQuitCommand) {
   PressBar(MENUBUTTON_EXIT);
   ASSERT_EQ(CountMessages(WM_COMMAND, 40006), 1);
   for (const auto& m : m_pApp->m_Messages)
-    if (m.uMsg == WM_COMMAND) EXPECT_EQ(m.lParam, 0);
+    if (m.uMsg == WM_COMMAND) {
+      EXPECT_EQ(m.lParam, 0);
+    }
   EXPECT_EQ(OnExitButton(), -1);
   EXPECT_EQ(OnMenuButton("Exit", nullptr, false, false, MENUBUTTON_MAP_VIEWS, false), -1);
   EXPECT_EQ(CountMessages(WM_COMMAND, 40006), 3);
@@ -443,7 +445,9 @@ TEST_F(MenuButtonsTest, ZoomOutSendsARightButtonPressInClientCoordinates) {
   PressBar(MENUBUTTON_ZOOM_OUT);
   ASSERT_EQ(CountMessages(WM_RBUTTONDOWN, MK_RBUTTON), 1);
   for (const auto& m : m_pApp->m_Messages)
-    if (m.uMsg == WM_RBUTTONDOWN) EXPECT_EQ(m.lParam, MAKELPARAM(37, 41));
+    if (m.uMsg == WM_RBUTTONDOWN) {
+      EXPECT_EQ(m.lParam, MAKELPARAM(37, 41));
+    }
   EXPECT_TRUE(Checked(MENUBUTTON_ZOOM_OUT));
 }
 
