@@ -123,6 +123,7 @@ void CDataTableWidgets::RegisterNumbered(const std::string& sPrefix, const std::
   int n = 0;
   while (m_mapWidgets.count(NumberedKey(sPrefix, sName, n))) ++n;
   m_mapWidgets[NumberedKey(sPrefix, sName, n)] = pWidget;
+  m_setBoundNames.insert(sName);
 }
 
 void CDataTableWidgets::BindPlainInput(QWidget* pWidget, const char* szPrefix, const char* szKind) {
@@ -134,6 +135,7 @@ void CDataTableWidgets::BindPlainInput(QWidget* pWidget, const char* szPrefix, c
   {
     CMutexLock lock(m_Table.m_hWidgetsMutex);
     m_mapWidgets[szPrefix + sName] = pWidget;
+    m_setBoundNames.insert(sName);
   }
 
   auto* pButton = qobject_cast<QAbstractButton*>(pWidget);
@@ -331,6 +333,7 @@ void CDataTableWidgets::RefreshWidgets(QWidget* pRoot, const char* name, double 
 }
 
 void CDataTableWidgets::ApplyToWidgets(const std::string& sName, double value, bool bAlsoPlainWidgets) {
+  if (!m_setBoundNames.count(sName)) return;
   const int iValue = CQtDataTable::TruncateToState(value);
 
   if (bAlsoPlainWidgets) {
