@@ -70,10 +70,11 @@ void ShowOnLineEdit(QLineEdit* pEdit, const std::string& sName, double value) {
   const int iEditBox = editBox.isValid() ? editBox.toInt() : 0;
   const QString sValue =
       iPrecision >= 0 ? QString::number(value, 'f', iPrecision) : QString::number(value, 'g', 6);
-  if (iEditBox != 0 || bFinal)
-    pEdit->setText(sValue);
-  else
-    pEdit->setText(QStringLiteral("%1 = %2").arg(ToQString(sName), sValue));
+  const QString sText =
+      iEditBox != 0 || bFinal ? sValue : QStringLiteral("%1 = %2").arg(ToQString(sName), sValue);
+  // A line edit lays its text out again on every setText, shown or not; most changes of a value
+  // keep the text its precision shows.
+  if (pEdit->text() != sText) pEdit->setText(sText);
 }
 
 }  // namespace
@@ -394,7 +395,8 @@ void CDataTableWidgets::ApplyToWidgets(const std::string& sName, double value, b
   forEach("QZIRTEXTLAMP_", [&](QWidget* w) { static_cast<QZirTextLamp*>(w)->setState(iValue); });
   forEach("QZIREDIT_", [&](QWidget* w) {
     auto* pEdit = static_cast<QZirEdit*>(w);
-    pEdit->setText(QString::number(value, 'f', pEdit->precision()));
+    const QString sText = QString::number(value, 'f', pEdit->precision());
+    if (pEdit->text() != sText) pEdit->setText(sText);
   });
 }
 

@@ -85,26 +85,22 @@ CQtDataTable::~CQtDataTable() {
 
 void CQtDataTable::SS(const char* name, int value, bool updateWidgets, bool from3D, bool noTableRow,
                       bool forceTableRow) {
-  // An unchanged value does nothing more (unless its table row is asked for).
-  if (!forceTableRow) {
-    CMutexLock lock(m_hValuesMutex);
-    const double* pValue = FindValueLocked(name);
-    if (pValue && *pValue == static_cast<double>(value)) return;
-  }
-  const std::string sName = DataTableText::OrEmpty(name);
   const double dValue = value;
   bool bNew = false;
   bool bChanged = false;
+  std::string sName;
   {
     CMutexLock lock(m_hValuesMutex);
-    auto it = m_mapValues.find(sName);
-    if (it == m_mapValues.end()) {
-      m_mapValues.emplace(sName, dValue);
-      bNew = bChanged = true;
+    if (double* pValue = FindValueLocked(name)) {
+      bChanged = *pValue != dValue;
+      // An unchanged value does nothing more (unless its table row is asked for).
+      if (!bChanged && !forceTableRow) return;
+      *pValue = dValue;
     } else {
-      bChanged = it->second != dValue;
-      it->second = dValue;
+      m_mapValues.emplace(m_sValueKey, dValue);
+      bNew = bChanged = true;
     }
+    sName = m_sValueKey;
   }
 
   if (bNew || forceTableRow) {
@@ -154,25 +150,20 @@ void CQtDataTable::SS(const char* name, int value, const char* description, cons
 }
 
 void CQtDataTable::SP(const char* name, double value, bool updateWidgets, bool from3D, bool noTableRow) {
-  {
-    // An unchanged value does nothing more.
-    CMutexLock lock(m_hValuesMutex);
-    const double* pValue = FindValueLocked(name);
-    if (pValue && *pValue == value) return;
-  }
-  const std::string sName = DataTableText::OrEmpty(name);
   bool bNew = false;
   bool bChanged = false;
+  std::string sName;
   {
     CMutexLock lock(m_hValuesMutex);
-    auto it = m_mapValues.find(sName);
-    if (it == m_mapValues.end()) {
-      m_mapValues.emplace(sName, value);
-      bNew = bChanged = true;
+    if (double* pValue = FindValueLocked(name)) {
+      bChanged = *pValue != value;
+      if (!bChanged) return;  // an unchanged value does nothing more
+      *pValue = value;
     } else {
-      bChanged = it->second != value;
-      it->second = value;
+      m_mapValues.emplace(m_sValueKey, value);
+      bNew = bChanged = true;
     }
+    sName = m_sValueKey;
   }
 
   if (bNew) {
