@@ -15,6 +15,7 @@
 #include "platform/Win32Core.h"
 #include "platform/Win32Window.h"
 #include "d3d/CDirect3D9.h"
+#include "d3d/FrameStatistics.h"
 #include "qt/NativeWindow.h"
 
 namespace TolvekPlatform {
@@ -539,6 +540,7 @@ HRESULT CGLDevice9::Present(const RECT*, const RECT*, HWND, const RGNDATA*) {
   m_pContext->swapBuffers(m_pWindow);
   gl->glBindFramebuffer(GL_FRAMEBUFFER, m_uFramebuffer);
   m_bGLStateDirty = true;
+  CountPresentedFrame();
   return D3D_OK;
 }
 
