@@ -4,6 +4,7 @@
 # the ratio and the goal. Non-zero when a goal is missed. Arguments go to every benchmark program
 # (for example: --benchmark_repetitions=9).
 # The ratios are fair on a quiet machine only: other work on its cores stretches both sides unevenly.
+# TOLVEK_BENCH_BUILD_DIR names another build folder; one configured already keeps its build type.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${TOLVEK_BENCH_BUILD_DIR:-$root/build-bench}
