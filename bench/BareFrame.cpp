@@ -1,8 +1,10 @@
 // The host frame's plain counterpart: a bare Qt window with an OpenGL 3.3 core context that draws
 // the same number of draws and triangles with the same buffer formats (positions, normals and
 // texture coordinates, 16-bit indices) and the fixed-function shader. It writes the same
-// statistics as the host's frame-statistics switch:
-//   bench_bareframe DRAWS TRIANGLES SECONDS STATS-FILE
+// statistics as the host's frame-statistics switch. It draws into a back buffer of its own with
+// SAMPLES samples per pixel (0: not multisampled), resolved and copied into the window, as the
+// host's device does:
+//   bench_bareframe DRAWS TRIANGLES SAMPLES SECONDS STATS-FILE
 #include <time.h>
 #include <unistd.h>
 
@@ -67,14 +69,15 @@ struct SDraw {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 5) {
-    std::fprintf(stderr, "usage: %s DRAWS TRIANGLES SECONDS STATS-FILE\n", argv[0]);
+  if (argc != 6) {
+    std::fprintf(stderr, "usage: %s DRAWS TRIANGLES SAMPLES SECONDS STATS-FILE\n", argv[0]);
     return 2;
   }
   const int iDraws = std::max(1, std::atoi(argv[1]));
   const int iTriangles = std::max(iDraws, std::atoi(argv[2]));
-  const double dSeconds = std::atof(argv[3]);
-  const std::string sStatsFile = argv[4];
+  const int iSamples = std::max(0, std::atoi(argv[3]));
+  const double dSeconds = std::atof(argv[4]);
+  const std::string sStatsFile = argv[5];
 
   QGuiApplication app(argc, argv);
   QSurfaceFormat format;
@@ -184,6 +187,25 @@ int main(int argc, char** argv) {
     m[13] = -1 + fCell * (d / iColumns + 0.5f);
   }
 
+  // The back buffer: colour and depth-stencil, multisampled when asked, and a plain colour buffer
+  // that the samples are resolved into.
+  const GLsizei iWidth = window.width() * window.devicePixelRatio();
+  const GLsizei iHeight = window.height() * window.devicePixelRatio();
+  GLuint auFramebuffers[2] = {0, 0}, auRenderbuffers[3] = {0, 0, 0};
+  gl->glGenFramebuffers(2, auFramebuffers);
+  gl->glGenRenderbuffers(3, auRenderbuffers);
+  gl->glBindFramebuffer(GL_FRAMEBUFFER, auFramebuffers[0]);
+  gl->glBindRenderbuffer(GL_RENDERBUFFER, auRenderbuffers[0]);
+  gl->glRenderbufferStorageMultisample(GL_RENDERBUFFER, iSamples, GL_RGBA8, iWidth, iHeight);
+  gl->glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, auRenderbuffers[0]);
+  gl->glBindRenderbuffer(GL_RENDERBUFFER, auRenderbuffers[1]);
+  gl->glRenderbufferStorageMultisample(GL_RENDERBUFFER, iSamples, GL_DEPTH24_STENCIL8, iWidth, iHeight);
+  gl->glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                auRenderbuffers[1]);
+  gl->glBindFramebuffer(GL_FRAMEBUFFER, auFramebuffers[1]);
+  gl->glBindRenderbuffer(GL_RENDERBUFFER, auRenderbuffers[2]);
+  gl->glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, iWidth, iHeight);
+  gl->glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, auRenderbuffers[2]);
   gl->glEnable(GL_DEPTH_TEST);
   gl->glClearColor(0.1f, 0.1f, 0.2f, 1);
   const double dStartMs = ProcessStartMs();
@@ -193,8 +215,8 @@ int main(int argc, char** argv) {
   for (;;) {
     app.processEvents();
     if (!context.makeCurrent(&window)) break;
-    gl->glViewport(0, 0, window.width() * window.devicePixelRatio(),
-                   window.height() * window.devicePixelRatio());
+    gl->glBindFramebuffer(GL_FRAMEBUFFER, auFramebuffers[0]);
+    gl->glViewport(0, 0, iWidth, iHeight);
     gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     for (const SDraw& draw : draws) {
       gl->glUniformMatrix4fv(iWorld, 1, GL_FALSE, draw.afWorld);
@@ -202,6 +224,16 @@ int main(int argc, char** argv) {
       gl->glDrawElements(GL_TRIANGLES, draw.nIndices, GL_UNSIGNED_SHORT, nullptr);
     }
     gl->glBindVertexArray(0);
+    GLuint uSource = auFramebuffers[0];
+    if (iSamples > 0) {
+      gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, auFramebuffers[0]);
+      gl->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, auFramebuffers[1]);
+      gl->glBlitFramebuffer(0, 0, iWidth, iHeight, 0, 0, iWidth, iHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+      uSource = auFramebuffers[1];
+    }
+    gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, uSource);
+    gl->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, context.defaultFramebufferObject());
+    gl->glBlitFramebuffer(0, 0, iWidth, iHeight, 0, iHeight, iWidth, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     context.swapBuffers(&window);
     const double dNow = Milliseconds(CLOCK_BOOTTIME), dCpu = Milliseconds(CLOCK_THREAD_CPUTIME_ID);
     if (iFrames++ == 0) {
@@ -223,7 +255,7 @@ int main(int argc, char** argv) {
   out << "first_frame_ms " << dFirstFrameMs << "\nframes " << iFrames << "\ndraws_per_frame " << iDraws
       << "\ntriangles_per_frame " << iTriangles << "\nframe_ms "
       << (iMeasured > 0 ? (dLastMs - dMeasureStartMs) / iMeasured : 0) << "\ncpu_ms_per_frame "
-      << (iMeasured > 0 ? (dLastCpuMs - dMeasureStartCpuMs) / iMeasured : 0) << "\npeak_rss_kb "
-      << PeakResidentKb() << "\n";
+      << (iMeasured > 0 ? (dLastCpuMs - dMeasureStartCpuMs) / iMeasured : 0) << "\nsamples " << iSamples
+      << "\npeak_rss_kb " << PeakResidentKb() << "\n";
   return out ? 0 : 1;
 }

@@ -27,7 +27,7 @@ run() {
     awk -F, '
       /^name,/ { for (i = 1; i <= NF; ++i) col[$i] = i; next }
       col["name"] && $col["name"] ~ /_median"?$/ {
-        name = $col["name"]; gsub(/"/, "", name); sub(/_median$/, "", name)
+        name = $col["name"]; gsub(/"/, "", name); sub(/_median$/, "", name); sub(/\/process_time$/, "", name)
         unit = $col["time_unit"]; scale = unit == "us" ? 1e3 : unit == "ms" ? 1e6 : unit == "s" ? 1e9 : 1
         printf "%s %.6g\n", name, $col["cpu_time"] * scale
       }'
@@ -57,8 +57,10 @@ wait "$host" 2>/dev/null || true
 stat() { awk -v key="$2" '$1 == key { print $2 }' "$1" 2>/dev/null; }
 draws=$(stat "$results/host.stats" draws_per_frame)
 triangles=$(stat "$results/host.stats" triangles_per_frame)
-"$build/bench/bench_bareframe" "${draws:-36}" "${triangles:-563}" 28 "$results/bare.stats" >/dev/null 2>&1 || true
-for key in first_frame_ms frame_ms cpu_ms_per_frame peak_rss_kb draws_per_frame triangles_per_frame; do
+samples=$(stat "$results/host.stats" samples)
+"$build/bench/bench_bareframe" "${draws:-36}" "${triangles:-563}" "${samples:-0}" 28 "$results/bare.stats" \
+  >/dev/null 2>&1 || true
+for key in first_frame_ms frame_ms cpu_ms_per_frame peak_rss_kb draws_per_frame triangles_per_frame samples; do
   echo "host_$key $(stat "$results/host.stats" $key)"
   echo "bare_$key $(stat "$results/bare.stats" $key)"
 done | awk 'NF == 2' >>"$results/figures"
@@ -102,7 +104,7 @@ awk -v date="$(date -u +%Y-%m-%d)" -v machine="$(nproc) cores, $(grep -m1 'model
       printf "| host peak resident memory after 30 s | %.0f MB | bare window %.0f MB | | <= 260 MB (%s) |\n", mb, ns["bare_peak_rss_kb"] / 1024, met
     } else { print "| host peak resident memory after 30 s | not measured | | | <= 260 MB |"; failed = 1 }
     if ("host_draws_per_frame" in ns)
-      printf "\nThe host drew %d draws and %d triangles a frame on the sample installation; the bare window the same.\n", ns["host_draws_per_frame"], ns["host_triangles_per_frame"]
+      printf "\nThe host drew %d draws and %d triangles a frame (%d samples per pixel) on the sample installation; the bare window the same.\n", ns["host_draws_per_frame"], ns["host_triangles_per_frame"], ns["host_samples"]
     printf "\n%s, %s; state table and tick: medians of five runs of CPU time; host and bare window: one run each.\n", date, machine
     exit failed
   }' "$results/figures"

@@ -365,6 +365,7 @@ HRESULT CGLDevice9::CreateBackBuffer() {
   gl->glGetIntegerv(GL_MAX_SAMPLES, &iMaxSamples);
   m_iSamples = std::min(m_iSamples, static_cast<int>(iMaxSamples));
   if (m_iSamples < 2) m_iSamples = 0;
+  NoteBackBufferSamples(m_iSamples);
 
   gl->glGenFramebuffers(1, &m_uFramebuffer);
   gl->glBindFramebuffer(GL_FRAMEBUFFER, m_uFramebuffer);

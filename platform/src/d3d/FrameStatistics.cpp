@@ -21,6 +21,7 @@ namespace {
 //   draws_per_frame, triangles_per_frame   of the last presented frame
 //   frame_ms, cpu_ms_per_frame   mean wall time between presents and the presenting thread's CPU
 //                    time per frame, over the frames after the first 2 s (start-up settles)
+//   samples          samples per pixel of the back buffer (0: not multisampled)
 //   peak_rss_kb      the process's peak resident memory so far
 struct SFrameStatistics {
   std::string sPath;
@@ -34,6 +35,7 @@ struct SFrameStatistics {
   double dMeasureStartMs = 0, dMeasureStartCpuMs = 0;
   double dLastWriteMs = 0;
   double dLastMs = 0, dLastCpuMs = 0;
+  int iSamples = 0;
 };
 
 double Milliseconds(clockid_t clock) {
@@ -81,10 +83,11 @@ void Write(SFrameStatistics& s) {
   char szText[512];
   std::snprintf(szText, sizeof szText,
                 "first_frame_ms %.1f\nframes %lld\ndraws_per_frame %u\ntriangles_per_frame %u\n"
-                "frame_ms %.4f\ncpu_ms_per_frame %.4f\npeak_rss_kb %ld\n",
+                "frame_ms %.4f\ncpu_ms_per_frame %.4f\nsamples %d\npeak_rss_kb %ld\n",
                 s.dFirstFrameMs, s.iFrames, s.uLastDraws, s.uLastTriangles,
                 iMeasured ? (s.dLastMs - s.dMeasureStartMs) / iMeasured : 0.0,
-                iMeasured ? (s.dLastCpuMs - s.dMeasureStartCpuMs) / iMeasured : 0.0, PeakResidentKb());
+                iMeasured ? (s.dLastCpuMs - s.dMeasureStartCpuMs) / iMeasured : 0.0, s.iSamples,
+                PeakResidentKb());
   std::string sError;
   PlatformWriteFileWhole(s.sPath, szText, sError);
 }
@@ -98,6 +101,10 @@ void CountDraw(unsigned uTriangles) {
   if (!s) return;
   ++s->uDraws;
   s->uTriangles += uTriangles;
+}
+
+void NoteBackBufferSamples(int iSamples) {
+  if (SFrameStatistics* s = Statistics()) s->iSamples = iSamples;
 }
 
 void CountPresentedFrame() {

@@ -7,6 +7,8 @@ namespace TolvekPlatform {
 bool FrameStatisticsOn();
 // One draw call of the frame being built, with its triangles.
 void CountDraw(unsigned uTriangles);
+// The samples per pixel of the back buffer the frames are drawn into (0: not multisampled).
+void NoteBackBufferSamples(int iSamples);
 // A presented frame: closes the frame's counts, and every second rewrites the file.
 void CountPresentedFrame();
 
