@@ -5,9 +5,6 @@
 // SAMPLES samples per pixel (0: not multisampled), resolved and copied into the window, as the
 // host's device does:
 //   bench_bareframe DRAWS TRIANGLES SAMPLES SECONDS STATS-FILE
-#include <time.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -24,34 +21,13 @@
 #include <QWindow>
 
 #include "d3d/FixedFunctionShaders.h"
+#include "d3d/ProcessFigures.h"
 
 namespace {
 
-double Milliseconds(clockid_t clock) {
-  timespec ts{};
-  clock_gettime(clock, &ts);
-  return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
-
-// The process's start on the boot-time clock, as the host's statistics take it.
-double ProcessStartMs() {
-  std::ifstream in("/proc/self/stat");
-  std::string sLine;
-  std::getline(in, sLine);
-  std::istringstream fields(sLine.substr(sLine.rfind(')') + 2));
-  std::string sField;
-  for (int i = 3; i <= 22 && fields >> sField; ++i) {
-  }
-  return std::strtod(sField.c_str(), nullptr) * 1e3 / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
-long PeakResidentKb() {
-  std::ifstream in("/proc/self/status");
-  std::string sLine;
-  while (std::getline(in, sLine))
-    if (sLine.rfind("VmHWM:", 0) == 0) return std::strtol(sLine.c_str() + 6, nullptr, 10);
-  return 0;
-}
+using TolvekPlatform::Milliseconds;
+using TolvekPlatform::PeakResidentKb;
+using TolvekPlatform::ProcessStartMs;
 
 GLuint Compile(QOpenGLFunctions_3_3_Core* gl, GLenum eKind, const char* szSource) {
   const GLuint uShader = gl->glCreateShader(eKind);
