@@ -70,10 +70,11 @@ void ShowOnLineEdit(QLineEdit* pEdit, const std::string& sName, double value) {
   const int iEditBox = editBox.isValid() ? editBox.toInt() : 0;
   const QString sValue =
       iPrecision >= 0 ? QString::number(value, 'f', iPrecision) : QString::number(value, 'g', 6);
-  if (iEditBox != 0 || bFinal)
-    pEdit->setText(sValue);
-  else
-    pEdit->setText(QStringLiteral("%1 = %2").arg(ToQString(sName), sValue));
+  const QString sText =
+      iEditBox != 0 || bFinal ? sValue : QStringLiteral("%1 = %2").arg(ToQString(sName), sValue);
+  // A line edit lays its text out again on every setText, shown or not; most changes of a value
+  // keep the text its precision shows.
+  if (pEdit->text() != sText) pEdit->setText(sText);
 }
 
 }  // namespace
@@ -123,6 +124,7 @@ void CDataTableWidgets::RegisterNumbered(const std::string& sPrefix, const std::
   int n = 0;
   while (m_mapWidgets.count(NumberedKey(sPrefix, sName, n))) ++n;
   m_mapWidgets[NumberedKey(sPrefix, sName, n)] = pWidget;
+  m_setBoundNames.insert(sName);
 }
 
 void CDataTableWidgets::BindPlainInput(QWidget* pWidget, const char* szPrefix, const char* szKind) {
@@ -134,6 +136,7 @@ void CDataTableWidgets::BindPlainInput(QWidget* pWidget, const char* szPrefix, c
   {
     CMutexLock lock(m_Table.m_hWidgetsMutex);
     m_mapWidgets[szPrefix + sName] = pWidget;
+    m_setBoundNames.insert(sName);
   }
 
   auto* pButton = qobject_cast<QAbstractButton*>(pWidget);
@@ -331,6 +334,7 @@ void CDataTableWidgets::RefreshWidgets(QWidget* pRoot, const char* name, double 
 }
 
 void CDataTableWidgets::ApplyToWidgets(const std::string& sName, double value, bool bAlsoPlainWidgets) {
+  if (!m_setBoundNames.count(sName)) return;
   const int iValue = CQtDataTable::TruncateToState(value);
 
   if (bAlsoPlainWidgets) {
@@ -391,7 +395,8 @@ void CDataTableWidgets::ApplyToWidgets(const std::string& sName, double value, b
   forEach("QZIRTEXTLAMP_", [&](QWidget* w) { static_cast<QZirTextLamp*>(w)->setState(iValue); });
   forEach("QZIREDIT_", [&](QWidget* w) {
     auto* pEdit = static_cast<QZirEdit*>(w);
-    pEdit->setText(QString::number(value, 'f', pEdit->precision()));
+    const QString sText = QString::number(value, 'f', pEdit->precision());
+    if (pEdit->text() != sText) pEdit->setText(sText);
   });
 }
 

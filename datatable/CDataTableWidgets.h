@@ -3,6 +3,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "datatable/DataTableSeams.h"
 
@@ -50,6 +51,9 @@ class CDataTableWidgets : public IDataTableWidgets {
   CQtDataTable& m_Table;
   // The registry: filled once by binding, never emptied; the widgets belong to the main window.
   std::unordered_map<std::string, QWidget*> m_mapWidgets;
+  // The state names with at least one widget in m_mapWidgets: a refresh of any other name (most
+  // of the plant's) skips the look-ups of every kind's keys.
+  std::unordered_set<std::string> m_setBoundNames;
   // Refreshes parked while nothing is visible: the last value of each name.
   std::unordered_map<std::string, double> m_mapPendingRefresh;
 };

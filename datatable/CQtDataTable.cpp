@@ -85,20 +85,22 @@ CQtDataTable::~CQtDataTable() {
 
 void CQtDataTable::SS(const char* name, int value, bool updateWidgets, bool from3D, bool noTableRow,
                       bool forceTableRow) {
-  const std::string sName = DataTableText::OrEmpty(name);
   const double dValue = value;
   bool bNew = false;
   bool bChanged = false;
+  std::string sName;
   {
     CMutexLock lock(m_hValuesMutex);
-    auto it = m_mapValues.find(sName);
-    if (it == m_mapValues.end()) {
-      m_mapValues.emplace(sName, dValue);
-      bNew = bChanged = true;
+    if (double* pValue = FindValueLocked(name)) {
+      bChanged = *pValue != dValue;
+      // An unchanged value does nothing more (unless its table row is asked for).
+      if (!bChanged && !forceTableRow) return;
+      *pValue = dValue;
     } else {
-      bChanged = it->second != dValue;
-      it->second = dValue;
+      m_mapValues.emplace(m_sValueKey, dValue);
+      bNew = bChanged = true;
     }
+    sName = m_sValueKey;
   }
 
   if (bNew || forceTableRow) {
@@ -148,19 +150,20 @@ void CQtDataTable::SS(const char* name, int value, const char* description, cons
 }
 
 void CQtDataTable::SP(const char* name, double value, bool updateWidgets, bool from3D, bool noTableRow) {
-  const std::string sName = DataTableText::OrEmpty(name);
   bool bNew = false;
   bool bChanged = false;
+  std::string sName;
   {
     CMutexLock lock(m_hValuesMutex);
-    auto it = m_mapValues.find(sName);
-    if (it == m_mapValues.end()) {
-      m_mapValues.emplace(sName, value);
-      bNew = bChanged = true;
+    if (double* pValue = FindValueLocked(name)) {
+      bChanged = *pValue != value;
+      if (!bChanged) return;  // an unchanged value does nothing more
+      *pValue = value;
     } else {
-      bChanged = it->second != value;
-      it->second = value;
+      m_mapValues.emplace(m_sValueKey, value);
+      bNew = bChanged = true;
     }
+    sName = m_sValueKey;
   }
 
   if (bNew) {
@@ -201,11 +204,11 @@ void CQtDataTable::SP(const char* name, double value, const char* description, b
 // ---- Reading ----
 
 int CQtDataTable::GS(const char* name, bool silent) {
-  const std::string sName = DataTableText::OrEmpty(name);
+  std::string sName;
   {
     CMutexLock lock(m_hValuesMutex);
-    auto it = m_mapValues.find(sName);
-    if (it != m_mapValues.end()) return TruncateToState(it->second);
+    if (const double* pValue = FindValueLocked(name)) return TruncateToState(*pValue);
+    sName = m_sValueKey;
     // The name is entered before the box is shown: the box runs a nested event loop in which the
     // plant's timer reads the same name again, and that read must neither warn nor stack a box.
     m_mapValues.emplace(sName, 0.0);
@@ -223,11 +226,11 @@ int CQtDataTable::GS(const char* name, bool silent) {
 int CQtDataTable::GS(const char* name) { return GS(name, false); }
 
 double CQtDataTable::GP(const char* name, bool silent) {
-  const std::string sName = DataTableText::OrEmpty(name);
+  std::string sName;
   {
     CMutexLock lock(m_hValuesMutex);
-    auto it = m_mapValues.find(sName);
-    if (it != m_mapValues.end()) return it->second;
+    if (const double* pValue = FindValueLocked(name)) return *pValue;
+    sName = m_sValueKey;
     m_mapValues.emplace(sName, 0.0);  // entered before the box, as in GS
   }
   if (!silent && !m_bDoNotShowNotFoundMessages)
@@ -327,6 +330,12 @@ bool CQtDataTable::FindValue(const std::string& sName, double& dValue) {
   if (it == m_mapValues.end()) return false;
   dValue = it->second;
   return true;
+}
+
+double* CQtDataTable::FindValueLocked(const char* name) {
+  m_sValueKey.assign(name ? name : "");
+  auto it = m_mapValues.find(m_sValueKey);
+  return it == m_mapValues.end() ? nullptr : &it->second;
 }
 
 std::string CQtDataTable::MapText(const std::map<std::string, std::string>& map, HANDLE hMutex,

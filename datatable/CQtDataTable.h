@@ -220,6 +220,10 @@ class CQtDataTable : public virtual CQtDataTable_Interface {
 
   // Looks a value up without creating it.
   bool FindValue(const std::string& sName, double& dValue);
+  // The value of a name, null when it has none; the caller holds m_hValuesMutex. The name is
+  // copied into a key buffer that keeps its capacity, so that the reads and the unchanged
+  // writes of the plant and the host build no string of their own.
+  double* FindValueLocked(const char* name);
   // The text of a description or object map, empty when the name has none.
   std::string MapText(const std::map<std::string, std::string>& map, HANDLE hMutex, const std::string& sName);
   // The names whose object text equals the object name exactly, in name order.
@@ -230,6 +234,7 @@ class CQtDataTable : public virtual CQtDataTable_Interface {
 
   // State store.
   std::unordered_map<std::string, double> m_mapValues;
+  std::string m_sValueKey;  // FindValueLocked's buffer, under m_hValuesMutex
   std::unordered_set<std::string> m_setParameters;
   std::unordered_set<std::string> m_setButtons;
   std::unordered_set<std::string> m_setSliders;

@@ -167,6 +167,7 @@ HRESULT CMyD3DApplication::CreateDeviceObjects() {
 
   m_bSceneBuilt = true;
   m_bLoading = false;
+  ReleaseLoadingPicture();
   return S_OK;
 }
 

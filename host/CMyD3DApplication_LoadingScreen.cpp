@@ -22,7 +22,21 @@ const int kTextOnlyPercentTop = 40;
 // still invalid when no picture validated it); that nested paint is left to the framework.
 bool g_bPaintingLoadingScreen = false;
 
+// The loading picture as the first paint read it: every progress step paints it again, and
+// reading and decoding the file each time would cost more than the painting itself.
+struct SLoadingPicture {
+  std::string sFile;
+  HBITMAP hBitmap = nullptr;
+  HPALETTE hPalette = nullptr;
+} g_LoadingPicture;
+
 }  // namespace
+
+void ReleaseLoadingPicture() {
+  if (g_LoadingPicture.hBitmap) DeleteObject(g_LoadingPicture.hBitmap);
+  if (g_LoadingPicture.hPalette) DeleteObject(g_LoadingPicture.hPalette);
+  g_LoadingPicture = SLoadingPicture();
+}
 
 bool LoadBitmapWithPalette(const char* szFile, HBITMAP* phBitmap, HPALETTE* phPalette) {
   *phBitmap = nullptr;
@@ -77,9 +91,14 @@ void CMyD3DApplication::PaintLoadingScreen(HWND hWnd) {
   if (!sFile.empty()) {
     PAINTSTRUCT ps;
     BeginPaint(hWnd, &ps);
-    HBITMAP hBitmap = nullptr;
-    HPALETTE hPalette = nullptr;
-    if (LoadBitmapWithPalette(sFile.c_str(), &hBitmap, &hPalette)) {
+    if (g_LoadingPicture.sFile != sFile || !g_LoadingPicture.hBitmap) {
+      ReleaseLoadingPicture();
+      if (LoadBitmapWithPalette(sFile.c_str(), &g_LoadingPicture.hBitmap, &g_LoadingPicture.hPalette))
+        g_LoadingPicture.sFile = sFile;
+    }
+    HBITMAP hBitmap = g_LoadingPicture.hBitmap;
+    HPALETTE hPalette = g_LoadingPicture.hPalette;
+    if (hBitmap) {
       BITMAP bm{};
       GetObjectA(hBitmap, sizeof bm, &bm);
       HPALETTE hPreviousPalette = SelectPalette(hdc, hPalette, FALSE);
@@ -91,8 +110,6 @@ void CMyD3DApplication::PaintLoadingScreen(HWND hWnd) {
       SelectObject(hMemory, hPreviousBitmap);
       DeleteDC(hMemory);
       if (hPreviousPalette) SelectPalette(hdc, hPreviousPalette, FALSE);
-      DeleteObject(hBitmap);
-      DeleteObject(hPalette);
       bPictureShown = true;
     } else {
       // Emptied first: the box's own paints must not try the file again.

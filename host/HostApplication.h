@@ -50,6 +50,8 @@ extern char g_szBookmarkedBoxView[ROOM_NAME_LENGTH];
 extern int g_iPinchStartDistance;
 extern bool g_bPinchDone;
 extern HWND g_hLoadingPaintWindow;
+// Frees the loading picture that the loading screen's paints keep; called when loading ends.
+void ReleaseLoadingPicture();
 // Text helpers of the window procedure and the drawing.
 void CopyTextToClipboardHost(const char* szText);
 double RoundHalfAway(double x);

@@ -2,6 +2,9 @@
 #include "qtengine/MainWindow.h"
 
 #include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include <QTableWidget>
 
@@ -51,6 +54,24 @@ constexpr double GUARD_SEA_WATER_RISE = 1.0;
 // Nearest integer, an exact half rounded toward positive infinity.
 double RoundHalfUp(double value) { return std::floor(value + 0.5); }
 
+// The role under which a cell of the heat balance table keeps the value its text shows.
+constexpr int HEAT_VALUE_ROLE = Qt::UserRole;
+
+// Whether two values are the same to the bit: 0 and -0 (and NaNs) are shown apart.
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// The heat balance table's parameter of a cell, its name built once.
+const std::string& HeatCellName(int column, int row) {
+  static const std::vector<std::string> s_names = [] {
+    std::vector<std::string> names;
+    for (int c = 0; c < HEAT_COLUMNS; ++c)
+      for (int r = 0; r < HEAT_CONSUMER_COUNT; ++r)
+        names.push_back(CQtDataTable::TableCellName(HEAT_TABLE, c, r));
+    return names;
+  }();
+  return s_names[column * HEAT_CONSUMER_COUNT + row];
+}
+
 }  // namespace
 
 void MainWindow::updateCalculationsAndTrends() {
@@ -65,32 +86,34 @@ void MainWindow::updateCalculationsAndTrends() {
 void MainWindow::updateHeatBalance() {
   const double dPower = GP("p_me_power");
   const double dSetPoint = GP("p_glob_sp_fw_temp");
-  for (int row = 0; row < HEAT_CONSUMER_COUNT; ++row)
-    SetTableParameter(HEAT_TABLE, 0, row, RoundHalfUp(dPower * g_aHeatConsumers[row].dHeatFactor));
-  for (int row = 0; row < HEAT_CONSUMER_COUNT; ++row)
-    SetTableParameter(HEAT_TABLE, 1, row, GetTableParameter(HEAT_TABLE, 0, row) * KCAL_PER_KW);
-  for (int row = 0; row < HEAT_CONSUMER_COUNT; ++row)
-    SetTableParameter(HEAT_TABLE, 2, row, RoundHalfUp(dPower * g_aHeatConsumers[row].dFlowFactor));
-  for (int row = 0; row < HEAT_CONSUMER_COUNT; ++row) SetTableParameter(HEAT_TABLE, 3, row, dSetPoint);
-  for (int row = 0; row < HEAT_CONSUMER_COUNT; ++row)
-    SetTableParameter(HEAT_TABLE, 4, row, RoundHalfUp(dSetPoint + g_aHeatConsumers[row].dTempRise));
-  for (int row = 0; row < HEAT_CONSUMER_COUNT; ++row)
-    SetTableParameter(HEAT_TABLE, 5, row,
-                      GetTableParameter(HEAT_TABLE, 4, row) * GetTableParameter(HEAT_TABLE, 2, row));
+  double cells[HEAT_COLUMNS][HEAT_CONSUMER_COUNT];
+  for (int row = 0; row < HEAT_CONSUMER_COUNT; ++row) {
+    const SHeatConsumer& consumer = g_aHeatConsumers[row];
+    cells[0][row] = RoundHalfUp(dPower * consumer.dHeatFactor);
+    cells[1][row] = cells[0][row] * KCAL_PER_KW;
+    cells[2][row] = RoundHalfUp(dPower * consumer.dFlowFactor);
+    cells[3][row] = dSetPoint;
+    cells[4][row] = RoundHalfUp(dSetPoint + consumer.dTempRise);
+    cells[5][row] = cells[4][row] * cells[2][row];
+  }
+  for (int column = 0; column < HEAT_COLUMNS; ++column)
+    for (int row = 0; row < HEAT_CONSUMER_COUNT; ++row)
+      PlantSP(HeatCellName(column, row).c_str(), cells[column][row]);
 
-  // Totals, summed in the named parameters themselves.
+  // Totals, summed in row order.
   const struct {
     const char* szTotal;
     int iColumn;
   } totals[] = {{"p_total_heat", 0}, {"p_total_flow", 2}, {"p_medium_temp", 5}};
-  for (const auto& total : totals) {
-    PlantSP(total.szTotal, 0);
-    for (int row = 0; row < HEAT_CONSUMER_COUNT; ++row)
-      PlantSP(total.szTotal, GP(total.szTotal) + GetTableParameter(HEAT_TABLE, total.iColumn, row));
+  double sums[3];
+  for (int i = 0; i < 3; ++i) {
+    sums[i] = 0;
+    for (int row = 0; row < HEAT_CONSUMER_COUNT; ++row) sums[i] += cells[totals[i].iColumn][row];
   }
+  PlantSP("p_total_heat", sums[0]);
+  PlantSP("p_total_flow", sums[1]);
   // The flow-weighted mean outlet temperature; without any flow the water stays at its set point.
-  const double dTotalFlow = GP("p_total_flow");
-  PlantSP("p_medium_temp", dTotalFlow != 0 ? GP("p_medium_temp") / dTotalFlow : dSetPoint);
+  PlantSP("p_medium_temp", sums[1] != 0 ? sums[2] / sums[1] : dSetPoint);
 
   // Sea-water flow that removes the total heat at full load, and at the present load. Every rise
   // that gives a finite flow counts as it is, a negative one too (the demand then stays negative);
@@ -103,10 +126,21 @@ void MainWindow::updateHeatBalance() {
 }
 
 void MainWindow::refreshHeatBalanceTable() {
+  // A cell's text is formatted and set only when its value differs from the one it shows: most
+  // of them follow the engine's power and the set point, which seldom move.
   QTableWidget* pTable = ui->tableWidget_hours;
   for (int column = 0; column < HEAT_COLUMNS; ++column)
-    for (int row = 0; row < HEAT_CONSUMER_COUNT; ++row)
-      pTable->setItem(
-          row, column,
-          new QTableWidgetItem(QString::number(GetTableParameter(HEAT_TABLE, column, row), 'g', 6)));
+    for (int row = 0; row < HEAT_CONSUMER_COUNT; ++row) {
+      const double value = GP(HeatCellName(column, row).c_str());
+      QTableWidgetItem* pItem = pTable->item(row, column);
+      const QVariant shown = pItem ? pItem->data(HEAT_VALUE_ROLE) : QVariant();
+      if (shown.isValid() && SameBits(shown.toDouble(), value)) continue;
+      if (!shown.isValid()) {
+        // The form's own items (and any other) give way to the balance's.
+        pItem = new QTableWidgetItem();
+        pTable->setItem(row, column, pItem);
+      }
+      pItem->setText(QString::number(value, 'g', 6));
+      pItem->setData(HEAT_VALUE_ROLE, value);
+    }
 }

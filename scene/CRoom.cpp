@@ -33,17 +33,9 @@ bool CopyBounded(char* szDest, size_t uCapacity, const char* szSource) {
   return uCopied == uLength;
 }
 
-// True when every byte of the block is 0.
-bool IsAllZero(const void* pBlock, size_t uSize) {
-  static const unsigned char s_aZero[4096] = {};
-  const unsigned char* p = static_cast<const unsigned char*>(pBlock);
-  for (size_t uDone = 0; uDone < uSize;) {
-    const size_t uChunk = uSize - uDone < sizeof(s_aZero) ? uSize - uDone : sizeof(s_aZero);
-    if (std::memcmp(p + uDone, s_aZero, uChunk) != 0) return false;
-    uDone += uChunk;
-  }
-  return true;
-}
+// How many of the table's records have been made by the program's start: they are made first,
+// in order, while static storage still holds all-zero bytes.
+int g_iTableRecordsMade = 0;
 
 }  // namespace
 
@@ -67,9 +59,13 @@ int GetRoomGroupId(const char* szGroup) {
 
 CRoom::CRoom() {
   // The record holds only texts, numbers, light records and pointers: all-zero bytes make every
-  // text empty, every number 0 and every pointer null. The table's records start zeroed, and
-  // are only read here, so that its memory is not all touched at program start.
-  if (!IsAllZero(this, sizeof(*this))) std::memset(static_cast<void*>(this), 0, sizeof(*this));
+  // text empty, every number 0 and every pointer null. The table's records start zeroed at
+  // program start and are left untouched there, so that its memory is neither read nor written
+  // before the rooms are loaded; every other record (a room made again in place) is cleared.
+  if (g_iTableRecordsMade < ROOMS_COUNT && this == &g_aRooms[g_iTableRecordsMade])
+    ++g_iTableRecordsMade;
+  else
+    std::memset(static_cast<void*>(this), 0, sizeof(*this));
   iRoomMap_Width = 100;
   iRoomMap_Height = 100;
   iRoomMap_DestX = -1;

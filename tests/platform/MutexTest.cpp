@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <thread>
+#include <vector>
 
 #include "platform/Windows.h"
 
@@ -58,4 +59,36 @@ TEST(Mutex, NamedExcludesOtherThreadsSharingTheHandle) {
   t2.join();
   EXPECT_EQ(otherResult, (DWORD)WAIT_OBJECT_0);
   CloseHandle(h);
+}
+
+TEST(Mutex, UnnamedExcludesEveryOtherThreadAndWakesTheWaiters) {
+  HANDLE h = CreateMutexA(nullptr, FALSE, nullptr);
+  ASSERT_NE(h, nullptr);
+  // Unguarded read-modify-write: any overlap of two holders loses increments.
+  long counter = 0;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([&] {
+      for (int i = 0; i < 20000; ++i) {
+        ASSERT_EQ(WaitForSingleObject(h, INFINITE), WAIT_OBJECT_0);
+        const long seen = counter;
+        if (i % 1000 == 0) std::this_thread::yield();  // holders that sleep make others wait
+        counter = seen + 1;
+        ASSERT_TRUE(ReleaseMutex(h));
+      }
+    });
+  for (std::thread& t : threads) t.join();
+  EXPECT_EQ(counter, 4 * 20000);
+  CloseHandle(h);
+}
+
+TEST(Mutex, AClosedHandleIsRefusedEvenRightAfterUse) {
+  HANDLE h = CreateMutexA(nullptr, FALSE, nullptr);
+  ASSERT_NE(h, nullptr);
+  ASSERT_EQ(WaitForSingleObject(h, INFINITE), WAIT_OBJECT_0);
+  ASSERT_TRUE(ReleaseMutex(h));
+  ASSERT_TRUE(CloseHandle(h));
+  EXPECT_EQ(WaitForSingleObject(h, 0), (DWORD)WAIT_FAILED);
+  EXPECT_FALSE(ReleaseMutex(h));
+  EXPECT_EQ(GetLastError(), (DWORD)ERROR_INVALID_HANDLE);
 }

@@ -50,6 +50,20 @@ TEST_F(PlantCalculations, DesignTemperatureIsNotRoundedButTheOutletIs) {
   EXPECT_EQ(Cell(4, 0), 60);  // 59.7877902
 }
 
+TEST_F(PlantCalculations, TheShownTableFollowsEveryNewBalance) {
+  Calculate();
+  ASSERT_EQ(Shown(0, 0), "2720");
+  SetP("p_me_power", 0);
+  Calculate();
+  EXPECT_EQ(Shown(0, 0), "0");
+  EXPECT_EQ(Shown(3, 0), "36");
+  SetP("p_glob_sp_fw_temp", 36.4);
+  Calculate();
+  EXPECT_EQ(Shown(0, 0), "0");
+  EXPECT_EQ(Shown(3, 26), "36.4");
+  EXPECT_EQ(P("p_medium_temp"), 36.4);  // no flow: the set point
+}
+
 TEST_F(PlantCalculations, WithoutEnginePowerOnlyTheTemperaturesRemain) {
   SetP("p_me_power", 0);
   Calculate();

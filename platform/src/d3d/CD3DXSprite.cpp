@@ -14,6 +14,7 @@
 #include "platform/D3DXSprite.h"
 #include "platform/Win32Core.h"
 #include "d3d/CGLDevice9.h"
+#include "d3d/FrameStatistics.h"
 #include "d3d/GLDrawing.h"
 #include "d3d/RefCounted.h"
 
@@ -256,6 +257,7 @@ class CD3DXSprite final : public TRefCounted<ID3DXSprite> {
         gl->glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(aVertices.size() * sizeof(SSpriteVertex)),
                          aVertices.data(), GL_STREAM_DRAW);
         gl->glDrawArrays(GL_TRIANGLES, 0, GLsizei(aVertices.size()));
+        CountDraw(static_cast<unsigned>(aVertices.size() / 3));
         i = j;
       }
       gl->glBindVertexArray(0);

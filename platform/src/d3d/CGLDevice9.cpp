@@ -15,6 +15,7 @@
 #include "platform/Win32Core.h"
 #include "platform/Win32Window.h"
 #include "d3d/CDirect3D9.h"
+#include "d3d/FrameStatistics.h"
 #include "qt/NativeWindow.h"
 
 namespace TolvekPlatform {
@@ -364,6 +365,7 @@ HRESULT CGLDevice9::CreateBackBuffer() {
   gl->glGetIntegerv(GL_MAX_SAMPLES, &iMaxSamples);
   m_iSamples = std::min(m_iSamples, static_cast<int>(iMaxSamples));
   if (m_iSamples < 2) m_iSamples = 0;
+  NoteBackBufferSamples(m_iSamples);
 
   gl->glGenFramebuffers(1, &m_uFramebuffer);
   gl->glBindFramebuffer(GL_FRAMEBUFFER, m_uFramebuffer);
@@ -539,6 +541,7 @@ HRESULT CGLDevice9::Present(const RECT*, const RECT*, HWND, const RGNDATA*) {
   m_pContext->swapBuffers(m_pWindow);
   gl->glBindFramebuffer(GL_FRAMEBUFFER, m_uFramebuffer);
   m_bGLStateDirty = true;
+  CountPresentedFrame();
   return D3D_OK;
 }
 

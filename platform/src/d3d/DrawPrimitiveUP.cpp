@@ -8,6 +8,7 @@
 
 #include "platform/D3DXMesh.h"
 #include "d3d/CGLDevice9.h"
+#include "d3d/FrameStatistics.h"
 #include "d3d/FixedFunctionProgram.h"
 #include "d3d/GLDrawing.h"
 
@@ -110,6 +111,8 @@ HRESULT CGLDevice9::DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE PrimitiveType, UINT 
   gl->glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(size_t(nIndices) * uIndexSize), pIndexData,
                    GL_STREAM_DRAW);
   gl->glDrawElements(eMode, nIndices, uIndexSize == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT, nullptr);
+  CountDraw(eMode == GL_TRIANGLES || eMode == GL_TRIANGLE_STRIP || eMode == GL_TRIANGLE_FAN ? PrimitiveCount
+                                                                                            : 0);
   gl->glBindVertexArray(0);
   return D3D_OK;
 }

@@ -12,6 +12,7 @@
 #include "d3d/CGLDevice9.h"
 #include "d3d/EffectPassBinding.h"
 #include "d3d/FixedFunctionProgram.h"
+#include "d3d/FrameStatistics.h"
 #include "d3d/GLDrawing.h"
 
 namespace TolvekPlatform {
@@ -96,6 +97,7 @@ HRESULT DrawMeshSubset(CD3DXMesh& mesh, DWORD dwAttribId) {
   gl->glDrawElements(GL_TRIANGLES, it->second.second,
                      mesh.Uses32BitIndices() ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
                      reinterpret_cast<const void*>(it->second.first));
+  CountDraw(static_cast<unsigned>(it->second.second / 3));
   gl->glBindVertexArray(0);
   return D3D_OK;
 }

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -20,10 +21,86 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Ownership by one thread at a time, re-entrant, with time-outs. A named mutex adds a
-// lock file on top, so that the owner also excludes every other process.
-class CMutexObject : public CKernelObject {
+// An unnamed mutex: ownership by one thread at a time, re-entrant, with time-outs. Taking a free
+// mutex and letting it go are one atomic step each; a thread that has to wait sleeps on a
+// condition, which a release signals only while someone waits.
+class CLocalMutex : public CKernelObject {
  public:
+  DWORD Wait(DWORD dwMilliseconds) override {
+    const std::thread::id self = std::this_thread::get_id();
+    if (m_owner.load(std::memory_order_relaxed) == self) {
+      ++m_iCount;
+      return WAIT_OBJECT_0;
+    }
+    if (!TryTake(self)) {
+      if (dwMilliseconds == 0 || !WaitToTake(self, dwMilliseconds)) return WAIT_TIMEOUT;
+    }
+    m_iCount = 1;
+    return WAIT_OBJECT_0;
+  }
+
+  DWORD ReleaseOwnership() override {
+    if (m_owner.load(std::memory_order_relaxed) != std::this_thread::get_id()) return ERROR_NOT_OWNER;
+    if (--m_iCount > 0) return ERROR_SUCCESS;
+    // The store and the waiters' count are read in the opposite order by a waiter (sequentially
+    // consistent): either it sees the mutex free, or this release sees it waiting.
+    m_owner.store(std::thread::id());
+    if (m_iWaiters.load() > 0) {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      m_cond.notify_one();
+    }
+    return ERROR_SUCCESS;
+  }
+
+  bool MayOutliveHandle() const override { return true; }
+
+ private:
+  bool TryTake(std::thread::id self) {
+    std::thread::id none;
+    return m_owner.compare_exchange_strong(none, self);
+  }
+
+  bool WaitToTake(std::thread::id self, DWORD dwMilliseconds) {
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(dwMilliseconds);
+    std::unique_lock<std::mutex> lock(m_mutex);
+    ++m_iWaiters;
+    bool bTaken = TryTake(self);
+    while (!bTaken) {
+      if (dwMilliseconds == INFINITE) {
+        m_cond.wait(lock);
+      } else if (m_cond.wait_until(lock, deadline) == std::cv_status::timeout) {
+        bTaken = TryTake(self);
+        break;
+      }
+      bTaken = TryTake(self);
+    }
+    --m_iWaiters;
+    // A release that chose this waiter to wake passes the signal on when the waiter gives up.
+    if (!bTaken && m_iWaiters.load() > 0) m_cond.notify_one();
+    return bTaken;
+  }
+
+  std::atomic<std::thread::id> m_owner{};
+  int m_iCount = 0;  // the owner's levels of re-entry; touched by the owner only
+  std::atomic<int> m_iWaiters{0};
+  std::mutex m_mutex;
+  std::condition_variable m_cond;
+};
+
+// A named mutex: ownership by one thread of the process at a time, re-entrant, with
+// time-outs, and lock files on top, so that the owner also excludes every other process. An
+// open shared lock on "<name>.lock" marks that the name exists; ownership is an exclusive lock
+// on "<name>.lock.owner", polled when a time-out is given. A guard file makes "does the name
+// exist yet" and "mark it as existing" one step between processes.
+class CNamedMutex : public CKernelObject {
+ public:
+  explicit CNamedMutex(const std::string& sName) : m_sPath(RuntimeFilePath("mutex", sName) + ".lock") {}
+
+  ~CNamedMutex() override {
+    if (m_iOwnerFd >= 0) close(m_iOwnerFd);
+    if (m_iPresenceFd >= 0) close(m_iPresenceFd);
+  }
+
   DWORD Wait(DWORD dwMilliseconds) override {
     const std::thread::id self = std::this_thread::get_id();
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(dwMilliseconds);
@@ -53,39 +130,15 @@ class CMutexObject : public CKernelObject {
     return WAIT_OBJECT_0;
   }
 
-  bool Release() {
+  DWORD ReleaseOwnership() override {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_iCount == 0 || m_owner != std::this_thread::get_id()) return false;
+    if (m_iCount == 0 || m_owner != std::this_thread::get_id()) return ERROR_NOT_OWNER;
     if (--m_iCount == 0) {
       m_owner = std::thread::id();
       ReleaseAcrossProcesses();
       m_cond.notify_all();
     }
-    return true;
-  }
-
- protected:
-  virtual bool AcquireAcrossProcesses(DWORD, Clock::time_point) { return true; }
-  virtual void ReleaseAcrossProcesses() {}
-
- private:
-  std::mutex m_mutex;
-  std::condition_variable m_cond;
-  std::thread::id m_owner;
-  int m_iCount = 0;
-  bool m_bClaimed = false;
-};
-
-// Named mutex: an open shared lock on "<name>.lock" marks that the name exists; ownership is
-// an exclusive lock on "<name>.lock.owner", polled when a time-out is given. A guard file
-// makes "does the name exist yet" and "mark it as existing" one step between processes.
-class CNamedMutex : public CMutexObject {
- public:
-  explicit CNamedMutex(const std::string& sName) : m_sPath(RuntimeFilePath("mutex", sName) + ".lock") {}
-
-  ~CNamedMutex() override {
-    if (m_iOwnerFd >= 0) close(m_iOwnerFd);
-    if (m_iPresenceFd >= 0) close(m_iPresenceFd);
+    return ERROR_SUCCESS;
   }
 
   // Opens the name; bAlreadyExists tells whether another handle, here or in another
@@ -105,8 +158,8 @@ class CNamedMutex : public CMutexObject {
     return m_iPresenceFd >= 0 && m_iOwnerFd >= 0;
   }
 
- protected:
-  bool AcquireAcrossProcesses(DWORD dwMilliseconds, Clock::time_point deadline) override {
+ private:
+  bool AcquireAcrossProcesses(DWORD dwMilliseconds, Clock::time_point deadline) {
     while (flock(m_iOwnerFd, LOCK_EX | LOCK_NB) != 0) {
       if (dwMilliseconds != INFINITE && Clock::now() >= deadline) return false;
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -114,9 +167,13 @@ class CNamedMutex : public CMutexObject {
     return true;
   }
 
-  void ReleaseAcrossProcesses() override { flock(m_iOwnerFd, LOCK_UN); }
+  void ReleaseAcrossProcesses() { flock(m_iOwnerFd, LOCK_UN); }
 
- private:
+  std::mutex m_mutex;
+  std::condition_variable m_cond;
+  std::thread::id m_owner;
+  int m_iCount = 0;
+  bool m_bClaimed = false;
   std::string m_sPath;
   int m_iPresenceFd = -1;
   int m_iOwnerFd = -1;
@@ -126,7 +183,7 @@ HANDLE CreateMutexUtf8(BOOL bInitialOwner, const char* szName) {
   HANDLE h = nullptr;
   DWORD dwError = ERROR_SUCCESS;
   if (!szName || !*szName) {
-    h = RegisterKernelObject(std::make_shared<CMutexObject>());
+    h = RegisterKernelObject(std::make_shared<CLocalMutex>());
   } else {
     auto p = std::make_shared<CNamedMutex>(szName);
     bool bExists = false;
@@ -158,15 +215,12 @@ HANDLE CreateMutexW(LPSECURITY_ATTRIBUTES, BOOL bInitialOwner, LPCWSTR lpName) {
 
 BOOL ReleaseMutex(HANDLE hMutex) {
   using namespace TolvekPlatform;
-  std::shared_ptr<CKernelObject> p = LookupKernelObject(hMutex);
+  std::shared_ptr<CKernelObject> pHold;
+  CKernelObject* p = LookupKernelObjectForThread(hMutex, pHold);
   if (!p) return FALSE;
-  auto* m = dynamic_cast<CMutexObject*>(p.get());
-  if (!m) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return FALSE;
-  }
-  if (!m->Release()) {
-    SetLastError(ERROR_NOT_OWNER);
+  const DWORD dwError = p->ReleaseOwnership();
+  if (dwError != ERROR_SUCCESS) {
+    SetLastError(dwError);
     return FALSE;
   }
   return TRUE;

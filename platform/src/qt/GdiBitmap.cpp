@@ -144,10 +144,14 @@ BOOL BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, D
   const QRect wanted(x1, y1, cx, cy);
   const QRect from = wanted.intersected(pFrom->rect());
   if (from.isEmpty()) return TRUE;
-  const QImage copy = pFrom->copy(from);  // the source may be the target itself
+  const QPoint to(x + from.x() - x1, y + from.y() - y1);
   QPainter painter(pTarget);
   painter.setCompositionMode(QPainter::CompositionMode_Source);
-  painter.drawImage(QPoint(x + from.x() - x1, y + from.y() - y1), copy);
+  if (pFrom == pTarget)
+    painter.drawImage(to,
+                      pFrom->copy(from));  // within one picture: copied first, as overlapping parts may be
+  else
+    painter.drawImage(to, *pFrom, from);
   MarkPainted(*pDest);
   return TRUE;
 }

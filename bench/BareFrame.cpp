@@ -1,0 +1,237 @@
+// The host frame's plain counterpart: a bare Qt window with an OpenGL 3.3 core context that draws
+// the same number of draws and triangles with the same buffer formats (positions, normals and
+// texture coordinates, 16-bit indices) and the fixed-function shader. It writes the same
+// statistics as the host's frame-statistics switch. It draws into a back buffer of its own with
+// SAMPLES samples per pixel (0: not multisampled), resolved and copied into the window, as the
+// host's device does:
+//   bench_bareframe DRAWS TRIANGLES SAMPLES SECONDS STATS-FILE
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <QGuiApplication>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions_3_3_Core>
+#include <QSurfaceFormat>
+#include <QWindow>
+
+#include "d3d/FixedFunctionShaders.h"
+#include "d3d/ProcessFigures.h"
+
+namespace {
+
+using TolvekPlatform::Milliseconds;
+using TolvekPlatform::PeakResidentKb;
+using TolvekPlatform::ProcessStartMs;
+
+GLuint Compile(QOpenGLFunctions_3_3_Core* gl, GLenum eKind, const char* szSource) {
+  const GLuint uShader = gl->glCreateShader(eKind);
+  gl->glShaderSource(uShader, 1, &szSource, nullptr);
+  gl->glCompileShader(uShader);
+  return uShader;
+}
+
+struct SDraw {
+  GLuint uVertexArray = 0;
+  GLsizei nIndices = 0;
+  float afWorld[16] = {};
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 6) {
+    std::fprintf(stderr, "usage: %s DRAWS TRIANGLES SAMPLES SECONDS STATS-FILE\n", argv[0]);
+    return 2;
+  }
+  const int iDraws = std::max(1, std::atoi(argv[1]));
+  const int iTriangles = std::max(iDraws, std::atoi(argv[2]));
+  const int iSamples = std::max(0, std::atoi(argv[3]));
+  const double dSeconds = std::atof(argv[4]);
+  const std::string sStatsFile = argv[5];
+
+  QGuiApplication app(argc, argv);
+  QSurfaceFormat format;
+  format.setVersion(3, 3);
+  format.setProfile(QSurfaceFormat::CoreProfile);
+  format.setDepthBufferSize(24);
+  format.setSwapInterval(0);
+  QWindow window;
+  window.setSurfaceType(QSurface::OpenGLSurface);
+  window.setFormat(format);
+  window.setTitle("Bare frame");
+  window.showFullScreen();
+  QOpenGLContext context;
+  context.setFormat(format);
+  if (!context.create() || !context.makeCurrent(&window)) {
+    std::fprintf(stderr, "no OpenGL 3.3 core context\n");
+    return 1;
+  }
+  auto* gl = context.versionFunctions<QOpenGLFunctions_3_3_Core>();
+  gl->initializeOpenGLFunctions();
+
+  const GLuint uProgram = gl->glCreateProgram();
+  gl->glAttachShader(uProgram, Compile(gl, GL_VERTEX_SHADER, TolvekPlatform::kVertexShader));
+  gl->glAttachShader(uProgram, Compile(gl, GL_FRAGMENT_SHADER, TolvekPlatform::kFragmentShader));
+  gl->glBindAttribLocation(uProgram, 0, "aPosition");
+  gl->glBindAttribLocation(uProgram, 2, "aNormal");
+  gl->glBindAttribLocation(uProgram, 3, "aTexCoord0");
+  gl->glLinkProgram(uProgram);
+  GLint iLinked = 0;
+  gl->glGetProgramiv(uProgram, GL_LINK_STATUS, &iLinked);
+  if (!iLinked) {
+    std::fprintf(stderr, "the fixed-function program does not link\n");
+    return 1;
+  }
+  gl->glUseProgram(uProgram);
+  auto at = [&](const char* szName) { return gl->glGetUniformLocation(uProgram, szName); };
+  const float afIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  gl->glUniformMatrix4fv(at("uView"), 1, GL_FALSE, afIdentity);
+  gl->glUniformMatrix4fv(at("uProjection"), 1, GL_FALSE, afIdentity);
+  gl->glUniform1i(at("uLighting"), 1);
+  gl->glUniform4f(at("uGlobalAmbient"), 0.2f, 0.2f, 0.2f, 1);
+  const GLint aiMaterialSource[4] = {0, 0, 0, 0};
+  gl->glUniform1iv(at("uMaterialSource"), 4, aiMaterialSource);
+  const float afMaterial[16] = {0.8f, 0.8f, 0.8f, 1, 0.3f, 0.3f, 0.3f, 1, 0, 0, 0, 0, 0, 0, 0, 0};
+  gl->glUniform4fv(at("uMaterial"), 4, afMaterial);
+  gl->glUniform1i(at("uLightCount"), 1);
+  gl->glUniform1i(at("uLightType[0]"), 3);
+  gl->glUniform4f(at("uLightDiffuse[0]"), 1, 1, 1, 1);
+  gl->glUniform3f(at("uLightDirection[0]"), 0, 0, 1);
+  const GLint aiStage[6] = {4, 2, 0, 2, 2, 0};  // modulate texture and diffuse colour
+  gl->glUniform1iv(at("uStage"), 6, aiStage);
+  gl->glUniform1i(at("uTextureBound"), 1);
+  gl->glUniform1i(at("uTexture0"), 0);
+  const GLint iWorld = at("uWorld[0]");
+
+  // A 256 x 256 texture, as the rooms' textures are sampled.
+  std::vector<unsigned> texels(256 * 256);
+  for (size_t i = 0; i < texels.size(); ++i)
+    texels[i] = ((i / 256 / 32 + i % 256 / 32) % 2) ? 0xff808080u : 0xffc0c0c0u;
+  GLuint uTexture = 0;
+  gl->glGenTextures(1, &uTexture);
+  gl->glBindTexture(GL_TEXTURE_2D, uTexture);
+  gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 256, 256, 0, GL_BGRA, GL_UNSIGNED_BYTE, texels.data());
+  gl->glGenerateMipmap(GL_TEXTURE_2D);
+  gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+
+  // Each draw a mesh of its own: a fan of triangles in a cell of a grid over the screen.
+  std::vector<SDraw> draws(iDraws);
+  const int iColumns = static_cast<int>(std::ceil(std::sqrt(iDraws)));
+  for (int d = 0; d < iDraws; ++d) {
+    const int iMeshTriangles = iTriangles / iDraws + (d < iTriangles % iDraws ? 1 : 0);
+    std::vector<float> vertices;  // x y z, nx ny nz, u v
+    std::vector<unsigned short> indices;
+    vertices.insert(vertices.end(), {0, 0, 0, 0, 0, -1, 0.5f, 0.5f});
+    for (int i = 0; i <= iMeshTriangles; ++i) {
+      const float a = 6.2831853f * i / iMeshTriangles;
+      vertices.insert(vertices.end(), {std::cos(a), std::sin(a), 0, 0, 0, -1, 0.5f + 0.5f * std::cos(a),
+                                       0.5f + 0.5f * std::sin(a)});
+    }
+    for (int i = 0; i < iMeshTriangles; ++i)
+      indices.insert(indices.end(),
+                     {0, static_cast<unsigned short>(i + 1), static_cast<unsigned short>(i + 2)});
+    SDraw& draw = draws[d];
+    draw.nIndices = static_cast<GLsizei>(indices.size());
+    gl->glGenVertexArrays(1, &draw.uVertexArray);
+    gl->glBindVertexArray(draw.uVertexArray);
+    GLuint auBuffers[2];
+    gl->glGenBuffers(2, auBuffers);
+    gl->glBindBuffer(GL_ARRAY_BUFFER, auBuffers[0]);
+    gl->glBufferData(GL_ARRAY_BUFFER, vertices.size() * sizeof(float), vertices.data(), GL_STATIC_DRAW);
+    gl->glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, auBuffers[1]);
+    gl->glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * 2, indices.data(), GL_STATIC_DRAW);
+    const GLsizei iStride = 8 * sizeof(float);
+    gl->glEnableVertexAttribArray(0);
+    gl->glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, iStride, nullptr);
+    gl->glEnableVertexAttribArray(2);
+    gl->glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, iStride, reinterpret_cast<void*>(3 * sizeof(float)));
+    gl->glEnableVertexAttribArray(3);
+    gl->glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, iStride, reinterpret_cast<void*>(6 * sizeof(float)));
+    gl->glBindVertexArray(0);
+    // Row-vector world matrix: scale to the cell, move to its centre.
+    const float fCell = 2.0f / iColumns;
+    float* m = draw.afWorld;
+    m[0] = m[5] = fCell * 0.45f;
+    m[10] = m[15] = 1;
+    m[12] = -1 + fCell * (d % iColumns + 0.5f);
+    m[13] = -1 + fCell * (d / iColumns + 0.5f);
+  }
+
+  // The back buffer: colour and depth-stencil, multisampled when asked, and a plain colour buffer
+  // that the samples are resolved into.
+  const GLsizei iWidth = window.width() * window.devicePixelRatio();
+  const GLsizei iHeight = window.height() * window.devicePixelRatio();
+  GLuint auFramebuffers[2] = {0, 0}, auRenderbuffers[3] = {0, 0, 0};
+  gl->glGenFramebuffers(2, auFramebuffers);
+  gl->glGenRenderbuffers(3, auRenderbuffers);
+  gl->glBindFramebuffer(GL_FRAMEBUFFER, auFramebuffers[0]);
+  gl->glBindRenderbuffer(GL_RENDERBUFFER, auRenderbuffers[0]);
+  gl->glRenderbufferStorageMultisample(GL_RENDERBUFFER, iSamples, GL_RGBA8, iWidth, iHeight);
+  gl->glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, auRenderbuffers[0]);
+  gl->glBindRenderbuffer(GL_RENDERBUFFER, auRenderbuffers[1]);
+  gl->glRenderbufferStorageMultisample(GL_RENDERBUFFER, iSamples, GL_DEPTH24_STENCIL8, iWidth, iHeight);
+  gl->glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                auRenderbuffers[1]);
+  gl->glBindFramebuffer(GL_FRAMEBUFFER, auFramebuffers[1]);
+  gl->glBindRenderbuffer(GL_RENDERBUFFER, auRenderbuffers[2]);
+  gl->glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, iWidth, iHeight);
+  gl->glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, auRenderbuffers[2]);
+  gl->glEnable(GL_DEPTH_TEST);
+  gl->glClearColor(0.1f, 0.1f, 0.2f, 1);
+  const double dStartMs = ProcessStartMs();
+  double dFirstFrameMs = -1, dFirstPresentMs = 0, dMeasureStartMs = 0, dMeasureStartCpuMs = 0, dLastMs = 0,
+         dLastCpuMs = 0;
+  long long iFrames = 0, iMeasured = -1;
+  for (;;) {
+    app.processEvents();
+    if (!context.makeCurrent(&window)) break;
+    gl->glBindFramebuffer(GL_FRAMEBUFFER, auFramebuffers[0]);
+    gl->glViewport(0, 0, iWidth, iHeight);
+    gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    for (const SDraw& draw : draws) {
+      gl->glUniformMatrix4fv(iWorld, 1, GL_FALSE, draw.afWorld);
+      gl->glBindVertexArray(draw.uVertexArray);
+      gl->glDrawElements(GL_TRIANGLES, draw.nIndices, GL_UNSIGNED_SHORT, nullptr);
+    }
+    gl->glBindVertexArray(0);
+    GLuint uSource = auFramebuffers[0];
+    if (iSamples > 0) {
+      gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, auFramebuffers[0]);
+      gl->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, auFramebuffers[1]);
+      gl->glBlitFramebuffer(0, 0, iWidth, iHeight, 0, 0, iWidth, iHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+      uSource = auFramebuffers[1];
+    }
+    gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, uSource);
+    gl->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, context.defaultFramebufferObject());
+    gl->glBlitFramebuffer(0, 0, iWidth, iHeight, 0, iHeight, iWidth, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    context.swapBuffers(&window);
+    const double dNow = Milliseconds(CLOCK_BOOTTIME), dCpu = Milliseconds(CLOCK_THREAD_CPUTIME_ID);
+    if (iFrames++ == 0) {
+      dFirstPresentMs = dNow;
+      dFirstFrameMs = dNow - dStartMs;
+    }
+    if (iMeasured < 0 && dNow - dFirstPresentMs >= 2000) {
+      iMeasured = 0;
+      dMeasureStartMs = dNow;
+      dMeasureStartCpuMs = dCpu;
+    } else if (iMeasured >= 0) {
+      ++iMeasured;
+    }
+    dLastMs = dNow;
+    dLastCpuMs = dCpu;
+    if (dNow - dFirstPresentMs >= dSeconds * 1000) break;
+  }
+  std::ofstream out(sStatsFile);
+  out << "first_frame_ms " << dFirstFrameMs << "\nframes " << iFrames << "\ndraws_per_frame " << iDraws
+      << "\ntriangles_per_frame " << iTriangles << "\nframe_ms "
+      << (iMeasured > 0 ? (dLastMs - dMeasureStartMs) / iMeasured : 0) << "\ncpu_ms_per_frame "
+      << (iMeasured > 0 ? (dLastCpuMs - dMeasureStartCpuMs) / iMeasured : 0) << "\nsamples " << iSamples
+      << "\npeak_rss_kb " << PeakResidentKb() << "\n";
+  return out ? 0 : 1;
+}

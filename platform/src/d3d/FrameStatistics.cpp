@@ -1,0 +1,105 @@
+// Frame statistics: draws, triangles, frame times and the presenting thread's CPU time, off by default.
+#include "FrameStatistics.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/WholeFileWriting.h"
+#include "d3d/ProcessFigures.h"
+
+namespace TolvekPlatform {
+namespace {
+
+// What the file says, "key value" lines:
+//   first_frame_ms   from the process's start to the first presented frame
+//   frames           frames presented since the first
+//   draws_per_frame, triangles_per_frame   of the last presented frame
+//   frame_ms, cpu_ms_per_frame   mean wall time between presents and the presenting thread's CPU
+//                    time per frame, over the frames after the first 2 s (start-up settles)
+//   samples          samples per pixel of the back buffer (0: not multisampled)
+//   peak_rss_kb      the process's peak resident memory so far
+struct SFrameStatistics {
+  std::string sPath;
+  unsigned uDraws = 0, uTriangles = 0;          // the frame being built
+  unsigned uLastDraws = 0, uLastTriangles = 0;  // the last presented frame
+  long long iFrames = 0;
+  double dFirstFrameMs = -1;
+  double dFirstPresentMs = 0;
+  // The measured stretch: from the first present 2 s after the first frame.
+  long long iMeasuredFrames = -1;
+  double dMeasureStartMs = 0, dMeasureStartCpuMs = 0;
+  double dLastWriteMs = 0;
+  double dLastMs = 0, dLastCpuMs = 0;
+  int iSamples = 0;
+};
+
+SFrameStatistics* Statistics() {
+  static SFrameStatistics* s = []() -> SFrameStatistics* {
+    const char* szPath = std::getenv("TOLVEK_FRAME_STATS");
+    if (!szPath || !*szPath) return nullptr;
+    auto* p = new SFrameStatistics();  // lives to the end, as the frames do
+    p->sPath = szPath;
+    return p;
+  }();
+  return s;
+}
+
+void Write(SFrameStatistics& s) {
+  const long long iMeasured = s.iMeasuredFrames > 0 ? s.iMeasuredFrames : 0;
+  char szText[512];
+  std::snprintf(szText, sizeof szText,
+                "first_frame_ms %.1f\nframes %lld\ndraws_per_frame %u\ntriangles_per_frame %u\n"
+                "frame_ms %.4f\ncpu_ms_per_frame %.4f\nsamples %d\npeak_rss_kb %ld\n",
+                s.dFirstFrameMs, s.iFrames, s.uLastDraws, s.uLastTriangles,
+                iMeasured ? (s.dLastMs - s.dMeasureStartMs) / iMeasured : 0.0,
+                iMeasured ? (s.dLastCpuMs - s.dMeasureStartCpuMs) / iMeasured : 0.0, s.iSamples,
+                PeakResidentKb());
+  std::string sError;
+  PlatformWriteFileWhole(s.sPath, szText, sError);
+}
+
+}  // namespace
+
+bool FrameStatisticsOn() { return Statistics() != nullptr; }
+
+void CountDraw(unsigned uTriangles) {
+  SFrameStatistics* s = Statistics();
+  if (!s) return;
+  ++s->uDraws;
+  s->uTriangles += uTriangles;
+}
+
+void NoteBackBufferSamples(int iSamples) {
+  if (SFrameStatistics* s = Statistics()) s->iSamples = iSamples;
+}
+
+void CountPresentedFrame() {
+  SFrameStatistics* p = Statistics();
+  if (!p) return;
+  SFrameStatistics& s = *p;
+  const double dNow = Milliseconds(CLOCK_BOOTTIME);
+  const double dCpu = Milliseconds(CLOCK_THREAD_CPUTIME_ID);
+  s.uLastDraws = s.uDraws;
+  s.uLastTriangles = s.uTriangles;
+  s.uDraws = s.uTriangles = 0;
+  if (s.iFrames++ == 0) {
+    s.dFirstPresentMs = dNow;
+    s.dFirstFrameMs = dNow - ProcessStartMs();
+  }
+  if (s.iMeasuredFrames < 0 && dNow - s.dFirstPresentMs >= 2000) {
+    s.iMeasuredFrames = 0;
+    s.dMeasureStartMs = dNow;
+    s.dMeasureStartCpuMs = dCpu;
+  } else if (s.iMeasuredFrames >= 0) {
+    ++s.iMeasuredFrames;
+  }
+  s.dLastMs = dNow;
+  s.dLastCpuMs = dCpu;
+  if (s.iFrames == 1 || dNow - s.dLastWriteMs >= 1000) {
+    s.dLastWriteMs = dNow;
+    Write(s);
+  }
+}
+
+}  // namespace TolvekPlatform

@@ -1,0 +1,68 @@
+// The frame-statistics switch: draws, triangles and frames counted by the device and written to a file.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include <QWindow>
+
+#include "platform/D3D9.h"
+#include "tests/platform/WindowTestSupport.h"
+#include "tests/support/DeviceTestSupport.h"
+
+namespace {
+
+std::map<std::string, double> ReadStatistics(const std::string& sFile) {
+  std::map<std::string, double> values;
+  std::ifstream in(sFile);
+  std::string sKey;
+  double value = 0;
+  while (in >> sKey >> value) values[sKey] = value;
+  return values;
+}
+
+// Each test is a process of its own: the switch is read at the process's first frame.
+TEST(FrameStatistics, CountsTheDrawsAndTrianglesOfEachPresentedFrame) {
+  const std::string sFile = std::string(TOLVEK_TEST_BINARY_DIR) + "/frame-stats-" + std::to_string(getpid());
+  setenv("TOLVEK_FRAME_STATS", sFile.c_str(), 1);
+  HWND hWnd = MakeRecordingWindow(40, 40, 64, 64);
+  // A frame counts when it is shown: a window not yet on the display presents nothing.
+  ASSERT_TRUE(PumpUntil([&] { return QtWindowOf(hWnd)->isExposed(); }));
+  IDirect3D9* pD3D = Direct3DCreate9(D3D_SDK_VERSION);
+  ASSERT_NE(nullptr, pD3D);
+  D3DPRESENT_PARAMETERS params = TestPresentParameters(hWnd);
+  IDirect3DDevice9* pDevice = nullptr;
+  ASSERT_EQ(D3D_OK, CreateTestDevice(pD3D, params, &pDevice));
+
+  struct SVertex {
+    float x, y, z;
+  } aCorners[4] = {{-0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f}, {0.5f, -0.5f, 0.5f}, {-0.5f, -0.5f, 0.5f}};
+  const WORD aQuad[6] = {0, 1, 2, 0, 2, 3};
+  const WORD aEdges[8] = {0, 1, 1, 2, 2, 3, 3, 0};
+  ASSERT_EQ(D3D_OK, pDevice->SetFVF(D3DFVF_XYZ));
+  // One frame of a quad (2 triangles) and its outline (4 lines, no triangle).
+  ASSERT_EQ(D3D_OK, pDevice->BeginScene());
+  ASSERT_EQ(D3D_OK, pDevice->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 0, 4, 2, aQuad, D3DFMT_INDEX16,
+                                                    aCorners, sizeof(SVertex)));
+  ASSERT_EQ(D3D_OK, pDevice->DrawIndexedPrimitiveUP(D3DPT_LINELIST, 0, 4, 4, aEdges, D3DFMT_INDEX16, aCorners,
+                                                    sizeof(SVertex)));
+  ASSERT_EQ(D3D_OK, pDevice->EndScene());
+  ASSERT_EQ(D3D_OK, pDevice->Present(nullptr, nullptr, nullptr, nullptr));
+
+  std::map<std::string, double> stats = ReadStatistics(sFile);
+  EXPECT_EQ(stats["frames"], 1);
+  EXPECT_EQ(stats["draws_per_frame"], 2);
+  EXPECT_EQ(stats["triangles_per_frame"], 2);
+  EXPECT_GT(stats["first_frame_ms"], 0);
+  EXPECT_GT(stats["peak_rss_kb"], 0);
+  pDevice->Release();
+  pD3D->Release();
+  std::remove(sFile.c_str());
+}
+
+}  // namespace
