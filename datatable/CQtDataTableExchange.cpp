@@ -58,7 +58,8 @@ bool CQtDataTable::FitsTable(const std::string& sPath, size_t iFileValues, size_
   if (m_setMisfitFiles.insert(sPath).second) {
     const size_t iSlash = sPath.find_last_of("\\/");
     const std::string sName = iSlash == std::string::npos ? sPath : sPath.substr(iSlash + 1);
-    const std::string sCount = iFileValues == static_cast<size_t>(-1) ? "no whole number of" : std::to_string(iFileValues);
+    const std::string sCount =
+        iFileValues == static_cast<size_t>(-1) ? "no whole number of" : std::to_string(iFileValues);
     OutputDebugStringA(DataTableText::Format("Data-table file \"%1\" holds %2 values, this table has %3: "
                                              "nothing of it is applied.\n",
                                              {sPath, sCount, std::to_string(iTableValues)})

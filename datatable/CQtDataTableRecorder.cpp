@@ -68,17 +68,26 @@ void CQtDataTable::AdvancePlayback() {
   const int64_t tElapsed = m_tLastPlaybackTick != 0 ? tNow - m_tLastPlaybackTick : 0;
   if (m_tLastPlaybackTick == 0 || m_iPlaybackMode != -1) m_tLastPlaybackTick = tNow;
   switch (m_iPlaybackMode) {
-    case 0: m_tPlaybackClock += tElapsed; break;
-    case 1: m_tPlaybackClock += 2 * tElapsed; break;
-    case 2: m_tPlaybackClock += 5 * tElapsed; break;
-    case 3: m_tPlaybackClock += 10 * tElapsed; break;
+    case 0:
+      m_tPlaybackClock += tElapsed;
+      break;
+    case 1:
+      m_tPlaybackClock += 2 * tElapsed;
+      break;
+    case 2:
+      m_tPlaybackClock += 5 * tElapsed;
+      break;
+    case 3:
+      m_tPlaybackClock += 10 * tElapsed;
+      break;
     case -1:
       if (tElapsed >= 2) {
         m_tPlaybackClock += 1;
         m_tLastPlaybackTick = tNow;
       }
       break;
-    default: break;
+    default:
+      break;
   }
   const int64_t tPosition = m_tPlaybackClock - m_tPlaybackOffset;
   if (m_tRecordCurrent == m_tRecordEnd)
@@ -119,7 +128,8 @@ void CQtDataTable::DeleteSelectedRecord() {
   // Only a folder inside Records: an empty name, "." or ".." or a name with a separator would
   // name Records itself or a folder outside it.
   if (!IsPlainFolderName(m_sSelectedRecordName)) {
-    OutputDebugStringA(("Record \"" + m_sSelectedRecordName + "\" is no record name: nothing is deleted.\n").c_str());
+    OutputDebugStringA(
+        ("Record \"" + m_sSelectedRecordName + "\" is no record name: nothing is deleted.\n").c_str());
     return;
   }
   char szCurrent[MAX_PATH + 1] = "";
@@ -139,9 +149,11 @@ int CQtDataTable::DeleteRecordFolder(const char* path) {
   const std::string sName = iSlash == std::string::npos ? sPath : sPath.substr(iSlash + 1);
   const std::string sParent = iSlash == std::string::npos ? std::string() : sPath.substr(0, iSlash);
   const size_t iParentSlash = sParent.find_last_of('\\');
-  const std::string sParentName = iParentSlash == std::string::npos ? sParent : sParent.substr(iParentSlash + 1);
+  const std::string sParentName =
+      iParentSlash == std::string::npos ? sParent : sParent.substr(iParentSlash + 1);
   // A path the buffer would cut, or anything but a record folder inside "Records", is refused.
-  if (sPath.size() > MAX_DELETE_PATH || !IsPlainFolderName(sName) || !EqualsIgnoringCase(sParentName, "Records")) {
+  if (sPath.size() > MAX_DELETE_PATH || !IsPlainFolderName(sName) ||
+      !EqualsIgnoringCase(sParentName, "Records")) {
     OutputDebugStringA(("\"" + sPath + "\" is no record folder: nothing is deleted.\n").c_str());
     return E_INVALIDARG;
   }
@@ -207,7 +219,8 @@ void CQtDataTable::SetSelectedRecord(const char* name) {
 }
 
 void CQtDataTable::GetRecorderStatus(int* recording, int* playing, int* length, int* position, int* mode,
-                                     int64_t* start, int64_t* end, int64_t* now, SViewBlock* view, int* status) {
+                                     int64_t* start, int64_t* end, int64_t* now, SViewBlock* view,
+                                     int* status) {
   const int iLength = ClampToInt(m_tRecordEnd - m_tRecordStart);
   if (recording) *recording = m_iRecording;
   if (playing) *playing = m_iPlaying;

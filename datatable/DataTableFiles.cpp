@@ -92,8 +92,8 @@ std::string TimeStamp(int64_t tLocalAsUtc) {
   const time_t t = static_cast<time_t>(tLocalAsUtc);
   std::tm utc = {};
   gmtime_r(&t, &utc);
-  return (boost::format("%04.0d-%02.0d-%02.0d_%02.0d.%02.0d.%02.0d") % (utc.tm_year + 1900) % (utc.tm_mon + 1) %
-          utc.tm_mday % utc.tm_hour % utc.tm_min % utc.tm_sec)
+  return (boost::format("%04.0d-%02.0d-%02.0d_%02.0d.%02.0d.%02.0d") % (utc.tm_year + 1900) %
+          (utc.tm_mon + 1) % utc.tm_mday % utc.tm_hour % utc.tm_min % utc.tm_sec)
       .str();
 }
 

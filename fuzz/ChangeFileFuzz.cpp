@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
     master.SetStationNumbers(150, 1);
     // The first call of the process empties the folder: the input is written after it.
     master.ExchangeAsMaster(DATA, MODULE);
-    FuzzWriteFile("Data/Sim/MASTER/Halcora_Tolvek2D_Module.DataTable.CHNG_for_MSTR_from_SLV01.dat", pData, nSize);
+    FuzzWriteFile("Data/Sim/MASTER/Halcora_Tolvek2D_Module.DataTable.CHNG_for_MSTR_from_SLV01.dat", pData,
+                  nSize);
     master.ExchangeAsMaster(DATA, MODULE);
 
     CQtDataTable slave;

@@ -47,7 +47,9 @@ std::vector<double> Values(const std::string& sPath) {
   return file.values;
 }
 
-std::string ChangeFile(const std::vector<double>& values) { return ComposeDataTableFile(SViewBlock{}, values); }
+std::string ChangeFile(const std::vector<double>& values) {
+  return ComposeDataTableFile(SViewBlock{}, values);
+}
 
 class StationExchange : public ::testing::Test {
  protected:
@@ -154,7 +156,8 @@ TEST_F(StationExchange, SlaveTakesTheMastersChangesAndSendsOnlyItsOwnStatesOnce)
   // The master publishes the taken value; the slave's next change file has nothing new.
   master.table.ExchangeAsMaster(DATA, MODULE);
   slave.table.ExchangeAsSlave(DATA, MODULE);
-  EXPECT_TRUE(std::isnan(Values("Data/Sim/MASTER/Halcora_Tolvek2D_Module.DataTable.CHNG_for_MSTR_from_SLV05.dat")[2]));
+  EXPECT_TRUE(std::isnan(
+      Values("Data/Sim/MASTER/Halcora_Tolvek2D_Module.DataTable.CHNG_for_MSTR_from_SLV05.dat")[2]));
   // The master closes the valve again: the slave's old change is not taken again, and the slave
   // follows the master.
   master.table.SS("v11", 0, false, false, true, false);
@@ -192,7 +195,8 @@ TEST_F(StationExchange, FilesOfAnotherTableSizeAreNotAppliedAndReportedOnce) {
   EXPECT_EQ(slave.table.GS("v11"), 1);
   EXPECT_FALSE(slave.table.Exists("s_extra"));
   ASSERT_EQ(slave.seams.log.size(), 1u);
-  EXPECT_NE(slave.seams.log[0].sText.find("Halcora_Tolvek2D_Module.DataTable.MSTRonMSTR.dat"), std::string::npos);
+  EXPECT_NE(slave.seams.log[0].sText.find("Halcora_Tolvek2D_Module.DataTable.MSTRonMSTR.dat"),
+            std::string::npos);
 
   // The master meets the slave's change file of the other size (a cut one too).
   WriteBytes("Data/Sim/MASTER/Halcora_Tolvek2D_Module.DataTable.CHNG_for_MSTR_from_SLV01.dat",
@@ -220,7 +224,8 @@ TEST_F(StationExchange, RecordingGivesOneSnapshotPerSecondInTheNewRecord) {
     EXPECT_EQ(master.table.RecordSnapshot(DATA, MODULE), 0);
   }
   std::vector<std::string> files;
-  for (const auto& e : fs::directory_iterator("Data/Sim/Records/Record_A")) files.push_back(e.path().filename());
+  for (const auto& e : fs::directory_iterator("Data/Sim/Records/Record_A"))
+    files.push_back(e.path().filename());
   std::sort(files.begin(), files.end());
   const std::vector<std::string> expected = {
       "Halcora_Tolvek2D_Module.DataTable." + TimeStamp(LocalAsUtc(t0)) + ".dat",
@@ -235,7 +240,8 @@ TEST_F(StationExchange, RecordingGivesOneSnapshotPerSecondInTheNewRecord) {
   master.table.SetNewRecordName("..");
   master.tNow = t0 + 5;
   master.table.RecordSnapshot(DATA, MODULE);
-  EXPECT_FALSE(fs::exists("Data/Sim/Halcora_Tolvek2D_Module.DataTable." + TimeStamp(LocalAsUtc(t0 + 5)) + ".dat"));
+  EXPECT_FALSE(
+      fs::exists("Data/Sim/Halcora_Tolvek2D_Module.DataTable." + TimeStamp(LocalAsUtc(t0 + 5)) + ".dat"));
 }
 
 TEST_F(StationExchange, DestroyedStationsLeaveNoExchangeFiles) {

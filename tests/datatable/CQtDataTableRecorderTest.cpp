@@ -22,7 +22,8 @@ const char MODULE[] = "Halcora\\Tolvek2D_Module";
 const int64_t T10 = 1772704800;
 
 std::string RecordFile(const char* szRecord, int64_t t) {
-  return std::string("Data/Sim/Records/") + szRecord + "/Halcora_Tolvek2D_Module.DataTable." + TimeStamp(t) + ".dat";
+  return std::string("Data/Sim/Records/") + szRecord + "/Halcora_Tolvek2D_Module.DataTable." + TimeStamp(t) +
+         ".dat";
 }
 
 // Writes a snapshot holding one value (the table's one name "v11") and a view with that room.
@@ -110,15 +111,16 @@ TEST_P(PlaybackSpeed, PositionFollowsTheWallClockAtTheChosenSpeed) {
   EXPECT_EQ(view.iRoom, c.aiPositions[3]);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, PlaybackSpeed,
-    ::testing::Values(SSpeedCase{"RealTimeFromOffset", 0, 30, {30, 31, 32, 33}},
-                      SSpeedCase{"TwiceAsFast", 1, 0, {0, 2, 4, 6}},
-                      SSpeedCase{"FiveTimes", 2, 0, {0, 5, 10, 15}},
-                      SSpeedCase{"TenTimes", 3, 0, {0, 10, 20, 30}},
-                      SSpeedCase{"HalfSpeed", -1, 0, {0, 0, 1, 1}},
-                      SSpeedCase{"OtherModeHoldsStill", 7, 4, {4, 4, 4, 4}}),
-    [](const ::testing::TestParamInfo<SSpeedCase>& info) { return std::string(info.param.szName); });
+INSTANTIATE_TEST_SUITE_P(Modes, PlaybackSpeed,
+                         ::testing::Values(SSpeedCase{"RealTimeFromOffset", 0, 30, {30, 31, 32, 33}},
+                                           SSpeedCase{"TwiceAsFast", 1, 0, {0, 2, 4, 6}},
+                                           SSpeedCase{"FiveTimes", 2, 0, {0, 5, 10, 15}},
+                                           SSpeedCase{"TenTimes", 3, 0, {0, 10, 20, 30}},
+                                           SSpeedCase{"HalfSpeed", -1, 0, {0, 0, 1, 1}},
+                                           SSpeedCase{"OtherModeHoldsStill", 7, 4, {4, 4, 4, 4}}),
+                         [](const ::testing::TestParamInfo<SSpeedCase>& info) {
+                           return std::string(info.param.szName);
+                         });
 
 TEST_F(Recorder, PlaybackStopsAtTheEndAndTheStatusStaysWithinTheRecord) {
   OpenFiveMinuteRecord();
@@ -137,8 +139,8 @@ TEST_F(Recorder, PlaybackStopsAtTheEndAndTheStatusStaysWithinTheRecord) {
   int iRecording, iPlaying, iLength, iPosition, iMode, iStatus;
   int64_t tStart, tEnd, tCurrent;
   SViewBlock view;
-  table.GetRecorderStatus(&iRecording, &iPlaying, &iLength, &iPosition, &iMode, &tStart, &tEnd, &tCurrent, &view,
-                          &iStatus);
+  table.GetRecorderStatus(&iRecording, &iPlaying, &iLength, &iPosition, &iMode, &tStart, &tEnd, &tCurrent,
+                          &view, &iStatus);
   EXPECT_EQ(iLength, 300);
   EXPECT_EQ(iPosition, 300);
   EXPECT_EQ(tCurrent, T10 + 300);
@@ -146,14 +148,14 @@ TEST_F(Recorder, PlaybackStopsAtTheEndAndTheStatusStaysWithinTheRecord) {
 
   // A position before the start or past the int range is clamped into the record.
   table.SetPlayback(0, -50, 0);
-  table.GetRecorderStatus(&iRecording, &iPlaying, &iLength, &iPosition, &iMode, &tStart, &tEnd, &tCurrent, &view,
-                          &iStatus);
+  table.GetRecorderStatus(&iRecording, &iPlaying, &iLength, &iPosition, &iMode, &tStart, &tEnd, &tCurrent,
+                          &view, &iStatus);
   EXPECT_EQ(iPosition, 0);
   table.SetRecordName("none");
   table.SetPlayback(0, INT_MAX, 0);
   table.SetPlayback(0, INT_MAX, 0);
-  table.GetRecorderStatus(&iRecording, &iPlaying, &iLength, &iPosition, &iMode, &tStart, &tEnd, &tCurrent, &view,
-                          &iStatus);
+  table.GetRecorderStatus(&iRecording, &iPlaying, &iLength, &iPosition, &iMode, &tStart, &tEnd, &tCurrent,
+                          &view, &iStatus);
   EXPECT_EQ(iLength, 0);
   EXPECT_EQ(iPosition, 0);
 }
