@@ -28,6 +28,16 @@ bool EqualsIgnoringCase(const std::string& a, const char* b) {
   return a.size() == std::strlen(b) && strncasecmp(a.c_str(), b, a.size()) == 0;
 }
 
+// Deletes what the path names through the shell, silently; the shell's result code.
+int ShellDelete(std::string sFrom) {
+  sFrom.push_back('\0');
+  SHFILEOPSTRUCTA op = {};
+  op.wFunc = FO_DELETE;
+  op.pFrom = sFrom.c_str();
+  op.fFlags = FOF_SILENT | FOF_NOCONFIRMATION | FOF_NOCONFIRMMKDIR | FOF_NOERRORUI;
+  return SHFileOperationA(&op);
+}
+
 }  // namespace
 
 int64_t CQtDataTable::WallClockNow() const {
@@ -157,25 +167,13 @@ int CQtDataTable::DeleteRecordFolder(const char* path) {
     OutputDebugStringA(("\"" + sPath + "\" is no record folder: nothing is deleted.\n").c_str());
     return E_INVALIDARG;
   }
-  std::string sFrom = sPath;
-  sFrom.push_back('\0');
-  SHFILEOPSTRUCTA op = {};
-  op.wFunc = FO_DELETE;
-  op.pFrom = sFrom.c_str();
-  op.fFlags = FOF_SILENT | FOF_NOCONFIRMATION | FOF_NOCONFIRMMKDIR | FOF_NOERRORUI;
-  const int iResult = SHFileOperationA(&op);
+  const int iResult = ShellDelete(sPath);
   return iResult == 0 ? S_OK : HRESULT_FROM_WIN32(static_cast<DWORD>(iResult));
 }
 
 bool CQtDataTable::DeletePath(const char* path, const char*) {
-  std::string sFrom = DataTableText::OrEmpty(path);
-  if (sFrom.empty()) return false;
-  sFrom.push_back('\0');
-  SHFILEOPSTRUCTA op = {};
-  op.wFunc = FO_DELETE;
-  op.pFrom = sFrom.c_str();
-  op.fFlags = FOF_SILENT | FOF_NOCONFIRMATION | FOF_NOCONFIRMMKDIR | FOF_NOERRORUI;
-  return SHFileOperationA(&op) == 0;
+  const std::string sPath = DataTableText::OrEmpty(path);
+  return !sPath.empty() && ShellDelete(sPath) == 0;
 }
 
 void CQtDataTable::DeleteExchangeFiles() {
