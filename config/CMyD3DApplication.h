@@ -108,14 +108,17 @@ class CMyD3DApplication : public CD3DApplication {
   HRESULT DestroyDeviceObjects() override;
   // Cleans up sound, deletes the scene entity and the cameras, and destroys the module holders.
   HRESULT ShutdownApplication() override;
-  void SetRecording(bool) override {}
-  int IsPlaying() override { return 0; }
-  void StartPlayback(int, int, int) override {}
-  void LoadRecording(const char*) override {}
-  void SetDataFolderName() override {}
-  void GetRecorderStatus(int*, int*, int*, int*, int*, int64_t*, int64_t*, int64_t*, SViewBlock*,
-                         int*) override {}
-  void DeleteRecord(const char*) override {}
+  // The recorder of every module's 2D engine: recording into records named by date and time (a
+  // master always starts a new one), playback, opening and deleting records, the data folder.
+  void SetRecording(bool bOn) override;
+  int IsPlaying() override;
+  void StartPlayback(int iPlaying, int iOffsetSeconds, int iMode) override;
+  void LoadRecording(const char* szRecord) override;
+  void SetDataFolderName() override;
+  void GetRecorderStatus(int* piRecording, int* piPlaying, int* piLength, int* piPosition, int* piMode,
+                         int64_t* piStart, int64_t* piEnd, int64_t* piNow, SViewBlock* pView,
+                         int* piStatus) override;
+  void DeleteRecord(const char* szRecord) override;
   // Every window's messages: the menus' and map's sprite buttons, every module holder, keys,
   // clicks, drags and the right button of the 3D views, touch and pointer input, the loading
   // screen and the joystick timer; then the framework's own handling.
@@ -149,7 +152,7 @@ class CMyD3DApplication : public CD3DApplication {
   virtual int SetEmitterStatus(const wchar_t*, int) { return 0; }
   virtual int SetEmitterPitch(const wchar_t*, float) { return 0; }
   virtual int SetEmitterVolume(const wchar_t*, float) { return 0; }
-  virtual int IsRecording() { return 0; }
+  virtual int IsRecording();
 
   // Reads the configuration file szPath (from the resource library while bGFXFromResource is
   // on) into m_HostConfig and rebuilds the module list, the map buttons and the navigation
@@ -582,7 +585,8 @@ class CMyD3DApplication : public CD3DApplication {
     int64_t iStart = 0;
     int64_t iEnd = 0;
     int64_t iNow = 0;
-    SViewBlock view = {};
+    SViewBlock view = {};        // sent by a master, followed by a view-following station
+    SViewBlock masterView = {};  // the next second's view of a played record
     int iStatus = 0;
     char szDataFolder[256] = "";
   };

@@ -53,6 +53,8 @@ CQtDataTable::CQtDataTable()
       m_hPendingRowUpdatesMutex(NewMutex()) {}
 
 CQtDataTable::~CQtDataTable() {
+  // A station leaves no exchange files behind.
+  DeleteExchangeFiles();
   // The window side goes first: it works on the table's mutexes.
   m_pWidgets = nullptr;
   m_pTableView = nullptr;

@@ -7,6 +7,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "platform/Windows.h"
@@ -40,6 +41,13 @@ class CQtDataTable : public virtual CQtDataTable_Interface {
   virtual ~CQtDataTable();
   CQtDataTable(const CQtDataTable&) = delete;
   CQtDataTable& operator=(const CQtDataTable&) = delete;
+
+  // Data-table files exchanged between stations and recorded (CQtDataTableExchange.cpp).
+  int ExchangeAsSlave(const char* dir, const char* path) override;
+  int ExchangeAsMaster(const char* dir, const char* path) override;
+  int RecordSnapshot(const char* dir, const char* path) override;
+  // Deletes the files a path names ("\*" at the end: the files of that folder), or a folder.
+  bool DeletePath(const char* path, const char* unused) override;
 
   // Set-ups: the values of every name and the alarm list, as a subtree of a set-up tree.
   void SaveSetup(boost::property_tree::ptree& tree, const char* path) override;
@@ -140,6 +148,48 @@ class CQtDataTable : public virtual CQtDataTable_Interface {
   int GetLogCommentOffset(int row) override;
   bool GetLogComment(int row, char* text) override;
 
+  // Recorder state and record folders (CQtDataTableRecorder.cpp).
+  bool IsMasterFileMissing() override;
+  void SetRecording(int on) override;
+  void SetPlayback(int playing, int offsetSeconds, int mode) override;
+  void OpenRecord(const char* moduleName) override;
+  void DeleteSelectedRecord() override;
+  int IsPlaying() override;
+  void SetStationNumbers(int slaveNo, int slavesCount) override;
+  void SetRecordName(const char* name) override;
+  void SetNewRecordName(const char* name) override;
+  void CloseRecord() override;
+  void SetDataPath(const char* path) override;
+  int DeleteRecordFolder(const char* path) override;
+  void SetSelectedRecord(const char* name) override;
+  void GetRecorderStatus(int* recording, int* playing, int* length, int* position, int* mode, int64_t* start,
+                         int64_t* end, int64_t* now, SViewBlock* view, int* status) override;
+  void GetDataPath255(char* path) override;
+  void SetViewBlock(const SViewBlock* block) override;
+  void GetViewBlock(SViewBlock* block) override;
+  void GetMasterViewBlock(SViewBlock* block) override;
+  int IsSnapshotRead() override;
+  int IsNextViewRead() override;
+  int IsRecording() override;
+  void GetNewRecordName(char* name) override;
+  int64_t GetRecordStart() override;
+  int GetPlaying() override;
+  int GetPlaybackMode() override;
+  void GetRecordName(char* name) override;
+  void GetDataPath(char* path) override;
+  void GetSlaveFolder(char* path) override;
+  int64_t GetRecordCurrentTime() override;
+  int64_t GetLastPlaybackTick() override;
+  int64_t GetPlaybackClock() override;
+  int64_t GetPlaybackOffset() override;
+  int64_t GetRecordEnd() override;
+
+  // The recorder's wall clock in seconds since 1970 (the system's time unless set).
+  void SetWallClock(std::function<int64_t()> fnNow) { m_fnWallClock = std::move(fnNow); }
+  // The process-wide first-call flags of the exchange (the master's folder clean-up, the slave's
+  // folder clean-up and its taking over of every value) set again, as when the library is loaded.
+  static void ResetExchangeFirstCalls();
+
   // Table cells: one parameter per cell, named "<table>_<row>_<column>".
   void SetTableParameter(const char* name, int row, int column, double value);
   void SetTableParameterDescribed(const char* name, int row, int column, double value,
@@ -232,6 +282,18 @@ class CQtDataTable : public virtual CQtDataTable_Interface {
   void QueueChangedState(const std::string& sName);
   void QueueChangedParameter(const std::string& sName);
 
+  // The exchange's view of the value map: every name with its value, in name order, which is the
+  // same on every station that holds the same names.
+  std::vector<std::pair<std::string, double>> OrderedValues();
+  // Whether a data-table file fits the table (one value per name); a file that does not is
+  // reported once, in the event log and the debug output, and nothing of it is applied.
+  bool FitsTable(const std::string& sPath, size_t iFileValues, size_t iTableValues);
+  // Moves the playback position on by the wall clock and the playback speed.
+  void AdvancePlayback();
+  int64_t WallClockNow() const;
+  // Deletes the exchange files this table remembered (when it is destroyed).
+  void DeleteExchangeFiles();
+
   // State store.
   std::unordered_map<std::string, double> m_mapValues;
   std::string m_sValueKey;  // FindValueLocked's buffer, under m_hValuesMutex
@@ -290,6 +352,39 @@ class CQtDataTable : public virtual CQtDataTable_Interface {
   HANDLE m_hPendingRowUpdatesMutex;
 
   DWORD m_dw2DButtonWaitTimeout = 5000;
+
+  // Recorder and station exchange.
+  int m_iRecording = 0;
+  int m_iPlaying = 0;
+  int m_iPlaybackMode = 0;
+  int m_iMasterSlaveInstr = 0;
+  int m_iSlavesCount = 1;
+  std::string m_sNewRecordName;
+  std::string m_sRecordName;
+  std::string m_sSelectedRecordName;
+  std::string m_sDataPath;
+  std::string m_sMasterFileName;
+  std::string m_sMasterTempFileName;
+  std::string m_sSlaveFolder;
+  std::string m_sSlaveChangeFileName;
+  std::string m_sSlaveChangeOldFileName;
+  int64_t m_tRecordStart = 0;
+  int64_t m_tRecordEnd = 0;
+  int64_t m_tRecordCurrent = 0;
+  int64_t m_tPlaybackClock = 0;
+  int64_t m_tPlaybackOffset = 0;
+  int64_t m_tLastPlaybackTick = 0;
+  SViewBlock m_ViewBlock = {};
+  SViewBlock m_MasterViewBlock = {};
+  int m_iSnapshotRead = 0;
+  int m_iNextViewRead = 0;
+  unsigned char m_bMasterFileMissing = 0;
+  std::function<int64_t()> m_fnWallClock;
+  // Files whose value count did not fit the table, reported once until they fit again.
+  std::unordered_set<std::string> m_setMisfitFiles;
+  static bool s_bMasterFirstCall;
+  static bool s_bSlaveFirstFolderCheck;
+  static bool s_bSlaveApplyAll;
 
   IDataTableWidgets* m_pWidgets = nullptr;
   IDataTableView* m_pTableView = nullptr;

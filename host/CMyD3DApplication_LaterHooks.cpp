@@ -2,17 +2,9 @@
 // nothing yet.
 #include "host/HostApplication.h"
 
-bool g_bRecording = false;
-
 int CMyD3DApplication::ReloadConfigAndScene() { return 0; }
 
 void CMyD3DApplication::UpdateSound() {}
-
-void CMyD3DApplication::SlaveDataExchange(const char*) {}
-
-void CMyD3DApplication::MasterDataExchange(const char*) {}
-
-void CMyD3DApplication::RecordDataExchange(const char*) {}
 
 HRESULT CMyD3DApplication::PollJoystick(HWND) { return S_OK; }
 

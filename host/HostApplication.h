@@ -3,6 +3,9 @@
 #pragma once
 
 #include <atomic>
+#include <ctime>
+#include <functional>
+#include <string>
 
 #include "platform/D3D9.h"
 #include "platform/D3DXMath.h"
@@ -73,6 +76,10 @@ extern bool g_bSetupPageOpen;
 extern bool g_bAssessmentPageOpen;
 extern int g_iUIScale;
 extern bool g_bRecording;
+// The local date and time that new record names are made of (the system's unless set).
+extern std::function<std::tm()> g_fnRecorderLocalTime;
+// "Record_YYYY-MM-DD_hh.mm.ss" of a local date and time, every field zero-padded.
+std::string FormatRecordName(const std::tm& time);
 // The menus' command function behind OnMenuButton: a box-view call enters the view, "Options",
 // "Setup" and "Assessment" open or close their page, "Exit" asks the framework to quit (-1), any
 // other command becomes m_sCommand, and a press in an open page's list also closes the page.

@@ -50,9 +50,9 @@ class CMySpriteButton : public CalborClasses::CSerializable {
   CMySpriteButton(const CMySpriteButton&) = delete;
   CMySpriteButton& operator=(const CMySpriteButton&) = delete;
 
-  int WriteDataFile(int, const char*) override { return 0; }
-  int ProcessMasterFiles(int, const char*) override { return 0; }
-  int WriteRecord(int, const char*) override { return 0; }
+  int WriteDataFile(const char*, const char*) override { return 0; }
+  int ProcessMasterFiles(const char*, const char*) override { return 0; }
+  int WriteRecord(const char*, const char*) override { return 0; }
   bool ReservedHook(int, int) override { return false; }
   // A leaf node under szKey with "PushedDownState" and "Enabled".
   void Save(boost::property_tree::ptree& tree, const char* szKey) override;

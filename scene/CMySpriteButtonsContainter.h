@@ -28,9 +28,9 @@ class CMySpriteButtonsContainter : public CalborClasses::CSerializable {
   CMySpriteButtonsContainter(const CMySpriteButtonsContainter&) = delete;
   CMySpriteButtonsContainter& operator=(const CMySpriteButtonsContainter&) = delete;
 
-  int WriteDataFile(int, const char*) override { return 0; }
-  int ProcessMasterFiles(int, const char*) override { return 0; }
-  int WriteRecord(int, const char*) override { return 0; }
+  int WriteDataFile(const char*, const char*) override { return 0; }
+  int ProcessMasterFiles(const char*, const char*) override { return 0; }
+  int WriteRecord(const char*, const char*) override { return 0; }
   bool ReservedHook(int, int) override { return false; }
   // szKey is "module\container": each button of that module is saved or loaded under
   // "Gr<group>_No<number in group>" in the container's node.

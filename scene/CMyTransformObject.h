@@ -40,9 +40,9 @@ class CMyTransformObject : public CalborClasses::CSerializable {
   CMyTransformObject(const CMyTransformObject&) = delete;
   CMyTransformObject& operator=(const CMyTransformObject&) = delete;
 
-  int WriteDataFile(int, const char*) override { return 0; }
-  int ProcessMasterFiles(int, const char*) override { return 0; }
-  int WriteRecord(int, const char*) override { return 0; }
+  int WriteDataFile(const char*, const char*) override { return 0; }
+  int ProcessMasterFiles(const char*, const char*) override { return 0; }
+  int WriteRecord(const char*, const char*) override { return 0; }
   bool ReservedHook(int, int) override { return false; }
   // Keys "eState", "eLastSeenState", "fStateValue", "fCurrentAngle", "fDestFXValue", "fCurrentFXValue".
   void Save(boost::property_tree::ptree& tree, const char* szKey) override;

@@ -25,9 +25,9 @@ class CMyTransformObjectContainter : public CalborClasses::CSerializable {
   CMyTransformObjectContainter(const CMyTransformObjectContainter&) = delete;
   CMyTransformObjectContainter& operator=(const CMyTransformObjectContainter&) = delete;
 
-  int WriteDataFile(int, const char*) override { return 0; }
-  int ProcessMasterFiles(int, const char*) override { return 0; }
-  int WriteRecord(int, const char*) override { return 0; }
+  int WriteDataFile(const char*, const char*) override { return 0; }
+  int ProcessMasterFiles(const char*, const char*) override { return 0; }
+  int WriteRecord(const char*, const char*) override { return 0; }
   bool ReservedHook(int, int) override { return false; }
   // szKey is "module\container": the child named by the container part holds one node per
   // object of that module, named by its joint.

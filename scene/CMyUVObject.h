@@ -27,9 +27,9 @@ class CMyUVObject : public CalborClasses::CSerializable {
   CMyUVObject(const CMyUVObject&) = delete;
   CMyUVObject& operator=(const CMyUVObject&) = delete;
 
-  int WriteDataFile(int, const char*) override { return 0; }
-  int ProcessMasterFiles(int, const char*) override { return 0; }
-  int WriteRecord(int, const char*) override { return 0; }
+  int WriteDataFile(const char*, const char*) override { return 0; }
+  int ProcessMasterFiles(const char*, const char*) override { return 0; }
+  int WriteRecord(const char*, const char*) override { return 0; }
   bool ReservedHook(int, int) override { return false; }
   // Keys "State", "LastState", "fDownTimer", "fOverTimer", the ten look flags and "m_bHidden".
   void Save(boost::property_tree::ptree& tree, const char* szKey) override;

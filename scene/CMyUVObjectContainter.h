@@ -25,9 +25,9 @@ class CMyUVObjectContainter : public CalborClasses::CSerializable {
   CMyUVObjectContainter(const CMyUVObjectContainter&) = delete;
   CMyUVObjectContainter& operator=(const CMyUVObjectContainter&) = delete;
 
-  int WriteDataFile(int, const char*) override { return 0; }
-  int ProcessMasterFiles(int, const char*) override { return 0; }
-  int WriteRecord(int, const char*) override { return 0; }
+  int WriteDataFile(const char*, const char*) override { return 0; }
+  int ProcessMasterFiles(const char*, const char*) override { return 0; }
+  int WriteRecord(const char*, const char*) override { return 0; }
   bool ReservedHook(int, int) override { return false; }
   // szKey is "module\m_pUVObjects": the blink phases and one node per object of that module.
   void Save(boost::property_tree::ptree& tree, const char* szKey) override;

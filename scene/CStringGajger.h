@@ -21,9 +21,9 @@ class CStringGajger : public CalborClasses::CSerializable {
                 bool bHideUnlessAll, int eCurveType, double fScale);
   ~CStringGajger() override = default;
 
-  int WriteDataFile(int, const char*) override { return 0; }
-  int ProcessMasterFiles(int, const char*) override { return 0; }
-  int WriteRecord(int, const char*) override { return 0; }
+  int WriteDataFile(const char*, const char*) override { return 0; }
+  int ProcessMasterFiles(const char*, const char*) override { return 0; }
+  int WriteRecord(const char*, const char*) override { return 0; }
   bool ReservedHook(int, int) override { return false; }
   void Save(boost::property_tree::ptree& tree, const char* szKey) override;
   void Load(const boost::property_tree::ptree& tree, const char* szKey) override;

@@ -19,9 +19,12 @@ class CSerializable {
   CSerializable& operator=(const CSerializable&) = default;
 
   virtual ~CSerializable() = default;
-  virtual int WriteDataFile(int iArg, const char* szPath) = 0;
-  virtual int ProcessMasterFiles(int iArg, const char* szPath) = 0;
-  virtual int WriteRecord(int iArg, const char* szPath) = 0;
+  // The once-a-second data-file hooks of the station exchange: the data folder and the key of
+  // the object (a module's serializable name). The data folder is a text pointer where a 32-bit
+  // build passed it in an int.
+  virtual int WriteDataFile(const char* szDataFolder, const char* szPath) = 0;
+  virtual int ProcessMasterFiles(const char* szDataFolder, const char* szPath) = 0;
+  virtual int WriteRecord(const char* szDataFolder, const char* szPath) = 0;
   virtual bool ReservedHook(int iArg1, int iArg2) = 0;
   // Writes the object's state under the path szKey ("." separates levels) of tree.
   virtual void Save(boost::property_tree::ptree& tree, const char* szKey) = 0;

@@ -45,10 +45,12 @@ class CVostrel_Module : public CSimModule_BoostIntegrationUDP {
   // every other message is ignored. Always 0.
   int HandleWindowMessage(void* hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override;
 
-  // CSerializable: the once-a-second data-file hooks do nothing.
-  int WriteDataFile(int, const char*) override { return 0; }
-  int ProcessMasterFiles(int, const char*) override { return 0; }
-  int WriteRecord(int, const char*) override { return 0; }
+  // CSerializable: the once-a-second data-file hooks pass the station exchange on to the module's
+  // 2D engine (unless the engine belongs to another module) with the path szKey "\Tolvek2D_Module":
+  // the slave and player side, the master side and the recorder's snapshot.
+  int WriteDataFile(const char* szDataFolder, const char* szKey) override;
+  int ProcessMasterFiles(const char* szDataFolder, const char* szKey) override;
+  int WriteRecord(const char* szDataFolder, const char* szKey) override;
   bool ReservedHook(int, int) override { return false; }
   // The module's part of a set-up: the child szKey of the tree holds the 2D engine's states
   // ("Tolvek2D_Module", unless the engine belongs to another module), the module's transform

@@ -30,9 +30,9 @@ class CSetupTestModule : public CSimModule {
   void OnSceneLoaded() override {}
   int OnAudioUpdate(int) override { return 0; }
   int HandleWindowMessage(void*, UINT, WPARAM, LPARAM) override { return 0; }
-  int WriteDataFile(int, const char*) override { return 0; }
-  int ProcessMasterFiles(int, const char*) override { return 0; }
-  int WriteRecord(int, const char*) override { return 0; }
+  int WriteDataFile(const char*, const char*) override { return 0; }
+  int ProcessMasterFiles(const char*, const char*) override { return 0; }
+  int WriteRecord(const char*, const char*) override { return 0; }
   bool ReservedHook(int, int) override { return false; }
   void Save(ptree& tree, const char* szKey) override {
     PutNode(tree, szKey).put("Value", m_dValue);

@@ -68,3 +68,32 @@ TEST(CurrentDirectory, SetsAWrongCaseFolderAndReadsItBack) {
   EXPECT_FALSE(SetCurrentDirectoryA("Missing"));
   EXPECT_EQ(GetLastError(), (DWORD)ERROR_PATH_NOT_FOUND);
 }
+
+TEST(FolderFunctions, CreateCopyAndDeleteTellWhatFailed) {
+  const std::string dir = MakeTempDir();
+  SetLastError(0);
+  EXPECT_FALSE(CreateDirectoryA((dir + "\\No\\Deeper").c_str(), nullptr));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+  ASSERT_TRUE(CreateDirectoryA((dir + "\\Box").c_str(), nullptr));
+  EXPECT_FALSE(CreateDirectoryA((dir + "\\BOX").c_str(), nullptr));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
+
+  WriteBytes(dir + "/Box/a.dat", std::string("a\0b", 3));
+  EXPECT_TRUE(CopyFileA((dir + "\\box\\A.dat").c_str(), (dir + "\\Box\\b.dat").c_str(), FALSE));
+  EXPECT_EQ(ReadFileBytes(dir + "/Box/b.dat"), std::string("a\0b", 3));
+  EXPECT_FALSE(CopyFileA((dir + "\\Box\\a.dat").c_str(), (dir + "\\Box\\b.dat").c_str(), TRUE));
+  EXPECT_FALSE(CopyFileA((dir + "\\Box\\none.dat").c_str(), (dir + "\\Box\\c.dat").c_str(), FALSE));
+  EXPECT_FALSE(std::filesystem::exists(dir + "/Box/c.dat"));
+
+  // Two names in one list; one of them matches nothing.
+  const std::string sFrom =
+      dir + "\\Box\\*.DAT" + std::string(1, '\0') + dir + "\\Gone" + std::string(1, '\0');
+  SHFILEOPSTRUCTA op = {};
+  op.wFunc = FO_DELETE;
+  op.pFrom = sFrom.c_str();
+  EXPECT_EQ(SHFileOperationA(&op), static_cast<int>(ERROR_FILE_NOT_FOUND));
+  EXPECT_FALSE(std::filesystem::exists(dir + "/Box/a.dat"));
+  EXPECT_TRUE(std::filesystem::exists(dir + "/Box"));
+  op.wFunc = 2;
+  EXPECT_EQ(SHFileOperationA(&op), static_cast<int>(ERROR_INVALID_PARAMETER));
+}

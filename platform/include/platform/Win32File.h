@@ -33,9 +33,19 @@ TOLVEK_PLATFORM_EXPORT DWORD GetFullPathNameW(LPCWSTR lpFileName, DWORD nBufferL
 TOLVEK_PLATFORM_EXPORT DWORD GetCurrentDirectoryA(DWORD nBufferLength, LPSTR lpBuffer);
 TOLVEK_PLATFORM_EXPORT BOOL SetCurrentDirectoryA(LPCSTR lpPathName);
 
+// Creates one folder (its parent must exist); ERROR_ALREADY_EXISTS when the name is taken,
+// ERROR_PATH_NOT_FOUND when the parent is missing. The security attributes are not used.
+TOLVEK_PLATFORM_EXPORT BOOL CreateDirectoryA(LPCSTR lpPathName, void* lpSecurityAttributes);
+
+// Copies a file over another (or fails when it exists and bFailIfExists is set). The target is
+// written whole or not at all, so a reader in another process never sees half a copy.
+TOLVEK_PLATFORM_EXPORT BOOL CopyFileA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, BOOL bFailIfExists);
+
 }  // extern "C"
 
 #define GetFileAttributes GetFileAttributesA
 #define GetFullPathName GetFullPathNameA
 #define GetCurrentDirectory GetCurrentDirectoryA
 #define SetCurrentDirectory SetCurrentDirectoryA
+#define CreateDirectory CreateDirectoryA
+#define CopyFile CopyFileA

@@ -10,6 +10,7 @@
 #include "platform/Win32Input.h"
 #include "platform/Win32Library.h"
 #include "platform/Win32Resources.h"
+#include "platform/Win32Shell.h"
 #include "platform/Win32System.h"
 #include "platform/Win32Touch.h"
 #include "platform/Win32Ui.h"

@@ -65,9 +65,18 @@ class CStubModule : public CSimModule {
       StubLog("%s command %s %d", STUB_TAG, m_sSerializableName.c_str(), static_cast<int>(wParam));
     return 7;
   }
-  int WriteDataFile(int, const char*) override { return 0; }
-  int ProcessMasterFiles(int, const char*) override { return 0; }
-  int WriteRecord(int, const char*) override { return 0; }
+  int WriteDataFile(const char* szDataFolder, const char* szPath) override {
+    StubLog("%s slavefiles %s %s", STUB_TAG, szDataFolder, szPath);
+    return 0;
+  }
+  int ProcessMasterFiles(const char* szDataFolder, const char* szPath) override {
+    StubLog("%s masterfiles %s %s", STUB_TAG, szDataFolder, szPath);
+    return 0;
+  }
+  int WriteRecord(const char* szDataFolder, const char* szPath) override {
+    StubLog("%s record %s %s", STUB_TAG, szDataFolder, szPath);
+    return 0;
+  }
   bool ReservedHook(int, int) override { return false; }
   void Save(boost::property_tree::ptree&, const char*) override {}
   void Load(const boost::property_tree::ptree&, const char*) override {}
