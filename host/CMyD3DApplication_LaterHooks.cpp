@@ -47,13 +47,3 @@ int OnPauseButton() { return 0; }
 int OnIASButton() { return 0; }
 
 bool GetMouseMessageSource() { return false; }
-
-void ScreenUpdateScreens(CERCScreen*, int, bool) {}
-
-void ScreenOnMouseMove(CERCScreen*, const char*, float, float, int) {}
-
-void ScreenOnClick(CERCScreen*, const char*, float, float, bool) {}
-
-void ScreenSendPendingButtonEvents(CERCScreen*) {}
-
-void ScreenDelete(CERCScreen*) {}
