@@ -223,12 +223,8 @@ void CERCScreen::AddScreenGauge(const char* szVarName, int iPanel, double dValue
   g.fSG_ValOffset = fValOffset;
   std::lock_guard<std::recursive_mutex> lock(m_hGaugeMutex);
   m_vGauges.push_back(g);
-  CScreenPanel* pPanel = FindPanel(iPanel);
-  for (int d = 0; pPanel && d < DeviceCount(); ++d)
-    if (IDirect3DSurface9* pSurface = ScreenSurface(pPanel->m_apTexture[d])) {
-      DrawGauge(m_vGauges.back(), dValue, pSurface, d);
-      pSurface->Release();
-    }
+  DrawOnPanel(iPanel,
+              [&](IDirect3DSurface9* pSurface, int d) { DrawGauge(m_vGauges.back(), dValue, pSurface, d); });
 }
 
 void CERCScreen::AddBitmapBox(const char* szVarName, int iPanel, int iSrcX, int iSrcY, int iSrcWidth,
@@ -263,14 +259,8 @@ void CERCScreen::AddBitmapBox(const char* szVarName, int iPanel, int iSrcX, int 
   std::lock_guard<std::recursive_mutex> lock(m_hBitmapBoxMutex);
   m_vBitmapBoxes.push_back(b);
   const int j = int(m_vBitmapBoxes.size()) - 1;
-  if (iButtonOnSSWNo < 0 || (m_iOpenStartStopWindow >= 0 && iButtonOnSSWNo == m_iOpenStartStopWindow)) {
-    CScreenPanel* pPanel = FindPanel(iPanel);
-    for (int d = 0; pPanel && d < DeviceCount(); ++d)
-      if (IDirect3DSurface9* pSurface = ScreenSurface(pPanel->m_apTexture[d])) {
-        DrawBitmapBox(j, 0, pSurface);
-        pSurface->Release();
-      }
-  }
+  if (iButtonOnSSWNo < 0 || (m_iOpenStartStopWindow >= 0 && iButtonOnSSWNo == m_iOpenStartStopWindow))
+    DrawOnPanel(iPanel, [&](IDirect3DSurface9* pSurface, int) { DrawBitmapBox(j, 0, pSurface); });
 }
 
 void CERCScreen::AddScreenTextBox(const char* szVarName, const char* szBGColourVN, int iPanel,

@@ -11,6 +11,7 @@
 #include "shared/DataTableRecords.h"
 #include "scene/CLCDFontDescription.h"
 #include "scene/CMenuWindowsTextures.h"
+#include "scene/ScreenSurfaces.h"
 
 struct IDirect3D9;
 class CXfileEntity;
@@ -151,6 +152,12 @@ struct SScreenTextBox {
   bool m_bFormatReported;  // a refused format was reported
 };
 
+// One row of an alarm-list or event-log page, top row first.
+struct SScreenAlarmRow {
+  std::string sTime, sText, sStatus;
+  int iColour;
+};
+
 class CERCScreen {
  public:
   CERCScreen(IDirect3D9* pD3D, IDirect3DDevice9* const apDevices[16], CXfileEntity* pEntity,
@@ -269,13 +276,18 @@ class CERCScreen {
   void DrawGauge(const SScreenGauge& g, double dValue, IDirect3DSurface9* pSurface, int iDevice);
   void DrawAlarmList(CQtDataTable_Interface* pTable, bool& bChanged, std::vector<int>& changed);
   void DrawEventLog(CQtDataTable_Interface* pTable, bool& bChanged, std::vector<int>& changed);
+  void DrawTablePages(int iPage1, int iPage2, const std::vector<SScreenAlarmRow>& aRows, bool& bChanged,
+                      std::vector<int>& changed);
+  // Whether panel p's upper tab, or its bottom tab while monitor m's tab group makes it active, is hit.
+  bool TabHit(const CScreenPanel& p, int iMonitor, float u, float v) const;
+  // The start of the mouse handlers: the monitor (1 to 16) showing the mesh, with (u, v) made the
+  // panel's coordinates; 0 when the mesh is none of the screen's monitors.
+  int MouseMonitor(const char* szMesh, float& u, float& v, bool bFlip) const;
+  // Calls fnDraw(surface, device) for level 0 of the panel's texture on every device that has one.
+  template <class F>
+  bool DrawOnPanel(int iPanel, F fnDraw);
 };
 
-// One row of an alarm-list or event-log page, top row first.
-struct SScreenAlarmRow {
-  std::string sTime, sText, sStatus;
-  int iColour;
-};
 // The rows of an alarm list of iRows rows (at most 38): the entries with a name from the last
 // row's index down to 0, so that the alarm delivered last is on top.
 std::vector<SScreenAlarmRow> AlarmListRows(const SAlarmEntry* aEntries, int iRows);
@@ -289,3 +301,16 @@ std::string ScreenDateText();
 // conversion, or one of another kind (a number in list mode, a text or integer otherwise, "%n",
 // "*" widths), gives its own plain text and false.
 bool FormatScreenText(const char* szFormat, double dValue, double fScale, std::string& sText);
+
+template <class F>
+bool CERCScreen::DrawOnPanel(int iPanel, F fnDraw) {
+  CScreenPanel* pPanel = FindPanel(iPanel);
+  bool bDrawn = false;
+  for (int d = 0; pPanel && d < DeviceCount(); ++d)
+    if (IDirect3DSurface9* pSurface = ScreenSurface(pPanel->m_apTexture[d])) {
+      fnDraw(pSurface, d);
+      pSurface->Release();
+      bDrawn = true;
+    }
+  return bDrawn;
+}

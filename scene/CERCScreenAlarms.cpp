@@ -85,28 +85,8 @@ void CERCScreen::DrawAlarmList(CQtDataTable_Interface* pTable, bool& bChanged, s
   for (int i = 0; i < L; ++i) bDiffers |= !SameEntry(aEntries[i], m_aLastAlarms[i]);
   std::memcpy(m_aLastAlarms, aEntries, sizeof(m_aLastAlarms));
   if (!bDiffers) return;
-  const std::vector<SScreenAlarmRow> aRows = AlarmListRows(aEntries, L);
-  for (int iPage : {iAlarmList_ScrPanPage1, iAlarmList_ScrPanPage2}) {
-    const std::string sDate = ScreenDateText();
-    const int* t = m_aiAlarmTable;
-    for (int r = 0; r < L; ++r) {
-      const int y = 270 + t[5] + 22 * r;
-      if (r < int(aRows.size())) {
-        const SScreenAlarmRow& row = aRows[r];
-        DrawScreenText(iPage, sDate.c_str(), COLUMN_X[0] + t[0], y, ROW_WIDTH, row.iColour, FA_LEFT, 1, 2);
-        DrawScreenText(iPage, row.sTime.c_str(), COLUMN_X[1] + t[1], y, TIME_WIDTH, row.iColour, FA_LEFT, 0,
-                       2);
-        DrawScreenText(iPage, row.sText.c_str(), COLUMN_X[3] + t[3], y, TEXT_WIDTH, row.iColour, FA_LEFT, 0,
-                       2);
-        DrawScreenText(iPage, row.sStatus.c_str(), COLUMN_X[4] + t[4], y, STATUS_WIDTH, row.iColour, FA_LEFT,
-                       1, 2);
-      } else {
-        DrawScreenText(iPage, BLANK_ROW, COLUMN_X[0] + t[0], y, ROW_WIDTH, 20, FA_LEFT, 1, 2);
-      }
-    }
-    changed.push_back(iPage);
-    bChanged = true;
-  }
+  DrawTablePages(iAlarmList_ScrPanPage1, iAlarmList_ScrPanPage2, AlarmListRows(aEntries, L), bChanged,
+                 changed);
 }
 
 void CERCScreen::DrawEventLog(CQtDataTable_Interface* pTable, bool& bChanged, std::vector<int>& changed) {
@@ -114,25 +94,30 @@ void CERCScreen::DrawEventLog(CQtDataTable_Interface* pTable, bool& bChanged, st
   if (iCount == m_iLastLogCount) return;
   m_iLastLogCount = iCount;
   const int L = Rows(m_aiAlarmTable);
-  const std::vector<SScreenAlarmRow> aRows = EventLogRows(pTable, L);
-  for (int iPage : {iAlarmLog_ScrPanPage1, iAlarmLog_ScrPanPage2}) {
+  DrawTablePages(iAlarmLog_ScrPanPage1, iAlarmLog_ScrPanPage2, EventLogRows(pTable, L), bChanged, changed);
+}
+
+// Both pages of a table: each row's date (which also fills the row's background), time, text and
+// status, then the rows left blank.
+void CERCScreen::DrawTablePages(int iPage1, int iPage2, const std::vector<SScreenAlarmRow>& aRows,
+                                bool& bChanged, std::vector<int>& changed) {
+  const int L = Rows(m_aiAlarmTable);
+  const int* t = m_aiAlarmTable;
+  for (int iPage : {iPage1, iPage2}) {
     const std::string sDate = ScreenDateText();
-    const int* t = m_aiAlarmTable;
     for (int r = 0; r < L; ++r) {
       const int y = 270 + t[5] + 22 * r;
-      if (r < int(aRows.size())) {
-        const SScreenAlarmRow& row = aRows[r];
-        DrawScreenText(iPage, sDate.c_str(), COLUMN_X[0] + t[0], y, ROW_WIDTH, row.iColour, FA_LEFT, 1, 2);
-        DrawScreenText(iPage, row.sTime.c_str(), COLUMN_X[1] + t[1], y, TIME_WIDTH, row.iColour, FA_LEFT, 0,
-                       2);
-        DrawScreenText(iPage, row.sText.c_str(), COLUMN_X[3] + t[3], y, TEXT_WIDTH, row.iColour, FA_LEFT, 0,
-                       2);
-        if (!row.sStatus.empty())
-          DrawScreenText(iPage, row.sStatus.c_str(), COLUMN_X[4] + t[4], y, STATUS_WIDTH, row.iColour,
-                         FA_LEFT, 1, 2);
-      } else {
+      if (r >= int(aRows.size())) {
         DrawScreenText(iPage, BLANK_ROW, COLUMN_X[0] + t[0], y, ROW_WIDTH, 20, FA_LEFT, 1, 2);
+        continue;
       }
+      const SScreenAlarmRow& row = aRows[r];
+      DrawScreenText(iPage, sDate.c_str(), COLUMN_X[0] + t[0], y, ROW_WIDTH, row.iColour, FA_LEFT, 1, 2);
+      DrawScreenText(iPage, row.sTime.c_str(), COLUMN_X[1] + t[1], y, TIME_WIDTH, row.iColour, FA_LEFT, 0, 2);
+      DrawScreenText(iPage, row.sText.c_str(), COLUMN_X[3] + t[3], y, TEXT_WIDTH, row.iColour, FA_LEFT, 0, 2);
+      if (!row.sStatus.empty())
+        DrawScreenText(iPage, row.sStatus.c_str(), COLUMN_X[4] + t[4], y, STATUS_WIDTH, row.iColour, FA_LEFT,
+                       1, 2);
     }
     changed.push_back(iPage);
     bChanged = true;

@@ -109,17 +109,11 @@ bool CERCScreen::UpdateGauge(int j, double dValue, std::vector<int>* pChanged) {
   if (j < 0 || j >= int(m_vGauges.size())) return false;
   SScreenGauge& g = m_vGauges[j];
   if (dValue == g.m_dValue) return false;
-  CScreenPanel* pPanel = FindPanel(g.m_iPanel);
-  bool bDrawn = false;
-  for (int d = 0; pPanel && d < DeviceCount(); ++d) {
-    CSurfaceOf surface(pPanel->m_apTexture[d]);
-    if (!surface.Get()) continue;
+  return DrawOnPanel(g.m_iPanel, [&](IDirect3DSurface9* pSurface, int d) {
     g.m_dValue = dValue;
-    bDrawn = true;
     AddChanged(pChanged, g.m_iPanel);
-    DrawGauge(g, dValue, surface.Get(), d);
-  }
-  return bDrawn;
+    DrawGauge(g, dValue, pSurface, d);
+  });
 }
 
 void CERCScreen::DrawGauge(const SScreenGauge& g, double dValue, IDirect3DSurface9* pSurface, int iDevice) {
@@ -208,16 +202,10 @@ bool CERCScreen::SetBitmapBoxState(int j, int iState, bool bForce, std::vector<i
   if (b.iBB_ButtonOnSSWNo >= 0 &&
       (m_iOpenStartStopWindow < 0 || m_iOpenStartStopWindow != b.iBB_ButtonOnSSWNo))
     return false;
-  CScreenPanel* pPanel = FindPanel(b.m_iPanel);
-  bool bDrawn = false;
-  for (int d = 0; pPanel && d < DeviceCount(); ++d) {
-    CSurfaceOf surface(pPanel->m_apTexture[d]);
-    if (!surface.Get()) continue;
-    DrawBitmapBox(j, b.m_iState, surface.Get());
-    bDrawn = true;
+  return DrawOnPanel(b.m_iPanel, [&](IDirect3DSurface9* pSurface, int) {
+    DrawBitmapBox(j, b.m_iState, pSurface);
     AddChanged(pChanged, b.m_iPanel);
-  }
-  return bDrawn;
+  });
 }
 
 void CERCScreen::DrawBitmapBox(int j, int iState, IDirect3DSurface9* pSurface) {
@@ -294,18 +282,15 @@ bool CERCScreen::UpdateTextBox(int j, double dValue, std::vector<int>* pChanged)
 
 void CERCScreen::DrawScreenText(int iPanel, const char* szText, int x, int y, int iWidth, int iColour,
                                 int iAlign, int iHeightChange, int iFontNo) {
-  CScreenPanel* pPanel = FindPanel(iPanel);
   const bool bSlot = iFontNo >= 1 && iFontNo <= LCD_FONT_SLOTS;
-  for (int d = 0; pPanel && d < DeviceCount(); ++d) {
-    CSurfaceOf surface(pPanel->m_apTexture[d]);
-    if (!surface.Get()) continue;
+  DrawOnPanel(iPanel, [&](IDirect3DSurface9* pSurface, int d) {
     if (CLCDFont* pFont = bSlot ? m_apFont[d][iFontNo - 1] : nullptr) {
-      pFont->DrawText(szText, x, y, iWidth, iColour, iAlign, surface.Get(), iHeightChange);
+      pFont->DrawText(szText, x, y, iWidth, iColour, iAlign, pSurface, iHeightChange);
     } else if (!m_abFontReported[bSlot ? iFontNo : 0]) {
       // Once per screen and slot: a changing value would raise it every frame.
       m_abFontReported[bSlot ? iFontNo : 0] = true;
       MessageBoxA(nullptr, "LCDFont not found! \nPlaese check the ScreenTextBoxes iSTB_FontNo.", "ERROR",
                   MB_ICONWARNING);
     }
-  }
+  });
 }

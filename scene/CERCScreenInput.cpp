@@ -46,44 +46,42 @@ std::vector<int> CERCScreen::ScanMonitors(int m) const {
   return a;
 }
 
-void CERCScreen::OnMouseMove(const char* szMesh, float u, float v, bool bFlip) {
-  if (!szMesh || !szMesh[0]) return;
+bool CERCScreen::TabHit(const CScreenPanel& p, int iMonitor, float u, float v) const {
+  return HitTest(u, v, p.UpperTabRect()) ||
+         (p.iBottomTab_YFrom >= 0 && m_aiTabGroup[iMonitor - 1] == p.iUpperTab_XFrom &&
+          HitTest(u, v, p.BottomTabRect()));
+}
+
+int CERCScreen::MouseMonitor(const char* szMesh, float& u, float& v, bool bFlip) const {
+  if (!szMesh || !szMesh[0]) return 0;
   if (!bFlip) {
     u = 1.0f - u;
     v = 1.0f - v;
   }
-  const int m = FindMonitor(szMesh);
+  return FindMonitor(szMesh);
+}
+
+void CERCScreen::OnMouseMove(const char* szMesh, float u, float v, bool bFlip) {
+  const int m = MouseMonitor(szMesh, u, v, bFlip);
   if (!m) return;
   bool bHand = false;
-  for (CScreenPanel* p = m_pPanels; p; p = p->m_pNext) {
-    if (p->iMenuNo > 0) continue;
-    if (HitTest(u, v, p->UpperTabRect()) ||
-        (p->iBottomTab_YFrom >= 0 && m_aiTabGroup[m - 1] == p->iUpperTab_XFrom &&
-         HitTest(u, v, p->BottomTabRect()))) {
+  for (CScreenPanel* p = m_pPanels; p; p = p->m_pNext)
+    if (p->iMenuNo <= 0 && TabHit(*p, m, u, v)) {
       SetCursor(LoadCursor(nullptr, IDC_HAND));
       bHand = true;
     }
-  }
   if (m_aiMonitorPanel[m - 1] < 0) return;
   if (!bHand) SetCursor(LoadCursor(nullptr, IDC_ARROW));
 }
 
 void CERCScreen::OnClick(const char* szMesh, float u, float v, bool bFlip) {
-  if (!szMesh || !szMesh[0]) return;
-  if (!bFlip) {
-    u = 1.0f - u;
-    v = 1.0f - v;
-  }
-  const int m = FindMonitor(szMesh);
+  const int m = MouseMonitor(szMesh, u, v, bFlip);
   if (!m) return;
   CQtDataTable_Interface* pTable = Table(m_iModuleIndex);
 
   // 1. Tabs: the first panel whose upper tab, or whose bottom tab while active, is hit.
   for (CScreenPanel* p = m_pPanels; p; p = p->m_pNext) {
-    if (p->iMenuNo > 0) continue;
-    if (HitTest(u, v, p->UpperTabRect()) ||
-        (p->iBottomTab_YFrom >= 0 && m_aiTabGroup[m - 1] == p->iUpperTab_XFrom &&
-         HitTest(u, v, p->BottomTabRect()))) {
+    if (p->iMenuNo <= 0 && TabHit(*p, m, u, v)) {
       m_aiTabGroup[m - 1] = p->iUpperTab_XFrom;
       if (m_pMenuWindows) ShowMenuWindow(true, 0, m);
       SetMonitorDefaultPanel(p->m_iNumber, m);

@@ -29,13 +29,12 @@ std::vector<char> Conversions(const std::string& sFormat) {
       ++k;
       while (k < sFormat.size() && std::isdigit(static_cast<unsigned char>(sFormat[k]))) ++k;
     }
-    bool bLong = false;
-    if (k < sFormat.size() && (sFormat[k] == 'l' || sFormat[k] == 'L')) {
-      bLong = sFormat[k] == 'L';
-      ++k;
-    }
+    // "l" is harmless before a floating-point conversion only ("%ls" would read a wide text);
+    // "L" asks for a long double, which is not what is passed.
+    char cLength = 0;
+    if (k < sFormat.size() && (sFormat[k] == 'l' || sFormat[k] == 'L')) cLength = sFormat[k++];
     char c = k < sFormat.size() ? sFormat[k] : '?';
-    if (bLong || !std::strchr("fFeEgGaAs", c)) c = '?';
+    if (cLength == 'L' || (cLength == 'l' && c == 's') || !std::strchr("fFeEgGaAs", c)) c = '?';
     a.push_back(c);
     i = k;
   }

@@ -28,7 +28,10 @@ class ScreenTest : public ::testing::Test {
     WriteFontPicture(m_sDir + "/Font.bmp", 16, 16);
     WriteFilledPicture(m_sDir + "/Menus.bmp", 600, 400, MENU_COLOUR);
     WriteFilledPicture(m_sDir + "/Windows.bmp", 600, 400, SSW_COLOUR);
-    SMeshFrame* pFrame = m_Tree.Add("Mon1", nullptr, "Monitor1");
+    // The monitor lies below the first root, whose sibling chain ends before it is searched.
+    SMeshFrame* pRoom = m_Tree.Add("Room", nullptr, "Floor");
+    m_Tree.Add("Door", nullptr, "DoorLeaf");
+    SMeshFrame* pFrame = m_Tree.Add("Mon1", pRoom, "Monitor1");
     m_pMeshTexture = m_Tree.AddTexture(pFrame, 4, 4, 1);
     // A screen released before it showed a panel on the monitor takes the mesh's own texture
     // with it, as the entity does; the tree releases its own reference as well.
@@ -132,7 +135,7 @@ TEST_F(ScreenTest, MonitorShowsItsPanelFoundByNumberAndGivesItBackOnRelease) {
   screen.SetMonitorDefaultPanel(2, 1);
   EXPECT_EQ(2, screen.GetMonitorPanel(1));
   EXPECT_EQ(100, screen.m_aiTabGroup[0]);
-  SMeshContainer* pMesh = static_cast<SMeshContainer*>(m_Tree.Root()->pMeshContainer);
+  SMeshContainer* pMesh = static_cast<SMeshContainer*>(m_Tree.Root()->pFrameFirstChild->pMeshContainer);
   EXPECT_EQ(PanelTexture(2), pMesh->apTexture[0]);
   screen.SetMonitorDefaultPanel(-1, 1);  // no such panel: the monitor keeps what it had
   EXPECT_EQ(2, screen.GetMonitorPanel(1));
@@ -254,6 +257,9 @@ TEST(ScreenText, FormatsValuesAndListItemsAndRefusesHostileFormats) {
       {"%f %f", 1, 1, "%f %f", false},
       {"%*f", 1, 1, "%*f", false},
       {"%d", 1, 1, "%d", false},
+      {"%Lf", 1, 1, "%Lf", false},
+      {"%ls;A", 0, 1, "%ls;A", false},
+      {"%lf", 0.5, 1, "0.500000", true},
       {"%s %s;A", 0, 1, "%s %s;A", false},
       {"%s %f;A", 0, 1, "%s %f;A", false},
   };
