@@ -265,6 +265,9 @@ std::string ConsoleX() {
       "Frame SW_Console {\n  FrameTransformMatrix {\n    1,0,0,0,0,1,0,0,0,0,1,0,1.0,0,-3.0,1;;\n  }\n";
   s += XBox("SW_Console_Desk", -0.6, 0, -0.35, 0.6, 0.85, 0.35, "Steel.dds");
   s += XBox("SW_Console_Casing", -0.46, 0.9, 0.0, 0.46, 1.62, 0.08, "Steel.dds");
+  // The screen in a frame of its own: the screens replace the texture of a frame's first mesh.
+  s += "  Frame SW_Console_Screen {\n    FrameTransformMatrix {\n      1,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1;;\n   "
+       " }\n";
   s += "  Mesh SW_Console_Monitor1 {\n    4;\n    -0.42;0.94;-0.005;,\n    -0.42;1.58;-0.005;,\n"
        "    0.42;1.58;-0.005;,\n    0.42;0.94;-0.005;;\n    2;\n    3;0,1,2;,\n    3;0,2,3;;\n"
        "    MeshNormals {\n      1;\n      0;0;-1;;\n      2;\n      3;0,0,0;,\n      3;0,0,0;;\n    }\n"
@@ -273,7 +276,7 @@ std::string ConsoleX() {
        "0;\n"
        "        0;0;0;;\n        0.9;0.9;0.9;;\n        TextureFilename { \"Console_Pumps.dds\"; }\n      "
        "}\n    }\n"
-       "  }\n}\n";
+       "  }\n  }\n}\n";
   return s;
 }
 
