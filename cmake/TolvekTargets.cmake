@@ -10,19 +10,26 @@ function(tolvek_library_shell target)
     INSTALL_RPATH "$ORIGIN"
     CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON)
-  target_link_options(${target} PRIVATE -Wl,--no-undefined)
+  # Under clang's sanitizers a library leaves the sanitizer runtime to the program that loads it.
+  if(NOT TOLVEK_FUZZ)
+    target_link_options(${target} PRIVATE -Wl,--no-undefined)
+  endif()
 endfunction()
 
 # A test program of one source folder: test_<folder>, every test labelled <folder>.
 #   tolvek_add_test_program(<folder> SOURCES ... [LIBRARIES ...] [NAME name]
-#                           [RESOURCE_LOCK lock] [QT_OFFSCREEN])
+#                           [RESOURCE_LOCK lock] [QT_OFFSCREEN] [LABELS label ...])
 # The test main creates the Qt application object; QT_OFFSCREEN gives it Qt's offscreen
 # platform (widgets without OpenGL or the X display). RESOURCE_LOCK serialises every test
 # of the program with the other holders of that lock: tests that use the desktop's clipboard,
 # pointer position or keyboard focus (one X display resource) put them in a program of their
-# own (NAME test_<folder>_display) with RESOURCE_LOCK x_display.
+# own (NAME test_<folder>_display) with RESOURCE_LOCK x_display. LABELS adds labels beside the
+# folder's: "tsan" marks threads that meet on shared data, which tools/sanitize.sh thread runs
+# again under the thread sanitizer (the target TolvekTsanTests builds their programs); "asan"
+# marks readers of hostile input, which tools/sanitize.sh address runs again under the address
+# and undefined-behaviour sanitizers (the target TolvekAsanTests).
 function(tolvek_add_test_program folder)
-  cmake_parse_arguments(T "QT_OFFSCREEN" "RESOURCE_LOCK;NAME" "SOURCES;LIBRARIES" ${ARGN})
+  cmake_parse_arguments(T "QT_OFFSCREEN" "RESOURCE_LOCK;NAME" "SOURCES;LIBRARIES;LABELS" ${ARGN})
   if(T_NAME)
     set(target ${T_NAME})
   else()
@@ -40,6 +47,12 @@ function(tolvek_add_test_program folder)
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/${folder}
     BUILD_RPATH "${TOLVEK_RUN_DIR}")
   set(props LABELS ${folder} TIMEOUT 300)
+  if("tsan" IN_LIST T_LABELS)
+    add_dependencies(TolvekTsanTests ${target})
+  endif()
+  if("asan" IN_LIST T_LABELS)
+    add_dependencies(TolvekAsanTests ${target})
+  endif()
   if(T_RESOURCE_LOCK)
     list(APPEND props RESOURCE_LOCK ${T_RESOURCE_LOCK})
   endif()
@@ -48,4 +61,29 @@ function(tolvek_add_test_program folder)
     DISCOVERY_TIMEOUT 60
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests/${folder}
     PROPERTIES ${props})
+  if(T_LABELS)
+    # The further labels join the folder's after discovery, from a file of their own: passed
+    # through the discovery's properties, every label after the first is read as a property name.
+    set(label_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_labels.cmake)
+    file(WRITE ${label_file}
+      "if(${target}_TESTS)\n"
+      "  set_tests_properties(\${${target}_TESTS} PROPERTIES LABELS \"${folder};${T_LABELS}\")\n"
+      "endif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${label_file})
+  endif()
+endfunction()
+
+# Builds a file's bytes into a target, as a resource compiler builds a file into a program:
+#   tolvek_embed_file(<target> <file> <symbol>)
+# defines `extern const unsigned char <symbol>[]` and `extern const std::size_t <symbol>Size`.
+function(tolvek_embed_file target file symbol)
+  get_filename_component(input ${file} ABSOLUTE)
+  get_filename_component(name ${file} NAME)
+  set(output ${CMAKE_CURRENT_BINARY_DIR}/embedded/${name}.cpp)
+  add_custom_command(OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -DINPUT=${input} -DOUTPUT=${output} -DSYMBOL=${symbol}
+            -P ${PROJECT_SOURCE_DIR}/cmake/EmbedFile.cmake
+    DEPENDS ${input} ${PROJECT_SOURCE_DIR}/cmake/EmbedFile.cmake
+    COMMENT "Building ${name} into ${target}")
+  target_sources(${target} PRIVATE ${output})
 endfunction()

@@ -36,6 +36,8 @@ const double TOLVEK3D_VERSION = 1.27;
 // and "ASSESSMENT" in those rooms' diagram containers. Ids up to 999 are radio groups, ids from
 // 1000 toggles.
 enum EMenuButtonId {
+  MENUBUTTON_EXIT = 0,
+  MENUBUTTON_NAVIGATION = 1,   // the navigation buttons of the configured room groups
   MENUBUTTON_MAP_VIEWS = 999,  // every map button: box views, commands and the pages
   MENUBUTTON_HELP = 1001,
   MENUBUTTON_MAP_WINDOW = 1002,
@@ -43,11 +45,22 @@ enum EMenuButtonId {
   MENUBUTTON_IAS = 1005,
   MENUBUTTON_FAULTS = 1006,    // the second menu window (the Options page)
   MENUBUTTON_ZOOM_OUT = 1007,  // armed (checked) while a view below the top level is shown
+  MENUBUTTON_MONITORING = 1008,
+  MENUBUTTON_WORK_POINT = 1009,
+  MENUBUTTON_CUSTOM1 = 1010,
+  MENUBUTTON_CUSTOM2 = 1011,
+  MENUBUTTON_CUSTOM3 = 1012,
+  MENUBUTTON_TECH_DOCS = 1013,
   MENUBUTTON_PAUSE = 1014,
+  MENUBUTTON_STATUS = 1015,
+  MENUBUTTON_CUSTOM9 = 1016,
+  MENUBUTTON_RECORDS = 1017,
   MENUBUTTON_BACK = 1018,  // armed like the zoom-out button
+  MENUBUTTON_REMOTE_CURSOR = 1999,
   MENUBUTTON_OPTIONS_LIST = 2000,
   MENUBUTTON_SETUP_LIST = 2001,
   MENUBUTTON_ASSESSMENT_LIST = 2002,
+  MENUBUTTON_OPTIONS_PICK = 2003,  // the Options page's second list, one entry checked at a time
 };
 
 // The wParam of the WM_USER message the frame posts to the main window while a command waits in
@@ -110,8 +123,13 @@ class CMyD3DApplication : public CD3DApplication {
   // The framework's nested pause; the picking thread learns whether frames are moving.
   void PauseRendering(bool bPause) override;
   ~CMyD3DApplication() override;
-  void LoadSetup(const char*) override {}
-  void SaveSetup(const char*) override {}
+  // Reads the set-up file (INFO text: the shared value table's blocks under "Tolvek3D", every
+  // module's part under "Simulator_Modules") and applies it; the next frame steps every module
+  // once with the 2D engines paused. A missing file is reported and changes nothing; a file that
+  // cannot be parsed is reported and the application closes.
+  void LoadSetup(const char* szFile) override;
+  // Writes the set-up file, whole or not at all (a failure is reported).
+  void SaveSetup(const char* szFile) override;
   // Back to the parent of the last entered box view, in the map room, without a flight.
   void ReturnToSavedRoom() override;
   // Operations the host adds (open to the modules through the application pointer).
@@ -222,9 +240,23 @@ class CMyD3DApplication : public CD3DApplication {
   // Reads every module's scene description into the room table and, when asked, makes the
   // configured start room (iStartRoomNo) the current and the map room.
   void LoadSceneDescriptions(bool bPlaceStartRoom);
-  // Builds the map buttons, the button bar, the navigation buttons, the remote cursors and the
-  // About panel (a later step of the host fills it in).
+  // Builds the menus: the UI scale and bar offsets, the map-button container fitted like the map
+  // room's map, the menu and remote-cursor containers, the map buttons, the navigation buttons,
+  // the remote cursors, the button bar and (while it is up) the About panel. Containers of an
+  // earlier run are deleted first.
   void CreateMenuButtons();
+  // CreateMenuButtons' steps: the map-button container with its fit and the map offsets; the
+  // buttons of the configuration's map-button and navigation lists; the bar and the About panel.
+  void CreateMapButtonContainer(int* piMapOffsetX, int* piMapOffsetY);
+  void AddMapButtons(int iMapOffsetX, int iMapOffsetY);
+  void AddNavigationButtons();
+  void AddMenuBar(int ox, int oy);
+  // Sends the framework's quit command (WM_COMMAND 40006, which asks first) to the main window; 0.
+  int SendExitCommand();
+  // Where the IAS button left the trainee: restored when the button is released.
+  int m_iIASSavedRoom = 0;
+  int m_iIASSavedRoomGroup = 0;
+  char m_szIASSavedBoxView[ROOM_NAME_LENGTH] = "";
   // Before the scene is read again for new devices: the room table and the scene objects are
   // emptied (the current room, the map room and the view they are at are kept).
   void EmptySceneForNewDevices();

@@ -70,10 +70,14 @@ HRESULT CMyD3DApplication::LoadConfig(const char* szPath) {
       tree.clear();
       boost::format text("Error loading PTree file \"%1%\"  (%2%).\n");
       text % szResolved % e.what();
-      // At start-up no window exists yet, and the close request goes nowhere.
+      // The program does not run without its configuration. On a reload the main window
+      // closes; at start-up no window exists yet, and the program entry ends the program
+      // before it makes any.
       HWND hMain = g_hFrameworkMainWindow;
-      if (MessageBoxA(hMain, text.str().c_str(), "ERROR", MB_OK) == IDOK && hMain)
-        SendMessageA(hMain, WM_CLOSE, 0, 0);
+      if (MessageBoxA(hMain, text.str().c_str(), "ERROR", MB_OK) == IDOK) {
+        m_bClosingOnFailure = true;
+        if (hMain) SendMessageA(hMain, WM_CLOSE, 0, 0);
+      }
     }
   }
 

@@ -78,8 +78,10 @@ HRESULT CMyD3DApplication::LoadSceneDescription(const char* szModuleDir, const c
       text % sFileName % ParserMessage(e);
       // The close request is posted: the scene is read while the devices are being set up,
       // and closing from inside would tear down what the readers still use.
-      if (MessageBoxA(m_hMainWindow, text.str().c_str(), "ERROR", MB_OK) == IDOK && m_hMainWindow)
+      if (MessageBoxA(m_hMainWindow, text.str().c_str(), "ERROR", MB_OK) == IDOK && m_hMainWindow) {
+        m_bClosingOnFailure = true;
         PostMessageA(m_hMainWindow, WM_CLOSE, 0, 0);
+      }
     }
   }
 

@@ -24,11 +24,11 @@ using boost::property_tree::ptree;
 int MonitorIndex(int i) { return i < 0 ? 0 : (i > 15 ? 15 : i); }
 
 // Screen position of a map side: centred on the monitor, then moved by the scene's offset
-// (-1 = centred) in map pixels scaled with the map.
+// (-1 = centred) in map pixels scaled with the map; kept within the range of int.
 int PlaceMapSide(int iMonitorSize, int iMapSize, int iSdiOffset, float fScale) {
   const double dFree = static_cast<float>(iMonitorSize - iMapSize * static_cast<double>(fScale));
   const double c = iSdiOffset != -1 ? 1.0 : 0.0;
-  return static_cast<int>(std::trunc(dFree / 2 + c * iSdiOffset * static_cast<double>(fScale)));
+  return SdiScreenPosition(std::trunc(dFree / 2 + c * iSdiOffset * static_cast<double>(fScale)));
 }
 
 }  // namespace

@@ -1,9 +1,14 @@
-// OnMenuButton: the host's command function of the map buttons.
+// OnMenuButton: the command function of the map, navigation and page-list buttons.
 #pragma once
 
-// Receives the command texts of a clicked map button (the sprite buttons' command function):
-// "Exit" asks the main window to quit (and gives -1); the menu-page words "Assessment",
-// "Options" and "Setup" are left to the host's menus; any other command becomes the
-// application's pending command. A box-view call (no command) goes nowhere here. 0 otherwise.
+#include "scene/CMySpriteButton.h"
+
+// The host's menus, which carry the commands out; set by the host's application object. The
+// plug-in's own copy of this library has none.
+extern PFN_SPRITEBUTTON_COMMAND g_pfnMenuButtonHandler;
+
+// Receives the texts of a pressed button (a box-view call without command, or a command call
+// without box view) and hands them to the host's menus; 0 (the press goes on) without them,
+// else their result (-1 after "Exit").
 int OnMenuButton(const char* szCommand, const char* szBoxView, bool bForray, bool bResetBoxes, int iGroup,
                  bool bKeepPushed);

@@ -160,25 +160,19 @@ void LoadSdiMapButtons(CMyD3DApplication& app, const ptree& room, int r, int iMo
     if (pBackground && record.pRoomMapSpriteButtons) {
       const float fScale = pBackground->GetScale();
       if ((config.bDiagToFullscreen && fScale > 1.0f) || (config.bDiagToLowRes && fScale < 1.0f)) {
-        CMySpriteButtonsContainter* p = record.pRoomMapSpriteButtons;
-        p->m_bFitEnlarge = config.bDiagToFullscreen;
-        p->m_bFitShrink = config.bDiagToLowRes;
-        p->m_fWindowWidth = pBackground->m_fWindowWidth;
-        p->m_fWindowHeight = pBackground->m_fWindowHeight;
-        p->m_fOffsetX = pBackground->m_fOffsetX;
-        p->m_fOffsetY = pBackground->m_fOffsetY;
-        p->m_fDesignWidth = pBackground->m_fDesignWidth;
-        p->m_fDesignHeight = pBackground->m_fDesignHeight;
-        p->m_fPosX = 0.0f;
-        p->m_fPosY = 0.0f;
-        ox = static_cast<int>(pBackground->m_fPosX);
-        oy = static_cast<int>(pBackground->m_fPosY);
+        record.pRoomMapSpriteButtons->TakeMapFit(*pBackground, config.bDiagToFullscreen,
+                                                 config.bDiagToLowRes);
+        ox = SdiScreenPosition(pBackground->m_fPosX);
+        oy = SdiScreenPosition(pBackground->m_fPosY);
       }
     }
 
     if (!record.pRoomMapSpriteButtons) continue;
-    const int x = iDestX + record.iRoomMap_DestX - record.iRoomMap_SrcX + ox;
-    const int y = iDestY + record.iRoomMap_DestY - record.iRoomMap_SrcY + oy;
+    // Summed without overflow (each term fits in a double exactly), then kept within int.
+    const int x =
+        SdiScreenPosition(static_cast<double>(iDestX) + record.iRoomMap_DestX - record.iRoomMap_SrcX + ox);
+    const int y =
+        SdiScreenPosition(static_cast<double>(iDestY) + record.iRoomMap_DestY - record.iRoomMap_SrcY + oy);
     record.pRoomMapSpriteButtons->AddButton(
         nullptr, sCommand.empty() ? MYBUTTONENABLE_SHOWN : MYBUTTONENABLE_ENABLED, 1, x, y, iSizeX, iSizeY, 2,
         1, szSerializableName, iPosUpX, iPosUpY, 0, 0, 0, 0, iGroup, bPushedDown, sJointName.c_str(),

@@ -1,6 +1,7 @@
 // Scene-description values: optional keys with defaults, the "-" rule, cut texts and the numbering of rooms.
 #pragma once
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -21,6 +22,15 @@ T SdiValue(const boost::property_tree::ptree& node, const char* szKey, const T& 
 inline std::string SdiText(const boost::property_tree::ptree& node, const char* szKey,
                            const std::string& sDefault = std::string()) {
   return node.get<std::string>(szKey, sDefault);
+}
+
+// A screen position worked out from scene values, kept within the range of int: the values a file
+// gives may lie far beyond any screen (not a number gives 0).
+inline int SdiScreenPosition(double dValue) {
+  if (dValue != dValue) return 0;
+  if (dValue <= static_cast<double>(INT32_MIN)) return INT32_MIN;
+  if (dValue >= static_cast<double>(INT32_MAX)) return INT32_MAX;
+  return static_cast<int>(dValue);
 }
 
 // A text key for which "-" means empty.

@@ -1,12 +1,13 @@
 // CQtDataTable: the description file that describes states and ties them to 3D objects, and its report.
 #include "datatable/CQtDataTable.h"
 
-#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <set>
+#include <sstream>
 
 #include "platform/Windows.h"
+#include "platform/WholeFileWriting.h"
 #include "datatable/CMutexLock.h"
 #include "datatable/DataTableText.h"
 
@@ -116,45 +117,38 @@ bool CQtDataTable::ReadDescriptionFile(const char* szFileName) {
 
 bool CQtDataTable::SaveDescriptionFile(const char* szFileName) {
   const std::string sFileName = DataTableText::OrEmpty(szFileName);
-  errno = 0;
-  std::ofstream out(PlatformResolvePath(sFileName), std::ios::binary | std::ios::trunc);
-  if (!out) {
-    ShowWarningBox(DataTableText::Format("Unable to save file %1", {sFileName}),
-                   DataTableText::LastFileError(), DATATABLE_BOX_OK);
-    return false;
-  }
+  std::ostringstream out;
   out << "NAME\tDESCRIPTION\t3D_OBJECT\t3D_2ND_OBJECT\r\n"
       << "\t\r\n";
-
-  CMutexLock lockDescriptions(m_hDescriptionsMutex);
-  CMutexLock lockObjects(m_h3DObjectsMutex);
-  CMutexLock lock2ndObjects(m_h3D2ndObjectsMutex);
-  std::set<std::string> names;
-  for (const auto* map : {&m_mapDescriptions, &m_map3DObjects, &m_map3D2ndObjects})
-    for (const auto& entry : *map) names.insert(entry.first);
-  auto textOf = [](const std::map<std::string, std::string>& map, const std::string& sName) {
-    auto it = map.find(sName);
-    return it == map.end() ? std::string() : FieldText(it->second);
-  };
-  for (const std::string& sName : names)
-    out << FieldText(sName) << '\t' << textOf(m_mapDescriptions, sName) << '\t'
-        << textOf(m_map3DObjects, sName) << '\t' << textOf(m_map3D2ndObjects, sName) << "\r\n";
-  out.flush();
-  if (!out) {
-    ShowWarningBox(DataTableText::Format("Unable to save file %1", {sFileName}),
-                   DataTableText::LastFileError(), DATATABLE_BOX_OK);
+  {
+    CMutexLock lockDescriptions(m_hDescriptionsMutex);
+    CMutexLock lockObjects(m_h3DObjectsMutex);
+    CMutexLock lock2ndObjects(m_h3D2ndObjectsMutex);
+    std::set<std::string> names;
+    for (const auto* map : {&m_mapDescriptions, &m_map3DObjects, &m_map3D2ndObjects})
+      for (const auto& entry : *map) names.insert(entry.first);
+    auto textOf = [](const std::map<std::string, std::string>& map, const std::string& sName) {
+      auto it = map.find(sName);
+      return it == map.end() ? std::string() : FieldText(it->second);
+    };
+    for (const std::string& sName : names)
+      out << FieldText(sName) << '\t' << textOf(m_mapDescriptions, sName) << '\t'
+          << textOf(m_map3DObjects, sName) << '\t' << textOf(m_map3D2ndObjects, sName) << "\r\n";
+  }
+  // Written whole or not at all: a failed write keeps the previous file.
+  std::string sError;
+  if (!PlatformWriteFileWhole(sFileName, out.str(), sError)) {
+    ShowWarningBox(DataTableText::Format("Unable to save file %1", {sFileName}), sError, DATATABLE_BOX_OK);
     return false;
   }
   return true;
 }
 
 void CQtDataTable::WriteDuplicatedAssigmentsInXLS() {
-  errno = 0;
-  std::ofstream out(PlatformResolvePath(DUPLICATES_REPORT_FILE), std::ios::binary | std::ios::trunc);
-  if (!out) {
-    ShowWarningBox(DataTableText::Format("Unable to save file %1", {DUPLICATES_REPORT_FILE}),
-                   DataTableText::LastFileError(), DATATABLE_BOX_OK);
-    return;
-  }
-  for (const std::string& sMessage : m_slDuplicatedAssigments) out << sMessage << "\r\n";
+  std::string sText;
+  for (const std::string& sMessage : m_slDuplicatedAssigments) sText += sMessage + "\r\n";
+  std::string sError;
+  if (!PlatformWriteFileWhole(DUPLICATES_REPORT_FILE, sText, sError))
+    ShowWarningBox(DataTableText::Format("Unable to save file %1", {DUPLICATES_REPORT_FILE}), sError,
+                   DATATABLE_BOX_OK);
 }

@@ -1,9 +1,7 @@
 // CQtDataTable: set-up subtrees of every value and the alarm list, and the ".sav" files.
 #include "datatable/CQtDataTable.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 
 #include <boost/property_tree/info_parser.hpp>
@@ -12,6 +10,7 @@
 #include <QString>
 
 #include "platform/Windows.h"
+#include "platform/WholeFileWriting.h"
 #include "datatable/CAlarmSystem.h"
 #include "datatable/CMutexLock.h"
 #include "datatable/DataTableText.h"
@@ -121,14 +120,9 @@ bool CQtDataTable::SaveSetupFile(QWidget* pParent, const char* szFileName) {
     WriteSetupTree(tree, SETUP_KEY);
     std::ostringstream text;
     pt::write_info(text, tree, pt::info_writer_make_settings(' ', 4));
-    const std::string sFile = WithCrLf(text.str());
-    errno = 0;
-    std::ofstream out(PlatformResolvePath(szFileName), std::ios::binary | std::ios::trunc);
-    if (out) {
-      out.write(sFile.data(), static_cast<std::streamsize>(sFile.size()));
-      out.flush();
-    }
-    if (!out) sError = DataTableText::LastFileError();
+    // Written whole or not at all: a failed write keeps the previous set-up.
+    if (!PlatformWriteFileWhole(szFileName, WithCrLf(text.str()), sError) && sError.empty())
+      sError = "Unknown error";
   } catch (const std::exception& e) {
     sError = e.what();
   }

@@ -1,7 +1,6 @@
 // DataTableText: small text helpers of the state table (placeholders, fields, fixed buffers).
 #include "datatable/DataTableText.h"
 
-#include <cerrno>
 #include <cstring>
 
 namespace DataTableText {
@@ -43,8 +42,6 @@ void CopyText(char* pBuffer, size_t iSize, const std::string& sText) {
   std::memcpy(pBuffer, sText.data(), n);
   std::memset(pBuffer + n, 0, iSize - n);
 }
-
-std::string LastFileError() { return errno ? std::strerror(errno) : "Unknown error"; }
 
 std::string SetupKeyOfPath(const char* szPath) {
   const std::string sPath = OrEmpty(szPath);

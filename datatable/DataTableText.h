@@ -21,9 +21,6 @@ std::vector<std::string> Split(const std::string& sText, char cSeparator);
 // Copies the text into a buffer of iSize bytes, cut to iSize - 1 characters, zero-terminated.
 void CopyText(char* pBuffer, size_t iSize, const std::string& sText);
 
-// The file system's reason for the last failed open, read or write (from errno).
-std::string LastFileError();
-
 // The key a set-up path names: the text after its first "\", or the whole path (empty for null).
 std::string SetupKeyOfPath(const char* szPath);
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "framework/AppTimer.h"
+#include "framework/ProgramResources.h"
 
 CD3DApplication* g_pFrameworkApp = nullptr;
 HWND g_hFrameworkMainWindow = nullptr;
@@ -47,6 +48,8 @@ void RegisterFrameworkClass(HINSTANCE hInstance, const char* szName, bool bWithC
 }  // namespace
 
 CD3DApplication::CD3DApplication() {
+  // The windows, the message loop and the settings dialog load these by id.
+  RegisterProgramResources();
   // Touch binding: nothing bound, no library loaded.
   m_pfnGetPointerInfo = nullptr;
   m_pfnGetPointerFrameInfoHistory = nullptr;
@@ -404,6 +407,7 @@ HRESULT ShowFrameworkError(HRESULT hr, int iAction) {
     g_bExitErrorShown = true;
     sText += "\n\nThis sample will now exit.";
     MessageBoxA(nullptr, sText.c_str(), szCaption, MB_ICONERROR | MB_OK);
+    if (g_pFrameworkApp) g_pFrameworkApp->m_bClosingOnFailure = true;
     if (g_pFrameworkApp && g_pFrameworkApp->m_ahMonitorWindow[0])
       SendMessageA(g_pFrameworkApp->m_ahMonitorWindow[0], WM_CLOSE, 0, 0);
   } else if (iAction == ERR_ACTION_SWITCH_TO_REF) {

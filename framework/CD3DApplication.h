@@ -9,6 +9,7 @@
 #include "platform/Win32Touch.h"
 #include "framework/CHostConfig.h"
 #include "framework/CDeviceEnumerator.h"
+#include "framework/ProgramResourceIds.h"
 #include "framework/SMonitorDeviceSettings.h"
 
 struct SViewBlock;
@@ -23,24 +24,16 @@ const int MAX_MONITOR_SLOTS = 16;
 #define FWE_RESET_FAILED ((HRESULT)0x8200000c)
 #define FWE_REDUCED_REFERENCE_DEVICE ((HRESULT)0x8200000d)
 
+// Exit code of a program that closes because of a failure (a normal close and the user's own
+// exit end with 0).
+const int FAILURE_EXIT_CODE = 1;
+
 // What ShowFrameworkError does after showing the text.
 enum EFrameworkErrorAction {
   ERR_ACTION_WARN = 0,
   ERR_ACTION_EXIT = 1,
   ERR_ACTION_SWITCH_TO_REF = 2,
 };
-
-// Commands of the menu and the accelerator table.
-#define IDM_CHANGEDEVICE 40002
-#define IDM_TOGGLEFULLSCREEN 40003
-#define IDM_EXIT 40006
-#define IDM_CONFIGINPUT 40011
-
-// Resources of the program.
-#define IDI_MAIN_ICON 101
-#define IDR_MAIN_ACCEL 113
-#define IDR_MENU 141
-#define IDD_SELECTDEVICE 144
 
 // Signatures of the touch and pointer functions bound by name.
 typedef BOOL (*PFN_GetPointerInfo)(UINT32, POINTER_INFO*);
@@ -176,6 +169,9 @@ class CD3DApplication {
   // has returned, so that nothing it is still building is torn down under it.
   bool m_bCreatingDeviceObjects;
   bool m_bCloseAfterCreation;
+  // A size change met while the device objects are made (a window manager framing the window)
+  // resets the devices once they are made.
+  bool m_bSizeChangeAfterCreation = false;
   bool m_bDevicesWereReset;
   D3DPRESENT_PARAMETERS m_aPresentParams[MAX_MONITOR_SLOTS];
   HWND m_hFocusWindow;
@@ -223,6 +219,10 @@ class CD3DApplication {
 
   // The host configuration the application object owns; every Part reads it by field name.
   CHostConfig m_HostConfig;
+
+  // Set when the program is to close because of a failure (a file it cannot run without, a
+  // device it cannot make): the close then ends the message loop with FAILURE_EXIT_CODE.
+  bool m_bClosingOnFailure = false;
 
  private:
   // Window creation of CreateApplication: classes, style, one window per slot, focus window.

@@ -1,6 +1,7 @@
 // CD3DApplication: creation, reset, loss and clean-up of the devices, full-screen toggle and device change.
 #include "framework/CD3DApplication.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -29,7 +30,9 @@ DWORD BehaviorFlagsOf(EVertexProcessingType type) {
 void AppendStats(char (&szStats)[90], const char* szText) {
   const size_t uUsed = std::strlen(szStats);
   if (uUsed >= sizeof(szStats) - 1) return;
-  std::strncat(szStats, szText, sizeof(szStats) - 1 - uUsed);
+  const size_t uCopied = std::min(std::strlen(szText), sizeof(szStats) - 1 - uUsed);
+  std::memcpy(szStats + uUsed, szText, uCopied);
+  szStats[uUsed + uCopied] = '\0';
 }
 
 HRESULT ResetFailureCode(HRESULT hr) { return hr == D3DERR_OUTOFVIDEOMEMORY ? hr : FWE_RESET_FAILED; }
@@ -187,6 +190,10 @@ HRESULT CD3DApplication::InitializeEnvironment() {
       hr = ResetDeviceObjects();
       if (SUCCEEDED(hr)) {
         m_bSceneObjectsReset = true;
+        if (m_bSizeChangeAfterCreation) {
+          m_bSizeChangeAfterCreation = false;
+          HandlePossibleSizeChange();
+        }
         return S_OK;
       }
       ReleaseDeviceObjects();
@@ -338,6 +345,10 @@ HRESULT CD3DApplication::UserSelectNewDevice() {
 
 HRESULT CD3DApplication::HandlePossibleSizeChange() {
   if (m_bSuppressSizeChange) return S_OK;
+  if (m_bCreatingDeviceObjects) {
+    m_bSizeChangeAfterCreation = true;
+    return S_OK;
+  }
   HRESULT hr = S_OK;
   for (int i = 0; i < m_HostConfig.iMultiMonitorsMaxCount && i < MAX_MONITOR_SLOTS; ++i) {
     const RECT rcOld = m_arcClient[i];

@@ -9,6 +9,7 @@
 
 #include "framework/AppTimer.h"
 #include "framework/D3DUtil.h"
+#include "framework/TextUtil.h"
 
 int CD3DApplication::RunMessageLoop() {
   // Without its accelerator table the program still works: messages are then dispatched
@@ -49,8 +50,10 @@ int CD3DApplication::RunMessageLoop() {
       if (MessageBoxA(m_ahMonitorWindow[0],
                       "Problem with rendering 3D environment.\nDo you want to quit the simulator?",
                       "Simulator", MB_ICONQUESTION | MB_YESNO) == IDYES &&
-          m_ahMonitorWindow[0])
+          m_ahMonitorWindow[0]) {
+        m_bClosingOnFailure = true;
         SendMessageA(m_ahMonitorWindow[0], WM_CLOSE, 0, 0);
+      }
     }
 
     if (!m_bFirstFrameDone) {
@@ -187,7 +190,7 @@ LRESULT CD3DApplication::HandleWindowMessage(HWND hWnd, UINT uMsg, WPARAM wParam
       HMENU hMenu = GetMenu(hWnd);
       if (hMenu) DestroyMenu(hMenu);
       DestroyWindow(hWnd);
-      PostQuitMessage(0);
+      PostQuitMessage(m_bClosingOnFailure ? FAILURE_EXIT_CODE : 0);
       m_ahMonitorWindow[0] = nullptr;
       return 0;
     }
@@ -317,9 +320,12 @@ void CD3DApplication::UpdateFrameStats(int iSlot) {
   else if (multisample >= D3DMULTISAMPLE_2_SAMPLES && multisample <= D3DMULTISAMPLE_16_SAMPLES)
     std::snprintf(szMultisample, sizeof(szMultisample), " (%dx Multisample)", static_cast<int>(multisample));
 
-  std::snprintf(m_aszFrameStats[iSlot], sizeof(m_aszFrameStats[iSlot]), "%.02f fps (%dx%d), %s%s%s",
-                m_fFramesPerSecond, static_cast<int>(m_aBackBufferDesc[iSlot].Width),
+  // The whole line, cut to the statistics text's length.
+  char szStats[300];
+  std::snprintf(szStats, sizeof(szStats), "%.02f fps (%dx%d), %s%s%s", m_fFramesPerSecond,
+                static_cast<int>(m_aBackBufferDesc[iSlot].Width),
                 static_cast<int>(m_aBackBufferDesc[iSlot].Height), szFormat, szDepth, szMultisample);
+  CopyStringCch(m_aszFrameStats[iSlot], szStats, sizeof(m_aszFrameStats[iSlot]));
 }
 
 void CD3DApplication::AdvanceLoadingProgress(double dValue, bool bRelative) {

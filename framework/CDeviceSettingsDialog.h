@@ -5,22 +5,8 @@
 
 #include "platform/Windows.h"
 #include "framework/CDeviceEnumerator.h"
+#include "framework/ProgramResourceIds.h"
 #include "framework/SMonitorDeviceSettings.h"
-
-// Controls of dialog resource 144.
-#define IDC_DEVICE_COMBO 1000
-#define IDC_ADAPTER_COMBO 1002
-#define IDC_ADAPTERFORMAT_COMBO 1003
-#define IDC_RESOLUTION_COMBO 1004
-#define IDC_MULTISAMPLE_COMBO 1005
-#define IDC_REFRESHRATE_COMBO 1006
-#define IDC_BACKBUFFERFORMAT_COMBO 1007
-#define IDC_DEPTHSTENCILBUFFERFORMAT_COMBO 1008
-#define IDC_VERTEXPROCESSING_COMBO 1009
-#define IDC_PRESENTINTERVAL_COMBO 1010
-#define IDC_MULTISAMPLE_QUALITY_COMBO 1011
-#define IDC_WINDOW 1016
-#define IDC_FULLSCREEN 1018
 
 // Works on a copy of the settings and on monitor slot 0 only; the copy is read after OK.
 // Every selection refills the lists below it through change notifications that travel through

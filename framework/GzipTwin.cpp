@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +16,7 @@
 #include <zlib.h>
 
 #include "platform/PathResolution.h"
+#include "platform/WholeFileWriting.h"
 
 namespace {
 
@@ -38,14 +38,6 @@ std::string ResolveTwinPath(const std::string& sAsset, const std::string& sResol
   if (StatFile(sResolvedTwin, st)) return sResolvedTwin;
   if (StatFile(sResolvedAsset, st)) return sResolvedAsset + ".GZ";
   return sResolvedTwin;
-}
-
-// A name beside the target that no other writer uses at the same time.
-std::string TemporaryPathBeside(const std::string& sTarget) {
-  static std::atomic<unsigned> s_uCounter{0};
-  char szSuffix[64];
-  std::snprintf(szSuffix, sizeof(szSuffix), ".%ld.%u.tmp", long(::getpid()), s_uCounter.fetch_add(1));
-  return sTarget + szSuffix;
 }
 
 int WriteGzip(FILE* pSource, FILE* pTarget, const char* szHeaderName, uLong uHeaderTime) {
@@ -101,7 +93,7 @@ int GzipCompressFile(const char* szSourcePath, const char* szTargetPath) {
   const bool bHaveStatus = StatFile(sSource, stSource);
   FILE* pSource = std::fopen(sSource.c_str(), "rb");
   if (!pSource) return -1;
-  const std::string sTemporary = TemporaryPathBeside(sTarget);
+  const std::string sTemporary = PlatformTemporaryPathBeside(sTarget);
   FILE* pTarget = std::fopen(sTemporary.c_str(), "wb");
   if (!pTarget) {
     std::fclose(pSource);

@@ -249,6 +249,13 @@ void CMyD3DApplication::ReloadScenesForNewDevices() {
   CopyString(m_szParentBoxView, szParentView);
   FillSceneHostData();
   for (auto& pHolder : g_SimModuleHolders) pHolder->Init(&g_SimModuleHostData);
+  // The objects read again stand as the scene description has them: every module's 2D engine
+  // queues all its states, so that the next frame shows the plant's values on them again.
+  for (auto& pHolder : g_SimModuleHolders) {
+    const CSimModule* pModule = pHolder->m_pSimModule;
+    CQtDataTable_Interface* pTable = pModule ? pModule->m_pQDT : nullptr;
+    if (pTable && !pModule->m_bQDTBypass && pTable->GetStatesCount() != 0) pTable->QueueAllObjectStates();
+  }
 }
 
 void CMyD3DApplication::EnterStartView() {

@@ -6,6 +6,8 @@
 #include <iterator>
 #include <string>
 
+#include <boost/format.hpp>
+
 #include "config/CMyD3DApplication.h"
 #include "platform/D3DXFont.h"
 #include "framework/CFreeCamera.h"
@@ -208,10 +210,12 @@ void CMyD3DApplication::DrawDebugInfo(int iMonitor) {
     else
       std::snprintf(szState, sizeof(szState), "%d", iState);
     const bool bNoFace = m_iClickHitFace == 0;
-    std::snprintf(g_szDebugObjectLine, sizeof(g_szDebugObjectLine), "%s (%f, %f, %d), %s (%s)",
-                  m_szClickedObjectName, bNoFace ? 1.0f - m_fClickHitU : m_fClickHitU,
-                  bNoFace ? 1.0f - m_fClickHitV : m_fClickHitV, m_iClickHitFace, m_szClickedJointNames,
-                  szState);
+    // The whole line, cut to the debug line's length.
+    const std::string sLine = boost::str(boost::format("%s (%f, %f, %d), %s (%s)") % m_szClickedObjectName %
+                                         (bNoFace ? 1.0f - m_fClickHitU : m_fClickHitU) %
+                                         (bNoFace ? 1.0f - m_fClickHitV : m_fClickHitV) % m_iClickHitFace %
+                                         m_szClickedJointNames % szState);
+    CopyStringCch(g_szDebugObjectLine, sLine.c_str(), sizeof(g_szDebugObjectLine));
   }
   Line(g_szDebugObjectLine, h - 54, h - 36);
 }

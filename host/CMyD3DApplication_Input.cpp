@@ -32,6 +32,26 @@ bool IsMenuPageClosed(int iRoom) {
          (iRoom == g_iAssessmentRoom && !g_bAssessmentPageOpen);
 }
 
+// A window manager may give a window another size than its back buffer (a title bar takes its
+// height from a full-screen window): the back buffer is then stretched over the client area. The
+// scene is picked and the buttons are drawn in back-buffer pixels, so a pointer position of a mouse
+// message goes to the back-buffer pixel shown under the pointer.
+LPARAM PointerInBackBuffer(const CMyD3DApplication& app, HWND hWnd, UINT uMsg, LPARAM lParam) {
+  if (uMsg < WM_MOUSEMOVE || uMsg > WM_MBUTTONDBLCLK || !hWnd) return lParam;
+  for (int i = 0; i < MAX_MONITOR_SLOTS; ++i) {
+    if (app.m_ahMonitorWindow[i] != hWnd) continue;
+    RECT rc = {};
+    const long w = static_cast<long>(app.m_aBackBufferDesc[i].Width);
+    const long h = static_cast<long>(app.m_aBackBufferDesc[i].Height);
+    if (!GetClientRect(hWnd, &rc) || rc.right <= 0 || rc.bottom <= 0 || w <= 0 || h <= 0 ||
+        (rc.right == w && rc.bottom == h))
+      return lParam;
+    const long x = GET_X_LPARAM(lParam) * w / rc.right, y = GET_Y_LPARAM(lParam) * h / rc.bottom;
+    return MAKELPARAM(static_cast<WORD>(static_cast<short>(x)), static_cast<WORD>(static_cast<short>(y)));
+  }
+  return lParam;
+}
+
 }  // namespace
 
 void CopyTextToClipboardHost(const char* szText) { CopyTextToClipboard(szText); }
@@ -56,6 +76,7 @@ bool CMyD3DApplication::IsMenuWindowOpen() const {
 
 LRESULT CMyD3DApplication::HandleWindowMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
   if (!g_bNo3D && !m_pD3D) return CD3DApplication::HandleWindowMessage(hWnd, uMsg, wParam, lParam);
+  lParam = PointerInBackBuffer(*this, hWnd, uMsg, lParam);
 
   if (uMsg == WM_MOUSEMOVE || uMsg == WM_LBUTTONDOWN || uMsg == WM_RBUTTONDOWN || uMsg == WM_TOUCH) {
     m_iCursorMonitor = GetMonitorUnderCursor();

@@ -11,18 +11,6 @@
 // The one record of host data every module is created and initialised with.
 CSimModuleHostData g_SimModuleHostData;
 
-namespace {
-
-// A plug-in file whose name with "_KRV.smd" in place of its last four characters exists in the
-// current folder is loaded under that name.
-std::string KrvPluginFileName(const std::string& sFile) {
-  if (sFile.size() < 4) return sFile;
-  const std::string sKrv = sFile.substr(0, sFile.size() - 4) + "_KRV.smd";
-  return GetFileAttributesA(sKrv.c_str()) != INVALID_FILE_ATTRIBUTES ? sKrv : sFile;
-}
-
-}  // namespace
-
 HRESULT CMyD3DApplication::LoadSimModules() {
   const CHostConfig& c = m_HostConfig;
   CSimModuleHostData& data = g_SimModuleHostData;
@@ -50,7 +38,7 @@ HRESULT CMyD3DApplication::LoadSimModules() {
     PumpMessagesDuringLoad();
     const int iModuleNo = static_cast<int>(g_SimModuleHolders.size());
     g_SimModuleHolders.push_back(std::make_unique<CSimModuleHolder>(
-        iModuleNo, d.m_sSimModulePath, KrvPluginFileName(d.m_sSimModulesDllFileName), d.m_sSerializableName,
+        iModuleNo, d.m_sSimModulePath, d.m_sSimModulesDllFileName, d.m_sSerializableName,
         d.m_sTolvek2DQtFileName, d.m_sSimModule_QDTDescriptionsXlsFileName, d.m_sUseTolvek2DQtFromSM,
         d.m_sTolvek2DQtPath, &m_SimModuleFactory, d.m_i_gDT_ID, &data));
     // After a binding failure the application closes: nothing further is bound.

@@ -248,12 +248,14 @@ void CMyD3DApplication::ResetFovAndSetMonitorCamera(D3DXVECTOR3 vPos, D3DXVECTOR
 namespace {
 
 // The box-view search: the first view of that name (and module) in the rooms of the current
-// room's group, or of any room. Without a match view 0 of the current room; false when the
-// current room is not a room either.
+// room group, or of any room. Without a match view 0 of the current room; false when the current
+// room is not a room either. The group is the one drawn and picked: after a flight into another
+// room's group (a door's zoom box) the current room index still names the room left behind, and
+// the zoom boxes the trainee clicks belong to the group that is shown.
 bool FindBoxView(const char* szName, int iModuleNo, bool bAnyGroup, int* piRoom, int* piView) {
   *piRoom = g_iCurrentRoom;
   *piView = 0;
-  const int iGroup = RoomGroupOf(g_iCurrentRoom);
+  const int iGroup = g_iCurrentRoomGroup;
   for (int r = 0; r < ROOMS_COUNT; ++r) {
     if (!bAnyGroup && GetRoomGroupId(g_aRooms[r].sRoomsGroup) != iGroup) continue;
     for (int v = 0; v <= g_aRooms[r].iLastBoxView && v < ROOM_BOXVIEWS_COUNT; ++v) {

@@ -5,8 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <boost/format.hpp>
@@ -17,25 +15,11 @@
 #include "framework/MediaPath.h"
 #include "framework/FindDataResource.h"
 #include "config/CommandLineSwitches.h"
+#include "config/OnMenuButton.h"
 #include "host/CSimModuleHolder.h"
+#include "host/InformationFiles.h"
 
 CMyD3DApplication* g_pApp = nullptr;
-
-namespace {
-
-std::string FormatDouble(double dValue) {
-  std::ostringstream stream;
-  stream.imbue(std::locale::classic());
-  stream << dValue;
-  return stream.str();
-}
-
-bool CommandLineAsksForInfo() {
-  const char* szCommandLine = GetCommandLineA();
-  return HasCommandLineSwitch(szCommandLine, "-info") || HasCommandLineSwitch(szCommandLine, "/info");
-}
-
-}  // namespace
 
 CMyD3DApplication::CMyD3DApplication() {
   // Before the first read the configuration is looked for in the resource library, and the
@@ -46,6 +30,8 @@ CMyD3DApplication::CMyD3DApplication() {
   m_HostConfig.bDiagToLowRes = false;
 
   m_hSimModulesMutex = CreateMutexA(nullptr, FALSE, nullptr);
+  // The command function of the scene's list buttons and the map buttons reaches the menus.
+  g_pfnMenuButtonHandler = HandleMenuButtonCommand;
 
   g_hResourceLibrary = LoadLibraryA("data.smr");
   if (!g_hResourceLibrary) m_HostConfig.bGFXFromResource = false;
@@ -65,6 +51,8 @@ CMyD3DApplication::CMyD3DApplication() {
   }
 
   BindTouchApi();
+  // The help mode, which the help button and the hint drawing switch later, starts as configured.
+  m_bHelpEnabled = m_HostConfig.bHelpEnabledOnStartup;
   m_dMultiMonitorsSwap2Mons = m_HostConfig.fMultiMonitorsSwap2Mons;
   m_Enumerator.m_bUsesDepthBuffer = true;
   m_bStartInFullscreen = false;
@@ -96,11 +84,9 @@ CMyD3DApplication::~CMyD3DApplication() {
 }
 
 HRESULT CMyD3DApplication::InitApplication() {
-  if (CommandLineAsksForInfo()) {
-    std::ofstream file(PlatformResolvePath("Tolvek3D - Info.txt"),
-                       std::ios::out | std::ios::trunc | std::ios::binary);
-    if (file) file << "Tolvek3D: v" << FormatDouble(TOLVEK3D_VERSION) << "\nRelease version\n\n";
-  }
+  if (CommandLineAsksForInfo())
+    WriteInformationFile("Tolvek3D - Info.txt",
+                         "Tolvek3D: v" + FormatDouble(TOLVEK3D_VERSION) + "\nRelease version\n\n");
   // The loading screen shows at once.
   if (m_ahMonitorWindow[0]) SendMessageA(m_ahMonitorWindow[0], WM_PAINT, 0, 0);
   // Timer 0 paces the joystick poll.

@@ -26,6 +26,14 @@ std::map<std::string, HMODULE>& CreatorLibraries() {
 
 const char* const kErrorCaption = "Application error";
 
+// A plug-in file whose name with "_KRV.smd" in place of its last four characters exists in the
+// current folder is loaded under that name; the module keeps the configured name.
+std::string KrvPluginFileName(const std::string& sFile) {
+  if (sFile.size() < 4) return sFile;
+  const std::string sKrv = sFile.substr(0, sFile.size() - 4) + "_KRV.smd";
+  return GetFileAttributesA(sKrv.c_str()) != INVALID_FILE_ATTRIBUTES ? sKrv : sFile;
+}
+
 }  // namespace
 
 CSimModuleHolder::CSimModuleHolder(int iModuleNo, std::string sSimModulePath, std::string sSmdFileName,
@@ -43,7 +51,8 @@ CSimModuleHolder::CSimModuleHolder(int iModuleNo, std::string sSimModulePath, st
       m_pFactory(pFactory),
       m_pHostData(pHostData) {
   DWORD dwError = 0;
-  m_hSimModuleLibrary = LoadFromFolders(m_sSimModulesDllFileName, &m_sSimModulePath, 1, &dwError);
+  m_hSimModuleLibrary =
+      LoadFromFolders(KrvPluginFileName(m_sSimModulesDllFileName), &m_sSimModulePath, 1, &dwError);
   if (!m_hSimModuleLibrary) {
     FailLoad(dwError, m_sSimModulesDllFileName);
     return;
@@ -161,6 +170,7 @@ void CSimModuleHolder::FailBinding(const std::string& sText) {
   m_bBindingFailed = true;
   HWND hMain = g_hFrameworkMainWindow;
   MessageBoxA(hMain, sText.c_str(), kErrorCaption, MB_OK | MB_ICONERROR);
+  if (g_pFrameworkApp) g_pFrameworkApp->m_bClosingOnFailure = true;
   // The start-up that binds the modules is still on the stack: the close is posted, so that the
   // shut-down runs from the message loop once the start-up has returned.
   if (hMain) PostMessageA(hMain, WM_CLOSE, 0, 0);

@@ -3,7 +3,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "scene/CMyTransformObjectContainter.h"
 #include "scene/CMyUVObjectContainter.h"
 #include "host/HostApplication.h"
+#include "host/InformationFiles.h"
 
 namespace {
 
@@ -60,21 +60,12 @@ int TruncateToInt(float fValue) {
   return static_cast<int>(fValue);
 }
 
-std::string FormatDouble(double dValue) {
-  std::ostringstream stream;
-  stream.imbue(std::locale::classic());
-  stream << dValue;
-  return stream.str();
-}
-
 }  // namespace
 
 void CSimModuleHolder::WriteModuleInformationFile() {
   const CSimModule& m = *m_pSimModule;
   const char* szName = m_pfnGetSimModulePluginName ? m_pfnGetSimModulePluginName() : nullptr;
-  std::ofstream file(PlatformResolvePath(m.m_sSimModulesDllFileName + " - Info.txt"),
-                     std::ios::out | std::ios::trunc | std::ios::binary);
-  if (!file) return;
+  std::ostringstream file;
   file << "SIMMODULE_NAME: " << (szName ? szName : "") << "\n"
        << "Serializable_Name: " << m.m_sSerializableName << "\n"
        << "SMD_File_Name: " << m.m_sSimModulesDllFileName << "\n"
@@ -87,6 +78,7 @@ void CSimModuleHolder::WriteModuleInformationFile() {
        << m.m_sImports << "\n"
        << "EXPORTS: \n"
        << m.m_sExports;
+  WriteInformationFile(m.m_sSimModulesDllFileName + " - Info.txt", file.str());
 }
 
 void CSimModuleHolder::UpdateFrame(float fSeconds) {
@@ -94,9 +86,7 @@ void CSimModuleHolder::UpdateFrame(float fSeconds) {
   CSimModule& module = *m_pSimModule;
 
   if (g_bModuleInfoFilePending) {
-    const char* szCommandLine = GetCommandLineA();
-    if (HasCommandLineSwitch(szCommandLine, "-info") || HasCommandLineSwitch(szCommandLine, "/info"))
-      WriteModuleInformationFile();
+    if (CommandLineAsksForInfo()) WriteModuleInformationFile();
     g_bModuleInfoFilePending = false;
   }
 

@@ -64,17 +64,38 @@ const int ASSESSMENT_PICK_LENGTH = 256;
 extern char g_szPendingAssessmentPick[ASSESSMENT_PICK_LENGTH];
 extern char g_szLastAssessmentPick[ASSESSMENT_PICK_LENGTH];
 
-// State and callbacks of the menus, filled in by a later step of the host: the pages of the map
-// window, the menu scale on very large screens, the recorder's state, and the callbacks of
-// the map, pause and IAS buttons (0: the press goes on).
+// State of the menus: the pages of the map window ("Options", "Setup", "Assessment"; at most one
+// open), the menu scale on very large screens (set when the menus are built) and the recorder's state.
 extern bool g_bOptionsPageOpen;
 extern bool g_bSetupPageOpen;
 extern bool g_bAssessmentPageOpen;
 extern int g_iUIScale;
 extern bool g_bRecording;
+// The menus' command function behind OnMenuButton: a box-view call enters the view, "Options",
+// "Setup" and "Assessment" open or close their page, "Exit" asks the framework to quit (-1), any
+// other command becomes m_sCommand, and a press in an open page's list also closes the page.
+int HandleMenuButtonCommand(const char* szCommand, const char* szBoxView, bool bForray, bool bResetBoxes,
+                            int iId, bool bSticky);
+// The callbacks of the bar's buttons, which work on g_pApp; each returns 0 (the press goes on)
+// except OnExitButton (-1). The map, IAS and help callbacks are also called directly after their
+// button was toggled.
 int OnMapButton();
-int OnPauseButton();
 int OnIASButton();
+int OnFaultsButton();
+int OnZoomOutButton();
+int OnBackButton();
+int OnMonitoringButton();
+int OnEWorkPointButton();
+int OnTechDocButton();
+int OnPauseButton();
+int OnCustom1Button();
+int OnCustom2Button();
+int OnCustom3Button();
+int OnCustom9Button();
+int OnStatusButton();
+int OnRecordsButton();
+int OnExitButton();
+int OnHelpButton();
 // True when the current mouse message was synthesised from touch.
 bool GetMouseMessageSource();
 // The console screen of a room: its frame update, hover, click and pending button events. The

@@ -20,6 +20,8 @@ int HostWinMain(HINSTANCE hInstance) {
   {
     CMyD3DApplication app;
     g_pApp = &app;
+    // A configuration that could not be read was reported by its box: the program ends.
+    if (app.m_bClosingOnFailure) return FAILURE_EXIT_CODE;
     // Once this instance is going to run, it takes part in the shared value table (which
     // resets it for every host process).
     MapSharedValueTable();

@@ -22,9 +22,12 @@
 
 #include "datatable/CMutexLock.h"
 #include "qtengine/CEventLogWindow.h"
+#include "qtengine/CFaultsSimulationWindow.h"
 #include "qtengine/CIASWindow.h"
 #include "qtengine/CMainWindowForm.h"
 #include "qtengine/CMainWindowMessages.h"
+#include "qtengine/CResourcesWindow.h"
+#include "qtengine/CScenarioEditorWindow.h"
 #include "qtengine/CTrendsWindow.h"
 
 namespace {
@@ -55,6 +58,13 @@ MainWindow::MainWindow(QWidget* parent, const char* szDescriptionFile)
   // The dialogs are windows of their own, not children of this window: the form's objects are
   // found by name below this window, and the dialogs' own tables must not answer for them.
   m_pEventLogWindow = new CEventLogWindow;
+  m_pResourcesWindow = new CResourcesWindow;
+  m_pResourcesWindow->setDataTable(this);
+  m_pFaultsWindow = new CFaultsSimulationWindow;
+  m_pFaultsWindow->setDataTable(this);
+  m_pScenarioEditor = new CScenarioEditorWindow;
+  m_pScenarioEditor->m_pFaultsWindow = m_pFaultsWindow;
+  m_pScenarioEditor->setDataTable(this);
   m_pTrendsWindow = new CTrendsWindow;
   m_pIASWindow = new CIASWindow;
 
@@ -113,6 +123,9 @@ MainWindow::~MainWindow() {
   if (m_pIASPanelParent) on_actionIAS_closed();
   QObject::disconnect(m_pIASWindow, nullptr, this, nullptr);
   delete m_pEventLogWindow;
+  delete m_pResourcesWindow;
+  delete m_pScenarioEditor;  // before the faults it refers to
+  delete m_pFaultsWindow;
   delete m_pTrendsWindow;
   delete m_pIASWindow;
   // The form's widgets outlive this body; nothing of theirs may reach the table any more.

@@ -19,9 +19,12 @@
 #include "datatable/CQtDataTable.h"
 
 class CEventLogWindow;
+class CFaultsSimulationWindow;
 class CIASWindow;
 class CMainWindowForm;
 class CMainWindowMessages;
+class CResourcesWindow;
+class CScenarioEditorWindow;
 class CTrendsWindow;
 class QCPAxisTickerTime;
 class QCustomPlot;
@@ -104,15 +107,29 @@ class MainWindow : public QMainWindow, public CQtDataTable, public CAlarmSystem 
   bool IsAnyAlarmUnsilenced() override;
   void SilenceAlarms() override;
   void ShowEventLog() override;
+  void ShowResources() override;
+  void ShowFaultsSimulation() override;
+  void ShowScenarioEditor() override;
   void ShowIAS() override;
   void CloseIAS() override;
+  void StartScenarioFile(const char* file) override;
+  void StopScenario() override;
   void ShowTrends() override;
+  void SetFaultStatus(int index, bool on) override;
+  void start_Simulation() override;
+  void ClearAllFaults() override;
+  void ClearScenario() override;
+  void StartScenario() override;
+  void AddScenarioEvent(int faultIndex, int delaySeconds, int unused) override;
 
   // The form's objects.
   CMainWindowForm* ui;
 
   // The dialogs, each a window of its own that stays above the main window.
   CEventLogWindow* m_pEventLogWindow = nullptr;
+  CResourcesWindow* m_pResourcesWindow = nullptr;
+  CFaultsSimulationWindow* m_pFaultsWindow = nullptr;
+  CScenarioEditorWindow* m_pScenarioEditor = nullptr;
   CTrendsWindow* m_pTrendsWindow = nullptr;
   CIASWindow* m_pIASWindow = nullptr;
 
@@ -159,7 +176,12 @@ class MainWindow : public QMainWindow, public CQtDataTable, public CAlarmSystem 
   // Variables table and menu commands.
   void on_SPButton_clicked();
   void on_SSButton_clicked();
+  void on_actionStart_Scenario_triggered(char* file);
+  void on_actionStop_Scenario_triggered();
   void on_actionTrends_triggered();
+  void on_actionScenario_Editor_triggered();
+  void on_actionFaults_Simulation_triggered();
+  void on_actionResources_triggered();
   void on_actionIAS_triggered();
   void on_actionIAS_closed();
   void on_AlarmLog_pushButton_clicked();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QLineEdit>
@@ -16,8 +17,11 @@
 #include "datatable/DataTableQtText.h"
 #include "datatable/DataTableText.h"
 #include "qtengine/CEventLogWindow.h"
+#include "qtengine/CFaultsSimulationWindow.h"
 #include "qtengine/CIASWindow.h"
 #include "qtengine/CMainWindowForm.h"
+#include "qtengine/CResourcesWindow.h"
+#include "qtengine/CScenarioEditorWindow.h"
 #include "qtengine/CTrendsWindow.h"
 
 namespace {
@@ -66,9 +70,34 @@ void MainWindow::SilenceAlarms() { CAlarmSystem::SilenceAlarms(); }
 // ---- Windows behind the interface ----
 
 void MainWindow::ShowEventLog() { on_AlarmLog_pushButton_clicked(); }
+void MainWindow::ShowResources() { on_actionResources_triggered(); }
+void MainWindow::ShowFaultsSimulation() { on_actionFaults_Simulation_triggered(); }
+void MainWindow::ShowScenarioEditor() { on_actionScenario_Editor_triggered(); }
 void MainWindow::ShowIAS() { on_actionIAS_triggered(); }
 void MainWindow::CloseIAS() { on_actionIAS_closed(); }
 void MainWindow::ShowTrends() { ShowAboveMainWindow(m_pTrendsWindow); }
+
+// ---- Faults and scenarios behind the interface ----
+
+void MainWindow::StartScenarioFile(const char* file) {
+  // The scenario editor keeps the name as given and reads it with a copy of its own.
+  std::string sFile = file ? file : "";
+  on_actionStart_Scenario_triggered(&sFile[0]);
+}
+void MainWindow::StopScenario() { on_actionStop_Scenario_triggered(); }
+void MainWindow::SetFaultStatus(int index, bool on) { m_pFaultsWindow->setFaultSelected(index, on); }
+void MainWindow::start_Simulation() { m_pFaultsWindow->start_Simulation(); }
+void MainWindow::ClearAllFaults() { m_pFaultsWindow->ClearAllFaults(); }
+void MainWindow::ClearScenario() { m_pScenarioEditor->stopScenario(); }
+void MainWindow::StartScenario() { m_pScenarioEditor->startScenarioRun(); }
+void MainWindow::AddScenarioEvent(int faultIndex, int delaySeconds, int unused) {
+  m_pScenarioEditor->appendScenarioEvent(faultIndex, delaySeconds);
+}
+
+void MainWindow::on_actionStart_Scenario_triggered(char* file) {
+  m_pScenarioEditor->OnStartScenario_Clicked(file);
+}
+void MainWindow::on_actionStop_Scenario_triggered() { m_pScenarioEditor->OnStopScenario_Clicked(); }
 
 void MainWindow::ShowAboveMainWindow(QDialog* pDialog) {
   if (!pDialog) return;
@@ -84,6 +113,21 @@ void MainWindow::ShowAboveMainWindow(QDialog* pDialog) {
 
 void MainWindow::on_AlarmLog_pushButton_clicked() { ShowAboveMainWindow(m_pEventLogWindow); }
 void MainWindow::on_actionTrends_triggered() { ShowAboveMainWindow(m_pTrendsWindow); }
+
+void MainWindow::on_actionResources_triggered() {
+  m_pResourcesWindow->loadSlidersFromStates();
+  ShowAboveMainWindow(m_pResourcesWindow);
+}
+
+void MainWindow::on_actionFaults_Simulation_triggered() {
+  m_pFaultsWindow->loadFaultsStatus();
+  ShowAboveMainWindow(m_pFaultsWindow);
+}
+
+void MainWindow::on_actionScenario_Editor_triggered() {
+  m_pFaultsWindow->fillFaultsComboBox(m_pScenarioEditor->findChild<QComboBox*>("Faults_ComboBox"));
+  ShowAboveMainWindow(m_pScenarioEditor);
+}
 
 // ---- The automation-system panel in its own window ----
 

@@ -43,10 +43,10 @@ const char* const HEAT_TABLE = "p_HeatCalc_Table";
 constexpr int HEAT_COLUMNS = 6;
 constexpr double KCAL_PER_KW = 859.84522785899;
 constexpr double SEA_WATER_HEAT_CAPACITY = 4.10265;
-// The sea water is taken to warm by at least this much in the coolers. Without it, a plant in
-// which no cooler cools (its outlet temperature settles on the sea temperature) would need an
-// infinite flow; with it, the flow needed is very large, which asks the pumps for full speed.
-constexpr double MIN_SEA_WATER_RISE = 1.0;
+// The sea-water temperature rise taken where the real one gives no finite flow: a plant in which
+// no cooler cools (its outlet temperature settles on the sea temperature) would need an infinite
+// flow; with this rise the flow needed is very large, which asks the pumps for full speed.
+constexpr double GUARD_SEA_WATER_RISE = 1.0;
 
 // Nearest integer, an exact half rounded toward positive infinity.
 double RoundHalfUp(double value) { return std::floor(value + 0.5); }
@@ -92,10 +92,13 @@ void MainWindow::updateHeatBalance() {
   const double dTotalFlow = GP("p_total_flow");
   PlantSP("p_medium_temp", dTotalFlow != 0 ? GP("p_medium_temp") / dTotalFlow : dSetPoint);
 
-  // Sea-water flow that removes the total heat at full load, and at the present load.
-  double dRise = GP("p_SW_Cooler_TT") - GP("p_SW_Temp");
-  if (!(dRise >= MIN_SEA_WATER_RISE)) dRise = MIN_SEA_WATER_RISE;
-  PlantSP("p_sw_capacity_full_load", GP("p_total_heat") * 3.6 / (dRise * SEA_WATER_HEAT_CAPACITY));
+  // Sea-water flow that removes the total heat at full load, and at the present load. Every rise
+  // that gives a finite flow counts as it is, a negative one too (the demand then stays negative);
+  // only where the flow would not be finite is the guard's rise taken.
+  const double dHeat = GP("p_total_heat") * 3.6;
+  double dFullLoad = dHeat / ((GP("p_SW_Cooler_TT") - GP("p_SW_Temp")) * SEA_WATER_HEAT_CAPACITY);
+  if (!std::isfinite(dFullLoad)) dFullLoad = dHeat / (GUARD_SEA_WATER_RISE * SEA_WATER_HEAT_CAPACITY);
+  PlantSP("p_sw_capacity_full_load", dFullLoad);
   PlantSP("p_actual_cool_capacity", GP("p_Engine_Load") * GP("p_sw_capacity_full_load") / 100);
 }
 

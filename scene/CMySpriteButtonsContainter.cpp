@@ -263,6 +263,20 @@ void CMySpriteButtonsContainter::SetWindowFit(bool bEnlarge, bool bShrink, int i
   m_fDesignHeight = static_cast<float>(iDesignHeight);
 }
 
+void CMySpriteButtonsContainter::TakeMapFit(const CMySpriteButtonsContainter& map, bool bEnlarge,
+                                            bool bShrink) {
+  m_bFitEnlarge = bEnlarge;
+  m_bFitShrink = bShrink;
+  m_fWindowWidth = map.m_fWindowWidth;
+  m_fWindowHeight = map.m_fWindowHeight;
+  m_fOffsetX = map.m_fOffsetX;
+  m_fOffsetY = map.m_fOffsetY;
+  m_fDesignWidth = map.m_fDesignWidth;
+  m_fDesignHeight = map.m_fDesignHeight;
+  m_fPosX = 0.0f;
+  m_fPosY = 0.0f;
+}
+
 float CMySpriteButtonsContainter::GetScale() {
   // A layout without a size cannot be fitted: it stays at its own size.
   if (!(m_fDesignWidth > 0.0f) || !(m_fDesignHeight > 0.0f)) return 1.0f;

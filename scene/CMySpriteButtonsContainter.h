@@ -75,6 +75,9 @@ class CMySpriteButtonsContainter : public CalborClasses::CSerializable {
   // Screen position of the fitted layout's origin.
   void GetOffset(int aiOut[2]);
   bool IsWindowFitOn() const { return m_bFitEnlarge || m_bFitShrink; }
+  // Takes the fit of a room's map (its window, design offsets and design size) with the given
+  // flags; the layout's own origin stays at 0, 0.
+  void TakeMapFit(const CMySpriteButtonsContainter& map, bool bEnlarge, bool bShrink);
   // The sprite's transform: the fit's scaling followed by its translation.
   void ApplyWindowFit(ID3DXSprite* pSprite);
 

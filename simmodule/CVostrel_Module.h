@@ -41,21 +41,37 @@ class CVostrel_Module : public CSimModule_BoostIntegrationUDP {
   int StopWorkers() override;
   void OnSceneLoaded() override {}
   int OnAudioUpdate(int) override { return 0; }
-  // The module carries out no host command yet; every message is ignored.
-  int HandleWindowMessage(void* hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override { return 0; }
+  // A stand-alone module carries out the host's pending command on WM_USER with wParam 1001;
+  // every other message is ignored. Always 0.
+  int HandleWindowMessage(void* hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override;
 
-  // CSerializable: the once-a-second data-file hooks do nothing. The module's part of a saved
-  // set-up is not written or read yet.
+  // CSerializable: the once-a-second data-file hooks do nothing.
   int WriteDataFile(int, const char*) override { return 0; }
   int ProcessMasterFiles(int, const char*) override { return 0; }
   int WriteRecord(int, const char*) override { return 0; }
   bool ReservedHook(int, int) override { return false; }
-  void Save(boost::property_tree::ptree&, const char* szKey) override {
-    m_sSerializableName = szKey ? szKey : "";
-  }
-  void Load(const boost::property_tree::ptree&, const char* szKey) override {
-    m_sSerializableName = szKey ? szKey : "";
-  }
+  // The module's part of a set-up: the child szKey of the tree holds the 2D engine's states
+  // ("Tolvek2D_Module", unless the engine belongs to another module), the module's transform
+  // objects, sprite buttons and UV objects, and its six read-outs ("m_pStringGajger__000" ...).
+  void Save(boost::property_tree::ptree& tree, const char* szKey) override;
+  void Load(const boost::property_tree::ptree& tree, const char* szKey) override;
+  // Takes the module's part out of the tree again after the file was written: its children, then
+  // the child szKey itself.
+  void RemoveFromTree(boost::property_tree::ptree& tree, const char* szKey) override;
+
+  // Carries out m_sCommand and the host's pending instructor set-up and received scenario: set-up
+  // files through the host (file dialogs, the default set-ups), 2D windows, faults and scenarios
+  // through the 2D engine; then empties m_sCommand. Frames are paused meanwhile. A command message
+  // that arrives while a command runs (a dialog's loop hands it on) waits for the next message.
+  void ExecuteHostCommand();
+  // A modal information box owned by the host's first window that closes itself after the time,
+  // unless the user closes it first; a box of this module with the same caption still up goes first.
+  void ShowTimedMessage(const char* szText, const char* szCaption, int iMilliseconds);
+  // Timer 100 of the host's first window: closes the timed box this module opened, if it is up.
+  static void CloseTimedMessageProc(HWND hWnd, UINT uMsg, UINT_PTR idEvent, DWORD dwTime);
+  // The hook of the module's file dialogs: centres the dialog on its owner and repaints the owner
+  // behind it.
+  static UINT_PTR CentreFileDialogHook(HWND hHookWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 
   // A "2D_Window_Show" command, or a release of the touch object "ECR_Touch", becomes "IAS_Show".
   void CheckTouchCommands(float fElapsedSeconds);
@@ -74,6 +90,7 @@ class CVostrel_Module : public CSimModule_BoostIntegrationUDP {
   float m_fCommandTimer = 0.0f;            // seconds since the command message was last posted
   double m_dAlarmLightPhase = 0.0;         // seconds into the alarm light's cycle
   bool m_bAlarmLightWindow = false;        // within the lit part of the cycle
+  bool m_bExecutingHostCommand = false;    // ExecuteHostCommand is on the stack
 };
 
 // The text of a read-out value: the value with iPrecision decimals (0 to 4), a blank, the unit

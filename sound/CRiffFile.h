@@ -38,6 +38,8 @@ class CRiffFile {
   bool Ascend(const SRiffChunk& chunk);
   bool Seek(uint64_t nOffset);
   uint64_t Tell() const { return m_nPosition; }
+  // Bytes in the file or memory block.
+  uint64_t Size() const { return m_nSize; }
   // Copies up to nBytes from the current position; returns how many were copied.
   size_t Read(void* pBuffer, size_t nBytes);
 

@@ -123,6 +123,9 @@ HRESULT CRiffWaveReader::FindData() {
   if (!hMmio) return CO_E_NOTINITIALIZED;
   if (!hMmio->Seek(uint64_t(ckRiff.dwDataOffset) + 4)) return E_FAIL;
   if (!hMmio->Descend(&ckData, &ckRiff, kDataId)) return E_FAIL;
+  // A data chunk that claims more bytes than the file holds is refused here, before a caller
+  // sets aside memory for all that it claims.
+  if (uint64_t(ckData.dwDataOffset) + ckData.cksize > hMmio->Size()) return E_FAIL;
   return S_OK;
 }
 
@@ -132,7 +135,6 @@ HRESULT CRiffWaveReader::Read(BYTE* pBuffer, DWORD dwSizeToRead, DWORD* pdwSizeR
   *pdwSizeRead = 0;
   if (dwSizeToRead > ckData.cksize) dwSizeToRead = ckData.cksize;
   ckData.cksize -= dwSizeToRead;
-  // A data chunk that claims more bytes than the file holds fails here.
   if (hMmio->Read(pBuffer, dwSizeToRead) != dwSizeToRead) return E_FAIL;
   *pdwSizeRead = dwSizeToRead;
   return S_OK;

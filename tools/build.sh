@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Configures (once) and builds the whole project into build/ with Ninja.
+# Configures (once) and builds the whole project into build/ with Ninja; arguments go to
+# cmake --build (for example: --target test_host).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${TOLVEK_BUILD_DIR:-$root/build}
@@ -9,4 +10,4 @@ export CCACHE_NOHASHDIR=1
 if [[ ! -f "$build/build.ninja" ]]; then
   cmake -S "$root" -B "$build" -G Ninja ${TOLVEK_CMAKE_ARGS:-}
 fi
-cmake --build "$build" --parallel "${TOLVEK_JOBS:-$(nproc)}"
+cmake --build "$build" --parallel "${TOLVEK_JOBS:-$(nproc)}" "$@"

@@ -16,7 +16,10 @@ cleanup() {
 trap cleanup EXIT
 
 # -displayfd picks a free display number, so parallel runs on one machine do not race.
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp +extension GLX \
+# -noreset: an X server starts afresh whenever its last client leaves (compiling its keymap again)
+# and closes the connections that arrive meanwhile; with a process per test, the client count
+# falls to zero again and again.
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp +extension GLX -noreset \
   3>"$runtime/display" >"$runtime/xvfb.log" 2>&1 &
 xvfb_pid=$!
 display=

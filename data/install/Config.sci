@@ -29,6 +29,12 @@ SimulatorConfig_Section
     ; Shown while the scene loads; drawn by the build (data/pictures).
     sLoadingBmpFileName Loading.bmp
 
+    ; The menus: the button sheet drawn by the build (data/pictures), and the bar along the
+    ; bottom edge with the map, pause, back and exit buttons.
+    sNavButtonsFileName NavButtons.png
+    bShowPauseButton 1
+    bShowBackButton 1
+
     iStartRoomNo 0
     iRenderQuality 10
     bUseFX 0
@@ -47,5 +53,57 @@ SimModules_DLL
         sSceneINFOFileName Halcora.sdi
         sTolvek2DQtFileName Halcora_2D.so
         sSimModule_QDTDescriptionsXlsFileName QDTDescriptions.xls
+    }
+}
+
+; The buttons over the room map (shown with the map window): the rooms' overviews and the
+; set-ups. Places count from the map's top left corner; sources are in the button sheet.
+MapButtons
+{
+    MAPBUTTON
+    {
+        sBoxView SW_PumpRoom_Overview
+        bForray 0
+        bResetBoxes 1
+        iMapButtonDestX 0
+        iMapButtonDestY -116
+        iMapButtonWidth 100
+        iMapButtonHeight 24
+        iMapButtonSrcX 0
+        iMapButtonSrcY 0
+    }
+    MAPBUTTON
+    {
+        sBoxView SW_CoolerRoom_Overview
+        bForray 0
+        bResetBoxes 1
+        iMapButtonDestX 0
+        iMapButtonDestY -90
+        iMapButtonWidth 100
+        iMapButtonHeight 24
+        iMapButtonSrcX 0
+        iMapButtonSrcY 24
+    }
+    MAPBUTTON
+    {
+        sMapButtonCommand LoadSetup
+        bDisconectFromGroup 1
+        iMapButtonDestX 0
+        iMapButtonDestY -58
+        iMapButtonWidth 100
+        iMapButtonHeight 24
+        iMapButtonSrcX 0
+        iMapButtonSrcY 48
+    }
+    MAPBUTTON
+    {
+        sMapButtonCommand SaveSetup
+        bDisconectFromGroup 1
+        iMapButtonDestX 0
+        iMapButtonDestY -32
+        iMapButtonWidth 100
+        iMapButtonHeight 24
+        iMapButtonSrcX 0
+        iMapButtonSrcY 72
     }
 }

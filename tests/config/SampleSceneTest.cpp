@@ -82,7 +82,7 @@ TEST(SampleScene, SampleInstallationSceneLoadsWithoutMessageAndNamesDescribedObj
   }
   for (const CMyUVObject* p = entity.m_pUVObjects->m_pFirst; p; p = p->m_pNext, ++iUVObjects)
     EXPECT_EQ(1u, described.count(p->sObjectName)) << p->sObjectName;
-  EXPECT_EQ(17, iTransformObjects);
+  EXPECT_EQ(21, iTransformObjects);
   EXPECT_EQ(7, iUVObjects);
 
   // The emitters play waves of the installation and follow states of the description file.
@@ -93,8 +93,9 @@ TEST(SampleScene, SampleInstallationSceneLoadsWithoutMessageAndNamesDescribedObj
     EXPECT_TRUE(std::ifstream("Sound/" + std::string(call.sWave1.begin(), call.sWave1.end())).good());
   for (const auto& emitter : app.m_mapSoundEmitters) {
     EXPECT_EQ(1u, states.count(emitter.second.sQtDTStateVarName)) << emitter.second.sQtDTStateVarName;
-    if (!emitter.second.sQtDTPitchVarName.empty())
+    if (!emitter.second.sQtDTPitchVarName.empty()) {
       EXPECT_EQ(1u, states.count(emitter.second.sQtDTPitchVarName));
+    }
   }
 
   delete app.m_pMainEntity;

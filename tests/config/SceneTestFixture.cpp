@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "scene/CERCScreen.h"
+#include "scene/CMySpriteButtonsContainter.h"
 #include "sound/Auravel_DLL.h"
 #include "tests/support/XFileWriter.h"
 

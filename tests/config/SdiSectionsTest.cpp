@@ -2,6 +2,7 @@
 // lights, map buttons on a fitted map, meshes that fail to load.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include <boost/format.hpp>
@@ -27,6 +28,9 @@ TEST_F(SceneTest, MapIsPlacedOnTheMonitorAsItsFitAllows) {
       {1024, 768, 2000, 1000, 0, 0, false, true, 0, 127},        // shrunk to 0.512 (in float: 127.99999)
       {1024, 768, 1100, 800, 0, 0, false, false, 0, -16},        // below 1280 wide X is kept on screen
       {1280, 768, 1400, 300, 0, 0, false, false, -60, 234},
+      // Offsets far beyond any screen stay within the range of int.
+      {1920, 1080, 400, 300, INT32_MAX, INT32_MIN, false, false, INT32_MAX, 390 + INT32_MIN},
+      {1920, 1080, 1, 1, INT32_MAX, -INT32_MAX, true, false, INT32_MAX, INT32_MIN},
   };
   for (const SCase& c : aCases) {
     Config().iResolutionWidth[0] = c.W;
@@ -142,6 +146,18 @@ TEST_F(SceneTest, MapButtonsFollowTheFitOfTheStartRoomsEnlargedMap) {
   const float s = fitted.GetScale();
   EXPECT_FLOAT_EQ(40.0f + 50 * 4, p->m_iX * s - fitted.m_fOffsetX * s + aiOffset[0]);
   EXPECT_FLOAT_EQ(20.0f + 30 * 4, p->m_iY * s - fitted.m_fOffsetY * s + aiOffset[1]);
+}
+
+TEST_F(SceneTest, MapButtonsFarBeyondTheScreenStayWithinTheRangeOfInt) {
+  ASSERT_EQ(S_OK, LoadRooms("ROOM\n{\nsRoomName R\nsRoomMap_FileName Map.dds\niRoomMap_Width 480\n"
+                            "iRoomMap_Height 270\niRoomMap_SrcX -2147483648\niRoomMap_SrcY 2147483647\n"
+                            "RoomMapSpriteButtons\n{\nB\n{\nidestPosX 2147483647\nidestPosY -2147483648\n"
+                            "isizeX 8\nisizeY 8\n}\n}\n}\n"));
+  ASSERT_NE(nullptr, g_aRooms[0].pRoomMapSpriteButtons);
+  const CMySpriteButton* p = g_aRooms[0].pRoomMapSpriteButtons->m_pFirst;
+  ASSERT_NE(nullptr, p);
+  EXPECT_EQ(INT32_MAX, p->m_iX);
+  EXPECT_EQ(INT32_MIN, p->m_iY);
 }
 
 TEST_F(SceneTest, MeshThatFailsToLoadIsReportedUnlessIgnored) {

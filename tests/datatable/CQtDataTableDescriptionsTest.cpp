@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/datatable/DataTableTestSeams.h"
+#include "tests/support/FileWriteFailures.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -206,6 +207,23 @@ TEST_F(CQtDataTableDescriptions, UnwritableFileIsReportedAndTheMapsKept) {
   EXPECT_EQ(seams.boxes[0].sText, "No such file or directory");
   EXPECT_EQ(seams.boxes[0].eButton, DATATABLE_BOX_OK);
   EXPECT_EQ(table.m_map3DObjects["v01"], "V_SW_01");
+}
+
+TEST_F(CQtDataTableDescriptions, AFailedWriteKeepsThePreviousFileAndSaysSo) {
+  const std::string sFile = sDir + "/Plant.xls";
+  WriteFile(sFile, FIXTURE);
+  ASSERT_TRUE(table.ReadDescriptionFile(sFile.c_str()));
+  table.SS("v77", 0, "A valve added since", "V_SW_77", true);
+  {
+    CReadOnlyFolder readOnly(sDir);
+    EXPECT_FALSE(table.SaveDescriptionFile(sFile.c_str()));
+  }
+  ASSERT_EQ(seams.boxes.size(), 1u);
+  EXPECT_EQ(seams.boxes[0].sTitle, "Unable to save file " + sFile);
+  EXPECT_EQ(seams.boxes[0].sText, "Permission denied");
+  EXPECT_EQ(ReadFile(sFile), FIXTURE);
+  EXPECT_TRUE(table.SaveDescriptionFile(sFile.c_str()));
+  EXPECT_NE(ReadFile(sFile).find("v77\tA valve added since\tV_SW_77"), std::string::npos);
 }
 
 TEST_F(CQtDataTableDescriptions, InitDataTableReadsTheFileNamedOnTheCommandLine) {

@@ -9,6 +9,7 @@
 
 #include "tests/datatable/DataTableTestSeams.h"
 #include "tests/datatable/DataTableTestWindow.h"
+#include "tests/support/FileWriteFailures.h"
 #include "tests/support/TestSupport.h"
 
 namespace pt = boost::property_tree;
@@ -212,6 +213,31 @@ TEST_F(CQtDataTableSetups, FileThatCannotBeWrittenIsReportedNotLogged) {
   }
   EXPECT_EQ(LogTexts(window), logBefore);
   EXPECT_FALSE(window.SaveSetupFile(&window, nullptr));
+}
+
+TEST_F(CQtDataTableSetups, AFailedWriteKeepsThePreviousSetupAndSaysSo) {
+  const std::string sFile = sDir + "/Setup.sav";
+  window.SP("p_SW_Temp", 12, true, false, false);
+  ASSERT_TRUE(window.SaveSetupFile(&window, sFile.c_str()));
+  const std::string sPrevious = ReadFile(sFile);
+  window.SP("p_SW_Temp", 34, true, false, false);
+  // The save's box, as caption and text.
+  auto Save = [&] {
+    const bool bSaved = window.SaveSetupFile(&window, sFile.c_str());
+    const std::vector<SRecordedMessageBox> boxes = TakeRecordedBoxes();
+    return std::string(bSaved ? "saved" : "not saved") +
+           (boxes.size() == 1 ? ": " + boxes[0].sCaption + ": " + boxes[0].sText : "");
+  };
+  {
+    CReadOnlyFolder readOnly(sDir);
+    EXPECT_EQ(Save(), "not saved: Unable to save file " + sFile + ": Permission denied");
+  }
+  EXPECT_EQ(ReadFile(sFile), sPrevious);
+  // A file that cannot grow, as on a full disk.
+  EXPECT_EQ(RunWithFileSizeLimit(16, Save), "not saved: Unable to save file " + sFile + ": File too large");
+  EXPECT_EQ(ReadFile(sFile), sPrevious);
+  ASSERT_TRUE(window.SaveSetupFile(&window, sFile.c_str()));
+  EXPECT_NE(ReadFile(sFile), sPrevious);
 }
 
 TEST_F(CQtDataTableSetups, HostSetupHoldsTheSubtreeUnderTheModulesNode) {

@@ -149,10 +149,12 @@ TEST_F(CQtDataTableTimers, ExponentialApproachLandsExactlyOnTheTarget) {
 TEST_F(CQtDataTableTimers, TestsAndSettersOfStateValues) {
   using Setter = void (CQtDataTable::*)(const char*);
   using Test = bool (CQtDataTable::*)(const char*);
-  const Setter setters[] = {&CQtDataTable::SetOff, &CQtDataTable::SetOn, &CQtDataTable::SetState2,
-                            &CQtDataTable::SetState3, &CQtDataTable::SetState4};
-  const Test tests[] = {&CQtDataTable::IsOff, &CQtDataTable::IsOn, &CQtDataTable::IsState2,
-                        &CQtDataTable::IsState3, &CQtDataTable::IsState4};
+  // Vectors, not arrays: GCC's bounds check of the undefined-behaviour sanitizer miscomputes the
+  // index into an array of member-function pointers.
+  const std::vector<Setter> setters = {&CQtDataTable::SetOff, &CQtDataTable::SetOn, &CQtDataTable::SetState2,
+                                       &CQtDataTable::SetState3, &CQtDataTable::SetState4};
+  const std::vector<Test> tests = {&CQtDataTable::IsOff, &CQtDataTable::IsOn, &CQtDataTable::IsState2,
+                                   &CQtDataTable::IsState3, &CQtDataTable::IsState4};
   for (int v = 0; v < 5; ++v) {
     (table.*setters[v])("s_lamp");
     EXPECT_EQ(table.GS("s_lamp"), v);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "platform/D3D9Texture.h"
 #include "platform/PlatformTestHooks.h"
 #include "host/HostApplication.h"
+#include "tests/support/FileWriteFailures.h"
 #include "tests/support/ResourceLibraryWriter.h"
 #include "HostTestSupport.h"
 
@@ -60,6 +62,41 @@ TEST_F(ApplicationTest, CommandLineNamesTheConfigurationAndAsksForTheInformation
     if (row.bInfo) {
       EXPECT_EQ(ReadFile(kHostInfo), "Tolvek3D: v1.27\nRelease version\n\n");
     }
+  }
+  EXPECT_TRUE(TakeRecordedBoxes().empty());
+}
+
+TEST_F(ApplicationTest, AnInformationFileThatCannotBeWrittenKeepsThePreviousOneAndSaysSo) {
+  WriteFile(kHostInfo, "Tolvek3D: v1.26\n");
+  const std::string sLog = MakeTempDir() + "/debug.log";
+  setenv("TOLVEK_DEBUG_LOG", sLog.c_str(), 1);
+  PlatformSetCommandLine("/opt/tolvek/Tolvek3D_KRV -info");
+  {
+    CMyD3DApplication app;
+    CReadOnlyFolder readOnly(m_sDir);
+    EXPECT_EQ(app.InitApplication(), S_OK);
+  }
+  unsetenv("TOLVEK_DEBUG_LOG");
+  EXPECT_EQ(ReadFile(kHostInfo), "Tolvek3D: v1.26\n");
+  std::ifstream log(sLog);
+  const std::string sText((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  EXPECT_NE(sText.find("\"Tolvek3D - Info.txt\" cannot be written (Permission denied); it is skipped."),
+            std::string::npos)
+      << sText;
+  EXPECT_TRUE(TakeRecordedBoxes().empty());
+}
+
+// Help mode (the hints on the objects under the cursor) starts as the configuration says; on
+// by default.
+TEST_F(ApplicationTest, HelpModeStartsAsConfigured) {
+  const struct {
+    const char* szKey;
+    bool bHelp;
+  } rows[] = {{"", true}, {" bHelpEnabledOnStartup 1\n", true}, {" bHelpEnabledOnStartup 0\n", false}};
+  for (const auto& row : rows) {
+    WriteFile("Config.sci", std::string("SimulatorConfig_Section\n{\n") + row.szKey + "}\n");
+    CMyD3DApplication app;
+    EXPECT_EQ(app.m_bHelpEnabled, row.bHelp) << row.szKey;
   }
   EXPECT_TRUE(TakeRecordedBoxes().empty());
 }

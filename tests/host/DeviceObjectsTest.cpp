@@ -2,10 +2,14 @@
 // room, the picking thread at destruction, what a device reset keeps, and the head-up texts drawn.
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -14,8 +18,10 @@
 #include "platform/Windows.h"
 #include "host/HostApplication.h"
 #include "framework/CFreeCamera.h"
+#include "framework/TextUtil.h"
 #include "scene/CXfileEntity.h"
 #include "scene/CMyTransformObjectContainter.h"
+#include "scene/CMyUVObjectContainter.h"
 #include "scene/CRoom.h"
 #include "host/CSimModuleHolder.h"
 #include "host/SharedValueTable.h"
@@ -78,7 +84,8 @@ class SampleHostTest : public ::testing::Test {
     DeleteSimModuleHolders();
     m_pApp.reset();
     g_pApp = nullptr;
-    for (const SRecordedMessageBox& box : TakeRecordedBoxes()) ADD_FAILURE() << box.sCaption << ": " << box.sText;
+    for (const SRecordedMessageBox& box : TakeRecordedBoxes())
+      ADD_FAILURE() << box.sCaption << ": " << box.sText;
     m_pCwd.reset();
   }
   // One frame drawn and presented on monitor 0 after dt seconds.
@@ -128,6 +135,32 @@ TEST_F(SampleHostTest, DeviceObjectsOutliveADeviceChange) {
   EXPECT_FALSE(m_pApp->m_bLoading);
 }
 
+// After a change of device the objects, read again from the scene description, show the plant
+// again: a valve the trainee closed stays closed, and the lamp of the pump the plant runs is lit.
+TEST_F(SampleHostTest, SceneObjectsShowThePlantAgainAfterADeviceChange) {
+  Start();
+  CQtDataTable_Interface* pPlant = g_SimModuleHolders.front()->m_pSimModule->m_pQDT;
+  CMyTransformObjectContainter& objects = *m_pApp->m_pMainEntity->m_pTransformObjects;
+  CMyUVObjectContainter& uvObjects = *m_pApp->m_pMainEntity->m_pUVObjects;
+  auto Frame = [&] {
+    m_pApp->m_fFrameElapsed = 0.02f;
+    m_pApp->UpdateFrame();
+  };
+  // Valve 8 stands open in the scene description and pump 1's lamp off.
+  pPlant->SS("v08", 0, true, false, false, false);
+  Frame();
+  ASSERT_EQ(objects.GetStateNo("V_SW_08", -1), 0);
+  ASSERT_EQ(pPlant->GS("s_sw_pump_1"), 1);
+  ASSERT_EQ(uvObjects.GetState("L_PP1_RUN"), uvObjects.DataTableValueToUVState(1));
+
+  m_pApp->CleanupEnvironment();
+  ASSERT_TRUE(SUCCEEDED(m_pApp->InitializeEnvironment()));
+  Frame();
+  EXPECT_EQ(objects.GetStateNo("V_SW_08", -1), pPlant->GS("v08"));
+  EXPECT_EQ(uvObjects.GetState("L_PP1_RUN"), uvObjects.DataTableValueToUVState(pPlant->GS("s_sw_pump_1")));
+  EXPECT_EQ(pPlant->GS("s_sw_pump_1"), 1);
+}
+
 // The configured start room becomes the current and the map room; a number outside the room
 // table is no room, and the room the scene reader left stays.
 class StartRoomTest : public SampleHostTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
@@ -137,7 +170,9 @@ TEST_P(StartRoomTest, StartRoomIsTakenOnlyWhenItIsARoom) {
   g_iCurrentRoom = 0;
   Start(iConfigured);
   EXPECT_EQ(g_iCurrentRoom, iExpected);
-  if (iConfigured == iExpected) EXPECT_EQ(g_iMapRoom, iExpected);
+  if (iConfigured == iExpected) {
+    EXPECT_EQ(g_iMapRoom, iExpected);
+  }
   EXPECT_STREQ(m_pApp->m_szCurrentRoomName, g_aRooms[iExpected].sRoomName);
 }
 
@@ -240,4 +275,191 @@ TEST_F(SampleHostTest, PausedBlinksAtTheTopLeft) {
     SCOPED_TRACE(iFrame++);
     EXPECT_EQ(PixelsNear(m_pApp->m_pd3dDevice[0], rcText, 0xFF4040) > 20, frame.bShown);
   }
+}
+
+namespace {
+
+// Where the centre of a mesh's box shows on monitor 0; false when it is behind the camera or
+// outside the view.
+bool ProjectedCentre(CMyD3DApplication& app, const char* szMesh, POINT* pPoint) {
+  SHighlightVertex aCorners[8];
+  aCorners[0].position = D3DXVECTOR3(FLT_MAX, 0, 0);
+  D3DXMATRIX mWorld;
+  app.m_pMainEntity->GetMeshBoxCorners(nullptr, szMesh, aCorners, &mWorld, 0);
+  if (aCorners[0].position.x == FLT_MAX) return false;
+  D3DXVECTOR3 vCentre(0, 0, 0), vWorld, vScreen;
+  for (const SHighlightVertex& corner : aCorners) vCentre += corner.position / 8.0f;
+  D3DXVec3TransformCoord(&vWorld, &vCentre, &mWorld);
+  D3DVIEWPORT9 viewport;
+  app.m_pd3dDevice[0]->GetViewport(&viewport);
+  D3DXMATRIX mIdentity;
+  D3DXMatrixIdentity(&mIdentity);
+  D3DXVec3Project(&vScreen, &vWorld, &viewport, &app.m_amProjection[0], &app.m_amView[0], &mIdentity);
+  if (vScreen.z < 0 || vScreen.z > 1 || vScreen.x < 0 || vScreen.y < 0 || vScreen.x >= viewport.Width ||
+      vScreen.y >= viewport.Height)
+    return false;
+  *pPoint = POINT{LONG(vScreen.x), LONG(vScreen.y)};
+  return true;
+}
+
+}  // namespace
+
+// Every object the trainee can operate or read (the hints name them: hand-wheels, push-buttons,
+// lamps, gauges, zoom boxes) is hit by a click at its projected centre from at least one view of
+// its room: nothing in front of it catches the pointer, and its mesh is where its frame says. A
+// click that hits another object of the same hint (a gauge's pointer over its dial) counts.
+TEST_F(SampleHostTest, EveryObjectOfTheSceneIsReachedByAClickAtItsCentre) {
+  Start();
+  std::map<std::string, std::vector<std::string>> reached;  // object -> views it was hit from
+  for (int r = 0; r < ROOMS_COUNT && g_aRooms[r].sRoomName[0]; ++r) {
+    const CRoom& room = g_aRooms[r];
+    std::vector<std::vector<std::string>> entries;  // each hint's object names, the first one clicked
+    for (int e = 0; e <= room.iLastHint; ++e) {
+      std::vector<std::string> names;
+      for (int k = 0; k < 10 && room.sObjectName[k][e][0]; ++k) names.push_back(room.sObjectName[k][e]);
+      if (names.empty()) continue;
+      entries.push_back(names);
+      reached[names[0]];
+    }
+    for (int v = 0; v <= room.iLastBoxView; ++v) {
+      const SBoxView& view = room.RoomBoxViews[v];
+      m_pApp->GoToRoom(view.sBoxView, false, -1, true);
+      m_pApp->m_apCameras[0]->BuildViewMatrix(&m_pApp->m_amView[0]);
+      m_pApp->m_pMainEntity->Update(0.0f, &m_pApp->m_mWorld, m_pApp->m_apCameras[0]->GetPosition());
+      for (const std::vector<std::string>& names : entries) {
+        POINT pt;
+        if (!ProjectedCentre(*m_pApp, names[0].c_str(), &pt)) continue;
+        m_pApp->PickAtClick(pt.x, pt.y, 0);
+        if (std::find(names.begin(), names.end(), m_pApp->m_szClickedObjectName) != names.end())
+          reached[names[0]].push_back(view.sBoxView);
+      }
+    }
+  }
+  ASSERT_GT(reached.size(), 30u);
+  for (const auto& object : reached)
+    EXPECT_FALSE(object.second.empty()) << object.first << " is reached from no view";
+}
+
+namespace {
+
+// Pixels of the rectangle that differ between two presented images of one size.
+int PixelsChanged(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, UINT w, const RECT& rc) {
+  if (a.size() != b.size() || w == 0) return -1;
+  const LONG h = static_cast<LONG>(a.size() / w);
+  int n = 0;
+  for (LONG y = std::max<LONG>(rc.top, 0); y < rc.bottom && y < h; ++y)
+    for (LONG x = std::max<LONG>(rc.left, 0); x < rc.right && x < static_cast<LONG>(w); ++x)
+      if ((a[size_t(y) * w + size_t(x)] & 0xFFFFFF) != (b[size_t(y) * w + size_t(x)] & 0xFFFFFF)) ++n;
+  return n;
+}
+
+// A 2D engine that has not heard from its master.
+class CMasterMissingTable : public CQtDataTable_Interface {
+ public:
+  bool IsMasterFileMissing() override { return true; }
+};
+
+}  // namespace
+
+// The About panel, drawn by the menus over the middle of the screen, carries the simulator's name
+// in dark grey.
+TEST_F(SampleHostTest, AboutPanelShowsTheSimulatorsName) {
+  Start();
+  ASSERT_TRUE(m_pApp->m_bAboutShown);
+  DrawFrame(0.1f);
+  const LONG lWidth = static_cast<LONG>(m_pApp->m_aBackBufferDesc[0].Width);
+  const LONG a = (m_pApp->m_HostConfig.iResolutionHeight[0] - 768) / 2 + 251;
+  EXPECT_GT(PixelsNear(m_pApp->m_pd3dDevice[0], RECT{20, a + 183, lWidth - 20, a + 211}, 0x323232), 50);
+  // Above the name the panel's light background.
+  const RECT rcPanel = {lWidth / 2 - 300, a + 150, lWidth / 2 + 300, a + 180};
+  EXPECT_GT(PixelsNear(m_pApp->m_pd3dDevice[0], rcPanel, 0xE6EBF0), 600 * 30 * 9 / 10);
+}
+
+// The synchronisation notice blinks at the top left while the first module's 2D engine misses its
+// master's file: first after 3.5 s, then half a second on and off; never while paused.
+TEST_F(SampleHostTest, SyncNoticeBlinksWhileTheMasterIsMissing) {
+  Start();
+  m_pApp->CloseAboutWindow();
+  CSimModule* pModule = g_SimModuleHolders.front()->m_pSimModule;
+  CQtDataTable_Interface* pEngine = pModule->m_pQDT;
+  CMasterMissingTable table;
+  pModule->m_pQDT = &table;
+  const RECT rcText = {10, 10, 300, 44};
+  const struct {
+    float dt;
+    bool bShown;
+  } frames[] = {{1.0f, false}, {1.0f, false}, {1.0f, false}, {0.6f, true},
+                {0.6f, true},  {0.3f, false}, {0.3f, true}};
+  int iFrame = 0;
+  for (const auto& frame : frames) {
+    DrawFrame(frame.dt);
+    SCOPED_TRACE(iFrame++);
+    EXPECT_EQ(PixelsNear(m_pApp->m_pd3dDevice[0], rcText, 0xFF4040) > 20, frame.bShown);
+  }
+  m_pApp->m_bPaused = true;
+  DrawFrame(0.6f);
+  DrawFrame(0.6f);
+  EXPECT_EQ(PixelsNear(m_pApp->m_pd3dDevice[0], RECT{10, 10, 60, 44}, 0xFF4040) > 20, true);  // "PAUSED"
+  EXPECT_EQ(PixelsNear(m_pApp->m_pd3dDevice[0], RECT{200, 10, 300, 44}, 0xFF4040), 0);        // no notice
+  pModule->m_pQDT = pEngine;
+}
+
+// The hover box of a zoom box under the cursor is drawn around it in the 3D view.
+TEST_F(SampleHostTest, HoverBoxIsDrawnAroundTheBox) {
+  Start();
+  m_pApp->CloseAboutWindow();
+  // The picking thread would put the hover box of what lies under the real cursor.
+  m_pApp->StopPickingThread();
+  CXfileEntity& entity = *m_pApp->m_pMainEntity;
+  SHighlightVertex aCorners[8];
+  D3DXMATRIX mWorld;
+  entity.GetMeshBoxCorners(nullptr, "V_SW_08_Wheel", aCorners, &mWorld, 0);
+  ASSERT_NE(aCorners[0].position.x, 0.0f);
+  std::vector<uint32_t> without, with;
+  UINT w = 0, h = 0;
+  DrawFrame(0.02f);
+  PlatformD3DReadPresentedImage(m_pApp->m_pd3dDevice[0], without, w, h);
+  {
+    std::lock_guard<std::mutex> lock(m_pApp->m_HoverLock);
+    std::memcpy(entity.m_aHighlightBox, aCorners, sizeof(aCorners));
+    entity.m_mHighlightWorld = mWorld;
+  }
+  DrawFrame(0.02f);
+  PlatformD3DReadPresentedImage(m_pApp->m_pd3dDevice[0], with, w, h);
+  EXPECT_GT(PixelsChanged(without, with, w, RECT{0, 0, static_cast<LONG>(w), static_cast<LONG>(h)}), 30);
+  // Configured off, no box is drawn.
+  m_pApp->m_HostConfig.iHideYellow3DZoomBoxes = 1;
+  DrawFrame(0.02f);
+  PlatformD3DReadPresentedImage(m_pApp->m_pd3dDevice[0], with, w, h);
+  EXPECT_EQ(PixelsChanged(without, with, w, RECT{0, 0, static_cast<LONG>(w), static_cast<LONG>(h)}), 0);
+}
+
+// With help on, the hint of the object under the cursor fades in beside the cursor in white.
+TEST_F(SampleHostTest, HintFadesInBesideTheCursor) {
+  Start();
+  m_pApp->CloseAboutWindow();
+  m_pApp->m_bHelpEnabled = true;
+  const CRoom& room = g_aRooms[g_iCurrentRoom];
+  int j = 0;
+  while (j <= room.iLastHint && !(room.sObjectName[0][j][0] && room.sHintText[0][j][0])) ++j;
+  ASSERT_LE(j, room.iLastHint);
+  m_pApp->m_iCursorMonitor = 0;
+  m_pApp->m_iMouseX = 300;
+  m_pApp->m_iMouseY = 200;
+  m_pApp->m_iClickedObjectModule = room.iSimModuleIndex;
+  std::vector<uint32_t> without, with;
+  UINT w = 0, h = 0;
+  DrawFrame(0.02f);
+  PlatformD3DReadPresentedImage(m_pApp->m_pd3dDevice[0], without, w, h);
+  CopyString(m_pApp->m_szClickedObjectName, room.sObjectName[0][j]);
+  m_pApp->m_iHintTextIndex = -1;
+  DrawFrame(0.05f);  // the fade waits a tenth of a second
+  PlatformD3DReadPresentedImage(m_pApp->m_pd3dDevice[0], with, w, h);
+  const RECT rcFirstLine = {320, 208, 700, 228};
+  EXPECT_EQ(PixelsChanged(without, with, w, rcFirstLine), 0);
+  DrawFrame(0.3f);
+  EXPECT_TRUE(m_pApp->m_bHelpEnabled);
+  EXPECT_GT(PixelsNear(m_pApp->m_pd3dDevice[0], rcFirstLine, 0xFFFFFF), 20);
+  PlatformD3DReadPresentedImage(m_pApp->m_pd3dDevice[0], with, w, h);
+  EXPECT_GT(PixelsChanged(without, with, w, rcFirstLine), 20);
 }

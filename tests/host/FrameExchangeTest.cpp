@@ -351,14 +351,17 @@ TEST_F(FrameExchangeTest, StationWithout3DDropsTheRecordsAndStillSteps) {
   g_bNo3D = 0;
 }
 
+// The file is named after, and reports, the plug-in file as configured, also when the name
+// rule loaded its "_KRV.smd" twin.
 TEST_F(FrameExchangeTest, InformationFileIsWrittenOnRequestByTheFirstModuleOnly) {
   PlatformSetCommandLine("/opt/tolvek/Tolvek3D_KRV -sci Config.sci -info");
-  CopyStub("StubPlugin.smd", "Second.smd");
+  CopyStub("StubPlugin.smd", "Second_KRV.smd");
   Bind();
   CSimModuleHolder second(1, "", "Second.smd", "Module2", "", "", "", "", &m_Factory, 0, &m_HostData);
   second.UpdateFrame(0.02f);
   m_pHolder->UpdateFrame(0.02f);
   EXPECT_FALSE(FileExists("Plug.smd - Info.txt"));
+  EXPECT_FALSE(FileExists("Second_KRV.smd - Info.txt"));
   EXPECT_EQ(ReadFile("Second.smd - Info.txt"),
             "SIMMODULE_NAME: Stub_Module\nSerializable_Name: Module2\nSMD_File_Name: Second.smd\n"
             "Tolvek2D_Qt_File_Name: \nXLS_File_Name: \nTolvek2D_Qt_Path: \nFor_Tolvek3D: v1.27\n\n"

@@ -26,9 +26,23 @@ class CFrameTestApp : public CMyD3DApplication {
     ++m_iRecorderStatusCalls;
   }
 
+  // Every message the application receives is logged; the framework's quit command (which would
+  // ask and close the test's window) goes no further.
+  LRESULT HandleWindowMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override {
+    m_Messages.push_back({uMsg, wParam, lParam});
+    if (uMsg == WM_COMMAND && LOWORD(wParam) == IDM_EXIT) return 0;
+    return CMyD3DApplication::HandleWindowMessage(hWnd, uMsg, wParam, lParam);
+  }
+
+  struct SMessage {
+    UINT uMsg;
+    WPARAM wParam;
+    LPARAM lParam;
+  };
   std::vector<std::string> m_asLoaded, m_asSaved;
   bool m_bFramesActiveWhileLoading = true;
   int m_iRecorderStatusCalls = 0;
+  std::vector<SMessage> m_Messages;
 };
 
 // A 2D engine that records what the frame asks of it.

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "platform/PlatformTestHooks.h"
+#include "host/HostApplication.h"
 #include "host/CSimModuleHolder.h"
 
 void CHostTest::SetUp() {
@@ -59,4 +60,11 @@ int IndexOf(const std::vector<std::string>& lines, const std::string& sLine) {
 
 int CountOf(const std::vector<std::string>& lines, const std::string& sLine) {
   return static_cast<int>(std::count(lines.begin(), lines.end(), sLine));
+}
+
+bool ClickAboutPanelAway(CMyD3DApplication& app) {
+  if (!app.m_bAboutShown) return false;
+  PostMessageA(app.m_ahMonitorWindow[0], WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  PostMessageA(app.m_ahMonitorWindow[0], WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+  return true;
 }

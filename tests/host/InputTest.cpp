@@ -132,6 +132,27 @@ TEST_F(InputTest, ClickOnAValveTurnsItAndEveryModuleSeesTheMouse) {
   EXPECT_TRUE(uv.IsButtonReleased("Lamp"));
 }
 
+// A window manager left the window (200 x 200) another size than its back buffer (100 x 100), which
+// is stretched over it: the pointer picks what is shown under it, the hover position is the
+// back buffer's too, and a window of the same size as its back buffer takes positions as they are.
+TEST_F(InputTest, PointerInAWindowOfAnotherSizeThanItsBackBufferPicksWhatIsShownUnderIt) {
+  m_pApp->m_aBackBufferDesc[0].Width = 100;
+  m_pApp->m_aBackBufferDesc[0].Height = 100;
+  Click(2 * kValveX, 2 * kValveY);
+  EXPECT_STREQ(m_pApp->m_szClickedObjectName, "Valve_Wheel");
+  EXPECT_EQ(ValveState(), 1);
+  EXPECT_EQ(m_pApp->m_iClickX, kValveX);
+  Send(WM_MOUSEMOVE, 0, MAKELPARAM(2 * kLampX + 1, 2 * kLampY + 1));
+  EXPECT_EQ(m_pApp->m_iMouseX, kLampX);
+  EXPECT_EQ(m_pApp->m_iMouseY, kLampY);
+
+  m_pApp->m_aBackBufferDesc[0].Width = 200;
+  m_pApp->m_aBackBufferDesc[0].Height = 200;
+  Send(WM_MOUSEMOVE, 0, MAKELPARAM(kLampX, kLampY));
+  EXPECT_EQ(m_pApp->m_iMouseX, kLampX);
+  EXPECT_EQ(m_pApp->m_iMouseY, kLampY);
+}
+
 TEST_F(InputTest, MessagesBeforeDirect3DExistsReachOnlyTheFramework) {
   m_pApp->m_pD3D = nullptr;
   Click(kValveX, kValveY);

@@ -88,8 +88,11 @@ TEST_F(LoadSimModulesTest, PluginWithTheKrvMarkerInTheCurrentFolderIsLoadedInste
   Start("", {Module("M1", "Plug.smd", "One"), Module("M2", "Two.smd", "Two")});
   m_pApp->LoadSimModules();
   ASSERT_EQ(g_SimModuleHolders.size(), 2u);
-  EXPECT_EQ(Holder(0).m_sSimModulesDllFileName, "Plug_KRV.smd");
-  EXPECT_NE(Holder(0).m_pSimModule, nullptr);
+  // The twin is loaded (the configured file would fail the version check); holder and module
+  // keep the configured name.
+  ASSERT_NE(Holder(0).m_pSimModule, nullptr);
+  EXPECT_EQ(Holder(0).m_sSimModulesDllFileName, "Plug.smd");
+  EXPECT_EQ(Holder(0).m_pSimModule->m_sSimModulesDllFileName, "Plug.smd");
   // The marker counts in the current folder only.
   EXPECT_EQ(Holder(1).m_sSimModulesDllFileName, "Two.smd");
   EXPECT_TRUE(TakeRecordedBoxes().empty());
@@ -140,8 +143,8 @@ TEST_F(LoadSimModulesTest, AFailedBindingPostsTheCloseAndBindsNothingFurther) {
   EXPECT_TRUE(IsWindow(hMain));
   MSG msg;
   EXPECT_TRUE(PeekMessageA(&msg, hMain, WM_CLOSE, WM_CLOSE, PM_NOREMOVE));
-  // The message loop then closes the application in the ordinary way.
-  EXPECT_EQ(m_pApp->RunMessageLoop(), 0);
+  // The message loop then closes the application in the ordinary way, and ends it as failed.
+  EXPECT_EQ(m_pApp->RunMessageLoop(), FAILURE_EXIT_CODE);
   EXPECT_TRUE(g_SimModuleHolders.empty());
   EXPECT_NE(IndexOf(StubLog(), "plugin delete First"), -1);
 }

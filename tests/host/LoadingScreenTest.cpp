@@ -11,6 +11,7 @@
 #include "platform/D3D9TestHooks.h"
 #include "platform/PlatformTestHooks.h"
 #include "tests/support/BmpWriter.h"
+#include "tests/support/TestSupport.h"
 #include "HostFrameSupport.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The picking thread beside the main thread's frames, cursor moves, menu toggles, view changes and scene
-// reloads. Built into its own program under the thread sanitizer, which fails the run on any data race.
+// reloads. tools/sanitize.sh thread runs it under the thread sanitizer, which fails the run on any data race.
 #include <gtest/gtest.h>
 
 #include <chrono>

@@ -1,6 +1,7 @@
 // The real program, plug-in and 2D engine of the run folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <QtTest/QTest>
 
 #include "platform/D3D9TestHooks.h"
 #include "platform/PlatformTestHooks.h"
@@ -28,10 +30,11 @@
 #include "scene/CXfileEntity.h"
 #include "framework/TextUtil.h"
 #include "scene/CMyTransformObjectContainter.h"
+#include "scene/CMyUVObjectContainter.h"
 #include "scene/CRoom.h"
 #include "host/CSimModuleHolder.h"
 #include "host/HostWinMain.h"
-#include "ChildProcess.h"
+#include "tests/support/ChildProcess.h"
 #include "HostTestSupport.h"
 
 namespace {
@@ -91,31 +94,81 @@ TEST(RealHost, InformationRunInTheRunFolderWritesBothFiles) {
   FailOnRecordedBoxes();
 }
 
-// The program itself: a plug-in that is not there is reported, and the program closes by itself.
-TEST_F(CHostTest, ProgramWithAMissingPluginReportsItAndEnds) {
-  WriteFile("Config.sci",
-            "SimulatorConfig_Section\n{\n sWindowTitle \"Missing plug-in\"\n iMultiMonitorsMaxCount 1\n"
-            " iWindowsWithBorder 1\n bPlaySounds 0\n}\n"
-            "SimModules_DLL\n{\n M\n {\n  bEnabled 1\n  sSimModulesDllFileName Nowhere.smd\n"
-            "  sSerializableName Nowhere\n }\n}\n");
-  // The device objects before the modules need the common textures and the effect.
-  std::filesystem::copy(TestRunDir() + "/GFX_Common", m_sDir + "/GFX_Common");
-  std::filesystem::copy_file(TestRunDir() + "/Tolvek3D_HLSL.fx", m_sDir + "/Tolvek3D_HLSL.fx");
+namespace {
+
+// A broken copy of the run folder: every entry is linked to the run folder's, except the one the
+// case leaves out or writes cut in half, and the program, which is copied: libraries are also
+// looked for in the program's own folder.
+struct SBrokenInstallation {
+  const char* szName;
+  const char* szMissing;    // file of the run folder left out, or null
+  const char* szTruncated;  // file of the run folder written with its first half only, or null
+  const char* szBox;        // what the one box says
+};
+
+void LinkRunFolder(const std::filesystem::path& from, const std::filesystem::path& to,
+                   const SBrokenInstallation& c) {
+  std::filesystem::create_directories(to);
+  const std::filesystem::path run = TestRunDir();
+  for (const auto& entry : std::filesystem::directory_iterator(from)) {
+    const std::string sRelative = std::filesystem::relative(entry.path(), run).generic_string();
+    const std::filesystem::path target = to / entry.path().filename();
+    if (c.szMissing && sRelative == c.szMissing) continue;
+    if (c.szTruncated && sRelative == c.szTruncated) {
+      const std::string sText = ReadText(entry.path().string());
+      std::ofstream(target, std::ios::binary) << sText.substr(0, sText.size() / 2);
+    } else if (sRelative == "Tolvek3D_KRV") {
+      std::filesystem::copy_file(entry.path(), target);
+    } else if (entry.is_directory() && c.szTruncated &&
+               std::string(c.szTruncated).rfind(sRelative + "/", 0) == 0) {
+      LinkRunFolder(entry.path(), target, c);
+    } else {
+      std::filesystem::create_symlink(entry.path(), target);
+    }
+  }
+}
+
+void PrintTo(const SBrokenInstallation& c, std::ostream* pStream) { *pStream << c.szName; }
+
+class BrokenInstallationTest : public CHostTest, public ::testing::WithParamInterface<SBrokenInstallation> {};
+
+}  // namespace
+
+// The program on an installation it cannot run: one box says what is wrong, and the program ends
+// by itself with an exit code that tells whoever started it that it failed.
+TEST_P(BrokenInstallationTest, ProgramReportsTheFaultOnceAndEndsWithAFailure) {
+  const SBrokenInstallation& c = GetParam();
+  const std::string sInstallation = m_sDir + "/installation";
+  LinkRunFolder(TestRunDir(), sInstallation, c);
   // The program's boxes go to a log of this test.
   const char* szLog = std::getenv("TOLVEK_MESSAGEBOX_LOG");
   const std::string sSavedLog = szLog ? szLog : "";
   setenv("TOLVEK_MESSAGEBOX_LOG", (m_sDir + "/boxes.log").c_str(), 1);
-  CChildProcess program(TestRunDir() + "/Tolvek3D_KRV", {}, m_sDir);
+  CChildProcess program(sInstallation + "/Tolvek3D_KRV", {}, sInstallation);
   if (sSavedLog.empty())
     unsetenv("TOLVEK_MESSAGEBOX_LOG");
   else
     setenv("TOLVEK_MESSAGEBOX_LOG", sSavedLog.c_str(), 1);
   ASSERT_TRUE(program.Started());
-  EXPECT_EQ(program.Wait(60), 0);
+  const int iExitCode = program.Wait(30);
+  EXPECT_NE(iExitCode, 0);
+  EXPECT_NE(iExitCode, -1) << "the program did not end by itself";
   const std::string sBoxes = ReadFile("boxes.log");
-  EXPECT_NE(sBoxes.find("Application error"), std::string::npos) << sBoxes;
-  EXPECT_NE(sBoxes.find("File Nowhere.smd not found!"), std::string::npos) << sBoxes;
+  EXPECT_EQ(std::count(sBoxes.begin(), sBoxes.end(), '\n'), 1) << sBoxes;
+  EXPECT_NE(sBoxes.find(c.szBox), std::string::npos) << sBoxes;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Installations, BrokenInstallationTest,
+    ::testing::Values(SBrokenInstallation{"NoConfiguration", "Config.sci", nullptr,
+                                          "ERROR\tError loading PTree file"},
+                      SBrokenInstallation{"NoPlugin", "Halcora_3D_SMD_KRV.smd", nullptr,
+                                          "Application error\tFile Halcora_3D_SMD_KRV.smd not found!"},
+                      SBrokenInstallation{"No2DEngine", "Halcora_2D.so", nullptr,
+                                          "Application error\tFile Halcora_2D.so not found!"},
+                      SBrokenInstallation{"TruncatedScene", nullptr, "Halcora/Halcora.sdi",
+                                          "ERROR\tError loading PTree file \"Halcora.sdi\""}),
+    [](const ::testing::TestParamInfo<SBrokenInstallation>& info) { return std::string(info.param.szName); });
 
 namespace {
 
@@ -265,7 +318,7 @@ TEST(RealHost, SessionOnTheSampleInstallation) {
   std::vector<uint32_t> startImage, otherImage;
   std::string sStartRoom, sOtherRoom;
   int iValveBefore = -9, iPlantBefore = -9, iValveAfter = -9, iPlantAfter = -9;
-  bool bClosed = false;
+  bool bClosed = false, bActiveAfterLoading = false;
   int iTicks = 0, iPhaseTick = 0, iPhase = 0;
   QTimer timer;
   QObject::connect(&timer, &QTimer::timeout, [&] {
@@ -279,12 +332,16 @@ TEST(RealHost, SessionOnTheSampleInstallation) {
     }
     HWND hMain = pApp->m_ahMonitorWindow[0];
     if (iPhaseTick == 0) {
+      // The program's window, shown at its start, was activated while the scene loaded, and the
+      // host has taken note of it.
+      bActiveAfterLoading = pApp->m_bAppActive;
       // The trainee works in the simulator's window: it has the focus, as after a click on it.
       static_cast<QWindow*>(PlatformTestNativeWindow(hMain))->requestActivate();
       iPhaseTick = iTicks;
     }
     if (iTicks - iPhaseTick < 20) return;  // a second between the steps
     iPhaseTick = iTicks;
+    if (ClickAboutPanelAway(*pApp)) return;
     CQtDataTable_Interface* pPlant = g_SimModuleHolders.front()->m_pSimModule->m_pQDT;
     CMyTransformObjectContainter* pObjects = pApp->m_pMainEntity->m_pTransformObjects;
     UINT w = 0, h = 0;
@@ -334,6 +391,7 @@ TEST(RealHost, SessionOnTheSampleInstallation) {
   timer.stop();
 
   EXPECT_EQ(iExitCode, 0);
+  EXPECT_TRUE(bActiveAfterLoading);
   EXPECT_EQ(sStartRoom, "SW_PumpRoom");
   // Meshes cover most of the view, not the clear colour.
   EXPECT_GT(dStartRoomDrawn, 0.5);
@@ -365,15 +423,16 @@ QWidget* EngineWidget(const char* szName) {
 
 // The 2D engine's windows inside the host on the sample installation: the automation-system
 // panel's window opens on the host's request, Escape in the engine's window hides that window
-// only, and the engine's "&Quit" closes the host the ordinary way, which shuts everything down.
+// only, the resources window opens without a box (its tanks are no state of the sample plant),
+// and the engine's "&Quit" closes the host the ordinary way, which shuts everything down.
 TEST(RealHost, EngineWindowsAndQuitInsideTheHost) {
   const std::string sRun = TestRunDir();
   CScopedCurrentDir cwd(sRun);
   PlatformSetCommandLine(sRun + "/Tolvek3D_KRV");
   TakeRecordedBoxes();
 
-  bool bPanelWindowShown = false, bEscapeHid = false, bHostRanOn = false, bQuit = false,
-       bClosedByTest = false;
+  bool bPanelWindowShown = false, bEscapeHid = false, bResourcesShown = false, bHostRanOn = false,
+       bQuit = false, bClosedByTest = false;
   int iTicks = 0, iPhaseTick = 0, iPhase = 0;
   QTimer timer;
   QObject::connect(&timer, &QTimer::timeout, [&] {
@@ -405,6 +464,15 @@ TEST(RealHost, EngineWindowsAndQuitInsideTheHost) {
         break;
       }
       case 2:
+        pPlant->ShowResources();
+        break;
+      case 3:
+        if (QWidget* pResources = EngineWidget("ResourcesWindow")) {
+          bResourcesShown = pResources->isVisible();
+          pResources->close();
+        }
+        break;
+      case 4:
         bHostRanOn = g_pApp->m_ahMonitorWindow[0] != nullptr;
         if (QAction* pQuit = pEngine ? pEngine->findChild<QAction*>("action_Quit") : nullptr) {
           bQuit = true;
@@ -420,6 +488,7 @@ TEST(RealHost, EngineWindowsAndQuitInsideTheHost) {
   EXPECT_EQ(iExitCode, 0);
   EXPECT_TRUE(bPanelWindowShown);
   EXPECT_TRUE(bEscapeHid);
+  EXPECT_TRUE(bResourcesShown);
   EXPECT_TRUE(bHostRanOn);
   EXPECT_TRUE(bQuit);
   EXPECT_FALSE(bClosedByTest);
@@ -501,5 +570,92 @@ TEST(RealHost, EngineWindowShowsEveryPageAndFloatsEveryPanel) {
                                  "Setup_Window", "Setup_Window_2"};
   EXPECT_EQ(floatedPanels, allPanels);
   EXPECT_EQ(returnedPanels, allPanels);
+  FailOnRecordedBoxes();
+}
+
+// The starter panel as the trainee uses it, clicked through the simulator's window: pump 1's STOP
+// stops pump 1 (its running lamp goes dark, its discharge gauge's needle falls), then pump 2's
+// START starts pump 2 (its lamp lights, its needle rises). Each click goes from the push-button
+// through the state table to the plant, and the lamps and gauges follow the plant's states.
+TEST(RealHost, StarterPanelPushButtonsStopAndStartThePumpsAndTheirLampsAndGaugesFollow) {
+  const std::string sRun = TestRunDir();
+  CScopedCurrentDir cwd(sRun);
+  PlatformSetCommandLine(sRun + "/Tolvek3D_KRV");
+  TakeRecordedBoxes();
+
+  // A quarter bar on the gauges' scale (270 degrees for 6 bar).
+  const float fQuarterBar = 0.25f / 6.0f * 1.5f * float(D3DX_PI);
+  struct SStep {
+    const char* szButton;
+    const char* szPump;
+    const char* szLamp;
+    const char* szNeedle;
+    int iPumpAfter;
+    int iLampAfter;
+    // What the test saw: before the click, and when the step ended.
+    int iLampBefore = -9, iPump = -9, iLamp = -9;
+    float fNeedleBefore = 0.0f, fNeedle = 0.0f;
+  } steps[] = {{"PB_PP1_STOP", "s_sw_pump_1", "L_PP1_RUN", "G_PP1_DPRES_NEEDLE", 0, MUVO_STATE_OFF},
+               {"PB_PP2_START", "s_sw_pump_2", "L_PP2_RUN", "G_PP2_DPRES_NEEDLE", 1, MUVO_STATE_ON}};
+  size_t iStep = 0;
+  bool bClicked = false, bClosed = false;
+  int iTicks = 0, iClickTick = 0;
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    ++iTicks;
+    CMyD3DApplication* pApp = g_pApp;
+    if (!pApp || !pApp->m_ahMonitorWindow[0] || pApp->m_bLoading || bClosed) return;
+    HWND hMain = pApp->m_ahMonitorWindow[0];
+    CQtDataTable_Interface* pPlant = g_SimModuleHolders.front()->m_pSimModule->m_pQDT;
+    CMyTransformObjectContainter* pObjects = pApp->m_pMainEntity->m_pTransformObjects;
+    CMyUVObjectContainter* pUV = pApp->m_pMainEntity->m_pUVObjects;
+    if (iStep == std::size(steps) || (bClicked && iTicks - iClickTick > 600)) {  // 30 s at most a step
+      bClosed = true;
+      PostMessageA(hMain, WM_CLOSE, 0, 0);
+      return;
+    }
+    if (ClickAboutPanelAway(*pApp)) return;
+    SStep& step = steps[iStep];
+    // The needle turns clockwise (towards smaller angles) as the value rises.
+    const float fNeedle = pObjects->GetCurrentAngle(step.szNeedle);
+    if (!bClicked) {
+      // Once the view has settled and the plant stands as it starts: pump 1 runs, pump 2 stands.
+      if (iTicks < 20 || (iStep == 0 && (pPlant->GS("s_sw_pump_1") != 1 || pPlant->GS("s_sw_pump_2") != 0)))
+        return;
+      step.iLampBefore = pUV->GetState(step.szLamp);
+      step.fNeedleBefore = fNeedle;
+      // A click where the button shows in the window, as the pointer brings it.
+      QWindow* pWindow = static_cast<QWindow*>(PlatformTestNativeWindow(hMain));
+      const POINT pt = ScreenPointOfMesh(*pApp, step.szButton);
+      const QPoint at(pt.x * pWindow->width() / int(pApp->m_aBackBufferDesc[0].Width),
+                      pt.y * pWindow->height() / int(pApp->m_aBackBufferDesc[0].Height));
+      QTest::mouseMove(pWindow, at);
+      QTest::mouseClick(pWindow, Qt::LeftButton, Qt::NoModifier, at);
+      bClicked = true;
+      iClickTick = iTicks;
+      return;
+    }
+    step.iPump = pPlant->GS(step.szPump);
+    step.iLamp = pUV->GetState(step.szLamp);
+    step.fNeedle = fNeedle;
+    const float fRise = (step.fNeedleBefore - step.fNeedle) * (step.iPumpAfter ? 1.0f : -1.0f);
+    if (step.iPump == step.iPumpAfter && step.iLamp == step.iLampAfter && fRise > fQuarterBar) {
+      ++iStep;
+      bClicked = false;
+    }
+  });
+  timer.start(50);
+  const int iExitCode = HostWinMain(GetModuleHandleA(nullptr));
+  timer.stop();
+
+  EXPECT_EQ(iExitCode, 0);
+  for (const SStep& step : steps) {
+    SCOPED_TRACE(step.szButton);
+    EXPECT_NE(step.iLampBefore, step.iLampAfter);
+    EXPECT_EQ(step.iPump, step.iPumpAfter);
+    EXPECT_EQ(step.iLamp, step.iLampAfter);
+    // Pump 1's needle falls a quarter bar, pump 2's rises one.
+    EXPECT_GT((step.fNeedleBefore - step.fNeedle) * (step.iPumpAfter ? 1.0f : -1.0f), fQuarterBar);
+  }
   FailOnRecordedBoxes();
 }

@@ -98,6 +98,7 @@ TEST_F(RoomsTest, BoxViewSearchByGroupAndModule) {
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.szView) + " from room " + std::to_string(row.iFrom));
     g_iCurrentRoom = row.iFrom;
+    g_iCurrentRoomGroup = GetRoomGroupId(g_aRooms[row.iFrom].sRoomsGroup);
     m_pApp->GoToRoom(row.szView, false, row.iModule, row.bAnyGroup);
     EXPECT_EQ(g_iCurrentRoom, row.iRoom);
     EXPECT_EQ(g_iCurrentRoomGroup, GetRoomGroupId(g_aRooms[row.iRoom].sRoomsGroup));
@@ -107,6 +108,25 @@ TEST_F(RoomsTest, BoxViewSearchByGroupAndModule) {
     EXPECT_TRUE(Near(Camera().GetPosition(), row.vCamera));
     EXPECT_FALSE(m_pApp->m_bFlying);
   }
+  EXPECT_TRUE(TakeRecordedBoxes().empty());
+}
+
+// A door's zoom box flies into another room's group while the current room index stays on the
+// room left behind; the zoom boxes of the room shown then lead to that room's views, not back.
+TEST_F(RoomsTest, ZoomBoxesOfTheRoomEnteredThroughADoorLeadToItsViews) {
+  SBoxView& door = AddBoxView(0, "Door_box01", "PumpRoom_Overview", D3DXVECTOR3(0, 3, 5), kBack);
+  CopyStringCch(door.sBoxViewDestRoomName, "CoolerRoom", 50);
+  AddBoxView(2, "Coolers_box01", "CoolerRoom_Overview", D3DXVECTOR3(2, 1, 8), kForward);
+  m_pApp->GoToRoom("PumpRoom_Overview", false, -1, false);
+  EnterZoomBox("Door_box01", -1);
+  FlyToEnd(0.1f);
+  ASSERT_EQ(g_iCurrentRoomGroup, GetRoomGroupId("Coolers"));
+  EXPECT_EQ(g_iCurrentRoom, 0);
+
+  EnterZoomBox("Coolers_box01", -1);
+  FlyToEnd(0.1f);
+  EXPECT_STREQ(m_pApp->m_szCurrentBoxView, "Coolers_box01");
+  EXPECT_TRUE(Near(Camera().GetPosition(), D3DXVECTOR3(2, 1, 8)));
   EXPECT_TRUE(TakeRecordedBoxes().empty());
 }
 
@@ -302,6 +322,8 @@ TEST_F(RoomsTest, JumpToBoxViewMovesCamerasOnly) {
 }
 
 TEST_F(RoomsTest, ConsoleViewTakesItsDepthFromTheViewScale) {
+  // The devices' projections exist before any view is entered.
+  m_pApp->SetProjection(m_pApp->m_HostConfig.fCameraNearPlane, m_pApp->m_HostConfig.fCameraFarPlane);
   m_pApp->GoToRoom("CoolerRoom_CONS_Mon1", false, -1, true);
   EXPECT_TRUE(
       Near(Camera().GetPosition(), D3DXVECTOR3(1, 1, m_pApp->ComputeViewScale() - 2.589172840118408f)));

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "host/SharedValueTable.h"
-#include "ChildProcess.h"
+#include "tests/support/ChildProcess.h"
 
 TEST(SharedValueTable, SlotsStartUnwrittenAndKeepHowTheyWereLastWritten) {
   CSharedValue* pTable = MapSharedValueTable();

@@ -10,6 +10,7 @@
 #include "platform/D3DXEffect.h"
 #include "platform/D3DXMesh.h"
 #include "tests/platform/WindowTestSupport.h"
+#include "tests/support/DdsWriter.h"
 #include "tests/support/DeviceTestSupport.h"
 #include "tests/support/TestSupport.h"
 
@@ -176,27 +177,9 @@ TEST_F(D3DXDraw, VertexBlendingMovesVerticesByTheirWeights) {
 }
 
 TEST_F(D3DXDraw, TexturesLoadFromFilesAndReportTheirFormat) {
-  // A 4 x 2 uncompressed DDS file with alpha, written here.
-  std::string dds(128, '\0');
-  auto Put = [&](size_t at, uint32_t v) { std::memcpy(&dds[at], &v, 4); };
-  std::memcpy(&dds[0], "DDS ", 4);
-  Put(4, 124);
-  Put(8, 0x100F);
-  Put(12, 2);  // height
-  Put(16, 4);  // width
-  Put(76, 32);
-  Put(80, 0x41);  // RGB with alpha
-  Put(88, 32);
-  Put(92, 0x00FF0000);
-  Put(96, 0x0000FF00);
-  Put(100, 0x000000FF);
-  Put(104, 0xFF000000);
-  Put(108, 0x1000);
-  for (int i = 0; i < 8; ++i) dds.append(reinterpret_cast<const char*>(&kGreen), 4);
+  // A 4 x 2 uncompressed DDS file with alpha.
   const std::string sDir = MakeTempDir();
-  FILE* f = std::fopen((sDir + "/Gauge.dds").c_str(), "wb");
-  std::fwrite(dds.data(), 1, dds.size(), f);
-  std::fclose(f);
+  WriteBytes(sDir + "/Gauge.dds", MakeArgbDds(4, 2, std::vector<uint32_t>(8, kGreen)));
 
   IDirect3DTexture9* pTexture = nullptr;
   D3DXIMAGE_INFO info;

@@ -4,51 +4,12 @@
 #include <fstream>
 
 #include "d3d/DDSReader.h"
+#include "tests/support/DdsWriter.h"
 #include "tests/support/TestSupport.h"
 
 using namespace TolvekPlatform;
 
 namespace {
-
-const uint32_t DDPF_ALPHAPIXELS = 0x1, DDPF_FOURCC = 0x4, DDPF_RGB = 0x40, DDPF_LUMINANCE = 0x20000;
-
-struct SPixelFormat {
-  uint32_t dwFlags;
-  const char* szFourCC;
-  uint32_t nBits, dwR, dwG, dwB, dwA;
-};
-
-void Put32(std::string& s, uint32_t d) {
-  for (int i = 0; i < 4; ++i) s += char((d >> (8 * i)) & 0xff);
-}
-
-// "DDS " and a 124-byte header; a mip count of 0 leaves out the mip-count flag.
-std::string DdsHeader(uint32_t uWidth, uint32_t uHeight, uint32_t nMips, const SPixelFormat& pf,
-                      uint32_t dwCaps2 = 0) {
-  std::string s = "DDS ";
-  Put32(s, 124);
-  Put32(s, 0x1007 | (nMips ? 0x20000 : 0));  // caps, height, width, pixel format, mip count
-  Put32(s, uHeight);
-  Put32(s, uWidth);
-  Put32(s, 0);  // pitch or linear size
-  Put32(s, 0);  // depth
-  Put32(s, nMips);
-  for (int i = 0; i < 11; ++i) Put32(s, 0);
-  Put32(s, 32);
-  Put32(s, pf.dwFlags);
-  s += pf.szFourCC ? std::string(pf.szFourCC, 4) : std::string(4, '\0');
-  Put32(s, pf.nBits);
-  Put32(s, pf.dwR);
-  Put32(s, pf.dwG);
-  Put32(s, pf.dwB);
-  Put32(s, pf.dwA);
-  Put32(s, 0x1000 | (nMips > 1 ? 0x400008 : 0));
-  Put32(s, dwCaps2);
-  Put32(s, 0);
-  Put32(s, 0);
-  Put32(s, 0);
-  return s;
-}
 
 std::string Bytes(std::initializer_list<int> aBytes) {
   std::string s;
@@ -56,10 +17,9 @@ std::string Bytes(std::initializer_list<int> aBytes) {
   return s;
 }
 
-const SPixelFormat kArgb = {DDPF_RGB | DDPF_ALPHAPIXELS, nullptr, 32, 0xff0000, 0xff00, 0xff, 0xff000000};
-const SPixelFormat kDxt1 = {DDPF_FOURCC, "DXT1", 0, 0, 0, 0, 0};
-const SPixelFormat kDxt3 = {DDPF_FOURCC, "DXT3", 0, 0, 0, 0, 0};
-const SPixelFormat kDxt5 = {DDPF_FOURCC, "DXT5", 0, 0, 0, 0, 0};
+const SDdsPixelFormat kDxt1 = {DDPF_FOURCC, "DXT1", 0, 0, 0, 0, 0};
+const SDdsPixelFormat kDxt3 = {DDPF_FOURCC, "DXT3", 0, 0, 0, 0, 0};
+const SDdsPixelFormat kDxt5 = {DDPF_FOURCC, "DXT5", 0, 0, 0, 0, 0};
 
 SDDSImage Decode(const std::string& sFile) {
   SDDSImage image;
@@ -78,14 +38,14 @@ std::vector<int> Texel(const SDDSLevel& level, UINT x, UINT y) {
 TEST(DDSReader, UncompressedFormatsDecodeByMasks) {
   struct SCase {
     const char* szName;
-    SPixelFormat pf;
+    SDdsPixelFormat pf;
     D3DFORMAT eFormat;
     std::string sTexels;  // two texels
     std::vector<int> aFirst, aSecond;
   };
   const SCase aCases[] = {
       {"A8R8G8B8",
-       kArgb,
+       kDdsArgb,
        D3DFMT_A8R8G8B8,
        Bytes({0x10, 0x20, 0x30, 0x40, 0, 0, 0xff, 0xff}),
        {0x30, 0x20, 0x10, 0x40},
@@ -136,7 +96,7 @@ TEST(DDSReader, UncompressedFormatsDecodeByMasks) {
   };
   for (const SCase& c : aCases) {
     SCOPED_TRACE(c.szName);
-    const SDDSImage image = Decode(DdsHeader(2, 1, 0, c.pf) + c.sTexels);
+    const SDDSImage image = Decode(MakeDdsHeader(2, 1, 0, c.pf) + c.sTexels);
     EXPECT_EQ(c.eFormat, image.eFormat);
     ASSERT_EQ(1u, image.aLevels.size());
     EXPECT_EQ(c.aFirst, Texel(image.aLevels[0], 0, 0));
@@ -146,7 +106,7 @@ TEST(DDSReader, UncompressedFormatsDecodeByMasks) {
 
 TEST(DDSReader, FirstRowIsTheTopOfTheImage) {
   // 1 x 2: red on the first row of the file, blue on the second.
-  const SDDSImage image = Decode(DdsHeader(1, 2, 0, kArgb) + Bytes({0, 0, 255, 255, 255, 0, 0, 255}));
+  const SDDSImage image = Decode(MakeDdsHeader(1, 2, 0, kDdsArgb) + Bytes({0, 0, 255, 255, 255, 0, 0, 255}));
   EXPECT_EQ((std::vector<int>{255, 0, 0, 255}), Texel(image.aLevels[0], 0, 0));
   EXPECT_EQ((std::vector<int>{0, 0, 255, 255}), Texel(image.aLevels[0], 0, 1));
 }
@@ -157,7 +117,7 @@ TEST(DDSReader, Dxt1BlocksInFourAndThreeColourModes) {
   // A 5 x 3 image needs two blocks side by side; texel (4, 2) is texel 8 of block 1 (index 0).
   const std::string sBlocks = Bytes({0xff, 0xff, 0x00, 0x00, 0xe4, 0x00, 0x00, 0x00,  //
                                      0x00, 0x00, 0xff, 0xff, 0xe4, 0x00, 0x00, 0x00});
-  const SDDSImage image = Decode(DdsHeader(5, 3, 0, kDxt1) + sBlocks);
+  const SDDSImage image = Decode(MakeDdsHeader(5, 3, 0, kDxt1) + sBlocks);
   EXPECT_EQ(D3DFMT_DXT1, image.eFormat);
   const SDDSLevel& level = image.aLevels.at(0);
   EXPECT_EQ((std::vector<int>{255, 255, 255, 255}), Texel(level, 0, 0));
@@ -167,7 +127,7 @@ TEST(DDSReader, Dxt1BlocksInFourAndThreeColourModes) {
   EXPECT_EQ((std::vector<int>{0, 0, 0, 255}), Texel(level, 4, 0));
   EXPECT_EQ((std::vector<int>{0, 0, 0, 255}), Texel(level, 4, 2));
   // Three-colour mode: index 2 is the midpoint, index 3 transparent black.
-  const SDDSImage image3 = Decode(DdsHeader(4, 4, 0, kDxt1) + sBlocks.substr(8));
+  const SDDSImage image3 = Decode(MakeDdsHeader(4, 4, 0, kDxt1) + sBlocks.substr(8));
   EXPECT_EQ((std::vector<int>{128, 128, 128, 255}), Texel(image3.aLevels[0], 2, 0));
   EXPECT_EQ((std::vector<int>{0, 0, 0, 0}), Texel(image3.aLevels[0], 3, 0));
 }
@@ -177,7 +137,7 @@ TEST(DDSReader, Dxt3AndDxt5Alpha) {
   // so index 3 with c0 <= c1 is two thirds white, not transparent.
   const std::string sDxt3 = Bytes({0x8f, 0x00, 0, 0, 0, 0, 0, 0,  //
                                    0x00, 0x00, 0xff, 0xff, 0xc0, 0x00, 0x00, 0x00});
-  const SDDSImage dxt3 = Decode(DdsHeader(4, 4, 0, kDxt3) + sDxt3);
+  const SDDSImage dxt3 = Decode(MakeDdsHeader(4, 4, 0, kDxt3) + sDxt3);
   EXPECT_EQ(D3DFMT_DXT3, dxt3.eFormat);
   EXPECT_EQ((std::vector<int>{0, 0, 0, 255}), Texel(dxt3.aLevels[0], 0, 0));
   EXPECT_EQ((std::vector<int>{0, 0, 0, 136}), Texel(dxt3.aLevels[0], 1, 0));
@@ -187,7 +147,7 @@ TEST(DDSReader, Dxt3AndDxt5Alpha) {
   // DXT5 with a0 = 255 > a1 = 0: texels 0..3 take alpha indices 0, 1, 2, 7 (bits 0x0E88).
   const std::string sColour = Bytes({0xff, 0xff, 0xff, 0xff, 0, 0, 0, 0});
   const SDDSImage dxt5 =
-      Decode(DdsHeader(4, 4, 0, kDxt5) + Bytes({255, 0, 0x88, 0x0e, 0, 0, 0, 0}) + sColour);
+      Decode(MakeDdsHeader(4, 4, 0, kDxt5) + Bytes({255, 0, 0x88, 0x0e, 0, 0, 0, 0}) + sColour);
   EXPECT_EQ(D3DFMT_DXT5, dxt5.eFormat);
   EXPECT_EQ(255, Texel(dxt5.aLevels[0], 0, 0)[3]);
   EXPECT_EQ(0, Texel(dxt5.aLevels[0], 1, 0)[3]);
@@ -195,7 +155,7 @@ TEST(DDSReader, Dxt3AndDxt5Alpha) {
   EXPECT_EQ(36, Texel(dxt5.aLevels[0], 3, 0)[3]);   // (255 + 6 * 0) / 7
   // a0 = 0 <= a1 = 255: six alphas, then 0 and 255.
   const SDDSImage dxt5b =
-      Decode(DdsHeader(4, 4, 0, kDxt5) + Bytes({0, 255, 0x88, 0x0e, 0, 0, 0, 0}) + sColour);
+      Decode(MakeDdsHeader(4, 4, 0, kDxt5) + Bytes({0, 255, 0x88, 0x0e, 0, 0, 0, 0}) + sColour);
   EXPECT_EQ(51, Texel(dxt5b.aLevels[0], 2, 0)[3]);  // (4 * 0 + 255) / 5
   EXPECT_EQ(255, Texel(dxt5b.aLevels[0], 3, 0)[3]);
   EXPECT_EQ((std::vector<int>{255, 255, 255, 255}), Texel(dxt5b.aLevels[0], 3, 0));
@@ -203,7 +163,7 @@ TEST(DDSReader, Dxt3AndDxt5Alpha) {
 
 TEST(DDSReader, MipLevelsFollowEachOther) {
   // 4 x 2, 2 x 1, 1 x 1: each level filled with its own grey.
-  std::string sFile = DdsHeader(4, 2, 3, kArgb);
+  std::string sFile = MakeDdsHeader(4, 2, 3, kDdsArgb);
   for (int nLevel = 0, nTexels = 8; nLevel < 3; ++nLevel, nTexels = nTexels == 8 ? 2 : 1) {
     for (int i = 0; i < nTexels; ++i)
       sFile += Bytes({10 * (nLevel + 1), 10 * (nLevel + 1), 10 * (nLevel + 1), 255});
@@ -219,18 +179,18 @@ TEST(DDSReader, MipLevelsFollowEachOther) {
   EXPECT_EQ(30, Texel(image.aLevels[2], 0, 0)[0]);
 
   // Without the mip-count flag the count field is ignored.
-  std::string sNoFlag = DdsHeader(4, 2, 0, kArgb);
+  std::string sNoFlag = MakeDdsHeader(4, 2, 0, kDdsArgb);
   sNoFlag[4 + 24] = 3;
   EXPECT_EQ(1u, Decode(sNoFlag + sFile.substr(128)).aLevels.size());
 
   // A DXT1 chain down to 1 x 1 still takes whole 8-byte blocks per level.
-  const SDDSImage dxt = Decode(DdsHeader(8, 8, 4, kDxt1) + std::string(8 * 4 + 8 + 8 + 8, '\0'));
+  const SDDSImage dxt = Decode(MakeDdsHeader(8, 8, 4, kDxt1) + std::string(8 * 4 + 8 + 8 + 8, '\0'));
   EXPECT_EQ(4u, dxt.aLevels.size());
 }
 
 TEST(DDSReader, DamagedOrUnsupportedFilesFailWithAReason) {
-  std::string sTruncatedLevel = DdsHeader(4, 4, 0, kArgb) + std::string(60, '\0');
-  std::string sBadHeaderSize = DdsHeader(4, 4, 0, kArgb) + std::string(64, '\0');
+  std::string sTruncatedLevel = MakeDdsHeader(4, 4, 0, kDdsArgb) + std::string(60, '\0');
+  std::string sBadHeaderSize = MakeDdsHeader(4, 4, 0, kDdsArgb) + std::string(64, '\0');
   sBadHeaderSize[4] = 100;
   struct SCase {
     const char* szName;
@@ -239,18 +199,18 @@ TEST(DDSReader, DamagedOrUnsupportedFilesFailWithAReason) {
   };
   const SCase aCases[] = {
       {"not DDS", "PNG pretending", "not a DDS file"},
-      {"short header", DdsHeader(4, 4, 0, kArgb).substr(0, 60), "ends inside its header"},
+      {"short header", MakeDdsHeader(4, 4, 0, kDdsArgb).substr(0, 60), "ends inside its header"},
       {"header size", sBadHeaderSize, "gives its size as 100"},
-      {"zero width", DdsHeader(0, 4, 0, kArgb), "4 is not usable"},
-      {"cube map", DdsHeader(4, 4, 0, kArgb, 0x200) + std::string(64 * 6, '\0'), "cube map"},
-      {"DXT2", DdsHeader(4, 4, 0, {DDPF_FOURCC, "DXT2", 0, 0, 0, 0, 0}) + std::string(16, '\0'),
+      {"zero width", MakeDdsHeader(0, 4, 0, kDdsArgb), "4 is not usable"},
+      {"cube map", MakeDdsHeader(4, 4, 0, kDdsArgb, 0x200) + std::string(64 * 6, '\0'), "cube map"},
+      {"DXT2", MakeDdsHeader(4, 4, 0, {DDPF_FOURCC, "DXT2", 0, 0, 0, 0, 0}) + std::string(16, '\0'),
        "'DXT2' is not supported"},
-      {"DX10", DdsHeader(4, 4, 0, {DDPF_FOURCC, "DX10", 0, 0, 0, 0, 0}) + std::string(100, '\0'),
+      {"DX10", MakeDdsHeader(4, 4, 0, {DDPF_FOURCC, "DX10", 0, 0, 0, 0, 0}) + std::string(100, '\0'),
        "'DX10' is not supported"},
       {"unknown masks",
-       DdsHeader(1, 1, 0, {DDPF_RGB, nullptr, 32, 0x3ff, 0xffc00, 0x3ff00000, 0}) + std::string(4, '\0'),
+       MakeDdsHeader(1, 1, 0, {DDPF_RGB, nullptr, 32, 0x3ff, 0xffc00, 0x3ff00000, 0}) + std::string(4, '\0'),
        "masks 0x3FF 0xFFC00 0x3FF00000 0x0) is not supported"},
-      {"too many mip levels", DdsHeader(4, 4, 4, kArgb) + std::string(100, '\0'),
+      {"too many mip levels", MakeDdsHeader(4, 4, 4, kDdsArgb) + std::string(100, '\0'),
        "4 mip levels, a 4 x 4 image has at most 3"},
       {"truncated level", sTruncatedLevel,
        "byte 128: the file ends inside mip level 0 (4 x 4, 64 bytes needed, 60 left)"},
@@ -266,7 +226,7 @@ TEST(DDSReader, DamagedOrUnsupportedFilesFailWithAReason) {
   }
 
   // A mipmapped DXT5 file cut anywhere fails.
-  const std::string sFull = DdsHeader(8, 8, 4, kDxt5) + std::string(16 * 4 + 16 * 3, '\x5a');
+  const std::string sFull = MakeDdsHeader(8, 8, 4, kDxt5) + std::string(16 * 4 + 16 * 3, '\x5a');
   Decode(sFull);
   for (size_t n = 0; n < sFull.size(); ++n) {
     SDDSImage image;
@@ -277,7 +237,7 @@ TEST(DDSReader, DamagedOrUnsupportedFilesFailWithAReason) {
 
 TEST(DDSReader, LoadsFromDiskByWindowsName) {
   const std::string sDir = MakeTempDir();
-  const std::string sFile = DdsHeader(1, 1, 0, kArgb) + Bytes({1, 2, 3, 4});
+  const std::string sFile = MakeDdsHeader(1, 1, 0, kDdsArgb) + Bytes({1, 2, 3, 4});
   std::ofstream(sDir + "/Gauge.dds", std::ios::binary).write(sFile.data(), std::streamsize(sFile.size()));
   SDDSImage image;
   std::string sError;

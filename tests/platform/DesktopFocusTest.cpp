@@ -11,10 +11,13 @@ TEST(Desktop, CursorPositionIsSetAndReadBack) {
 
 TEST(Desktop, ActivationTellsTheApplicationFirstThenTheWindows) {
   CWindowTestScope scope;
-  HWND a = MakeRecordingWindow(0, 0, 200, 150);
-  HWND b = MakeRecordingWindow(300, 0, 200, 150);
+  // Shown without activation: the application is not active yet.
+  HWND a = MakeRecordingWindow(0, 0, 200, 150, WS_POPUP);
+  HWND b = MakeRecordingWindow(300, 0, 200, 150, WS_POPUP);
   ASSERT_TRUE(a && b);
-  PumpUntil([] { return false; }, 200);
+  ShowWindow(a, SW_SHOWNA);
+  ShowWindow(b, SW_SHOWNA);
+  ASSERT_TRUE(PumpUntil([&] { return QtWindowOf(a)->isExposed() && QtWindowOf(b)->isExposed(); }));
   Received().clear();
   ASSERT_TRUE(SetForegroundWindow(a));
   ASSERT_TRUE(PumpUntil([&] { return GetFocus() == a && !ReceivedOf({WM_SETFOCUS}).empty(); }));
@@ -37,4 +40,20 @@ TEST(Desktop, ActivationTellsTheApplicationFirstThenTheWindows) {
   EXPECT_EQ(got[2].hWnd, b);
   EXPECT_EQ(got[2].wParam, (WPARAM)WA_ACTIVE);
   EXPECT_EQ(GetActiveWindow(), b);
+}
+
+// A program's window shown with an activating command becomes the active one, as the first window
+// of a program started from the desktop does: no window manager is needed for it, and the
+// application hears of it.
+TEST(Desktop, ShownWindowBecomesActive) {
+  CWindowTestScope scope;
+  HWND h = MakeRecordingWindow(0, 0, 200, 150);
+  ASSERT_NE(h, nullptr);
+  Received().clear();
+  ShowWindow(h, SW_SHOW);
+  ASSERT_TRUE(PumpUntil([&] { return GetActiveWindow() == h; }));
+  std::vector<SReceived> got = ReceivedOf({WM_ACTIVATEAPP, WM_ACTIVATE});
+  ASSERT_FALSE(got.empty());
+  EXPECT_EQ(got.back().uMsg, (UINT)WM_ACTIVATE);
+  EXPECT_EQ(got.back().wParam, (WPARAM)WA_ACTIVE);
 }

@@ -105,8 +105,12 @@ class Direct3DDevice : public ::testing::Test {
                                        D3DCREATE_HARDWARE_VERTEXPROCESSING | D3DCREATE_MULTITHREADED));
   }
   void TearDown() override {
-    if (m_pDevice) EXPECT_EQ(0u, m_pDevice->Release());
-    if (m_pD3D) EXPECT_EQ(0u, m_pD3D->Release());
+    if (m_pDevice) {
+      EXPECT_EQ(0u, m_pDevice->Release());
+    }
+    if (m_pD3D) {
+      EXPECT_EQ(0u, m_pD3D->Release());
+    }
     EXPECT_EQ(0, PlatformD3DLiveDeviceCount());
   }
   std::vector<uint32_t> BackBuffer() {
@@ -259,7 +263,9 @@ TEST_F(Direct3DDevice, StateTablesEndAtTheirLastEntry) {
     EXPECT_EQ(hrExpected, c.set(0x1234)) << c.szTable;
     DWORD dwValue = 0;
     EXPECT_EQ(hrExpected, c.get(&dwValue)) << c.szTable;
-    if (c.bValid) EXPECT_EQ(0x1234u, dwValue) << c.szTable;
+    if (c.bValid) {
+      EXPECT_EQ(0x1234u, dwValue) << c.szTable;
+    }
     EXPECT_EQ(D3DERR_INVALIDCALL, c.get(nullptr)) << c.szTable;
   }
 

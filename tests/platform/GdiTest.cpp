@@ -127,10 +127,11 @@ TEST_F(Gdi, WindowContextsShowACopiedBitmapAndTextOnTheirBackground) {
 
 TEST_F(Gdi, MissingOrMalformedBmpFilesGiveNoBitmap) {
   const std::string good = MakeBmp(4, 4, {}, [](int, int) { return kRed; });
-  std::string wrongPlanes = good, badDepth = good, noWidth = good;
+  std::string wrongPlanes = good, badDepth = good, noWidth = good, lowestHeight = good;
   wrongPlanes[26] = 2;
   badDepth[28] = 7;
   noWidth[18] = 0;
+  lowestHeight.replace(22, 4, std::string("\0\0\0\x80", 4));  // -2147483648: top row first, no size
   const struct {
     const char* szName;
     std::string sBytes;
@@ -142,6 +143,7 @@ TEST_F(Gdi, MissingOrMalformedBmpFilesGiveNoBitmap) {
       {"WrongPlanes.bmp", wrongPlanes},
       {"BadDepth.bmp", badDepth},
       {"NoWidth.bmp", noWidth},
+      {"LowestHeight.bmp", lowestHeight},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.szName);

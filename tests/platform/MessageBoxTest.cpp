@@ -42,20 +42,35 @@ TEST(MessageBoxPolicy, ForcedAnswerOnlyForBoxesWithThatButton) {
   EXPECT_EQ(boxes[1].iAnswer, IDOK);
 }
 
-TEST(MessageBoxPolicy, LogFileGetsCaptionTabAndEscapedText) {
+// The log file holds one line per box; the copy on the error output shows the text as the box
+// does, line breaks and all.
+TEST(MessageBoxPolicy, LogFileGetsCaptionTabAndEscapedTextAndTheErrorOutputTheShownText) {
   std::string dir = MakeTempDir();
-  std::string logPath = dir + "/boxes.log";
+  std::string logPath = dir + "/boxes.log", debugPath = dir + "/debug.log";
   setenv("TOLVEK_MESSAGEBOX_LOG", logPath.c_str(), 1);
+  const char* szDebugLog = std::getenv("TOLVEK_DEBUG_LOG");
+  const std::string sSavedDebugLog = szDebugLog ? szDebugLog : "";
+  setenv("TOLVEK_DEBUG_LOG", debugPath.c_str(), 1);
   MessageBoxA(nullptr, "MyTransformObject 'V1' not found!\n( In SetState() function )\n", "3D Tolvek Error",
               MB_OK);
   MessageBoxW(nullptr, L"Wide \u00e4 text", L"Wide", MB_OK);
   unsetenv("TOLVEK_MESSAGEBOX_LOG");
-  std::ifstream in(logPath);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  EXPECT_EQ(ss.str(),
+  if (sSavedDebugLog.empty())
+    unsetenv("TOLVEK_DEBUG_LOG");
+  else
+    setenv("TOLVEK_DEBUG_LOG", sSavedDebugLog.c_str(), 1);
+  auto Read = [](const std::string& sPath) {
+    std::ifstream in(sPath);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  };
+  EXPECT_EQ(Read(logPath),
             "3D Tolvek Error\tMyTransformObject 'V1' not found!\\n( In SetState() function )\\n\n"
             "Wide\tWide \xc3\xa4 text\n");
+  EXPECT_EQ(Read(debugPath),
+            "[MessageBox] 3D Tolvek Error\nMyTransformObject 'V1' not found!\n( In SetState() function )\n"
+            "[MessageBox] Wide\nWide \xc3\xa4 text\n");
   TakeRecordedBoxes();
 }
 

@@ -2,7 +2,9 @@
 // timer, paint and quit messages arrive as Windows delivers them.
 #include <gtest/gtest.h>
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QTest>
 #include <QWheelEvent>
 #include <QTimer>
@@ -127,14 +129,40 @@ TEST(MessageLoop, KeysBecomeWindowsVirtualKeyCodes) {
   }
 }
 
+// On X keyboards an Alt key pressed after Shift reports the keysym Meta_L (its second level): it
+// is still the Alt key, so Shift+Ctrl+Alt+F1 arrives as such whichever modifier comes first.
+TEST(MessageLoop, AltKeyPressedAfterShiftIsStillAlt) {
+  CWindowTestScope scope;
+  HWND h = MakeRecordingWindow();
+  ASSERT_NE(h, nullptr);
+  const quint32 kAltLeftKeycode = 64, kXkMetaL = 0xffe7;
+  Received().clear();
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Meta, Qt::ShiftModifier, kAltLeftKeycode, kXkMetaL, 0);
+  QCoreApplication::sendEvent(QtWindowOf(h), &press);
+  PumpPending();
+  const std::vector<SReceived> got = ReceivedOf({WM_KEYDOWN, WM_SYSKEYDOWN});
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].wParam, static_cast<WPARAM>(VK_MENU));
+  EXPECT_LT(GetKeyState(VK_MENU), 0);
+  QKeyEvent release(QEvent::KeyRelease, Qt::Key_Meta, Qt::ShiftModifier, kAltLeftKeycode, kXkMetaL, 0);
+  QCoreApplication::sendEvent(QtWindowOf(h), &release);
+  PumpPending();
+  EXPECT_GE(GetKeyState(VK_MENU), 0);
+}
+
 TEST(MessageLoop, PostedUserMessageFromAnotherThreadWakesGetMessage) {
   CWindowTestScope scope;
   HWND h = MakeRecordingWindow();
   ASSERT_NE(h, nullptr);
   PumpPending();
   Received().clear();
-  std::thread poster([h] {
-    Sleep(50);
+  // The other thread posts once GetMessage has found nothing and is about to wait.
+  std::atomic<bool> bWaiting{false};
+  const QMetaObject::Connection waiting =
+      QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+                       [&] { bWaiting = true; });
+  std::thread poster([h, &bWaiting] {
+    while (!bWaiting) std::this_thread::yield();
     PostMessageA(h, WM_USER, 1001, 0);
     PostQuitMessage(3);
   });
@@ -146,6 +174,7 @@ TEST(MessageLoop, PostedUserMessageFromAnotherThreadWakesGetMessage) {
     DispatchMessageA(&msg);
   }
   poster.join();
+  QObject::disconnect(waiting);
   EXPECT_EQ(got, FALSE);
   EXPECT_EQ(msg.message, (UINT)WM_QUIT);
   EXPECT_EQ(msg.wParam, 3u);
@@ -180,8 +209,11 @@ TEST(MessageLoop, TimersFireUntilKilled) {
   EXPECT_EQ(ReceivedOf({WM_TIMER})[0].wParam, 0u);
   EXPECT_TRUE(KillTimer(h, 0));
   Received().clear();
-  PumpUntil([] { return false; }, 120);
-  EXPECT_TRUE(ReceivedOf({WM_TIMER}).empty());
+  // A timer of the same period: by its second tick the killed one would have ticked too.
+  EXPECT_NE(SetTimer(h, 1, 30, nullptr), 0u);
+  ASSERT_TRUE(PumpUntil([] { return ReceivedOf({WM_TIMER}).size() >= 2; }));
+  for (const SReceived& r : ReceivedOf({WM_TIMER})) EXPECT_EQ(r.wParam, 1u);
+  EXPECT_TRUE(KillTimer(h, 1));
   EXPECT_FALSE(KillTimer(h, 0));
 
   const UINT_PTR id = SetTimer(nullptr, 0, 20, OnThreadTimer);

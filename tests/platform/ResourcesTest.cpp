@@ -142,6 +142,14 @@ TEST(ResourceLibrary, BrokenFilesAreRefusedWithoutReadingPastThem) {
     return s;
   };
   const size_t rsrc = 0x200;
+  uint32_t firstTypeTable = 0;
+  std::memcpy(&firstTypeTable, &good[rsrc + 16 + 4], 4);
+  // More resources than a library may hold: 65538 under two types.
+  CResourceLibraryWriter many;
+  for (unsigned i = 0; i <= 32768; ++i) {
+    many.AddResource(10, i, "");
+    many.AddResource(11, i, "");
+  }
   struct Row {
     const char* szWhat;
     std::string sBytes;
@@ -152,6 +160,10 @@ TEST(ResourceLibrary, BrokenFilesAreRefusedWithoutReadingPastThem) {
       {"header offset past the end", withU32(0x3C, 0x7FFFFFF0)},
       {"type directory outside the section", withU32(rsrc + 16 + 4, 0x80000000u | 0x00FFFFF0)},
       {"first type without its name level", withU32(rsrc + 16 + 4, 0x00000020)},
+      // Tables shared between entries would list their resources again under every path to them.
+      {"two types sharing one name table", withU32(rsrc + 24 + 4, firstTypeTable)},
+      {"a type naming the root table", withU32(rsrc + 16 + 4, 0x80000000u)},
+      {"more than 65536 resources", many.Build()},
   };
   for (const Row& row : rows) {
     std::string path = MakeTempDir() + "/broken.smr";

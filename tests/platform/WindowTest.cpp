@@ -176,7 +176,7 @@ TEST(Window, ResizeOnTheDesktopIsFramedBySizeMoveMessages) {
   CWindowTestScope scope;
   HWND h = MakeRecordingWindow(0, 0, 320, 200, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
   ASSERT_NE(h, nullptr);
-  PumpUntil([] { return false; }, 300);  // let the desktop settle the new window
+  ASSERT_TRUE(PumpUntil([&] { return QtWindowOf(h)->isExposed(); }));  // the desktop has placed it
   Received().clear();
   QtWindowOf(h)->resize(500, 260);  // as a drag of the frame would
   ASSERT_TRUE(PumpUntil([] { return !ReceivedOf({WM_EXITSIZEMOVE}).empty(); }));

@@ -313,6 +313,12 @@ TEST(XFileReader, DamagedFilesFailWithFileAndPosition) {
       {"face of two vertices", kText + "Mesh M { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 2; 0,1, 5;; }",
        "face 0 has 2 indices (at least 3"},
       {"vertex count beyond the data", kText + "Mesh M { 4000000000; 0;0;0;; 0;; }", "only 4 values follow"},
+      // strtod's other forms are not numbers of the format.
+      {"count that is not a number", kText + "Mesh M { +nan; 0;0;0;; 0;; }",
+       "line 2, column 14: expected '{' to open '+nan'"},
+      {"count that is infinite", kText + "Mesh M { +inf; 0;0;0;; 0;; }", "expected '{' to open '+inf'"},
+      {"count in hexadecimal", kText + "Mesh M { 0x3; 0;0;0;, 1;0;0;, 0;1;0;; 0;; }",
+       "expected '{' to open '0x3'"},
       {"unknown reference", kText + "Frame F { { Nope } }",
        "line 2, column 11: reference to the unknown object 'Nope'"},
       {"missing materials",

@@ -42,8 +42,9 @@ std::string Differences(const std::map<std::string, std::string>& inFile,
 // by running this test with TOLVEK_SAVE_DEAD_SETUP set to the full path of the source tree's
 // data/install/Setups-default/Dead.sav.
 TEST_F(DeadSetup, HoldsEveryStateOfAFreshMainWindowWithItsStartingValue) {
-  if (const char* szSaveTo = std::getenv("TOLVEK_SAVE_DEAD_SETUP"))
+  if (const char* szSaveTo = std::getenv("TOLVEK_SAVE_DEAD_SETUP")) {
     ASSERT_TRUE(window->SaveSetupFile(window.get(), szSaveTo));
+  }
 
   boost::property_tree::ptree tree;
   ASSERT_NO_THROW(boost::property_tree::read_info(TestRunDir() + "/Setups-default/Dead.sav", tree));

@@ -199,7 +199,7 @@ TEST_F(MainWindowInterface, EveryCloseOfThePanelWindowIsReportedOnceAndBringsThe
   window->on_actionIAS_triggered();
   closed.clear();
   QTest::mouseClick(pIAS, Qt::LeftButton);
-  QTest::mouseClick(pIAS, Qt::MidButton);
+  QTest::mouseClick(pIAS, Qt::MiddleButton);
   EXPECT_EQ(closed.count(), 0);
   EXPECT_TRUE(pIAS->isVisible());
 }

@@ -66,16 +66,27 @@ TEST_F(PlantCalculations, WithoutEnginePowerOnlyTheTemperaturesRemain) {
 
 TEST_F(PlantCalculations, NoTemperatureRiseInTheCoolersAsksForFullSpeedWithFiniteValues) {
   SetP("p_Engine_Load", 50);
-  for (double dCoolerOutlet : {5.0, 4.0}) {  // equal to the sea, then below it
-    SetP("p_SW_Temp", 5);
-    SetP("p_SW_Cooler_TT", dCoolerOutlet);
-    Calculate();
-    EXPECT_TRUE(std::isfinite(P("p_sw_capacity_full_load")));
-    EXPECT_GT(P("p_sw_capacity_full_load"), 0);
-    EXPECT_EQ(P("p_Par3_PID"), 100);
-    EXPECT_EQ(P("p_PID_sw_main"), 100);
-    EXPECT_EQ(P("p_VDF_speed"), 60);
-  }
+  SetP("p_SW_Temp", 5);
+  SetP("p_SW_Cooler_TT", 5);
+  Calculate();
+  EXPECT_TRUE(std::isfinite(P("p_sw_capacity_full_load")));
+  EXPECT_GT(P("p_sw_capacity_full_load"), 0);
+  EXPECT_EQ(P("p_Par3_PID"), 100);
+  EXPECT_EQ(P("p_PID_sw_main"), 100);
+  EXPECT_EQ(P("p_VDF_speed"), 60);
+}
+
+TEST_F(PlantCalculations, AnOutletBelowTheSeaGivesANegativeFlowDemandAndThePressureDemandRules) {
+  SetP("p_Engine_Load", 50);
+  SetP("p_SW_Temp", 5);
+  SetP("p_SW_Cooler_TT", 4);
+  Calculate();
+  // 12919 kW at a rise of -1 degree.
+  EXPECT_NEAR(P("p_sw_capacity_full_load"), -12919 * 3.6 / 4.10265, 1e-6);
+  EXPECT_NEAR(P("p_actual_cool_capacity"), P("p_sw_capacity_full_load") / 2, 1e-9);
+  EXPECT_LT(P("p_Par3_PID"), 0);
+  EXPECT_NEAR(P("p_PID_sw_main"), 49.0436, 5e-5);
+  EXPECT_NEAR(P("p_VDF_speed"), P("p_PID_sw_main") * 0.6, 1e-9);
 }
 
 struct SCurvePoint {

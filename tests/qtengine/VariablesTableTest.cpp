@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,13 +13,6 @@
 #include "datatable/CDataTableView.h"
 
 namespace {
-
-std::string ReadText(const std::string& sPath) {
-  std::ifstream in(sPath, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // The description file of the fixture: written with bare line feeds, so that any rewrite (which
 // ends its lines with CR LF) shows.
@@ -56,13 +48,13 @@ class VariablesTable : public PlantTest {
 }  // namespace
 
 TEST_F(VariablesTable, BuildingTheWindowWritesNoDescriptionFile) {
-  EXPECT_EQ(ReadText(m_sFile), DESCRIPTIONS);
+  EXPECT_EQ(ReadFileBytes(m_sFile), DESCRIPTIONS);
 }
 
 TEST_F(VariablesTable, DescriptionEditIsWrittenOnceAndTheSameTextWritesNothing) {
   Cell("v16", 4)->setText("Cooler 2 back-flush valve, sea side");
   EXPECT_EQ(window->m_mapDescriptions["v16"], "Cooler 2 back-flush valve, sea side");
-  const std::string sWritten = ReadText(m_sFile);
+  const std::string sWritten = ReadFileBytes(m_sFile);
   EXPECT_NE(sWritten.find("v16\tCooler 2 back-flush valve, sea side\tV_SW_16\t\r\n"), std::string::npos)
       << sWritten;
 
@@ -84,7 +76,7 @@ TEST_F(VariablesTable, ObjectEditStoresBothObjectsAndQueuesTheNameForTheHost) {
   EXPECT_EQ(window->m_setMissingObjects.count("V_SW_16B"), 0u);
   EXPECT_EQ(Cell("v16", 3)->foreground().color(), QColor("black"));
   EXPECT_EQ(window->m_setChangedStates.count("v16"), 1u);
-  EXPECT_NE(ReadText(m_sFile).find("v16\tCooler 2 back-flush valve\tV_SW_16B\tV_SW_16C\r\n"),
+  EXPECT_NE(ReadFileBytes(m_sFile).find("v16\tCooler 2 back-flush valve\tV_SW_16B\tV_SW_16C\r\n"),
             std::string::npos);
 
   // One name alone clears the second object; a parameter goes to the parameters' queue.

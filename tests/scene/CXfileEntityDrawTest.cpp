@@ -9,6 +9,7 @@
 #include "platform/D3D9Texture.h"
 #include "platform/Windows.h"
 #include "tests/support/EntityTestSupport.h"
+#include "tests/support/DdsWriter.h"
 #include "tests/support/DeviceTestSupport.h"
 #include "tests/support/TestSupport.h"
 
@@ -17,28 +18,7 @@ namespace {
 const D3DCOLOR kLeft = D3DCOLOR_XRGB(240, 30, 0), kRight = D3DCOLOR_XRGB(0, 90, 220);
 
 // A 2 x 1 DDS texture: left texel, right texel.
-void WriteTwoTexels(const std::string& sPath) {
-  std::string dds(128, '\0');
-  auto Put = [&](size_t at, uint32_t v) { std::memcpy(&dds[at], &v, 4); };
-  std::memcpy(&dds[0], "DDS ", 4);
-  Put(4, 124);
-  Put(8, 0x100F);
-  Put(12, 1);
-  Put(16, 2);
-  Put(76, 32);
-  Put(80, 0x41);
-  Put(88, 32);
-  Put(92, 0x00FF0000);
-  Put(96, 0x0000FF00);
-  Put(100, 0x000000FF);
-  Put(104, 0xFF000000);
-  Put(108, 0x1000);
-  dds.append(reinterpret_cast<const char*>(&kLeft), 4);
-  dds.append(reinterpret_cast<const char*>(&kRight), 4);
-  FILE* f = std::fopen(sPath.c_str(), "wb");
-  std::fwrite(dds.data(), 1, dds.size(), f);
-  std::fclose(f);
-}
+void WriteTwoTexels(const std::string& sPath) { WriteBytes(sPath, MakeArgbDds(2, 1, {kLeft, kRight})); }
 
 // An entity drawing on one 64 x 64 device with the scene effect; the camera looks along +z at
 // the square -1..1 (pixel (32 + 32 x, 32 - 32 y) shows (x, y)).

@@ -11,6 +11,7 @@
 #include "platform/D3D9Texture.h"
 #include "platform/D3DXMesh.h"
 #include "tests/support/EntityTestSupport.h"
+#include "tests/support/DdsWriter.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -68,28 +69,8 @@ SMeshContainer* ContainerOf(CXfileEntity& entity, const char* szFrame, int iMoni
   return f ? static_cast<SMeshContainer*>(f->pMeshContainer) : nullptr;
 }
 
-void WriteTexture(const std::string& sPath, D3DCOLOR color) {
-  // An uncompressed 1 x 1 DDS file.
-  std::string dds(128, '\0');
-  auto Put = [&](size_t at, uint32_t v) { std::memcpy(&dds[at], &v, 4); };
-  std::memcpy(&dds[0], "DDS ", 4);
-  Put(4, 124);
-  Put(8, 0x100F);
-  Put(12, 1);
-  Put(16, 1);
-  Put(76, 32);
-  Put(80, 0x41);
-  Put(88, 32);
-  Put(92, 0x00FF0000);
-  Put(96, 0x0000FF00);
-  Put(100, 0x000000FF);
-  Put(104, 0xFF000000);
-  Put(108, 0x1000);
-  dds.append(reinterpret_cast<const char*>(&color), 4);
-  FILE* f = std::fopen(sPath.c_str(), "wb");
-  std::fwrite(dds.data(), 1, dds.size(), f);
-  std::fclose(f);
-}
+// An uncompressed 1 x 1 DDS file.
+void WriteTexture(const std::string& sPath, D3DCOLOR color) { WriteBytes(sPath, MakeArgbDds(1, 1, {color})); }
 
 D3DCOLOR Texel(IDirect3DTexture9* p) {
   D3DLOCKED_RECT r;

@@ -10,6 +10,7 @@
 
 #include "platform/D3DXMesh.h"
 #include "tests/support/EntityTestSupport.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -187,15 +188,18 @@ TEST_F(CXfileEntitySkinning, PicksAndRebuildsWaitForEachOther) {
   };
   ASSERT_EQ(PickOnce(), "Strip");
 
-  // While the main thread holds the hierarchies, a pick waits.
+  // While the main thread holds the hierarchies, a pick waits: its thread goes to sleep without
+  // having picked.
   std::atomic<bool> bPicked{false};
+  std::atomic<int> iPickerThread{0};
   Entity().m_HierarchyLock.lock();
   std::thread picker([&] {
+    iPickerThread = CurrentThreadId();
     PickOnce();
     bPicked = true;
   });
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  EXPECT_FALSE(bPicked);
+  while (!iPickerThread) std::this_thread::yield();
+  EXPECT_TRUE(WaitUntilThreadSleepsUnless(iPickerThread, [&] { return bPicked.load(); }));
   Entity().m_HierarchyLock.unlock();
   picker.join();
   EXPECT_TRUE(bPicked);

@@ -1,5 +1,5 @@
-// Tests of the sample installation's meshes: every file loads with its textures, frames and bones.
-#include <filesystem>
+// Tests of the sample installation's meshes, as the build makes them: every file loads with its
+// textures, and the frames the scene description drives carry their meshes first.
 #include <string>
 
 #include <gtest/gtest.h>
@@ -9,10 +9,7 @@
 
 namespace {
 
-std::string SampleFolder() {
-  const std::filesystem::path tests = std::filesystem::path(TestDataDir()).parent_path().parent_path();
-  return (tests.parent_path() / "data" / "install" / "Halcora").string();
-}
+std::string SampleFolder() { return TestRunDir() + "/Halcora"; }
 
 const SMeshContainer* ContainerOf(CXfileEntity& entity, const char* szFrame) {
   D3DXFRAME* f = D3DXFrameFind(entity.m_apFrameRoot[0], szFrame);
@@ -23,31 +20,31 @@ class SampleMeshes : public CEntityTest {};
 
 }  // namespace
 
-TEST_F(SampleMeshes, EveryFileLoadsWithItsTexturesFramesAndBones) {
+TEST_F(SampleMeshes, EveryRoomLoadsWithItsTexturesAndTheFramesTheSceneDrives) {
   CScopedCurrentDir cwd(SampleFolder());
-  m_App.m_HostConfig.bLoadUncompressedXFiles = true;  // no gzip twins written into the source tree
-  for (const char* sz : {"EngineRoom.x", "ValveWheel.x", "PressureGauge.x", "FlexHose.x"})
+  for (const char* sz : {"SW_PumpRoom.x", "SW_CoolerRoom.x"})
     ASSERT_EQ(Load(SampleFolder() + "/" + sz), S_OK) << sz;
   EXPECT_TRUE(TakeRecordedBoxes().empty()) << "every texture is there";
   UpdateMatrices();
-  ASSERT_EQ(Entity().SetupBoneMatrixPointers(Entity().m_apFrameRoot[0], Entity().m_apFrameRoot[0]), S_OK);
 
-  const SMeshContainer* pFloor = ContainerOf(Entity(), "EngineRoom");
-  ASSERT_NE(pFloor, nullptr);
-  EXPECT_STREQ(pFloor->Name, "EngineRoom_Floor");
-  EXPECT_NE(pFloor->apTexture[0], nullptr);
-  const SMeshContainer* pWheel = ContainerOf(Entity(), "Valve01_Joint");
-  ASSERT_NE(pWheel, nullptr);
-  EXPECT_STREQ(pWheel->Name, "Valve01_Wheel");
-  EXPECT_NE(pWheel->apTexture[0], nullptr);
-  const SMeshContainer* pNeedle = ContainerOf(Entity(), "Gauge01_Needle");
-  ASSERT_NE(pNeedle, nullptr);
-  EXPECT_STREQ(pNeedle->Name, "Gauge01_NeedleMesh");
-  const SMeshContainer* pHose = ContainerOf(Entity(), "FlexHose");
-  ASSERT_NE(pHose, nullptr);
-  ASSERT_NE(pHose->pSkinInfo, nullptr);
-  EXPECT_EQ(pHose->pSkinInfo->GetNumBones(), 3u);
-  EXPECT_EQ(pHose->nMaxInfluences, 2u);
-  EXPECT_EQ(Entity().m_pAnimController, nullptr)
-      << "only the first file's controller is kept; the room has none";
+  // Joint frame -> the mesh it carries first (hand-wheels, gauge pointers); mesh frames of UV
+  // objects and zoom boxes carry their mesh first as well, where the lookups by name find it.
+  const struct {
+    const char* szFrame;
+    const char* szMesh;
+  } rows[] = {{"V_SW_08", "V_SW_08_Wheel"},
+              {"V_SW_29", "V_SW_29_Wheel"},
+              {"G_SW_PUMP_PT_NEEDLE", "G_SW_PUMP_PT_NEEDLE_Pointer"},
+              {"G_SW_COOLER_TT_NEEDLE", "G_SW_COOLER_TT_NEEDLE_Pointer"},
+              {"L_PP1_RUN_Part", "L_PP1_RUN"},
+              {"PB_PP2_START_Part", "PB_PP2_START"},
+              {"Door_box01_Part", "Door_box01"},
+              {"Coolers_box01_Part", "Coolers_box01"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.szFrame);
+    const SMeshContainer* c = ContainerOf(Entity(), row.szFrame);
+    ASSERT_NE(c, nullptr);
+    EXPECT_STREQ(c->Name, row.szMesh);
+    EXPECT_NE(c->apTexture[0], nullptr);
+  }
 }

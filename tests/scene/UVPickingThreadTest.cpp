@@ -1,8 +1,9 @@
 // The picking thread's pointer-over and hidden-flag queries beside the main thread's frame updates.
-// Built into its own program under the thread sanitizer, which fails the run on any data race.
+// tools/sanitize.sh thread runs it under the thread sanitizer, which fails the run on any data race.
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 #include <boost/property_tree/ptree.hpp>
@@ -37,16 +38,22 @@ TEST(UVPickingThread, HoverAndHiddenQueriesBesideFrameUpdatesShareNoUnguardedDat
 
   std::atomic<bool> bDone{false};
   std::atomic<int> iHovered{0};
+  std::atomic<int> iRounds{0};
   std::thread picking([&] {
     for (unsigned i = 0; !bDone.load(); ++i) {
       const char* szName = kNames[i % 5];
       if (container.SetMouseOver(szName)) ++iHovered;
       container.IsHidden(szName);
+      ++iRounds;
     }
   });
 
+  // Frames go on until the picking thread has run its queries many times beside them, however
+  // the two threads are scheduled.
   boost::property_tree::ptree setup;
-  for (int iFrame = 0; iFrame < 3000; ++iFrame) {
+  const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  for (int iFrame = 0; (iFrame < 3000 || iRounds.load() < 3000) && std::chrono::steady_clock::now() < tEnd;
+       ++iFrame) {
     const char* szName = kNames[iFrame % 4];
     container.UpdateFrame(0.016f, iFrame == 0);
     if (iFrame % 7 == 0) container.PressButton(szName, false);
@@ -68,5 +75,6 @@ TEST(UVPickingThread, HoverAndHiddenQueriesBesideFrameUpdatesShareNoUnguardedDat
   }
   bDone = true;
   picking.join();
+  EXPECT_GE(iRounds.load(), 3000);
   EXPECT_GT(iHovered.load(), 0);
 }

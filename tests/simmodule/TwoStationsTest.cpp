@@ -8,7 +8,7 @@
 #include <string>
 
 #include "tests/support/TestSupport.h"
-#include "ChildProcess.h"
+#include "tests/support/ChildProcess.h"
 #include "UdpTestSupport.h"
 
 namespace {

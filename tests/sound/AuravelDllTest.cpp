@@ -6,6 +6,7 @@
 #include <string>
 
 #include "sound/Auravel_DLL.h"
+#include "tests/sound/SoundTestFixture.h"
 #include "tests/support/FailingAllocations.h"
 #include "tests/support/TestSupport.h"
 
@@ -63,16 +64,8 @@ class AuravelDll : public ::testing::Test {
 };
 
 TEST_F(AuravelDll, EveryExportBeforeTheStartReturnsOne) {
-  EXPECT_EQ(UpdateAudio(0.02f, 1), 1);
-  EXPECT_EQ(SetReverb(0), 1);
-  EXPECT_EQ(AddListener(0, 0, 0, 0, 0, 0), 1);
-  EXPECT_EQ(SetListenerPosition({1, 2, 3}), 1);
-  EXPECT_EQ(SetListenerOrientFront({0, 0, 1}), 1);
-  EXPECT_EQ(AddEmitter(L"Pump", 1, 0, ET_LOOP, 0, 0, 0, L"PumpHum.wav", nullptr, nullptr, 1.0f), 1);
-  EXPECT_EQ(SetEmitterStatus(L"Pump", 1), 1);
-  EXPECT_EQ(SetEmitterPitch(L"Pump", 1.0f), 1);
-  EXPECT_EQ(SetEmitterVolume(L"Pump", 1.0f), 1);
-  PauseAudio(true);
+  ExpectNoEngine({UpdateAudio, PauseAudio, SetReverb, AddListener, SetListenerPosition,
+                  SetListenerOrientFront, AddEmitter, SetEmitterStatus, SetEmitterPitch, SetEmitterVolume});
   CleanupAudio();
   EXPECT_TRUE(TakeRecordedBoxes().empty());
 }

@@ -95,6 +95,11 @@ INSTANTIATE_TEST_SUITE_P(
                     E_FAIL},
         SReaderCase{"NoFormatChunk", Riff("WAVE", {Chunk("data", kData)}), E_FAIL},
         SReaderCase{"NoDataChunk", Riff("WAVE", {FormatChunk(1)}), E_FAIL},
+        // Refused when opened, before the wave cache sets aside memory for what the chunk claims.
+        SReaderCase{"DataChunkLongerThanTheFile", Riff("WAVE", {FormatChunk(1), Chunk("data", kData, 5000)}),
+                    E_FAIL},
+        SReaderCase{"DataChunkOfFourGigabytes",
+                    Riff("WAVE", {FormatChunk(1), Chunk("data", kData, 0xFFFFFFFFu)}), E_FAIL},
         SReaderCase{"DataOutsideRiffChunk",
                     [] {
                       Bytes file = Riff("WAVE", {FormatChunk(1)});
@@ -128,18 +133,6 @@ TEST(CRiffWaveReader, ReadGivesNoMoreThanTheDataLeft) {
   read.resize(kData.size());
   EXPECT_EQ(read, kData);
   ASSERT_EQ(reader.Read(read.data(), 10, &dwRead), S_OK);
-  EXPECT_EQ(dwRead, 0u);
-}
-
-TEST(CRiffWaveReader, DataChunkLongerThanTheFileFailsToRead) {
-  const std::string sPath = MakeTempDir() + "/cut.wav";
-  WriteBytes(sPath, Riff("WAVE", {FormatChunk(1), Chunk("data", kData, 5000)}));
-  CRiffWaveReader reader;
-  ASSERT_EQ(reader.Open(Widen(sPath).c_str()), S_OK);
-  ASSERT_EQ(reader.GetSize(), 5000u);
-  Bytes read(5000);
-  DWORD dwRead = 0;
-  EXPECT_EQ(reader.Read(read.data(), 5000, &dwRead), E_FAIL);
   EXPECT_EQ(dwRead, 0u);
 }
 

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <thread>
 
 #include "sound/SoundEmitter.h"
 #include "sound/SoundEngine.h"
@@ -48,7 +47,7 @@ TEST_F(ReverbPresets, IndexOutsideTheTableFailsAndChangesNothing) {
   for (int iIndex : {-1, 30}) {
     EXPECT_EQ(SetReverb(iIndex), E_FAIL) << iIndex;
   }
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_TRUE(WaitForEnginePasses());
   EXPECT_TRUE(Becomes(FAUDIOFX_I3DL2_PRESET_HANGAR));
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <thread>
 
@@ -14,22 +15,6 @@
 #include "tests/support/TestSupport.h"
 
 namespace {
-// Every operation refuses with 1 (or does nothing) and shows nothing.
-void ExpectNoEngine() {
-  EXPECT_EQ(UpdateAudio(0), 1);
-  EXPECT_EQ(SetReverb(0), 1);
-  EXPECT_EQ(AddListener(1, 2, 3, 0, 0, 1), 1);
-  EXPECT_EQ(SetListenerPosition({1, 2, 3}), 1);
-  EXPECT_EQ(SetListenerOrientFront({0, 0, 1}), 1);
-  EXPECT_EQ(AddEmitter(L"Pump", 1, 0, ET_LOOP, 0, 0, 0, L"Long.wav", nullptr, nullptr, 1.0f), 1);
-  EXPECT_EQ(SetEmitterStatus(L"Pump", 1), 1);
-  EXPECT_EQ(SetEmitterPitch(L"Pump", 1.0f), 1);
-  EXPECT_EQ(SetEmitterVolume(L"Pump", 1.0f), 1);
-  PauseAudio(true);
-  PauseAudio(false);
-  EXPECT_TRUE(TakeRecordedBoxes().empty());
-}
-
 // Starts the engine with SDL's audio driver set to a name that does not exist.
 HRESULT StartWithoutAudioDevice() {
   const std::string sDriver = getenv("SDL_AUDIODRIVER") ? getenv("SDL_AUDIODRIVER") : "";
@@ -47,13 +32,13 @@ class SoundEngine : public CSoundTest {};
 
 TEST_F(SoundEngine, WithoutAnEngineEveryOperationReturnsOne) {
   SCOPED_TRACE("before the start");
-  ExpectNoEngine();
+  ExpectNoEngine(CoreSoundOperations());
 
   ASSERT_EQ(InitAudio(), S_OK);
   CleanupAudio();
   EXPECT_EQ(g_pSoundEngine, nullptr);
   SCOPED_TRACE("after the clean-up");
-  ExpectNoEngine();
+  ExpectNoEngine(CoreSoundOperations());
 }
 
 TEST_F(SoundEngine, FailedStartLeavesNoEngineAndCleanupFreesItsState) {
@@ -62,7 +47,7 @@ TEST_F(SoundEngine, FailedStartLeavesNoEngineAndCleanupFreesItsState) {
   EXPECT_FALSE(g_pSoundEngine->bInitialised);
   EXPECT_EQ(g_pSoundEngine->pXAudio2, nullptr);
   EXPECT_EQ(g_pSoundEngine->pMasteringVoice, nullptr);
-  ExpectNoEngine();
+  ExpectNoEngine(CoreSoundOperations());
 
   CleanupAudio();
   EXPECT_EQ(g_pSoundEngine, nullptr);
@@ -120,9 +105,20 @@ TEST_F(SoundEngine, PauseFalseStopsTheEngineAndTrueStartsIt) {
   FAudioSourceVoice* pVoice = Voice(L"Pump", kPlayVoice);
   ASSERT_TRUE(Plays(pVoice));
 
+  // The running engine's own pace, however slow the machine: the time three passes take.
+  CEnginePasses passes(g_pSoundEngine->pXAudio2);
+  const auto tStart = std::chrono::steady_clock::now();
+  ASSERT_TRUE(passes.WaitFor(3));
+  const auto pace = std::chrono::steady_clock::now() - tStart;
+
   PauseAudio(false);
+  // A pass under way when the engine stopped may still finish; after that no pass runs and the
+  // voice stays put for as long as the running engine took for six passes.
+  std::this_thread::sleep_for(pace);
+  const int nPasses = passes.Count();
   const uint64_t nStopped = SamplesPlayed(pVoice);
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  std::this_thread::sleep_for(2 * pace);
+  EXPECT_EQ(passes.Count(), nPasses);
   EXPECT_EQ(SamplesPlayed(pVoice), nStopped);
 
   PauseAudio(true);

@@ -4,8 +4,42 @@
 #include <filesystem>
 #include <thread>
 
+#include "sound/ReverbPresets.h"
+#include "sound/SoundEmitter.h"
 #include "sound/SoundEngine.h"
+#include "sound/SoundListener.h"
+#include "sound/SoundUpdate.h"
 #include "tests/support/TestSupport.h"
+
+SSoundOperations CoreSoundOperations() {
+  SSoundOperations core;
+  core.UpdateAudio = [](float, int iRoomId) { return UpdateAudio(iRoomId); };
+  core.PauseAudio = PauseAudio;
+  core.SetReverb = SetReverb;
+  core.AddListener = AddListener;
+  core.SetListenerPosition = SetListenerPosition;
+  core.SetListenerOrientFront = SetListenerOrientFront;
+  core.AddEmitter = AddEmitter;
+  core.SetEmitterStatus = SetEmitterStatus;
+  core.SetEmitterPitch = SetEmitterPitch;
+  core.SetEmitterVolume = SetEmitterVolume;
+  return core;
+}
+
+void ExpectNoEngine(const SSoundOperations& f) {
+  EXPECT_EQ(f.UpdateAudio(0.02f, 0), 1);
+  EXPECT_EQ(f.SetReverb(0), 1);
+  EXPECT_EQ(f.AddListener(1, 2, 3, 0, 0, 1), 1);
+  EXPECT_EQ(f.SetListenerPosition({1, 2, 3}), 1);
+  EXPECT_EQ(f.SetListenerOrientFront({0, 0, 1}), 1);
+  EXPECT_EQ(f.AddEmitter(L"Pump", 1, 0, ET_LOOP, 0, 0, 0, L"Long.wav", nullptr, nullptr, 1.0f), 1);
+  EXPECT_EQ(f.SetEmitterStatus(L"Pump", 1), 1);
+  EXPECT_EQ(f.SetEmitterPitch(L"Pump", 1.0f), 1);
+  EXPECT_EQ(f.SetEmitterVolume(L"Pump", 1.0f), 1);
+  f.PauseAudio(true);
+  f.PauseAudio(false);
+  EXPECT_TRUE(TakeRecordedBoxes().empty());
+}
 
 void CSoundTest::SetUp() {
   m_sOldDir = std::filesystem::current_path().string();
@@ -48,7 +82,9 @@ uint64_t CSoundTest::SamplesPlayed(FAudioSourceVoice* pVoice) {
   return state.SamplesPlayed;
 }
 
-bool CSoundTest::WaitUntil(const std::function<bool()>& condition) {
+namespace {
+// Polls the condition until it holds, at most ten seconds; its last value.
+bool PollUntil(const std::function<bool()>& condition) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (!condition()) {
     if (std::chrono::steady_clock::now() > end) return condition();
@@ -56,7 +92,32 @@ bool CSoundTest::WaitUntil(const std::function<bool()>& condition) {
   }
   return true;
 }
+}  // namespace
+
+bool CSoundTest::WaitUntil(const std::function<bool()>& condition) { return PollUntil(condition); }
 
 bool CSoundTest::Plays(FAudioSourceVoice* pVoice) {
   return pVoice && WaitUntil([pVoice] { return SamplesPlayed(pVoice) > 0; });
+}
+
+bool CSoundTest::WaitForEnginePasses(int nPasses) {
+  if (!g_pSoundEngine || !g_pSoundEngine->pXAudio2) return false;
+  CEnginePasses passes(g_pSoundEngine->pXAudio2);
+  return passes.WaitFor(nPasses);
+}
+
+CEnginePasses::CEnginePasses(FAudio* pEngine) : m_pEngine(pEngine) {
+  m_Callback.OnCriticalError = nullptr;
+  m_Callback.OnProcessingPassStart = nullptr;
+  m_Callback.OnProcessingPassEnd = [](FAudioEngineCallback* pCallback) {
+    ++static_cast<SCallback*>(pCallback)->nPasses;
+  };
+  FAudio_RegisterForCallbacks(m_pEngine, &m_Callback);
+}
+
+CEnginePasses::~CEnginePasses() { FAudio_UnregisterForCallbacks(m_pEngine, &m_Callback); }
+
+bool CEnginePasses::WaitFor(int nPasses) {
+  const int nTarget = m_Callback.nPasses + nPasses;
+  return PollUntil([&] { return m_Callback.nPasses >= nTarget; });
 }

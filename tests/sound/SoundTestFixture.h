@@ -3,17 +3,60 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <string>
 
 #include <FAudio.h>
 
+#include "sound/Auravel_DLL.h"
 #include "tests/sound/WaveFixtures.h"
 
 // Wave lengths of the fixtures: long ones outlast any check made right after an update.
 constexpr double kLongWaveSeconds = 1.0;
 constexpr double kShortWaveSeconds = 0.05;
+
+// The library's operations that need an engine, with the signatures of its exports: from the
+// deliverable or from the static core.
+struct SSoundOperations {
+  std::function<HRESULT(float, int)> UpdateAudio;
+  std::function<void(bool)> PauseAudio;
+  std::function<HRESULT(int)> SetReverb;
+  std::function<HRESULT(float, float, float, float, float, float)> AddListener;
+  std::function<HRESULT(D3DXVECTOR3)> SetListenerPosition;
+  std::function<HRESULT(D3DXVECTOR3)> SetListenerOrientFront;
+  std::function<HRESULT(const wchar_t*, int, int, EMITTER_TYPE_DLL, float, float, float, const wchar_t*,
+                        const wchar_t*, const wchar_t*, float)>
+      AddEmitter;
+  std::function<HRESULT(const wchar_t*, int)> SetEmitterStatus;
+  std::function<HRESULT(const wchar_t*, float)> SetEmitterPitch;
+  std::function<HRESULT(const wchar_t*, float)> SetEmitterVolume;
+};
+// The static core's operations.
+SSoundOperations CoreSoundOperations();
+// Without an engine every operation refuses with 1 (pausing does nothing) and shows no box.
+void ExpectNoEngine(const SSoundOperations& operations);
+
+// Counts an engine's processing passes while it lives.
+class CEnginePasses {
+ public:
+  explicit CEnginePasses(FAudio* pEngine);
+  ~CEnginePasses();
+  CEnginePasses(const CEnginePasses&) = delete;
+  CEnginePasses& operator=(const CEnginePasses&) = delete;
+  // Waits until the engine has finished that many more passes; false after a few seconds.
+  bool WaitFor(int nPasses);
+  // The passes finished so far.
+  int Count() const { return m_Callback.nPasses; }
+
+ private:
+  struct SCallback : FAudioEngineCallback {
+    std::atomic<int> nPasses{0};
+  };
+  FAudio* m_pEngine;
+  SCallback m_Callback;
+};
 
 class CSoundTest : public ::testing::Test {
  protected:
@@ -33,6 +76,9 @@ class CSoundTest : public ::testing::Test {
   static bool WaitUntil(const std::function<bool()>& condition);
   // Waits until the voice has played some samples: it was started and the engine runs.
   static bool Plays(FAudioSourceVoice* pVoice);
+  // Waits until the started engine has finished that many passes: what the calls before queued
+  // for it has been applied.
+  static bool WaitForEnginePasses(int nPasses = 2);
 
   std::string m_sDir;
 

@@ -5,7 +5,6 @@
 
 #include <cfloat>
 #include <cmath>
-#include <thread>
 
 #include "sound/SoundCurves.h"
 #include "sound/SoundEmitter.h"
@@ -32,8 +31,7 @@ class SoundUpdate : public CSoundTest {
   }
   // The voice still queues that many buffers after a few engine passes.
   static bool KeepsQueued(FAudioSourceVoice* pVoice, uint32_t nBuffers) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    return QueuedBuffers(pVoice) == nBuffers;
+    return WaitForEnginePasses() && QueuedBuffers(pVoice) == nBuffers;
   }
   static const F3DAUDIO_EMITTER& X3d(const wchar_t* szName) {
     return g_pSoundEngine->mapEmitters.at(szName).x3dEmitter;
@@ -122,7 +120,7 @@ TEST_F(SoundUpdate, StatusSetAndResetBetweenTwoUpdatesPlaysNothing) {
   ASSERT_EQ(SetEmitterStatus(L"L", 1), S_OK);
   ASSERT_EQ(SetEmitterStatus(L"Off", 1), S_OK);
   Frame(L"L", 0);
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_TRUE(WaitForEnginePasses());
   FAudioSourceVoice* pVoice = Voice(L"L", kPlayVoice);
   EXPECT_EQ(QueuedBuffers(pVoice), 0u);
   EXPECT_EQ(SamplesPlayed(pVoice), 0u);

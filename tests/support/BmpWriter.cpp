@@ -1,8 +1,6 @@
 // Writer of BMP files for tests of bitmaps and pictures.
 #include "tests/support/BmpWriter.h"
 
-#include <fstream>
-
 namespace {
 
 void Put16(std::string& s, uint32_t v) {
@@ -54,8 +52,4 @@ std::string MakeBmp(int w, int h, const std::vector<uint32_t>& palette,
     s += row;
   }
   return s;
-}
-
-void WriteBytes(const std::string& sPath, const std::string& sBytes) {
-  std::ofstream(sPath, std::ios::binary) << sBytes;
 }

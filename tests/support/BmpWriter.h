@@ -11,6 +11,3 @@
 // pixel and pixel(x, y) gives the colour 0xRRGGBB. (x, y) counts from the top left.
 std::string MakeBmp(int w, int h, const std::vector<uint32_t>& palette,
                     const std::function<uint32_t(int x, int y)>& pixel);
-
-// Writes bytes to a file as they are.
-void WriteBytes(const std::string& sPath, const std::string& sBytes);

@@ -7,6 +7,7 @@
 
 #include "scene/CERCScreen.h"
 #include "tests/support/BmpWriter.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 

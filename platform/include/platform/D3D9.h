@@ -94,9 +94,10 @@ struct TOLVEK_PLATFORM_EXPORT IDirect3DDevice9 : public IUnknown {
   virtual HRESULT EvictManagedResources() = 0;
   // Draws primitives from indices (16 or 32 bits) and vertices of the format set by SetFVF,
   // both in memory, through the fixed-function pipeline.
-  virtual HRESULT DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE PrimitiveType, UINT MinVertexIndex, UINT NumVertices,
-                                         UINT PrimitiveCount, const void* pIndexData, D3DFORMAT IndexDataFormat,
-                                         const void* pVertexStreamZeroData, UINT VertexStreamZeroStride) = 0;
+  virtual HRESULT DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE PrimitiveType, UINT MinVertexIndex,
+                                         UINT NumVertices, UINT PrimitiveCount, const void* pIndexData,
+                                         D3DFORMAT IndexDataFormat, const void* pVertexStreamZeroData,
+                                         UINT VertexStreamZeroStride) = 0;
 
   // Programmable stages: the layer's effects bind their own programs between BeginPass and
   // EndPass, so these take null only (the fixed-function pipeline) and remember it.

@@ -82,7 +82,10 @@ typedef HANDLE HGDIOBJ;
 
 #define WINAPI
 #define CALLBACK
+// OpenGL's headers define it too (empty here as well); whichever comes first holds.
+#ifndef APIENTRY
 #define APIENTRY
+#endif
 
 // Result codes keep the platform's documented values: files, set-ups and peers may see them.
 #define S_OK ((HRESULT)0)

@@ -4,8 +4,8 @@
 #include "platform/Win32Types.h"
 #include "platform/Win32Window.h"
 
-// The program's own resources are built into the layer: icon 101, accelerator table 113,
-// menu 141 and dialog 144. Any instance handle finds them (the program's, or null).
+// The program's own resources are those it registered (platform/ProgramResources.h); any
+// instance handle finds them (the program's, or null).
 
 // Menus. A window with a menu shows it as a drop-down when Alt is pressed and released alone
 // or F10 is pressed; WM_ENTERMENULOOP and WM_EXITMENULOOP frame it, and a chosen item sends

@@ -3,6 +3,7 @@
 
 #include "platform/Win32Types.h"
 #include "platform/Win32Core.h"
+#include "platform/Win32CommonDialogs.h"
 #include "platform/Win32Display.h"
 #include "platform/Win32File.h"
 #include "platform/Win32Gdi.h"

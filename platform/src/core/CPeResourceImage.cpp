@@ -1,11 +1,10 @@
 // CPeResourceImage: the resource directory of a Windows PE file held in memory, read as plain data.
 #include "CPeResourceImage.h"
 
-#include <strings.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 
 #include "platform/TextConversion.h"
 
@@ -23,6 +22,11 @@ const uint32_t kSubdirectoryFlag = 0x80000000u;
 const uint32_t kNameIsTextFlag = 0x80000000u;
 const uint16_t kRtString = 6;
 const uint16_t kLangEnglishUs = 0x0409;
+// Far more resources than a resource library holds (every name of a type is a 16-bit number or a
+// text), and few enough to index; every entry keeps its own copy of its type's and name's texts,
+// which together stay below a limit of their own.
+const size_t kMaxResources = 65536;
+const size_t kMaxKeyTextBytes = size_t(16) << 20;
 
 class CReader {
  public:
@@ -86,9 +90,12 @@ class CParser {
   }
 
   // One directory table: level 0 types, 1 names, 2 languages.
+  // A table reached from two entries would list its resources again under every path to it, so
+  // that a small file could name more resources than memory holds: each table is read once.
   bool Directory(size_t o, int level, SResourceEntry& entry, std::vector<SResourceEntry>& out,
                  std::string& sError) {
     if (o + 16 > m_dirSize) return (sError = "resource directory outside the section"), false;
+    if (!m_tablesRead.insert(o).second) return (sError = "resource directory table used twice"), false;
     const size_t count = size_t(m_r.U16(m_dir + o + 12)) + m_r.U16(m_dir + o + 14);
     if (o + 16 + 8 * count > m_dirSize) return (sError = "resource directory outside the section"), false;
     for (size_t i = 0; i < count; ++i) {
@@ -108,6 +115,10 @@ class CParser {
       const uint32_t rva = m_r.U32(m_dir + d), size = m_r.U32(m_dir + d + 4);
       size_t offset = 0;
       if (!RvaToOffset(rva, size, offset)) return (sError = "resource data outside the file"), false;
+      if (out.size() >= kMaxResources)
+        return (sError = "more than " + std::to_string(kMaxResources) + " resources"), false;
+      m_nKeyTextBytes += entry.type.sText.size() + entry.name.sText.size();
+      if (m_nKeyTextBytes > kMaxKeyTextBytes) return (sError = "resource names too long"), false;
       entry.pData = m_r.At(offset);
       entry.dwSize = size;
       out.push_back(entry);
@@ -118,18 +129,24 @@ class CParser {
   const CReader& m_r;
   std::vector<SSection> m_sections;
   size_t m_dir, m_dirSize;
+  std::set<size_t> m_tablesRead;
+  size_t m_nKeyTextBytes = 0;
 };
+
+// The form of a type or name under which equal keys meet: numbers by value, texts without case.
+std::string IndexForm(const SResourceKey& key) {
+  if (key.bIsNumber) return std::string(1, '#') + std::to_string(key.wNumber);
+  std::string s = "$";
+  for (char c : key.sText) s += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return s;
+}
 
 }  // namespace
 
-bool SResourceKey::Matches(const SResourceKey& other) const {
-  if (bIsNumber != other.bIsNumber) return false;
-  if (bIsNumber) return wNumber == other.wNumber;
-  return strcasecmp(sText.c_str(), other.sText.c_str()) == 0;
-}
-
 bool CPeResourceImage::Parse(const uint8_t* pImage, size_t nSize, std::string& sError) {
   m_entries.clear();
+  m_index.clear();
+  m_names.clear();
   m_bHasResourceSection = false;
   CReader r(pImage, nSize);
   if (!r.Has(0, 64) || pImage[0] != 'M' || pImage[1] != 'Z') return (sError = "no MZ header"), false;
@@ -181,22 +198,34 @@ bool CPeResourceImage::Parse(const uint8_t* pImage, size_t nSize, std::string& s
     }
   }
   if (!bFound) return (sError = "resource directory outside every section"), false;
+  for (size_t i = 0; i < m_entries.size(); ++i) {
+    const std::string sType = IndexForm(m_entries[i].type);
+    std::vector<size_t>& aSameName = m_index[{sType, IndexForm(m_entries[i].name)}];
+    if (aSameName.empty()) m_names[sType].push_back(i);
+    aSameName.push_back(i);
+  }
   m_bHasResourceSection = true;
   return true;
 }
 
-bool CPeResourceImage::HasType(const SResourceKey& type) const {
-  for (const SResourceEntry& e : m_entries)
-    if (e.type.Matches(type)) return true;
-  return false;
+bool CPeResourceImage::HasType(const SResourceKey& type) const { return m_names.count(IndexForm(type)) != 0; }
+
+std::vector<const SResourceEntry*> CPeResourceImage::NamesOf(const SResourceKey& type) const {
+  std::vector<const SResourceEntry*> aNames;
+  const auto it = m_names.find(IndexForm(type));
+  if (it != m_names.end())
+    for (size_t i : it->second) aNames.push_back(&m_entries[i]);
+  return aNames;
 }
 
 const SResourceEntry* CPeResourceImage::Find(const SResourceKey& type, const SResourceKey& name,
                                              uint16_t wLanguage) const {
+  const auto it = m_index.find({IndexForm(type), IndexForm(name)});
+  if (it == m_index.end()) return nullptr;
   const SResourceEntry* first = nullptr;
   const SResourceEntry* english = nullptr;
-  for (const SResourceEntry& e : m_entries) {
-    if (!e.type.Matches(type) || !e.name.Matches(name)) continue;
+  for (size_t i : it->second) {
+    const SResourceEntry& e = m_entries[i];
     if (wLanguage != 0xFFFF) {
       if (e.wLanguage == wLanguage) return &e;
       continue;

@@ -3,7 +3,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace TolvekPlatform {
@@ -13,8 +15,6 @@ struct SResourceKey {
   bool bIsNumber = true;
   uint16_t wNumber = 0;
   std::string sText;
-
-  bool Matches(const SResourceKey& other) const;
 };
 
 // One resource: its type, name and language, and where its bytes lie in the image.
@@ -29,7 +29,8 @@ struct SResourceEntry {
 class CPeResourceImage {
  public:
   // Reads the resource directory of the image; the bytes must outlive the object.
-  // Returns false with a reason when the image is not a well-formed PE file.
+  // Returns false with a reason when the image is not a well-formed PE file, when a directory
+  // table is reached from two entries, or when it lists more than 65536 resources.
   bool Parse(const uint8_t* pImage, size_t nSize, std::string& sError);
 
   bool HasResources() const { return m_bHasResourceSection; }
@@ -37,6 +38,9 @@ class CPeResourceImage {
   const std::vector<SResourceEntry>& Entries() const { return m_entries; }
 
   bool HasType(const SResourceKey& type) const;
+  // The first entry of each name of the type (a name may exist in several languages), in
+  // directory order.
+  std::vector<const SResourceEntry*> NamesOf(const SResourceKey& type) const;
   // The entry of a type and name; wLanguage 0xFFFF picks neutral, then US English, then the first.
   const SResourceEntry* Find(const SResourceKey& type, const SResourceKey& name, uint16_t wLanguage) const;
   // A string-table entry as UTF-16 code units; false when it is missing.
@@ -44,6 +48,10 @@ class CPeResourceImage {
 
  private:
   std::vector<SResourceEntry> m_entries;
+  // Positions in m_entries of each type and name (numbers by value, texts without case), in
+  // directory order; and of each type, the position of each name's first entry.
+  std::map<std::pair<std::string, std::string>, std::vector<size_t>> m_index;
+  std::map<std::string, std::vector<size_t>> m_names;
   bool m_bHasResourceSection = false;
 };
 

@@ -9,7 +9,7 @@
 #include "platform/TextConversion.h"
 #include "platform/Win32Core.h"
 #include "platform/Win32Resources.h"
-#include "../posix/ModuleRegistry.h"
+#include "posix/ModuleRegistry.h"
 #include "CPeResourceImage.h"
 
 using namespace TolvekPlatform;
@@ -84,13 +84,8 @@ BOOL EnumNames(HMODULE hModule, const SResourceKey& type, const Char* lpType, Pr
     return FALSE;
   }
   // Each name once, even when it exists in several languages.
-  std::vector<const SResourceKey*> seen;
-  for (const SResourceEntry& e : image->Entries()) {
-    if (!e.type.Matches(type)) continue;
-    bool bSeen = false;
-    for (const SResourceKey* k : seen) bSeen = bSeen || k->Matches(e.name);
-    if (bSeen) continue;
-    seen.push_back(&e.name);
+  for (const SResourceEntry* pEntry : image->NamesOf(type)) {
+    const SResourceEntry& e = *pEntry;
     BOOL bGoOn;
     if (e.name.bIsNumber) {
       bGoOn = lpEnumFunc(hModule, lpType, reinterpret_cast<Char*>(static_cast<ULONG_PTR>(e.name.wNumber)),

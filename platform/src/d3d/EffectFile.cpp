@@ -1,9 +1,9 @@
 // Effect files: GLSL sections of techniques, passes and parameter declarations (see D3DXEffect.h).
 #include "d3d/EffectFile.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <regex>
 #include <sstream>
 
 namespace TolvekPlatform {
@@ -82,15 +82,75 @@ bool StateValue(const std::string& sValue, DWORD& dw) {
   return true;
 }
 
-void CollectParameters(const std::string& sSource, std::vector<SEffectParameterDecl>& aParameters) {
-  static const std::regex declaration(R"(\buniform\s+(\w+)\s+(\w+)\s*(?:\[\s*(\d+)\s*\])?\s*;)");
-  for (std::sregex_iterator it(sSource.begin(), sSource.end(), declaration), end; it != end; ++it) {
-    const std::string sName = (*it)[2];
-    bool bKnown = false;
-    for (const SEffectParameterDecl& p : aParameters) bKnown = bKnown || p.sName == sName;
-    if (!bKnown)
-      aParameters.push_back({sName, (*it)[1], (*it)[3].matched ? std::atoi((*it)[3].str().c_str()) : 1});
+bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+bool IsBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+// Longest uniform array a program may declare: far beyond what a device holds, and small enough
+// that its values fit in memory.
+const long kMaxArrayElements = 65536;
+
+// One declaration "uniform <type> <name> [ '[' <count> ']' ] ;" starting at i (at "uniform"), read
+// without recursion or backtracking over the text. False when the text there is no declaration.
+bool ReadDeclaration(const std::string& s, size_t i, SEffectParameterDecl& decl, size_t& nEnd) {
+  auto Blanks = [&](size_t& k) {
+    const size_t nStart = k;
+    while (k < s.size() && IsBlank(s[k])) ++k;
+    return k > nStart;
+  };
+  auto Word = [&](size_t& k, std::string& sWord) {
+    const size_t nStart = k;
+    while (k < s.size() && IsWordChar(s[k])) ++k;
+    sWord.assign(s, nStart, k - nStart);
+    return k > nStart;
+  };
+  size_t k = i + 7;  // "uniform"
+  if (!Blanks(k) || !Word(k, decl.sType) || !Blanks(k) || !Word(k, decl.sName)) return false;
+  Blanks(k);
+  decl.nArray = 1;
+  if (k < s.size() && s[k] == '[') {
+    ++k;
+    Blanks(k);
+    const size_t nDigits = k;
+    long lCount = 0;
+    while (k < s.size() && std::isdigit(static_cast<unsigned char>(s[k]))) {
+      lCount = std::min(lCount * 10 + (s[k] - '0'), kMaxArrayElements + 1);
+      ++k;
+    }
+    if (k == nDigits) return false;
+    Blanks(k);
+    if (k >= s.size() || s[k] != ']') return false;
+    ++k;
+    Blanks(k);
+    decl.nArray = int(lCount);
   }
+  if (k >= s.size() || s[k] != ';') return false;
+  nEnd = k + 1;
+  return true;
+}
+
+// Adds the uniform declarations of a program's source that are not known yet, in their order.
+// False when one declares an array too long to hold.
+bool CollectParameters(const std::string& sSource, std::vector<SEffectParameterDecl>& aParameters,
+                       std::string& sError) {
+  size_t i = 0;
+  while ((i = sSource.find("uniform", i)) != std::string::npos) {
+    SEffectParameterDecl decl;
+    size_t nEnd = 0;
+    if ((i > 0 && IsWordChar(sSource[i - 1])) || !ReadDeclaration(sSource, i, decl, nEnd)) {
+      ++i;
+      continue;
+    }
+    i = nEnd;
+    if (decl.nArray > kMaxArrayElements) {
+      sError = "parameter '" + decl.sName + "' is an array of more than " +
+               std::to_string(kMaxArrayElements) + " elements";
+      return false;
+    }
+    bool bKnown = false;
+    for (const SEffectParameterDecl& p : aParameters) bKnown = bKnown || p.sName == decl.sName;
+    if (!bKnown) aParameters.push_back(decl);
+  }
+  return true;
 }
 
 }  // namespace
@@ -166,9 +226,11 @@ bool ParseEffectFile(const std::string& sText, SEffectFile& file, std::string& s
       if (!file.fragmentPrograms.count(p.sFragment)) return Fail("no fragment program '" + p.sFragment + "'");
     }
   }
-  CollectParameters(file.sCommon, file.aParameters);
-  for (const auto& p : file.vertexPrograms) CollectParameters(p.second, file.aParameters);
-  for (const auto& p : file.fragmentPrograms) CollectParameters(p.second, file.aParameters);
+  if (!CollectParameters(file.sCommon, file.aParameters, sError)) return false;
+  for (const auto& p : file.vertexPrograms)
+    if (!CollectParameters(p.second, file.aParameters, sError)) return false;
+  for (const auto& p : file.fragmentPrograms)
+    if (!CollectParameters(p.second, file.aParameters, sError)) return false;
   return true;
 }
 

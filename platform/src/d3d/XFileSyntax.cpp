@@ -136,7 +136,9 @@ class CTextTokenizer : public ITokenizer {
              c == '(' || c == ')' || c == '\0');
   }
 
-  // A decimal number; writers that print a broken float ("-1.#IND00", "1.#QNAN0") give 0.
+  // A decimal number; writers that print a broken float ("-1.#IND00", "1.#QNAN0") give 0. Only
+  // digits, signs, points and exponents make a number: "nan", "inf" and hexadecimal forms, which
+  // strtod would also take, are not numbers of the format.
   static bool ParseNumber(const std::string& s, double& dValue, bool& bInteger) {
     const char c = s[0];
     if (!((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.')) return false;
@@ -145,6 +147,7 @@ class CTextTokenizer : public ITokenizer {
       bInteger = false;
       return true;
     }
+    if (s.find_first_not_of("0123456789+-.eE") != std::string::npos) return false;
     char* pEnd = nullptr;
     dValue = std::strtod(s.c_str(), &pEnd);
     if (pEnd != s.c_str() + s.size()) return false;

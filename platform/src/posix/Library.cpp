@@ -18,7 +18,7 @@
 #include "platform/TextConversion.h"
 #include "platform/Win32Core.h"
 #include "platform/Win32Library.h"
-#include "../core/CPeResourceImage.h"
+#include "core/CPeResourceImage.h"
 #include "ModuleRegistry.h"
 
 namespace TolvekPlatform {

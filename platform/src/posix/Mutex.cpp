@@ -12,7 +12,7 @@
 
 #include "platform/TextConversion.h"
 #include "platform/Win32Core.h"
-#include "../core/KernelObject.h"
+#include "core/KernelObject.h"
 #include "RuntimeFolder.h"
 
 namespace TolvekPlatform {

@@ -12,7 +12,7 @@
 
 #include "platform/Win32Core.h"
 #include "platform/Win32System.h"
-#include "../core/KernelObject.h"
+#include "core/KernelObject.h"
 
 namespace TolvekPlatform {
 namespace {

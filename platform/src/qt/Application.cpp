@@ -11,8 +11,8 @@
 #include "platform/Win32Core.h"
 #include "platform/Win32Library.h"
 #include "platform/Win32Window.h"
-#include "../core/CommandLine.h"
-#include "../core/MessageQueue.h"
+#include "core/CommandLine.h"
+#include "core/MessageQueue.h"
 #include "WindowRegistry.h"
 
 namespace {

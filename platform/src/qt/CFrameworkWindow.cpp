@@ -10,8 +10,8 @@
 
 #include "platform/Win32Core.h"
 #include "platform/Win32Input.h"
-#include "../core/KeyState.h"
-#include "../core/MessageQueue.h"
+#include "core/KeyState.h"
+#include "core/MessageQueue.h"
 #include "KeyTranslation.h"
 #include "WindowRegistry.h"
 
@@ -151,12 +151,19 @@ bool CFrameworkWindow::event(QEvent* pEvent) {
 }
 
 void CFrameworkWindow::exposeEvent(QExposeEvent*) {
+  PlaceAgainOnceFramed(m_hWnd);
   if (isExposed()) InvalidateRect(m_hWnd, nullptr, TRUE);
 }
 
-void CFrameworkWindow::resizeEvent(QResizeEvent*) { ReportGeometry(false); }
+void CFrameworkWindow::resizeEvent(QResizeEvent*) {
+  PlaceAgainOnceFramed(m_hWnd);
+  ReportGeometry(false);
+}
 
-void CFrameworkWindow::moveEvent(QMoveEvent*) { ReportGeometry(false); }
+void CFrameworkWindow::moveEvent(QMoveEvent*) {
+  PlaceAgainOnceFramed(m_hWnd);
+  ReportGeometry(false);
+}
 
 void CFrameworkWindow::focusInEvent(QFocusEvent*) {
   ReportApplicationActive(true);  // WM_ACTIVATEAPP comes first, as on Windows
@@ -187,6 +194,11 @@ void CFrameworkWindow::mousePressEvent(QMouseEvent* pEvent) {
   WPARAM x;
   ButtonMessages(pEvent->button(), down, up, dbl, x);
   if (!down) return;
+  // A click activates the window it lands in, also where no window manager does (unless another
+  // application holds the keyboard, which only a window manager hands over).
+  QWindow* pTop = this;
+  while (pTop->parent()) pTop = pTop->parent();
+  if (!pTop->isActive() && MayTakeForeground()) pTop->requestActivate();
   UpdateAsyncKeyState(VirtualKeyOfButton(pEvent->button()), true);
   PostMouse(down, *pEvent, x);
 }

@@ -13,7 +13,7 @@
 #include "platform/TextConversion.h"
 #include "platform/Win32Core.h"
 #include "platform/Win32System.h"
-#include "../core/GlobalMemory.h"
+#include "core/GlobalMemory.h"
 
 namespace {
 

@@ -57,7 +57,9 @@ bool ReadBmpHeader(const QByteArray& data, SBmpHeader& header) {
     header.uBitCount = Read16(data, 28);
     uCompression = Read32(data, 30);
   }
-  if (header.iHeight < 0) header.iHeight = -header.iHeight;  // stored top row first
+  // A negative height stores the top row first; the lowest height has no positive counterpart.
+  if (header.iHeight == INT32_MIN) return false;
+  if (header.iHeight < 0) header.iHeight = -header.iHeight;
   if (header.uPlanes != 1 || header.iWidth <= 0 || header.iHeight <= 0 || header.iWidth > kMaxSide ||
       header.iHeight > kMaxSide)
     return false;

@@ -12,6 +12,8 @@ namespace {
 const quint32 kXkShiftR = 0xffe2;
 const quint32 kXkControlR = 0xffe4;
 const quint32 kXkAltR = 0xffea;
+// Shift with an Alt key gives these on X keyboards (the Alt keys carry Meta on their second level).
+const quint32 kXkMetaL = 0xffe7, kXkMetaR = 0xffe8;
 const quint32 kXkIsoLevel3Shift = 0xfe03;  // AltGr
 
 // Set-1 scan codes of the modifiers (the side shows in the scan code or the extended flag).
@@ -223,6 +225,9 @@ STranslatedKey TranslateKey(const QKeyEvent& event) {
     if (keycode >= 10 && keycode <= 19 && !bKeypad)
       out.uVirtualKey = keycode == 19 ? '0' : '1' + (keycode - 10);
     out.uScanCode = (keycode - 8) & 0xFF;
+    // An Alt key pressed after Shift reports Meta: to Windows it is still the Alt key, so that
+    // Shift+Ctrl+Alt combinations work whichever modifier comes first.
+    if (keysym == kXkMetaL || keysym == kXkMetaR) out.uVirtualKey = VK_MENU;
   }
   switch (out.uVirtualKey) {
     case VK_SHIFT:
@@ -234,7 +239,8 @@ STranslatedKey TranslateKey(const QKeyEvent& event) {
       break;
     case VK_MENU:
       out.uScanCode = kScanAlt;
-      out.bExtended = keysym == kXkAltR || keysym == kXkIsoLevel3Shift || key == Qt::Key_AltGr;
+      out.bExtended =
+          keysym == kXkAltR || keysym == kXkMetaR || keysym == kXkIsoLevel3Shift || key == Qt::Key_AltGr;
       break;
     case VK_PRIOR:
     case VK_NEXT:

@@ -15,7 +15,9 @@
 #include "platform/PlatformTestHooks.h"
 #include "platform/TextConversion.h"
 #include "platform/Win32Core.h"
+#include "DialogWindow.h"
 #include "NativeWindow.h"
+#include "WindowRegistry.h"
 
 namespace {
 
@@ -58,9 +60,15 @@ std::string EscapeLineFeeds(const std::string& s) {
   return out;
 }
 
+// The debug output shows the text with its line breaks, as the box shows it; the log file keeps
+// one line per box, with the line breaks written as "\n".
 void LogBox(const std::string& sCaption, const std::string& sText) {
-  std::string line = sCaption + "\t" + EscapeLineFeeds(sText) + "\n";
-  OutputDebugStringA(("[MessageBox] " + line).c_str());
+  std::string sShown;
+  for (char c : sText)
+    if (c != '\r') sShown += c;
+  if (sShown.empty() || sShown.back() != '\n') sShown += '\n';
+  OutputDebugStringA(("[MessageBox] " + sCaption + "\n" + sShown).c_str());
+  const std::string line = sCaption + "\t" + EscapeLineFeeds(sText) + "\n";
   if (const char* logPath = std::getenv("TOLVEK_MESSAGEBOX_LOG")) {
     if (FILE* f = std::fopen(logPath, "a")) {
       std::fputs(line.c_str(), f);
@@ -88,6 +96,20 @@ QMessageBox::StandardButton QtButtonOf(int iAnswer) {
     default:
       return QMessageBox::NoButton;
   }
+}
+
+// Shows the box and runs the thread's messages until it is answered, as a modal box's loop
+// does: timers with procedures, posted and sent messages of the other windows go on. While it is
+// up the box is a window of the dialog class titled with its caption, which WM_CLOSE closes.
+void RunBoxLoop(QMessageBox& box, HWND hOwner, const std::string& sCaption) {
+  const HWND hBox = TolvekPlatform::RegisterDialogWindow(hOwner, sCaption, &box);
+  bool bFinished = false;
+  QObject::connect(&box, &QDialog::finished, [&bFinished](int) { bFinished = true; });
+  box.setWindowModality(Qt::ApplicationModal);
+  box.show();
+  // When the program ends meanwhile, the box goes and the quit goes on to the outer loop.
+  if (!TolvekPlatform::RunModalLoop(bFinished, true)) box.done(0);
+  TolvekPlatform::UnregisterWindowRecord(hBox);
 }
 
 int ShowModalBox(HWND hOwner, const std::string& sCaption, const std::string& sText, UINT uType) {
@@ -119,7 +141,7 @@ int ShowModalBox(HWND hOwner, const std::string& sCaption, const std::string& sT
     box.winId();
     if (box.windowHandle()) box.windowHandle()->setTransientParent(owner);
   }
-  box.exec();
+  RunBoxLoop(box, hOwner, sCaption);
   QAbstractButton* clicked = box.clickedButton();
   for (int id : buttons)
     if (clicked == box.button(QtButtonOf(id))) return id;

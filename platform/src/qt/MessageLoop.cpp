@@ -13,8 +13,8 @@
 #include "platform/Win32Core.h"
 #include "platform/Win32Input.h"
 #include "platform/Win32Window.h"
-#include "../core/KeyState.h"
-#include "../core/MessageQueue.h"
+#include "core/KeyState.h"
+#include "core/MessageQueue.h"
 #include "CFrameworkWindow.h"
 #include "WindowRegistry.h"
 

@@ -7,7 +7,7 @@
 
 #include "platform/Win32Core.h"
 #include "platform/Win32Window.h"
-#include "../core/MessageQueue.h"
+#include "core/MessageQueue.h"
 #include "WindowRegistry.h"
 
 namespace TolvekPlatform {

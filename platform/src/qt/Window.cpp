@@ -1,16 +1,18 @@
 // Windows: creation and destruction, showing, placing, styles, texts, owners, focus and painting.
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
 
 #include <algorithm>
 #include <cstring>
 
+#include "platform/Win32CommonDialogs.h"
 #include "platform/Win32Core.h"
 #include "platform/Win32Gdi.h"
 #include "platform/Win32Input.h"
 #include "platform/Win32System.h"
 #include "platform/Win32Window.h"
-#include "../core/MessageQueue.h"
+#include "core/MessageQueue.h"
 #include "CFrameworkWindow.h"
 #include "GdiDeviceContext.h"
 #include "WindowRegistry.h"
@@ -57,7 +59,20 @@ QRect DefaultGeometry() {
 // Places the window's frame at (x, y) with the whole window's size w x h.
 void Place(SWindowRecord& r, int x, int y, int w, int h, bool bMove, bool bSize) {
   QWindow* q = r.pWindow;
-  const QMargins m = IsFrameless(r.dwStyle) ? QMargins() : q->frameMargins();
+  const bool bFramed = !IsFrameless(r.dwStyle);
+  const QMargins m = bFramed ? q->frameMargins() : QMargins();
+  // A window manager frames a window only once it is shown: until then the frame rectangle asked
+  // for is kept, and the window is placed again when its frame is known.
+  if (bFramed && m.isNull()) {
+    const QRect f = q->frameGeometry();
+    r.bFramePending = true;
+    r.iPlacedX = bMove ? x : f.x();
+    r.iPlacedY = bMove ? y : f.y();
+    r.iPlacedWidth = bSize ? w : f.width();
+    r.iPlacedHeight = bSize ? h : f.height();
+  } else {
+    r.bFramePending = false;
+  }
   if (bSize) q->resize(std::max(0, w - m.left() - m.right()), std::max(0, h - m.top() - m.bottom()));
   if (bMove) {
     if (r.dwStyle & WS_CHILD)
@@ -106,6 +121,14 @@ void WatchApplicationState() {
 }
 
 }  // namespace
+
+void PlaceAgainOnceFramed(HWND hWnd) {
+  SWindowRecord* r = FindWindowRecord(hWnd);
+  if (!r || !r->pWindow || !r->bFramePending || r->bDestroying || IsFrameless(r->dwStyle)) return;
+  QWindow* q = r->pWindow;
+  if (q->frameMargins().isNull() || q->windowStates() != Qt::WindowNoState) return;
+  Place(*r, r->iPlacedX, r->iPlacedY, r->iPlacedWidth, r->iPlacedHeight, true, true);
+}
 
 void ReportApplicationActive(bool bActive) {
   if (bActive == g_bApplicationActiveReported) return;
@@ -220,6 +243,7 @@ BOOL IsWindow(HWND hWnd) { return IsLiveWindow(hWnd) ? TRUE : FALSE; }
 
 BOOL IsWindowVisible(HWND hWnd) {
   SWindowRecord* r = FindWindowRecord(hWnd);
+  if (r && !r->pWindow && r->pWidget) return r->pWidget->isVisible() ? TRUE : FALSE;
   return r && r->pWindow && r->pWindow->isVisible() ? TRUE : FALSE;
 }
 
@@ -263,12 +287,28 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow) {
       break;
   }
   if (q->isVisible()) InvalidateRect(hWnd, nullptr, TRUE);
+  // A top-level window shown with a command that activates becomes the active window, as far as
+  // the foreground rule allows: the first window of a program started from the desktop does.
+  const bool bActivates = nCmdShow == SW_SHOWNORMAL || nCmdShow == SW_SHOWMAXIMIZED || nCmdShow == SW_SHOW ||
+                          nCmdShow == SW_RESTORE || nCmdShow == SW_SHOWDEFAULT;
+  if (bActivates && !bWasVisible && q->isVisible() && !(r->dwStyle & WS_CHILD) && MayTakeForeground())
+    q->requestActivate();
   if (SWindowRecord* after = FindWindowRecord(hWnd)) after->pWindow->ReportGeometry(true);
   return bWasVisible;
 }
 
 BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, int cy, UINT uFlags) {
   SWindowRecord* r = RecordOrError(hWnd);
+  if (r && !r->pWindow && r->pWidget) {
+    // A dialog of the layer: the frame's top left and the whole size, as for other windows.
+    if (!(uFlags & SWP_NOMOVE)) r->pWidget->move(X, Y);
+    if (!(uFlags & SWP_NOSIZE)) {
+      const QRect frame = r->pWidget->frameGeometry(), inner = r->pWidget->geometry();
+      r->pWidget->resize(std::max(0, cx - (frame.width() - inner.width())),
+                         std::max(0, cy - (frame.height() - inner.height())));
+    }
+    return TRUE;
+  }
   if (!r || !r->pWindow) return FALSE;
   if (!(uFlags & SWP_NOZORDER)) {
     if (hWndInsertAfter == HWND_TOPMOST || hWndInsertAfter == HWND_NOTOPMOST) {
@@ -300,6 +340,11 @@ BOOL MoveWindow(HWND hWnd, int X, int Y, int nWidth, int nHeight, BOOL bRepaint)
 
 BOOL GetWindowRect(HWND hWnd, LPRECT lpRect) {
   SWindowRecord* r = RecordOrError(hWnd);
+  if (r && !r->pWindow && r->pWidget && lpRect) {
+    const QRect g = r->pWidget->frameGeometry();
+    *lpRect = RECT{g.x(), g.y(), g.x() + g.width(), g.y() + g.height()};
+    return TRUE;
+  }
   if (!r || !r->pWindow || !lpRect) return FALSE;
   QRect g = r->pWindow->geometry();
   if (r->dwStyle & WS_CHILD) {
@@ -468,6 +513,20 @@ BOOL EnumThreadWindows(DWORD dwThreadId, WNDENUMPROC lpfn, LPARAM lParam) {
     if (!lpfn(hWnd, lParam)) return FALSE;
   }
   return TRUE;
+}
+
+HWND FindWindowA(LPCSTR lpClassName, LPCSTR lpWindowName) {
+  for (HWND hWnd : AllWindows()) {
+    const SWindowRecord* r = FindWindowRecord(hWnd);
+    if (!r || (r->dwStyle & WS_CHILD)) continue;
+    if (lpWindowName && r->sTitle != lpWindowName) continue;
+    if (lpClassName && QString::compare(QString::fromUtf8(r->windowClass.sName.c_str()),
+                                        QString::fromUtf8(lpClassName), Qt::CaseInsensitive) != 0)
+      continue;
+    return hWnd;
+  }
+  SetLastError(ERROR_FILE_NOT_FOUND);
+  return nullptr;
 }
 
 HWND GetParent(HWND hWnd) {

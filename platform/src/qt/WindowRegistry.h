@@ -6,9 +6,10 @@
 #include <vector>
 
 #include "platform/Win32Window.h"
-#include "../core/WindowClass.h"
+#include "core/WindowClass.h"
 
 class QWindow;
+class QWidget;
 
 namespace TolvekPlatform {
 
@@ -30,12 +31,19 @@ struct SWindowRecord {
   LONG_PTR lId = 0;
   std::vector<unsigned char> extraBytes;
   CFrameworkWindow* pWindow = nullptr;
+  // A dialog or box the layer draws with a Qt widget (no framework window): placed and measured
+  // through the widget.
+  QWidget* pWidget = nullptr;
   bool bInvalid = false;
   bool bDestroying = false;
   // What WM_SIZE and WM_MOVE last told the window procedure.
   int iReportedWidth = -1, iReportedHeight = -1;
   int iReportedX = INT32_MIN, iReportedY = INT32_MIN;
   WPARAM uReportedState = SIZE_RESTORED;
+  // A framed window placed before a window manager framed it: its frame rectangle as asked for,
+  // to place it again once its frame margins are known.
+  bool bFramePending = false;
+  int iPlacedX = 0, iPlacedY = 0, iPlacedWidth = 0, iPlacedHeight = 0;
 };
 
 // Window records live on the thread that owns the windows; IsLiveWindow may be asked anywhere.
@@ -51,6 +59,13 @@ HWND WindowOfQtWindow(const QWindow* pWindow);
 // Tells every top-level window with WM_ACTIVATEAPP that the application became active or
 // inactive, once per change.
 void ReportApplicationActive(bool bActive);
+
+// Places a framed window again at the frame rectangle it was asked for, once a window manager has
+// given it a frame that was not known when it was placed.
+void PlaceAgainOnceFramed(HWND hWnd);
+
+// Whether the application may activate a window it shows, without a click on it.
+bool MayTakeForeground();
 
 // Destroys the Qt side of every window and timer before the application object goes.
 void ReleaseAllWindows();

@@ -19,6 +19,7 @@
 #include "platform/Win32Window.h"
 #include "qt/NativeWindow.h"
 #include "qt/WindowRegistry.h"
+#include "ui/DialogTemplate.h"
 #include "ui/ProgramResources.h"
 
 namespace TolvekPlatform {
@@ -174,8 +175,10 @@ HWND RegisterHandle(WNDPROC pfnProc, HWND hOwner, HWND hParent, int iId) {
 // Builds the dialog, its handle and its controls' handles, and wires the user's actions to
 // the messages the dialog procedure expects.
 std::unique_ptr<SDialog> CreateDialogOf(UINT uId, HWND hOwner, DLGPROC pfnDialogProc) {
+  SDialogResource dialog;
+  if (!FindDialogTemplate(uId, dialog)) return nullptr;
   auto pWidget = std::make_unique<CDialogWidget>();
-  if (!SetUpDialogFromTemplate(uId, pWidget.get())) return nullptr;
+  BuildDialogFromTemplate(dialog, pWidget.get());
   auto pDialog = std::make_unique<SDialog>();
   pDialog->pfnDialogProc = pfnDialogProc;
   pDialog->hDlg = RegisterHandle(DialogWindowProc, hOwner, nullptr, 0);

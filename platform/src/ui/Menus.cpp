@@ -55,9 +55,9 @@ SMenu* MenuOf(HMENU hMenu) {
   return nullptr;
 }
 
-SMenu* BuildMenu(const std::vector<SMenuTemplateItem>& items) {
+SMenu* BuildMenu(const std::vector<SMenuResourceItem>& items) {
   auto* pMenu = new SMenu();
-  for (const SMenuTemplateItem& t : items) {
+  for (const SMenuResourceItem& t : items) {
     SMenuItem item;
     item.sText = t.sText;
     item.uId = t.uId;
@@ -164,7 +164,7 @@ void WatchMenuKeys() {
 using namespace TolvekPlatform;
 
 HMENU LoadMenuA(HINSTANCE, LPCSTR lpMenuName) {
-  std::vector<SMenuTemplateItem> items;
+  std::vector<SMenuResourceItem> items;
   if (!IS_INTRESOURCE(lpMenuName) || !FindMenuTemplate(LOWORD(lpMenuName), items)) {
     SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
     return nullptr;

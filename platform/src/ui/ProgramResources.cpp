@@ -1,92 +1,83 @@
-// The program's own resources: icon 101, accelerator table 113, menu 141 and dialog 144.
+// The program's registered resources, kept by kind and id until the process ends.
 #include "ui/ProgramResources.h"
 
-#include <QDialog>
-#include <QIcon>
-#include <QImage>
-#include <QPainter>
-#include <QPainterPath>
-#include <QPixmap>
-
-#include "platform/Win32Input.h"
-#include "ui_DeviceSettingsDialog.h"
+#include <map>
+#include <mutex>
+#include <utility>
 
 namespace TolvekPlatform {
 
 namespace {
 
-const UINT kIconId = 101;
-const UINT kAcceleratorsId = 113;
-const UINT kMenuId = 141;
-const UINT kDeviceSettingsDialogId = 144;
+struct SResources {
+  std::mutex mutex;
+  std::map<UINT, std::vector<SMenuResourceItem>> menus;
+  std::map<UINT, std::vector<ACCEL>> accelerators;
+  std::map<UINT, std::vector<unsigned char>> icons;
+  std::map<UINT, SDialogResource> dialogs;
+};
 
-// A ship's wheel in engine-room blue: rim, hub and eight spokes with handles.
-QIcon DrawProgramIcon() {
-  QIcon icon;
-  for (int iSize : {16, 32, 48, 64}) {
-    QImage image(iSize, iSize, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(iSize / 64.0, iSize / 64.0);
-    painter.setBrush(QColor(0x1f, 0x4e, 0x79));
-    painter.setPen(Qt::NoPen);
-    painter.drawRoundedRect(QRectF(2, 2, 60, 60), 12, 12);
-    QPen pen(QColor(0xf2, 0xc1, 0x4e), 4.0);
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawEllipse(QPointF(32, 32), 17, 17);
-    painter.translate(32, 32);
-    for (int i = 0; i < 8; ++i) {
-      painter.drawLine(QPointF(0, 0), QPointF(0, -26));
-      painter.rotate(45);
-    }
-    painter.setBrush(QColor(0xf2, 0xc1, 0x4e));
-    painter.drawEllipse(QPointF(0, 0), 5, 5);
-    painter.end();
-    icon.addPixmap(QPixmap::fromImage(image));
-  }
-  return icon;
+SResources& Resources() {
+  static SResources s;
+  return s;
+}
+
+template <typename T>
+bool Find(const std::map<UINT, T>& resources, UINT uId, T& found) {
+  auto it = resources.find(uId);
+  if (it == resources.end()) return false;
+  found = it->second;
+  return true;
 }
 
 }  // namespace
 
-bool FindMenuTemplate(UINT uId, std::vector<SMenuTemplateItem>& items) {
-  if (uId != kMenuId) return false;
-  SMenuTemplateItem file;
-  file.sText = "&File";
-  file.uFlags = MF_POPUP;
-  file.children = {
-      {"Config &display...\tF2", 40002, MF_STRING, {}},
-      {"Configure &input...\tF3", 40011, MF_STRING | MF_GRAYED, {}},
-      {"", 0, MF_SEPARATOR, {}},
-      {"E&xit\tESC", 40006, MF_STRING, {}},
-  };
-  items = {file};
-  return true;
+bool FindMenuTemplate(UINT uId, std::vector<SMenuResourceItem>& items) {
+  std::lock_guard<std::mutex> lock(Resources().mutex);
+  return Find(Resources().menus, uId, items);
 }
 
 bool FindAcceleratorTemplate(UINT uId, std::vector<ACCEL>& entries) {
-  if (uId != kAcceleratorsId) return false;
-  entries = {
-      {FVIRTKEY | FNOINVERT, VK_ESCAPE, 40006},
-      {FVIRTKEY | FALT | FNOINVERT, VK_RETURN, 40003},
-      {FVIRTKEY | FALT | FNOINVERT, 'X', 40006},
-  };
-  return true;
+  std::lock_guard<std::mutex> lock(Resources().mutex);
+  return Find(Resources().accelerators, uId, entries);
 }
 
-bool FindIcon(UINT uId, QIcon& icon) {
-  if (uId != kIconId) return false;
-  icon = DrawProgramIcon();
-  return true;
+bool FindIconFile(UINT uId, std::vector<unsigned char>& file) {
+  std::lock_guard<std::mutex> lock(Resources().mutex);
+  return Find(Resources().icons, uId, file);
 }
 
-bool SetUpDialogFromTemplate(UINT uId, QDialog* pDialog) {
-  if (uId != kDeviceSettingsDialogId) return false;
-  Ui::DeviceSettingsDialog ui;
-  ui.setupUi(pDialog);
-  return true;
+bool FindDialogTemplate(UINT uId, SDialogResource& dialog) {
+  std::lock_guard<std::mutex> lock(Resources().mutex);
+  return Find(Resources().dialogs, uId, dialog);
+}
+
+UINT ProgramIconId() {
+  std::lock_guard<std::mutex> lock(Resources().mutex);
+  return Resources().icons.empty() ? 0 : Resources().icons.begin()->first;
 }
 
 }  // namespace TolvekPlatform
+
+using namespace TolvekPlatform;
+
+void PlatformRegisterMenu(UINT uId, std::vector<SMenuResourceItem> items) {
+  std::lock_guard<std::mutex> lock(Resources().mutex);
+  Resources().menus[uId] = std::move(items);
+}
+
+void PlatformRegisterAccelerators(UINT uId, std::vector<ACCEL> entries) {
+  std::lock_guard<std::mutex> lock(Resources().mutex);
+  Resources().accelerators[uId] = std::move(entries);
+}
+
+void PlatformRegisterIcon(UINT uId, const unsigned char* pFile, std::size_t uSize) {
+  std::lock_guard<std::mutex> lock(Resources().mutex);
+  Resources().icons[uId] =
+      pFile ? std::vector<unsigned char>(pFile, pFile + uSize) : std::vector<unsigned char>();
+}
+
+void PlatformRegisterDialog(UINT uId, SDialogResource dialog) {
+  std::lock_guard<std::mutex> lock(Resources().mutex);
+  Resources().dialogs[uId] = std::move(dialog);
+}

@@ -1,32 +1,18 @@
-// The program's own resources: icon 101, accelerator table 113, menu 141 and dialog 144.
+// The program's registered resources, found by id: menus, accelerator tables, icons and dialogs.
 #pragma once
 
-#include <string>
 #include <vector>
 
-#include "platform/Win32Types.h"
-#include "platform/Win32Ui.h"
-
-class QDialog;
-class QIcon;
+#include "platform/ProgramResources.h"
 
 namespace TolvekPlatform {
 
-// An item of a menu resource: a command, a separator (id 0, no text) or a drop-down.
-struct SMenuTemplateItem {
-  std::string sText;
-  UINT uId = 0;
-  UINT uFlags = MF_STRING;
-  std::vector<SMenuTemplateItem> children;  // a drop-down's items
-};
-
-// The resource of that id, false when the program has none.
-bool FindMenuTemplate(UINT uId, std::vector<SMenuTemplateItem>& items);
+// Each is false when the program registered no resource of that kind and id.
+bool FindMenuTemplate(UINT uId, std::vector<SMenuResourceItem>& items);
 bool FindAcceleratorTemplate(UINT uId, std::vector<ACCEL>& entries);
-// The icon drawn for the program (id 101).
-bool FindIcon(UINT uId, QIcon& icon);
-// Builds the dialog resource's title, layout and controls into pDialog, every control with its
-// dialog-item id in the property "controlId"; false when the program has no dialog of that id.
-bool SetUpDialogFromTemplate(UINT uId, QDialog* pDialog);
+bool FindIconFile(UINT uId, std::vector<unsigned char>& file);
+bool FindDialogTemplate(UINT uId, SDialogResource& dialog);
+// The lowest id among the registered icons, 0 when there is none.
+UINT ProgramIconId();
 
 }  // namespace TolvekPlatform

@@ -8,7 +8,7 @@
 
 namespace {
 
-class CStubTable : public CQtDataTable_Interface {
+class CStubTable final : public CQtDataTable_Interface {
  public:
   int GetStatesCount() override { return STUB_STATES; }
   void QueueAllObjectStates() override { StubLog("%s queue", STUB_TAG); }

@@ -1,0 +1,26 @@
+// Writer of DDS files for tests of textures: any header, or a whole uncompressed 32-bit file.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The pixel format of a DDS header: flags, four-character code (null for none), bits and masks.
+struct SDdsPixelFormat {
+  uint32_t dwFlags;
+  const char* szFourCC;
+  uint32_t nBits, dwR, dwG, dwB, dwA;
+};
+
+const uint32_t DDPF_ALPHAPIXELS = 0x1, DDPF_FOURCC = 0x4, DDPF_RGB = 0x40, DDPF_LUMINANCE = 0x20000;
+// 32 bits per texel, alpha, red, green, blue from the highest byte down (D3DCOLOR).
+const SDdsPixelFormat kDdsArgb = {
+    DDPF_RGB | DDPF_ALPHAPIXELS, nullptr, 32, 0xff0000, 0xff00, 0xff, 0xff000000};
+
+// "DDS " and the 124-byte header; a mip count of 0 leaves out the mip-count flag.
+std::string MakeDdsHeader(uint32_t uWidth, uint32_t uHeight, uint32_t nMips, const SDdsPixelFormat& pf,
+                          uint32_t dwCaps2 = 0);
+
+// A whole DDS file of uWidth x uHeight 32-bit texels (D3DCOLOR values, row by row from the top)
+// and no mip levels.
+std::string MakeArgbDds(uint32_t uWidth, uint32_t uHeight, const std::vector<uint32_t>& texels);

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Builds the project under a sanitizer into its own build folder and runs tests there, headless
+# like ./test; any finding fails the test that met it. Arguments after the first go to ctest
+# (without them, the tests labelled for the sanitizer run).
+#   tools/sanitize.sh thread    thread sanitizer, build-tsan/, tests labelled "tsan" (data races)
+#   tools/sanitize.sh address   address and undefined-behaviour sanitizers, build-asan/, tests
+#                               labelled "asan" (overruns, use after free, undefined behaviour);
+#                               tools/sanitize.sh address -L datatable runs another label, and
+#                               tools/sanitize.sh address -E nothing runs every test.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+case "${1:-}" in
+  thread)
+    sanitize=thread label=tsan target=TolvekTsanTests
+    export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 ${TSAN_OPTIONS:-}" ;;
+  address)
+    sanitize=address label=asan target=all
+    # Libraries of the system (Mesa, fontconfig, X) keep memory until the process ends; only the
+    # project's own leaks count.
+    export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tools/sanitize-suppressions.txt:print_suppressions=0}
+    export ASAN_OPTIONS="halt_on_error=1 detect_leaks=1 abort_on_error=1 ${ASAN_OPTIONS:-}"
+    export UBSAN_OPTIONS="halt_on_error=1 print_stacktrace=1 ${UBSAN_OPTIONS:-}" ;;
+  *)
+    echo "usage: tools/sanitize.sh thread|address [ctest arguments]" >&2
+    exit 2 ;;
+esac
+shift
+export TOLVEK_BUILD_DIR=$root/build-$label
+# The normal build holds the warnings at zero; a sanitizer's instrumentation makes the compiler
+# warn about code it has rewritten, so warnings do not fail this build.
+export TOLVEK_CMAKE_ARGS="-DTOLVEK_SANITIZE=$sanitize -DTOLVEK_WERROR=OFF ${TOLVEK_CMAKE_ARGS:-}"
+"$root/tools/install-deps.sh"
+# The build runs instrumented tools (pictures drawn with Qt, whose platform plug-in keeps a little
+# memory to the end): their leaks do not stop the build.
+ASAN_OPTIONS=detect_leaks=0 "$root/tools/build.sh" --target "$target"
+if [ $# -eq 0 ]; then set -- -L "$label"; fi
+exec "$root/tools/run-tests.sh" --no-tests=error "$@"
