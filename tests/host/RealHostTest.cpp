@@ -264,9 +264,10 @@ TEST(RealHost, ConsoleShowsThePlantAndSendsItsButtonToTheEngine) {
         dPlantPressure = pPlant->GP("p_SW_Pump_PT");
         alarmPageBefore = TopRowsOfPanel(*pScreen, 1, 300);
         pPlant->SetAlarm(true, "CONSOLE TEST ALARM", 0);
-        // A click on pump 1's button (panel pixels 100 to 340, 440 to 500 of 1280 x 1024) as the
-        // host hands it to the screens, in the monitor's texture coordinates, and the release.
-        ScreenOnClick(pScreen, "SW_Console_Monitor1", 220.0f / 1280, 470.0f / 1024, -1, true);
+        // A click on pump 1's button (panel pixels 100 to 340, 440 to 500 of the 1280 x 1152
+        // picture) as the host hands it to the screens, in the monitor's texture coordinates, and
+        // the release.
+        ScreenOnClick(pScreen, "SW_Console_Monitor1", 220.0f / 1280, 470.0f / 1152, -1, true);
         ScreenSendPendingButtonEvents(pScreen);
         break;
       }
