@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include <filesystem>
+#include <functional>
 
 #include "SceneParts.h"
 #include "SceneTextures.h"
@@ -98,46 +99,48 @@ void ButtonFace(QPainter& p, const QRect& r, const char* szText, const QColor& f
   p.drawText(r, Qt::AlignCenter, szText);
 }
 
-QImage PumpsPanel() {
+// A page of the screen: the tabs with iActiveTab lit, its title, and what drawContent draws.
+QImage Page(int iActiveTab, const char* szTitle, const std::function<void(QPainter&)>& drawContent) {
   QImage image(PANEL_W, PANEL_H, QImage::Format_ARGB32);
   image.fill(BACKGROUND);
   QPainter p(&image);
-  Tabs(p, 0);
+  Tabs(p, iActiveTab);
   p.setPen(TEXT);
   p.setFont(ConsoleFont(30));
-  p.drawText(QRect(40, 90, 1200, 60), Qt::AlignLeft | Qt::AlignVCenter, "SEA-WATER COOLING - PUMPS");
-  p.setFont(ConsoleFont(22, false));
-  p.drawText(QRect(100, 165, 600, 30), Qt::AlignLeft, "SW PUMP OUTLET PRESSURE (0 - 5 bar)");
-  p.drawText(QRect(100, 285, 600, 30), Qt::AlignLeft, "SW COOLER OUTLET TEMPERATURE (0 - 60 C)");
-  p.drawText(QRect(100, 405, 600, 30), Qt::AlignLeft, "SW PUMP 1");
-  p.drawText(QRect(100, 525, 600, 30), Qt::AlignLeft, "SW PUMP 2 (opens its start/stop window)");
-  p.setPen(FRAME);
-  p.drawRect(97, 197, 605, 45);
-  p.drawRect(97, 317, 605, 45);
-  // Button frames: pump 1's START button (stopped, running, fault) and pump 2's state.
-  const char* const aszPump[] = {"START PUMP 1", "PUMP 1 RUNNING", "PUMP 1 FAULT"};
-  const QColor aFaces[] = {QColor(150, 160, 170), QColor(60, 200, 90), QColor(230, 60, 50)};
-  for (int f = 0; f < 3; ++f) ButtonFace(p, QRect(240 * f, 1028, 240, 60), aszPump[f], aFaces[f]);
-  const char* const aszPump2[] = {"PUMP 2 STOPPED", "PUMP 2 RUNNING", "PUMP 2 FAULT"};
-  for (int f = 0; f < 3; ++f) ButtonFace(p, QRect(240 * f, 1090, 240, 60), aszPump2[f], aFaces[f]);
+  p.drawText(QRect(40, 90, 1200, 60), Qt::AlignLeft | Qt::AlignVCenter, szTitle);
+  drawContent(p);
+  p.end();
   return image;
 }
 
+QImage PumpsPanel() {
+  return Page(0, "SEA-WATER COOLING - PUMPS", [](QPainter& p) {
+    p.setFont(ConsoleFont(22, false));
+    p.drawText(QRect(100, 165, 600, 30), Qt::AlignLeft, "SW PUMP OUTLET PRESSURE (0 - 5 bar)");
+    p.drawText(QRect(100, 285, 600, 30), Qt::AlignLeft, "SW COOLER OUTLET TEMPERATURE (0 - 60 C)");
+    p.drawText(QRect(100, 405, 600, 30), Qt::AlignLeft, "SW PUMP 1");
+    p.drawText(QRect(100, 525, 600, 30), Qt::AlignLeft, "SW PUMP 2 (opens its start/stop window)");
+    p.setPen(FRAME);
+    p.drawRect(97, 197, 605, 45);
+    p.drawRect(97, 317, 605, 45);
+    // Button looks: pump 1's START button (stopped, running, fault) and pump 2's state.
+    const char* const aszPump[] = {"START PUMP 1", "PUMP 1 RUNNING", "PUMP 1 FAULT"};
+    const QColor aFaces[] = {QColor(150, 160, 170), QColor(60, 200, 90), QColor(230, 60, 50)};
+    for (int f = 0; f < 3; ++f) ButtonFace(p, QRect(240 * f, 1028, 240, 60), aszPump[f], aFaces[f]);
+    const char* const aszPump2[] = {"PUMP 2 STOPPED", "PUMP 2 RUNNING", "PUMP 2 FAULT"};
+    for (int f = 0; f < 3; ++f) ButtonFace(p, QRect(240 * f, 1090, 240, 60), aszPump2[f], aFaces[f]);
+  });
+}
+
 QImage AlarmsPanel() {
-  QImage image(PANEL_W, PANEL_H, QImage::Format_ARGB32);
-  image.fill(BACKGROUND);
-  QPainter p(&image);
-  Tabs(p, 1);
-  p.setPen(TEXT);
-  p.setFont(ConsoleFont(30));
-  p.drawText(QRect(40, 90, 1200, 60), Qt::AlignLeft | Qt::AlignVCenter, "ALARM LIST");
-  p.setFont(ConsoleFont(20));
-  const int ax[] = {75, 200, 538, 987};
-  const char* const aszHeads[] = {"DATE", "TIME", "ALARM", "STATUS"};
-  for (int i = 0; i < 4; ++i) p.drawText(QRect(ax[i], 236, 300, 28), Qt::AlignLeft, aszHeads[i]);
-  p.setPen(FRAME);
-  p.drawRect(72, 266, 1152, 30 * 22 + 6);
-  return image;
+  return Page(1, "ALARM LIST", [](QPainter& p) {
+    p.setFont(ConsoleFont(20));
+    const int ax[] = {75, 200, 538, 987};
+    const char* const aszHeads[] = {"DATE", "TIME", "ALARM", "STATUS"};
+    for (int i = 0; i < 4; ++i) p.drawText(QRect(ax[i], 236, 300, 28), Qt::AlignLeft, aszHeads[i]);
+    p.setPen(FRAME);
+    p.drawRect(72, 266, 1152, 30 * 22 + 6);
+  });
 }
 
 // The menu window: the two pages with their entry areas, and a close button.

@@ -197,6 +197,34 @@ POINT ScreenPointOfMesh(CMyD3DApplication& app, const char* szMesh) {
   return POINT{static_cast<LONG>(vScreen.x), static_cast<LONG>(vScreen.y)};
 }
 
+// Where the point (fx, fy) of a flat screen mesh facing -Z shows on monitor 0, fx from its left
+// edge to its right, fy from its top edge to its bottom (fractions of its box).
+POINT ScreenPointOnMonitor(CMyD3DApplication& app, const char* szMesh, float fx, float fy) {
+  SHighlightVertex aCorners[8];
+  D3DXMATRIX mWorld;
+  app.m_pMainEntity->GetMeshBoxCorners(nullptr, szMesh, aCorners, &mWorld, 0);
+  D3DXVECTOR3 vMin = aCorners[0].position, vMax = aCorners[0].position;
+  for (const SHighlightVertex& corner : aCorners) {
+    D3DXVec3Minimize(&vMin, &vMin, &corner.position);
+    D3DXVec3Maximize(&vMax, &vMax, &corner.position);
+  }
+  const D3DXVECTOR3 vLocal(vMin.x + (vMax.x - vMin.x) * fx, vMax.y - (vMax.y - vMin.y) * fy, vMin.z);
+  D3DXVECTOR3 vWorld, vScreen;
+  D3DXVec3TransformCoord(&vWorld, &vLocal, &mWorld);
+  D3DVIEWPORT9 viewport = {0, 0, app.m_aBackBufferDesc[0].Width, app.m_aBackBufferDesc[0].Height, 0.0f, 1.0f};
+  D3DXMATRIX mIdentity;
+  D3DXMatrixIdentity(&mIdentity);
+  D3DXVec3Project(&vScreen, &vWorld, &viewport, &app.m_amProjection[0], &app.m_amView[0], &mIdentity);
+  return POINT{static_cast<LONG>(vScreen.x), static_cast<LONG>(vScreen.y)};
+}
+
+void ClickAt(HWND hWindow, POINT pt) {
+  const LPARAM lPoint = MAKELPARAM(pt.x, pt.y);
+  PostMessageA(hWindow, WM_MOUSEMOVE, 0, lPoint);
+  PostMessageA(hWindow, WM_LBUTTONDOWN, MK_LBUTTON, lPoint);
+  PostMessageA(hWindow, WM_LBUTTONUP, 0, lPoint);
+}
+
 // The texels of the first rows of level 0 of a panel's texture; empty without the panel.
 std::vector<uint8_t> TopRowsOfPanel(CERCScreen& screen, int iPanel, int iRows) {
   CScreenPanel* pPanel = screen.FindPanel(iPanel);
@@ -213,8 +241,8 @@ std::vector<uint8_t> TopRowsOfPanel(CERCScreen& screen, int iPanel, int iRows) {
 }  // namespace
 
 // The pump room's console on the sample installation: its text boxes and gauges follow the
-// plant, a click on its pump button reaches the 2D engine as a button press, and an alarm raised
-// in the plant is listed on its alarm page.
+// plant, a click on the console flies to its screen, a click on its pump button there reaches the
+// 2D engine as a button press, and an alarm raised in the plant is listed on its alarm page.
 TEST(RealHost, ConsoleShowsThePlantAndSendsItsButtonToTheEngine) {
   const std::string sRun = TestRunDir();
   CScopedCurrentDir cwd(sRun);
@@ -244,6 +272,7 @@ TEST(RealHost, ConsoleShowsThePlantAndSendsItsButtonToTheEngine) {
     }
     if (iTicks - iPhaseTick < 20) return;
     iPhaseTick = iTicks;
+    if (ClickAboutPanelAway(*pApp)) return;
     CQtDataTable_Interface* pPlant = g_SimModuleHolders.front()->m_pSimModule->m_pQDT;
     CERCScreen* pScreen = g_aRooms[0].pERCScreen;
     if (!pScreen) {
@@ -264,14 +293,22 @@ TEST(RealHost, ConsoleShowsThePlantAndSendsItsButtonToTheEngine) {
         dPlantPressure = pPlant->GP("p_SW_Pump_PT");
         alarmPageBefore = TopRowsOfPanel(*pScreen, 1, 300);
         pPlant->SetAlarm(true, "CONSOLE TEST ALARM", 0);
-        // A click on pump 1's button (panel pixels 100 to 340, 440 to 500 of the 1280 x 1152
-        // picture) as the host hands it to the screens, in the monitor's texture coordinates, and
-        // the release.
-        ScreenOnClick(pScreen, "SW_Console_Monitor1", 220.0f / 1280, 470.0f / 1152, -1, true);
-        ScreenSendPendingButtonEvents(pScreen);
+        // The trainee clicks the console: the camera flies to its screen.
+        SendMessageA(hMain, WM_ACTIVATEAPP, TRUE, 0);
+        ClickAt(hMain, ScreenPointOfMesh(*pApp, "Console_box01"));
         break;
       }
-      case 1: {
+      case 1:
+        if (pApp->m_bFlying) {
+          --iPhase;
+          break;
+        }
+        // A click on pump 1's button (panel pixels 100 to 340, 440 to 500 of the screen's 1280 x
+        // 1024) where the screen shows it.
+        SendMessageA(hMain, WM_ACTIVATEAPP, TRUE, 0);
+        ClickAt(hMain, ScreenPointOnMonitor(*pApp, "SW_Console_Monitor1", 220.0f / 1280, 470.0f / 1024));
+        break;
+      case 2: {
         {
           std::lock_guard<std::recursive_mutex> lock(pScreen->m_hBitmapBoxMutex);
           iEventState = pScreen->m_vBitmapBoxes[0].m_iEventState;
