@@ -181,25 +181,9 @@ double ShareNotOf(const std::vector<uint32_t>& pixels, uint32_t colour) {
   return static_cast<double>(n) / static_cast<double>(pixels.size());
 }
 
-// Where the centre of a mesh of the scene shows on monitor 0.
-POINT ScreenPointOfMesh(CMyD3DApplication& app, const char* szMesh) {
-  SHighlightVertex aCorners[8];
-  D3DXMATRIX mWorld;
-  app.m_pMainEntity->GetMeshBoxCorners(nullptr, szMesh, aCorners, &mWorld, 0);
-  D3DXVECTOR3 vCentre(0, 0, 0);
-  for (const SHighlightVertex& corner : aCorners) vCentre += corner.position / 8.0f;
-  D3DXVECTOR3 vWorld, vScreen;
-  D3DXVec3TransformCoord(&vWorld, &vCentre, &mWorld);
-  D3DVIEWPORT9 viewport = {0, 0, app.m_aBackBufferDesc[0].Width, app.m_aBackBufferDesc[0].Height, 0.0f, 1.0f};
-  D3DXMATRIX mIdentity;
-  D3DXMatrixIdentity(&mIdentity);
-  D3DXVec3Project(&vScreen, &vWorld, &viewport, &app.m_amProjection[0], &app.m_amView[0], &mIdentity);
-  return POINT{static_cast<LONG>(vScreen.x), static_cast<LONG>(vScreen.y)};
-}
-
-// Where the point (fx, fy) of a flat screen mesh facing -Z shows on monitor 0, fx from its left
-// edge to its right, fy from its top edge to its bottom (fractions of its box).
-POINT ScreenPointOnMonitor(CMyD3DApplication& app, const char* szMesh, float fx, float fy) {
+// Where a point of a mesh's box shows on monitor 0: fx from the box's left side to its right, fy
+// from its top to its bottom, fz from its front (towards -Z) to its back, as fractions.
+POINT ScreenPointInMeshBox(CMyD3DApplication& app, const char* szMesh, float fx, float fy, float fz) {
   SHighlightVertex aCorners[8];
   D3DXMATRIX mWorld;
   app.m_pMainEntity->GetMeshBoxCorners(nullptr, szMesh, aCorners, &mWorld, 0);
@@ -208,7 +192,8 @@ POINT ScreenPointOnMonitor(CMyD3DApplication& app, const char* szMesh, float fx,
     D3DXVec3Minimize(&vMin, &vMin, &corner.position);
     D3DXVec3Maximize(&vMax, &vMax, &corner.position);
   }
-  const D3DXVECTOR3 vLocal(vMin.x + (vMax.x - vMin.x) * fx, vMax.y - (vMax.y - vMin.y) * fy, vMin.z);
+  const D3DXVECTOR3 vLocal(vMin.x + (vMax.x - vMin.x) * fx, vMax.y - (vMax.y - vMin.y) * fy,
+                           vMin.z + (vMax.z - vMin.z) * fz);
   D3DXVECTOR3 vWorld, vScreen;
   D3DXVec3TransformCoord(&vWorld, &vLocal, &mWorld);
   D3DVIEWPORT9 viewport = {0, 0, app.m_aBackBufferDesc[0].Width, app.m_aBackBufferDesc[0].Height, 0.0f, 1.0f};
@@ -216,6 +201,11 @@ POINT ScreenPointOnMonitor(CMyD3DApplication& app, const char* szMesh, float fx,
   D3DXMatrixIdentity(&mIdentity);
   D3DXVec3Project(&vScreen, &vWorld, &viewport, &app.m_amProjection[0], &app.m_amView[0], &mIdentity);
   return POINT{static_cast<LONG>(vScreen.x), static_cast<LONG>(vScreen.y)};
+}
+
+// Where the centre of a mesh of the scene shows on monitor 0.
+POINT ScreenPointOfMesh(CMyD3DApplication& app, const char* szMesh) {
+  return ScreenPointInMeshBox(app, szMesh, 0.5f, 0.5f, 0.5f);
 }
 
 void ClickAt(HWND hWindow, POINT pt) {
@@ -306,7 +296,8 @@ TEST(RealHost, ConsoleShowsThePlantAndSendsItsButtonToTheEngine) {
         // A click on pump 1's button (panel pixels 100 to 340, 440 to 500 of the screen's 1280 x
         // 1024) where the screen shows it.
         SendMessageA(hMain, WM_ACTIVATEAPP, TRUE, 0);
-        ClickAt(hMain, ScreenPointOnMonitor(*pApp, "SW_Console_Monitor1", 220.0f / 1280, 470.0f / 1024));
+        ClickAt(hMain,
+                ScreenPointInMeshBox(*pApp, "SW_Console_Monitor1", 220.0f / 1280, 470.0f / 1024, 0.0f));
         break;
       case 2: {
         {
