@@ -265,7 +265,8 @@ void CMyD3DApplication::ClickOnScene(bool bDouble) {
   if (!m_bFlying && !g_bPinchDone)
     for (CRoom& room : g_aRooms)
       if (room.pERCScreen)
-        ScreenOnClick(room.pERCScreen, m_szClickedObjectName, m_fClickHitU, m_fClickHitV, false);
+        ScreenOnClick(room.pERCScreen, m_szClickedObjectName, m_fClickHitU, m_fClickHitV, m_iClickHitFace,
+                      false);
 
   const bool bZoomBlocked = (c.bTouchScreenHelp && GetMouseMessageSource() && !bDouble) || g_bPinchDone;
   if (!bZoomBlocked && std::strstr(m_szClickedObjectName, "_box") && !m_bFlying &&

@@ -15,13 +15,3 @@ void CMyD3DApplication::AcquireJoystick() {}
 void CMyD3DApplication::HandlePointerMessage(HWND, UINT, WPARAM, LPARAM) {}
 
 bool GetMouseMessageSource() { return false; }
-
-void ScreenUpdateScreens(CERCScreen*, int, bool) {}
-
-void ScreenOnMouseMove(CERCScreen*, const char*, float, float, int) {}
-
-void ScreenOnClick(CERCScreen*, const char*, float, float, bool) {}
-
-void ScreenSendPendingButtonEvents(CERCScreen*) {}
-
-void ScreenDelete(CERCScreen*) {}

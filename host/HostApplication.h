@@ -107,11 +107,11 @@ int OnExitButton();
 int OnHelpButton();
 // True when the current mouse message was synthesised from touch.
 bool GetMouseMessageSource();
-// The console screen of a room, until the screens exist: its frame update, hover, click and
-// pending button events.
+// The console screen of a room: its frame update, hover, click and pending button events. The
+// screens reach their modules' state tables through the host's module list.
 void ScreenUpdateScreens(CERCScreen* pScreen, int iModuleIndex, bool bRedraw);
 void ScreenOnMouseMove(CERCScreen* pScreen, const char* szMesh, float u, float v, int iFace);
-void ScreenOnClick(CERCScreen* pScreen, const char* szMesh, float u, float v, bool bFlip);
+void ScreenOnClick(CERCScreen* pScreen, const char* szMesh, float u, float v, int iFace, bool bFlip);
 void ScreenSendPendingButtonEvents(CERCScreen* pScreen);
 // Deletes a room's console screen (with the device objects).
 void ScreenDelete(CERCScreen* pScreen);

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "scene/CERCScreen.h"
 #include "scene/CMySpriteButtonsContainter.h"
 
 CRoom g_aRooms[ROOMS_COUNT];
@@ -101,4 +102,20 @@ void CRoom::CreateMapSpriteContainers(IDirect3DDevice9* pDevice, const char* szM
   for (CMySpriteButtonsContainter* pContainer : {pRoomMapBackground, pRoomMapSpriteButtons})
     pContainer->SetWindowFit(bEnlarge, bShrink, iMonitorWidth, iMonitorHeight, iRoomMap_DestX, iRoomMap_DestY,
                              iSdiX, iSdiY, iRoomMap_Width, iRoomMap_Height);
+}
+
+void CRoom::CreateLCDScreen(IDirect3D9* pD3D, IDirect3DDevice9* const apDevices[16], CXfileEntity* pEntity,
+                            const char* const aszMonitorObjects[16], const char* szAlarmMonitorObject,
+                            const CLCDFontDescription& font1, const CLCDFontDescription& font2,
+                            const CLCDFontDescription& font3, const CLCDFontDescription& font4,
+                            int iModuleIndex, const char* szModuleDir, int iMultiMonitorsMaxCount,
+                            bool bMultiMonitor3D, int iScreenWidth, int iScreenHeight,
+                            int iAlarmLog_ScrPanPage1, int iAlarmLog_ScrPanPage2, int iAlarmList_ScrPanPage1,
+                            int iAlarmList_ScrPanPage2, const int32_t aiAlarmTable[16], int iBtTexOffsX,
+                            int iBtTexOffsY) {
+  pERCScreen =
+      new CERCScreen(pD3D, apDevices, pEntity, aszMonitorObjects, szAlarmMonitorObject, font1, font2, font3,
+                     font4, iModuleIndex, szModuleDir, iMultiMonitorsMaxCount, bMultiMonitor3D, iScreenWidth,
+                     iScreenHeight, iAlarmLog_ScrPanPage1, iAlarmLog_ScrPanPage2, iAlarmList_ScrPanPage1,
+                     iAlarmList_ScrPanPage2, aiAlarmTable, iBtTexOffsX, iBtTexOffsY);
 }

@@ -11,6 +11,8 @@ struct IDirect3DDevice9;
 class CERCScreen;
 class CMySpriteButtonsContainter;
 class CXfileEntity;
+struct IDirect3D9;
+struct CLCDFontDescription;
 
 // Number of room slots; a room index is a position in the table, 0 to ROOMS_COUNT - 1.
 constexpr int ROOMS_COUNT = 60;
@@ -65,6 +67,17 @@ class CRoom {
   void CreateMapSpriteContainers(IDirect3DDevice9* pDevice, const char* szMapFile, const char* szModuleDir,
                                  bool bEnlarge, bool bShrink, int iMonitorWidth, int iMonitorHeight,
                                  int iSdiX, int iSdiY);
+
+  // Creates the room's console screen with the screen's own arguments, unchanged, and keeps it
+  // in pERCScreen (the host deletes and clears screens before a scene is read again).
+  void CreateLCDScreen(IDirect3D9* pD3D, IDirect3DDevice9* const apDevices[16], CXfileEntity* pEntity,
+                       const char* const aszMonitorObjects[16], const char* szAlarmMonitorObject,
+                       const CLCDFontDescription& font1, const CLCDFontDescription& font2,
+                       const CLCDFontDescription& font3, const CLCDFontDescription& font4, int iModuleIndex,
+                       const char* szModuleDir, int iMultiMonitorsMaxCount, bool bMultiMonitor3D,
+                       int iScreenWidth, int iScreenHeight, int iAlarmLog_ScrPanPage1,
+                       int iAlarmLog_ScrPanPage2, int iAlarmList_ScrPanPage1, int iAlarmList_ScrPanPage2,
+                       const int32_t aiAlarmTable[16], int iBtTexOffsX, int iBtTexOffsY);
 
   // Sets the room's light slots into the device (fixed-function skinning) or the three light
   // arrays into the entity's effect (skinning methods 3 and 4), dimmed and tinted as the mode's

@@ -246,7 +246,8 @@ void CXfileEntity::ReplaceMeshTexture(D3DXFRAME* pFrame, const char* szMeshName,
     p->apTexture[0] = pTexture;
     return;
   }
-  ReplaceMeshTexture(pFrame->pFrameSibling, szMeshName, pTexture);
+  // A null frame stands for the root only in the first call: the walk ends at the end of a chain.
+  if (pFrame->pFrameSibling) ReplaceMeshTexture(pFrame->pFrameSibling, szMeshName, pTexture);
   if (pFrame->pFrameFirstChild) ReplaceMeshTexture(pFrame->pFrameFirstChild, szMeshName, pTexture);
 }
 

@@ -122,3 +122,37 @@ void PaintDipstickColumn(SMeshContainer* pMeshContainer, int iTextureNo, int s, 
   for (UINT uLevel = 1; uLevel <= 3 && uLevel < pTexture->GetLevelCount(); ++uLevel)
     RefillLevelFromLevel0(pTexture, uLevel);
 }
+
+bool FaceTexCoords(D3DXMESHCONTAINER* pMeshContainer, DWORD dwFace, float u, float v, float* pTu,
+                   float* pTv) {
+  ID3DXMesh* pMesh = pMeshContainer ? pMeshContainer->MeshData.pMesh : nullptr;
+  if (!pMesh || dwFace >= pMesh->GetNumFaces()) return false;
+  const DWORD dwStride = pMesh->GetNumBytesPerVertex();
+  DWORD dwOffset = 24;
+  if (pMesh->GetFVF() & D3DFVF_LASTBETA_UBYTE4) dwOffset += 4;
+  if (dwOffset + 2 * sizeof(float) > dwStride) return false;
+  const bool b32 = (pMesh->GetOptions() & D3DXMESH_32BIT) != 0;
+  void* pIndices = nullptr;
+  if (FAILED(pMesh->LockIndexBuffer(D3DLOCK_READONLY, &pIndices)) || !pIndices) return false;
+  DWORD aIndex[3];
+  for (int i = 0; i < 3; ++i)
+    aIndex[i] = b32 ? static_cast<const uint32_t*>(pIndices)[dwFace * 3 + i]
+                    : static_cast<const uint16_t*>(pIndices)[dwFace * 3 + i];
+  pMesh->UnlockIndexBuffer();
+  BYTE* pVertices = nullptr;
+  if (FAILED(pMesh->LockVertexBuffer(D3DLOCK_READONLY, reinterpret_cast<LPVOID*>(&pVertices))) || !pVertices)
+    return false;
+  float t[3][2];
+  bool bInside = true;
+  for (int i = 0; i < 3; ++i) {
+    if (aIndex[i] >= pMesh->GetNumVertices())
+      bInside = false;
+    else
+      std::memcpy(t[i], pVertices + size_t(aIndex[i]) * dwStride + dwOffset, sizeof(t[i]));
+  }
+  pMesh->UnlockVertexBuffer();
+  if (!bInside) return false;
+  *pTu = t[0][0] + u * (t[1][0] - t[0][0]) + v * (t[2][0] - t[0][0]);
+  *pTv = t[0][1] + u * (t[1][1] - t[0][1]) + v * (t[2][1] - t[0][1]);
+  return true;
+}

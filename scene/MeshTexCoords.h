@@ -19,3 +19,8 @@ bool ShiftMeshTexCoords(D3DXMESHCONTAINER* pMeshContainer, DWORD nVertices, bool
 // fit the texture is reported on the debugger output and left out.
 void PaintDipstickColumn(SMeshContainer* pMeshContainer, int iTextureNo, int s, int iUVOffset,
                          int iTextureHeight, int iLevelLine);
+
+// The texture coordinates of a point of face dwFace given by its barycentric coordinates (u, v)
+// (what a pick reports): t0 + u (t1 - t0) + v (t2 - t0) over the face's three vertices. False
+// without a mesh, for a face outside it or for a layout without texture coordinates.
+bool FaceTexCoords(D3DXMESHCONTAINER* pMeshContainer, DWORD dwFace, float u, float v, float* pTu, float* pTv);

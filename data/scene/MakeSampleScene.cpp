@@ -1,11 +1,13 @@
 // MakeSampleScene: builds the sample installation's rooms and writes their meshes (X files, text
-// form) and textures (DDS) into the module folder given as its one argument.
+// form) and textures (DDS) into the module folder given as its one argument, and the console
+// screens' palette into GFX/_Common beside that folder.
 #include <QGuiApplication>
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "SampleConsole.h"
 #include "SampleRooms.h"
 #include "SceneFiles.h"
 #include "SceneTextures.h"
@@ -29,6 +31,9 @@ int main(int argc, char** argv) {
                       BuildCoolerRoom())) &&
         bOk;
   bOk = WriteSceneTextures(sFolder, SceneDials(), ScenePlates()) && bOk;
+  // The console screens' palette is common to every module: in the run folder, above the module's.
+  const std::string sCommon = std::filesystem::path(sFolder).parent_path().string() + "/GFX/_Common";
+  bOk = WriteConsolePictures(sFolder, sCommon) && bOk;
   if (!bOk) {
     std::fprintf(stderr, "MakeSampleScene: could not write the scene into %s\n", sFolder.c_str());
     return 1;

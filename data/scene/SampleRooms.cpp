@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "SampleConsole.h"
 #include "SceneParts.h"
 
 namespace {
@@ -133,6 +134,8 @@ std::vector<std::unique_ptr<SFrame>> BuildPumpRoom() {
   AddDoor(room, "PumpRoom_Door", "DoorToCoolerRoom.dds", {3.6, 0, 6.0}, -1);
   AddPlate(room, "PumpRoom_DoorSign", "Plate_ToCoolerRoom.dds", 3.05, 2.3, 4.15, 2.6, 5.99);
   AddZoomBox(room, "Door_box01", {3.0, 0, 5.8}, {4.2, 2.2, 6.0});
+
+  AddConsole(room);
   return frames;
 }
 

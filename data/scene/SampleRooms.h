@@ -7,7 +7,8 @@
 #include "SceneModel.h"
 #include "SceneTextures.h"
 
-// The sea-water pump room: sea chests, two pumps with their valves, the starter panel and the door.
+// The sea-water pump room: sea chests, two pumps with their valves, the starter panel, the console
+// and the door.
 // Its space: x -5..5, y 0..3.6, z -4.5..6; the door to the cooler room is in the wall at z = 6.
 std::vector<std::unique_ptr<SFrame>> BuildPumpRoom();
 

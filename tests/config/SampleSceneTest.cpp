@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "scene/CERCScreen.h"
 #include "scene/CXfileEntity.h"
 #include "scene/CMySpriteButtonsContainter.h"
 #include "scene/CMyTransformObjectContainter.h"
@@ -57,6 +58,12 @@ TEST(SampleScene, SampleInstallationSceneLoadsWithoutMessageAndNamesDescribedObj
 
   EXPECT_STREQ("SW_PumpRoom", g_aRooms[0].sRoomName);
   EXPECT_STREQ("SW_CoolerRoom", g_aRooms[1].sRoomName);
+  // The pump room's console: two panels, the pumps page on its monitor, both font slots loaded.
+  ASSERT_NE(nullptr, g_aRooms[0].pERCScreen);
+  EXPECT_EQ(2, g_aRooms[0].pERCScreen->m_iPanelCount);
+  EXPECT_EQ(0, g_aRooms[0].pERCScreen->GetMonitorPanel(1));
+  EXPECT_NE(nullptr, g_aRooms[0].pERCScreen->m_apFont[0][1]);
+  EXPECT_EQ(nullptr, g_aRooms[1].pERCScreen);
   EXPECT_STREQ("", g_aRooms[2].sRoomName);
   for (int r : {0, 1}) {
     EXPECT_GT(g_aRooms[r].iLastBoxView, 0);

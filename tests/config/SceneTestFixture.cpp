@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 
+#include "scene/CERCScreen.h"
 #include "scene/CMySpriteButtonsContainter.h"
 #include "sound/Auravel_DLL.h"
 #include "tests/support/XFileWriter.h"
@@ -71,6 +72,8 @@ void SceneTest::TearDown() {
     delete room.pRoomMapBackground;
     delete room.pRoomMapSpriteButtons;
     room.pRoomMapBackground = room.pRoomMapSpriteButtons = nullptr;
+    delete room.pERCScreen;
+    room.pERCScreen = nullptr;
   }
   delete m_pApp->m_pMainEntity;
   m_pApp->m_pMainEntity = nullptr;

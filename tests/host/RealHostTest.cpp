@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <sstream>
 #include <string>
 
@@ -25,6 +26,7 @@
 #include "platform/PlatformTestHooks.h"
 #include "platform/Windows.h"
 #include "host/HostApplication.h"
+#include "scene/CERCScreen.h"
 #include "scene/CXfileEntity.h"
 #include "framework/TextUtil.h"
 #include "scene/CMyTransformObjectContainter.h"
@@ -179,15 +181,21 @@ double ShareNotOf(const std::vector<uint32_t>& pixels, uint32_t colour) {
   return static_cast<double>(n) / static_cast<double>(pixels.size());
 }
 
-// Where the centre of a mesh of the scene shows on monitor 0.
-POINT ScreenPointOfMesh(CMyD3DApplication& app, const char* szMesh) {
+// Where a point of a mesh's box shows on monitor 0: fx from the box's left side to its right, fy
+// from its top to its bottom, fz from its front (towards -Z) to its back, as fractions.
+POINT ScreenPointInMeshBox(CMyD3DApplication& app, const char* szMesh, float fx, float fy, float fz) {
   SHighlightVertex aCorners[8];
   D3DXMATRIX mWorld;
   app.m_pMainEntity->GetMeshBoxCorners(nullptr, szMesh, aCorners, &mWorld, 0);
-  D3DXVECTOR3 vCentre(0, 0, 0);
-  for (const SHighlightVertex& corner : aCorners) vCentre += corner.position / 8.0f;
+  D3DXVECTOR3 vMin = aCorners[0].position, vMax = aCorners[0].position;
+  for (const SHighlightVertex& corner : aCorners) {
+    D3DXVec3Minimize(&vMin, &vMin, &corner.position);
+    D3DXVec3Maximize(&vMax, &vMax, &corner.position);
+  }
+  const D3DXVECTOR3 vLocal(vMin.x + (vMax.x - vMin.x) * fx, vMax.y - (vMax.y - vMin.y) * fy,
+                           vMin.z + (vMax.z - vMin.z) * fz);
   D3DXVECTOR3 vWorld, vScreen;
-  D3DXVec3TransformCoord(&vWorld, &vCentre, &mWorld);
+  D3DXVec3TransformCoord(&vWorld, &vLocal, &mWorld);
   D3DVIEWPORT9 viewport = {0, 0, app.m_aBackBufferDesc[0].Width, app.m_aBackBufferDesc[0].Height, 0.0f, 1.0f};
   D3DXMATRIX mIdentity;
   D3DXMatrixIdentity(&mIdentity);
@@ -195,7 +203,136 @@ POINT ScreenPointOfMesh(CMyD3DApplication& app, const char* szMesh) {
   return POINT{static_cast<LONG>(vScreen.x), static_cast<LONG>(vScreen.y)};
 }
 
+// Where the centre of a mesh of the scene shows on monitor 0.
+POINT ScreenPointOfMesh(CMyD3DApplication& app, const char* szMesh) {
+  return ScreenPointInMeshBox(app, szMesh, 0.5f, 0.5f, 0.5f);
+}
+
+void ClickAt(HWND hWindow, POINT pt) {
+  const LPARAM lPoint = MAKELPARAM(pt.x, pt.y);
+  PostMessageA(hWindow, WM_MOUSEMOVE, 0, lPoint);
+  PostMessageA(hWindow, WM_LBUTTONDOWN, MK_LBUTTON, lPoint);
+  PostMessageA(hWindow, WM_LBUTTONUP, 0, lPoint);
+}
+
+// The texels of the first rows of level 0 of a panel's texture; empty without the panel.
+std::vector<uint8_t> TopRowsOfPanel(CERCScreen& screen, int iPanel, int iRows) {
+  CScreenPanel* pPanel = screen.FindPanel(iPanel);
+  D3DLOCKED_RECT locked;
+  if (!pPanel || !pPanel->m_apTexture[0] ||
+      FAILED(pPanel->m_apTexture[0]->LockRect(0, &locked, nullptr, D3DLOCK_READONLY)))
+    return {};
+  const uint8_t* p = static_cast<const uint8_t*>(locked.pBits);
+  std::vector<uint8_t> a(p, p + size_t(locked.Pitch) * size_t(iRows));
+  pPanel->m_apTexture[0]->UnlockRect(0);
+  return a;
+}
+
 }  // namespace
+
+// The pump room's console on the sample installation: its text boxes and gauges follow the
+// plant, a click on the console flies to its screen, a click on its pump button there reaches the
+// 2D engine as a button press, and an alarm raised in the plant is listed on its alarm page.
+TEST(RealHost, ConsoleShowsThePlantAndSendsItsButtonToTheEngine) {
+  const std::string sRun = TestRunDir();
+  CScopedCurrentDir cwd(sRun);
+  PlatformSetCommandLine(sRun + "/Tolvek3D_KRV");
+  TakeRecordedBoxes();
+
+  std::string sPressureText, sExpectedText, sAlarmRow;
+  double dGaugeValue = -1.0, dPlantPressure = -1.0;
+  int iEventState = -1;
+  bool bPressReached = false, bAlarmPageChanged = false, bClosed = false;
+  std::vector<uint8_t> alarmPageBefore;
+  int iTicks = 0, iPhaseTick = 0, iPhase = 0;
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    ++iTicks;
+    CMyD3DApplication* pApp = g_pApp;
+    if (!pApp || !pApp->m_ahMonitorWindow[0] || pApp->m_bLoading || bClosed) return;
+    HWND hMain = pApp->m_ahMonitorWindow[0];
+    if (iTicks > 1200) {
+      bClosed = true;
+      PostMessageA(hMain, WM_CLOSE, 0, 0);
+      return;
+    }
+    if (iPhaseTick == 0) {
+      static_cast<QWindow*>(PlatformTestNativeWindow(hMain))->requestActivate();
+      iPhaseTick = iTicks;
+    }
+    if (iTicks - iPhaseTick < 20) return;
+    iPhaseTick = iTicks;
+    if (ClickAboutPanelAway(*pApp)) return;
+    CQtDataTable_Interface* pPlant = g_SimModuleHolders.front()->m_pSimModule->m_pQDT;
+    CERCScreen* pScreen = g_aRooms[0].pERCScreen;
+    if (!pScreen) {
+      bClosed = true;
+      PostMessageA(hMain, WM_CLOSE, 0, 0);
+      return;
+    }
+    switch (iPhase++) {
+      case 0: {
+        // The pressure as the console shows it, and as the plant has it.
+        {
+          std::lock_guard<std::recursive_mutex> lock(pScreen->m_hTextBoxMutex);
+          sPressureText = pScreen->m_vTextBoxes[0].m_szText;
+          FormatScreenText(pScreen->m_vTextBoxes[0].sSTB_Format, pScreen->m_vTextBoxes[0].m_dLastValue, 1.0,
+                           sExpectedText);
+          dGaugeValue = pScreen->m_vGauges[0].m_dValue;
+        }
+        dPlantPressure = pPlant->GP("p_SW_Pump_PT");
+        alarmPageBefore = TopRowsOfPanel(*pScreen, 1, 300);
+        pPlant->SetAlarm(true, "CONSOLE TEST ALARM", 0);
+        // The trainee clicks the console: the camera flies to its screen.
+        SendMessageA(hMain, WM_ACTIVATEAPP, TRUE, 0);
+        ClickAt(hMain, ScreenPointOfMesh(*pApp, "Console_box01"));
+        break;
+      }
+      case 1:
+        if (pApp->m_bFlying) {
+          --iPhase;
+          break;
+        }
+        // A click on pump 1's button (panel pixels 100 to 340, 440 to 500 of the screen's 1280 x
+        // 1024) where the screen shows it.
+        SendMessageA(hMain, WM_ACTIVATEAPP, TRUE, 0);
+        ClickAt(hMain,
+                ScreenPointInMeshBox(*pApp, "SW_Console_Monitor1", 220.0f / 1280, 470.0f / 1024, 0.0f));
+        break;
+      case 2: {
+        {
+          std::lock_guard<std::recursive_mutex> lock(pScreen->m_hBitmapBoxMutex);
+          iEventState = pScreen->m_vBitmapBoxes[0].m_iEventState;
+        }
+        bPressReached = pPlant->IsLastPressed2DButton("bt_pp1_100_on");
+        for (const SAlarmEntry& e : pScreen->m_aLastAlarms)
+          if (std::string(e.szName) == "CONSOLE TEST ALARM") sAlarmRow = e.szName;
+        bAlarmPageChanged = TopRowsOfPanel(*pScreen, 1, 300) != alarmPageBefore;
+        bClosed = true;
+        PostMessageA(hMain, WM_CLOSE, 0, 0);
+        break;
+      }
+    }
+  });
+  timer.start(50);
+  const int iExitCode = HostWinMain(GetModuleHandleA(nullptr));
+  timer.stop();
+
+  EXPECT_EQ(iExitCode, 0);
+  // The console shows the plant's pressure as its format has it, near what the plant has now.
+  EXPECT_NE("---", sPressureText);
+  EXPECT_EQ(sExpectedText, sPressureText);
+  EXPECT_NEAR(dPlantPressure, dGaugeValue, 0.5);
+  EXPECT_GT(dPlantPressure, 0.0);
+  // The button's event was sent on the release, and the 2D engine took it as a press of the
+  // pump's start button.
+  EXPECT_EQ(2, iEventState);
+  EXPECT_TRUE(bPressReached);
+  // The alarm page lists the raised alarm.
+  EXPECT_EQ("CONSOLE TEST ALARM", sAlarmRow);
+  EXPECT_TRUE(bAlarmPageChanged);
+  FailOnRecordedBoxes();
+}
 
 // The trainee's session on the sample installation: the start room is drawn, a click on a
 // valve operates it in the plant, a key takes the view to another room, and closing the main

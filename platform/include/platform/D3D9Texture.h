@@ -18,8 +18,11 @@ struct TOLVEK_PLATFORM_EXPORT IDirect3DTexture9 : public IDirect3DBaseTexture9 {
   // The texels of a level (or of a rectangle of it), rows from the top, Pitch bytes apart.
   virtual HRESULT LockRect(UINT Level, D3DLOCKED_RECT* pLockedRect, const RECT* pRect, DWORD Flags) = 0;
   virtual HRESULT UnlockRect(UINT Level) = 0;
+  // The surface of a level: it shares the level's texels, and copies into it reach the device.
+  virtual HRESULT GetSurfaceLevel(UINT Level, IDirect3DSurface9** ppSurfaceLevel) = 0;
 };
 typedef IDirect3DTexture9* LPDIRECT3DTEXTURE9;
+typedef IDirect3DSurface9* LPDIRECT3DSURFACE9;
 
 extern "C" {
 
@@ -62,6 +65,17 @@ typedef void (*LPD3DXFILL2D)(D3DXVECTOR4* pOut, const D3DXVECTOR2* pTexCoord, co
 // D3DERR_INVALIDCALL without texture or callback.
 TOLVEK_PLATFORM_EXPORT HRESULT D3DXFillTexture(LPDIRECT3DTEXTURE9 pTexture, LPD3DXFILL2D pFunction,
                                                void* pData);
+
+// Copies the rectangle pSrcRect of a texture level's surface (null: all of it) to pDestRect of
+// another (null: all of it). D3DX_FILTER_NONE copies texel for texel from the top left of both
+// rectangles over the size they have in common; every other filter stretches the source over
+// the destination taking the nearest texel (point sampling). Palettes and the colour key are
+// not used (no format in use has a palette). D3DERR_INVALIDCALL without surfaces, for a surface
+// that is not a texture level, or for a rectangle that is empty or reaches outside its surface.
+TOLVEK_PLATFORM_EXPORT HRESULT D3DXLoadSurfaceFromSurface(
+    LPDIRECT3DSURFACE9 pDestSurface, const PALETTEENTRY* pDestPalette, const RECT* pDestRect,
+    LPDIRECT3DSURFACE9 pSrcSurface, const PALETTEENTRY* pSrcPalette, const RECT* pSrcRect, DWORD Filter,
+    D3DCOLOR ColorKey);
 
 }  // extern "C"
 

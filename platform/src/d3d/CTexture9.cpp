@@ -88,6 +88,23 @@ HRESULT CTexture9::LockRect(UINT Level, D3DLOCKED_RECT* pLockedRect, const RECT*
 
 HRESULT CTexture9::UnlockRect(UINT Level) { return Level < m_aLevels.size() ? D3D_OK : D3DERR_INVALIDCALL; }
 
+HRESULT CTexture9::GetSurfaceLevel(UINT Level, IDirect3DSurface9** ppSurfaceLevel) {
+  if (!ppSurfaceLevel) return D3DERR_INVALIDCALL;
+  *ppSurfaceLevel = nullptr;
+  if (Level >= m_aLevels.size()) return D3DERR_INVALIDCALL;
+  CTextureSurface9* pSurface = new (std::nothrow) CTextureSurface9(this, Level);
+  if (!pSurface) return E_OUTOFMEMORY;
+  *ppSurfaceLevel = pSurface;
+  return D3D_OK;
+}
+
+CTextureSurface9::CTextureSurface9(CTexture9* pTexture, UINT uLevel)
+    : m_pTexture(pTexture), m_uLevel(uLevel) {
+  m_pTexture->AddRef();
+}
+
+CTextureSurface9::~CTextureSurface9() { m_pTexture->Release(); }
+
 void CTexture9::GenerateMipLevels() {
   for (size_t i = 1; i < m_aLevels.size(); ++i) {
     const SLevel& src = m_aLevels[i - 1];

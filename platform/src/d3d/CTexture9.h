@@ -14,6 +14,9 @@ class QOpenGLFunctions_3_3_Core;
 
 namespace TolvekPlatform {
 
+// The surface of one level of a CTexture9; it holds a reference to its texture.
+class CTextureSurface9;
+
 class CTexture9 final : public TRefCounted<IDirect3DTexture9> {
  public:
   // Levels 0 or D3DX_DEFAULT: the full chain. The device may be null for a texture that is
@@ -28,6 +31,7 @@ class CTexture9 final : public TRefCounted<IDirect3DTexture9> {
   HRESULT GetLevelDesc(UINT Level, D3DSURFACE_DESC* pDesc) override;
   HRESULT LockRect(UINT Level, D3DLOCKED_RECT* pLockedRect, const RECT* pRect, DWORD Flags) override;
   HRESULT UnlockRect(UINT Level) override;
+  HRESULT GetSurfaceLevel(UINT Level, IDirect3DSurface9** ppSurfaceLevel) override;
 
   struct SLevel {
     UINT uWidth;
@@ -38,6 +42,8 @@ class CTexture9 final : public TRefCounted<IDirect3DTexture9> {
   // Recomputes levels 1 and up from level 0 (2 x 2 box filter).
   void GenerateMipLevels();
   bool HasAlpha() const { return m_eFormat != D3DFMT_X8R8G8B8; }
+  // The device's copy is made again before the next draw (after texels were written).
+  void MarkStale() { m_bStale = true; }
 
   // The OpenGL texture of the device's copy, uploaded first when stale. The device's context
   // must be current.
@@ -54,6 +60,23 @@ class CTexture9 final : public TRefCounted<IDirect3DTexture9> {
   std::vector<SLevel> m_aLevels;
   unsigned m_uName = 0;
   std::atomic<bool> m_bStale{true};
+};
+
+class CTextureSurface9 final : public TRefCounted<IDirect3DSurface9> {
+ public:
+  CTextureSurface9(CTexture9* pTexture, UINT uLevel);
+  HRESULT GetDevice(IDirect3DDevice9** ppDevice) override { return m_pTexture->GetDevice(ppDevice); }
+  HRESULT GetDesc(D3DSURFACE_DESC* pDesc) override { return m_pTexture->GetLevelDesc(m_uLevel, pDesc); }
+  CTexture9* Texture() const { return m_pTexture; }
+  CTexture9::SLevel& Level() const { return m_pTexture->Level(m_uLevel); }
+  static CTextureSurface9* From(IDirect3DSurface9* pSurface) {
+    return dynamic_cast<CTextureSurface9*>(pSurface);
+  }
+
+ private:
+  ~CTextureSurface9() override;
+  CTexture9* m_pTexture;
+  UINT m_uLevel;
 };
 
 }  // namespace TolvekPlatform
