@@ -142,13 +142,14 @@ class CMyD3DApplication : public CD3DApplication {
   // room whose lights the monitor uses. An unknown room is reported and changes nothing.
   virtual void D3DApp_ForceAndBlockRMB_RoomNameForMonitor(int iMonitor, const char* szRoomName);
   virtual void D3DApp_BlockLights_RoomNameForMonitor(int iMonitor, const char* szRoomName);
-  virtual int AddEmitter(const wchar_t*, int, int, int, float, float, float, const wchar_t*, const wchar_t*,
-                         const wchar_t*, float) {
-    return 0;
-  }
-  virtual int SetEmitterStatus(const wchar_t*, int) { return 0; }
-  virtual int SetEmitterPitch(const wchar_t*, float) { return 0; }
-  virtual int SetEmitterVolume(const wchar_t*, float) { return 0; }
+  // The sound library's emitters, for the scene reader and the modules: each forwards to the
+  // library's export of the same name and returns its result (1 while no library is bound).
+  virtual int AddEmitter(const wchar_t* szName, int iRoomId, int bHeardEverywhere, int eType, float fX,
+                         float fY, float fZ, const wchar_t* szWave1, const wchar_t* szWave2,
+                         const wchar_t* szWave3, float fVolume);
+  virtual int SetEmitterStatus(const wchar_t* szName, int iStatus);
+  virtual int SetEmitterPitch(const wchar_t* szName, float fPitch);
+  virtual int SetEmitterVolume(const wchar_t* szName, float fVolume);
   virtual int IsRecording() { return 0; }
 
   // Reads the configuration file szPath (from the resource library while bGFXFromResource is
@@ -270,6 +271,19 @@ class CMyD3DApplication : public CD3DApplication {
   void PrepareEntityForDevices();
   HRESULT CreateEntityTextures();
   void ReloadScenesForNewDevices();
+  // Where the trainee is (current, map and last room with their groups, the parent view), kept
+  // across a new reading of the scenes.
+  struct SRoomPlace {
+    int iRoom, iGroup, iMapRoom, iMapGroup, iLastRoom, iLastGroup;
+    char szParentView[ROOM_NAME_LENGTH];
+  };
+  SRoomPlace SaveRoomPlace() const;
+  void RestoreRoomPlace(const SRoomPlace& place);
+  // The objects read again stand as the scene description has them: every module's own 2D
+  // engine queues all its states, so that the next frame shows the plant's values on them again.
+  void QueueModulesObjectStates();
+  // The module host data from the configuration and the scene, as the modules are bound with it.
+  void FillModuleHostData();
   void EnterStartView();
   HRESULT BindSceneFrames();
   void CreateModuleDeviceObjects(bool bNewDevices);
@@ -539,7 +553,11 @@ class CMyD3DApplication : public CD3DApplication {
   // Operations that later steps of the host fill in; until then they do nothing.
   // Reload of configuration and scene; the result of its final PauseRendering.
   int ReloadConfigAndScene();
-  // Sound of the modules' emitters, once a frame while bPlaySounds is on.
+  // Sound: InitSound binds the sound library, starts its engine and places the listener at the
+  // origin (once, at start-up, while bPlaySounds is on); UpdateSound moves the listener with
+  // camera 0, drives every module's emitters and updates the library, once a frame while
+  // bPlaySounds is on. A failing library switches bPlaySounds off and says so once.
+  void InitSound();
   void UpdateSound();
   // Station exchange of views and data files with the data folder.
   void SlaveDataExchange(const char* szDataFolder);

@@ -4,10 +4,6 @@
 
 bool g_bRecording = false;
 
-int CMyD3DApplication::ReloadConfigAndScene() { return 0; }
-
-void CMyD3DApplication::UpdateSound() {}
-
 void CMyD3DApplication::SlaveDataExchange(const char*) {}
 
 void CMyD3DApplication::MasterDataExchange(const char*) {}

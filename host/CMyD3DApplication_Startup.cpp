@@ -89,6 +89,7 @@ HRESULT CMyD3DApplication::InitApplication() {
                          "Tolvek3D: v" + FormatDouble(TOLVEK3D_VERSION) + "\nRelease version\n\n");
   // The loading screen shows at once.
   if (m_ahMonitorWindow[0]) SendMessageA(m_ahMonitorWindow[0], WM_PAINT, 0, 0);
+  if (m_HostConfig.bPlaySounds) InitSound();
   // Timer 0 paces the joystick poll.
   if (m_ahMonitorWindow[0]) SetTimer(m_ahMonitorWindow[0], 0, 33, nullptr);
   return S_OK;

@@ -96,6 +96,9 @@ int OnStatusButton();
 int OnRecordsButton();
 int OnExitButton();
 int OnHelpButton();
+// The pitch an emitter gets for its scaled input: the input clamped to the emitter's input range
+// and mapped linearly onto its pitch range; an input range without width gives the low pitch.
+float EmitterPitch(const CSoundEmitterDescription& emitter, float fInput);
 // True when the current mouse message was synthesised from touch.
 bool GetMouseMessageSource();
 // The console screen of a room, until the screens exist: its frame update, hover, click and
