@@ -41,9 +41,9 @@ void CMyD3DApplication::UpdateSound() {
   if (hr == 1) SwitchSoundOff(m_HostConfig, "Dll_UpdateAudio() function problem.\n");
 }
 
-int CMyD3DApplication::AddEmitter(const wchar_t* szName, int iRoomId, int bHeardEverywhere, int eType, float fX,
-                                  float fY, float fZ, const wchar_t* szWave1, const wchar_t* szWave2,
-                                  const wchar_t* szWave3, float fVolume) {
+int CMyD3DApplication::AddEmitter(const wchar_t* szName, int iRoomId, int bHeardEverywhere, int eType,
+                                  float fX, float fY, float fZ, const wchar_t* szWave1,
+                                  const wchar_t* szWave2, const wchar_t* szWave3, float fVolume) {
   if (!g_SoundLibrary.pfnAddEmitter) return 1;
   return g_SoundLibrary.pfnAddEmitter(szName, iRoomId, bHeardEverywhere, static_cast<EMITTER_TYPE_DLL>(eType),
                                       fX, fY, fZ, szWave1, szWave2, szWave3, fVolume);

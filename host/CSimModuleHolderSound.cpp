@@ -12,10 +12,10 @@ HRESULT CSimModuleHolder::UpdateSound(float fSeconds) {
       if (emitter.m_sOwnerModuleName != m_sSerializableName) continue;
       if (!emitter.sQtDTStateVarName.empty())
         g_pApp->SetEmitterStatus(entry.first.c_str(), pTable->GS(emitter.sQtDTStateVarName.c_str()));
-      const float fInput =
-          emitter.sQtDTPitchVarName.empty()
-              ? emitter.fQtDTPitchVarScale
-              : static_cast<float>(pTable->GP(emitter.sQtDTPitchVarName.c_str())) * emitter.fQtDTPitchVarScale;
+      const float fInput = emitter.sQtDTPitchVarName.empty()
+                               ? emitter.fQtDTPitchVarScale
+                               : static_cast<float>(pTable->GP(emitter.sQtDTPitchVarName.c_str())) *
+                                     emitter.fQtDTPitchVarScale;
       g_pApp->SetEmitterPitch(entry.first.c_str(), EmitterPitch(emitter, fInput));
     }
   }

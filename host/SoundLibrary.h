@@ -19,10 +19,9 @@ struct SSoundLibrary {
   HRESULT (*pfnAddListener)(float, float, float, float, float, float) = nullptr;
   HRESULT (*pfnSetListenerPosition)(D3DXVECTOR3 vPosition) = nullptr;
   HRESULT (*pfnSetListenerOrientFront)(D3DXVECTOR3 vFront) = nullptr;
-  HRESULT (*pfnAddEmitter)(const wchar_t* szName, int iRoomId, int bHeardEverywhere, EMITTER_TYPE_DLL eType,
-                           float fX,
-                           float fY, float fZ, const wchar_t* szWave1, const wchar_t* szWave2,
-                           const wchar_t* szWave3, float fVolume) = nullptr;
+  HRESULT (*pfnAddEmitter)
+  (const wchar_t* szName, int iRoomId, int bHeardEverywhere, EMITTER_TYPE_DLL eType, float fX, float fY,
+   float fZ, const wchar_t* szWave1, const wchar_t* szWave2, const wchar_t* szWave3, float fVolume) = nullptr;
   HRESULT (*pfnSetEmitterStatus)(const wchar_t* szName, int iStatus) = nullptr;
   HRESULT (*pfnSetEmitterPitch)(const wchar_t* szName, float fPitch) = nullptr;
   HRESULT (*pfnSetEmitterVolume)(const wchar_t* szName, float fVolume) = nullptr;

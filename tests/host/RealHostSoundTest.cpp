@@ -71,5 +71,6 @@ TEST(RealHostSound, PumpHumIsStartedThroughTheRealLibrary) {
   EXPECT_EQ(iExitCode, 0);
   EXPECT_TRUE(PumpHumStarted());
   EXPECT_TRUE(bSoundOnAtEnd);
-  for (const SRecordedMessageBox& box : TakeRecordedBoxes()) ADD_FAILURE() << box.sCaption << ": " << box.sText;
+  for (const SRecordedMessageBox& box : TakeRecordedBoxes())
+    ADD_FAILURE() << box.sCaption << ": " << box.sText;
 }

@@ -31,7 +31,8 @@ TEST_F(ReloadTest, EachReloadInitialisesEveryModuleThenTellsEachTheSceneIsLoaded
     WriteFile("stub.log", "");
     EXPECT_EQ(m_pApp->ReloadConfigAndScene(), 0);
     const std::vector<std::string> log = StubLog();
-    EXPECT_EQ(log, (std::vector<std::string>{"plugin init A", "plugin init B", "plugin scene A", "plugin scene B"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"plugin init A", "plugin init B", "plugin scene A",
+                                             "plugin scene B"}));
     EXPECT_EQ(tableA.m_iQueued, iReload);
     EXPECT_EQ(tableB.m_iQueued, iReload);
     // The file says 1.5; the arrangement changed at run time holds.

@@ -11,8 +11,9 @@
 
 namespace {
 
-CSoundEmitterDescription Emitter(const char* szState, const char* szPitchVar, const char* szOwner, float fScale,
-                                 float fPitchMin, float fPitchMax, float fInputMin, float fInputMax) {
+CSoundEmitterDescription Emitter(const char* szState, const char* szPitchVar, const char* szOwner,
+                                 float fScale, float fPitchMin, float fPitchMax, float fInputMin,
+                                 float fInputMax) {
   return CSoundEmitterDescription(szState, szPitchVar, szOwner, fScale, fPitchMin, fPitchMax, fInputMin,
                                   fInputMax);
 }
@@ -22,9 +23,14 @@ TEST(EmitterPitch, MapsTheClampedInputOntoThePitchRange) {
     float fInputMin, fInputMax, fInput, fPitch;
   };
   const SRow rows[] = {
-      {0, 100, 50, 1.25f}, {0, 100, 150, 2.0f}, {0, 100, -10, 0.5f}, {0, 100, 0, 0.5f}, {0, 100, 100, 2.0f},
+      {0, 100, 50, 1.25f},
+      {0, 100, 150, 2.0f},
+      {0, 100, -10, 0.5f},
+      {0, 100, 0, 0.5f},
+      {0, 100, 100, 2.0f},
       // An input range without width gives the low pitch instead of dividing by zero.
-      {5, 5, 5, 0.5f},     {5, 5, 80, 0.5f},
+      {5, 5, 5, 0.5f},
+      {5, 5, 80, 0.5f},
   };
   for (const SRow& r : rows)
     EXPECT_FLOAT_EQ(EmitterPitch(Emitter("", "", "", 1, 0.5f, 2.0f, r.fInputMin, r.fInputMax), r.fInput),
@@ -90,8 +96,9 @@ TEST_F(SoundBridgeTest, EachFrameMovesTheListenerAndDrivesTheOwnModulesEmitters)
   Frame(0.04f);
   std::vector<std::string> log = SoundLog();
   log.erase(log.begin(), log.begin() + static_cast<long>(iBefore));
-  EXPECT_EQ(log, (std::vector<std::string>{"sound position 1 2 3", "sound front 0 0 1", "sound pitch Click 1.25",
-                                           "sound status Hum 2", "sound pitch Hum 2", "sound update 4"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"sound position 1 2 3", "sound front 0 0 1", "sound pitch Click 1.25",
+                                      "sound status Hum 2", "sound pitch Hum 2", "sound update 4"}));
   EXPECT_NE(IndexOf(StubLog(), "plugin audio Pump"), -1);
 
   // A 2D engine without states yet leaves the emitters as they are.
@@ -110,10 +117,13 @@ TEST_F(SoundBridgeTest, FailuresSwitchSoundOffWithOneBoxAndNoFurtherCalls) {
     std::vector<std::string> startLog;
   };
   const SCase cases[] = {
-      {"init-fails", "Sound card not found or sound card drivers problem.\n",
+      {"init-fails",
+       "Sound card not found or sound card drivers problem.\n",
        {"sound init", "sound listener 0 0 0 0 0 0"}},
-      {"update-fails", "Dll_UpdateAudio() function problem.\n",
-       {"sound init", "sound listener 0 0 0 0 0 0", "sound position 0 0 0", "sound front 0 0 1", "sound update 0"}},
+      {"update-fails",
+       "Dll_UpdateAudio() function problem.\n",
+       {"sound init", "sound listener 0 0 0 0 0 0", "sound position 0 0 0", "sound front 0 0 1",
+        "sound update 0"}},
       {"", "The sound library \"Auravel_DLL\" could not be loaded.\nThe simulator runs without sound.\n", {}},
   };
   for (const SCase& c : cases) {

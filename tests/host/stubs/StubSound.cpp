@@ -44,10 +44,10 @@ HRESULT Dll_SetListenerOrientFront(D3DXVECTOR3 v) {
   StubLog("sound front %g %g %g", v.x, v.y, v.z);
   return 0;
 }
-HRESULT Dll_AddEmitter(const wchar_t* szName, int iRoomId, int bEverywhere, EMITTER_TYPE_DLL eType, float, float,
-                       float, const wchar_t* szWave1, const wchar_t*, const wchar_t*, float) {
-  StubLog("sound emitter %s %d %d %d %s", Narrow(szName).c_str(), iRoomId, bEverywhere, static_cast<int>(eType),
-          Narrow(szWave1).c_str());
+HRESULT Dll_AddEmitter(const wchar_t* szName, int iRoomId, int bEverywhere, EMITTER_TYPE_DLL eType, float,
+                       float, float, const wchar_t* szWave1, const wchar_t*, const wchar_t*, float) {
+  StubLog("sound emitter %s %d %d %d %s", Narrow(szName).c_str(), iRoomId, bEverywhere,
+          static_cast<int>(eType), Narrow(szWave1).c_str());
   return 0;
 }
 HRESULT Dll_SetEmitterStatus(const wchar_t* szName, int iStatus) {
