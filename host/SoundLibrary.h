@@ -9,8 +9,12 @@
 extern const char* const SOUND_LIBRARY_FILE_NAME;
 
 // The library's exports the host calls. Each pointer is null until the library is bound; the
-// host's calls through SoundLibrary* answer 1 (no sound engine) while a pointer is null, as the
-// library itself does without an engine. Tests fill the pointers with recording functions.
+// application's forwarders answer 1 (no sound engine) while a pointer is null, as the library
+// itself does without an engine. Tests fill the pointers with recording functions.
+typedef HRESULT (*PFN_AddEmitter)(const wchar_t* szName, int iRoomId, int bHeardEverywhere,
+                                  EMITTER_TYPE_DLL eType, float fX, float fY, float fZ,
+                                  const wchar_t* szWave1, const wchar_t* szWave2, const wchar_t* szWave3,
+                                  float fVolume);
 struct SSoundLibrary {
   HMODULE hLibrary = nullptr;
   HRESULT (*pfnInitAudio)() = nullptr;
@@ -19,9 +23,7 @@ struct SSoundLibrary {
   HRESULT (*pfnAddListener)(float, float, float, float, float, float) = nullptr;
   HRESULT (*pfnSetListenerPosition)(D3DXVECTOR3 vPosition) = nullptr;
   HRESULT (*pfnSetListenerOrientFront)(D3DXVECTOR3 vFront) = nullptr;
-  HRESULT (*pfnAddEmitter)
-  (const wchar_t* szName, int iRoomId, int bHeardEverywhere, EMITTER_TYPE_DLL eType, float fX, float fY,
-   float fZ, const wchar_t* szWave1, const wchar_t* szWave2, const wchar_t* szWave3, float fVolume) = nullptr;
+  PFN_AddEmitter pfnAddEmitter = nullptr;
   HRESULT (*pfnSetEmitterStatus)(const wchar_t* szName, int iStatus) = nullptr;
   HRESULT (*pfnSetEmitterPitch)(const wchar_t* szName, float fPitch) = nullptr;
   HRESULT (*pfnSetEmitterVolume)(const wchar_t* szName, float fVolume) = nullptr;
