@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <functional>
+#include <list>
 #include <map>
 #include <mutex>
 #include <string>
@@ -572,12 +573,47 @@ class CMyD3DApplication : public CD3DApplication {
                           int iWidth, int iHeight, int iDestX, int iDestY);
   float ComputeViewScale();
   void SetProjection(float fNear, float fFar);
-  // Joystick: the poll of the window timer, its release, and its acquisition on activation.
+  // Joystick: the first attached game controller found at start-up (none: no joystick, S_OK);
+  // the poll of the window timer (camera, cursor, mouse and menu buttons; a negative result
+  // when the state cannot be read), its release, and its acquisition on activation.
+  HRESULT InitDirectInput(HWND hWnd);
   HRESULT PollJoystick(HWND hWnd);
   void ReleaseDirectInput();
   void AcquireJoystick();
-  // Pointer messages of touch and pen (WM_POINTERDOWN, WM_POINTERUPDATE, WM_POINTERUP).
+  // Pointer messages of touch and pen (WM_POINTERDOWN, WM_POINTERUPDATE, WM_POINTERUP): each
+  // input device gets an interaction context on its first pointer down; the pointers in contact
+  // feed their frames (the first pointer of a frame only) to it, and its manipulations act as the
+  // host's mouse: fingers moving together go back like the right button, fingers moving apart
+  // click the left button.
   void HandlePointerMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+  // One interaction context: its handle, the window whose pointer messages fed it last (the
+  // manipulations' points are that window's) and the application; the output callback's data.
+  struct SInteractionCell {
+    HINTERACTIONCONTEXT hContext = nullptr;
+    HWND hTarget = nullptr;
+    CMyD3DApplication* pApp = nullptr;
+  };
+  void AddActivePointer(int iPointerId, HANDLE hSourceDevice);
+  void RemoveActivePointer(int iPointerId);
+  bool IsActivePointer(int iPointerId) const;
+  void RegisterPointerDevice(const POINTER_INFO* pInfo);
+  int FindPointerDeviceIndex(const POINTER_INFO* pInfo) const;
+  // Makes and configures the context of a device index (1 when it exists already); the result
+  // of the last configuring call.
+  int CreatePointerInteractionContext(int iIndex, HWND hTarget);
+  void ProcessPointerFrames(WPARAM wParam, const POINTER_INFO& info, int iIndex);
+  void HandleInteraction(const INTERACTION_CONTEXT_OUTPUT* pOutput, SInteractionCell* pCell);
+  void HandleManipulation(const INTERACTION_ARGUMENTS_MANIPULATION& manipulation, float x, float y,
+                          SInteractionCell* pCell);
+  // Destroys every interaction context and frees the cells.
+  void DestroyInteractionContexts();
+  std::list<std::pair<int, HANDLE>> m_lActivePointers;
+  std::map<HANDLE, int> m_mapPointerDevices;
+  std::vector<SInteractionCell*> m_vInteractionContexts;
+  int m_iLastPointerFrameId = 0;
+  // The window timer armed at the end of a manipulation; a timer of its own, apart from the
+  // joystick's timer 0.
+  UINT_PTR m_iGestureTimerId = 0;
   // The view marker (the current box view on the room map) and the hover marker (the map hot
   // spot under the cursor, written by the picking thread under m_HoverLock).
   struct SMapMarker {

@@ -10,16 +10,6 @@ void CMyD3DApplication::MasterDataExchange(const char*) {}
 
 void CMyD3DApplication::RecordDataExchange(const char*) {}
 
-HRESULT CMyD3DApplication::PollJoystick(HWND) { return S_OK; }
-
-void CMyD3DApplication::ReleaseDirectInput() {}
-
-void CMyD3DApplication::AcquireJoystick() {}
-
-void CMyD3DApplication::HandlePointerMessage(HWND, UINT, WPARAM, LPARAM) {}
-
-bool GetMouseMessageSource() { return false; }
-
 void ScreenUpdateScreens(CERCScreen*, int, bool) {}
 
 void ScreenOnMouseMove(CERCScreen*, const char*, float, float, int) {}
