@@ -322,6 +322,8 @@ HRESULT DirectInput8Create(HINSTANCE, DWORD dwVersion, REFIID riidltf, LPVOID* p
   if (dwVersion != DIRECTINPUT_VERSION || !SameGuid(riidltf, IID_IDirectInput8A)) return E_INVALIDARG;
   // Controllers are read whichever window has the focus; the host polls them on its own timer.
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  // Ctrl+C and termination stay the program's own: SDL would turn them into events nobody reads.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return E_FAIL;
   *ppvOut = static_cast<IDirectInput8A*>(new CDirectInput);
   return DI_OK;
