@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <functional>
+#include <list>
 #include <map>
 #include <mutex>
 #include <string>
@@ -145,13 +146,14 @@ class CMyD3DApplication : public CD3DApplication {
   // room whose lights the monitor uses. An unknown room is reported and changes nothing.
   virtual void D3DApp_ForceAndBlockRMB_RoomNameForMonitor(int iMonitor, const char* szRoomName);
   virtual void D3DApp_BlockLights_RoomNameForMonitor(int iMonitor, const char* szRoomName);
-  virtual int AddEmitter(const wchar_t*, int, int, int, float, float, float, const wchar_t*, const wchar_t*,
-                         const wchar_t*, float) {
-    return 0;
-  }
-  virtual int SetEmitterStatus(const wchar_t*, int) { return 0; }
-  virtual int SetEmitterPitch(const wchar_t*, float) { return 0; }
-  virtual int SetEmitterVolume(const wchar_t*, float) { return 0; }
+  // The sound library's emitters, for the scene reader and the modules: each forwards to the
+  // library's export of the same name and returns its result (1 while no library is bound).
+  virtual int AddEmitter(const wchar_t* szName, int iRoomId, int bHeardEverywhere, int eType, float fX,
+                         float fY, float fZ, const wchar_t* szWave1, const wchar_t* szWave2,
+                         const wchar_t* szWave3, float fVolume);
+  virtual int SetEmitterStatus(const wchar_t* szName, int iStatus);
+  virtual int SetEmitterPitch(const wchar_t* szName, float fPitch);
+  virtual int SetEmitterVolume(const wchar_t* szName, float fVolume);
   virtual int IsRecording();
 
   // Reads the configuration file szPath (from the resource library while bGFXFromResource is
@@ -273,6 +275,19 @@ class CMyD3DApplication : public CD3DApplication {
   void PrepareEntityForDevices();
   HRESULT CreateEntityTextures();
   void ReloadScenesForNewDevices();
+  // Where the trainee is (current, map and last room with their groups, the parent view), kept
+  // across a new reading of the scenes.
+  struct SRoomPlace {
+    int iRoom, iGroup, iMapRoom, iMapGroup, iLastRoom, iLastGroup;
+    char szParentView[ROOM_NAME_LENGTH];
+  };
+  SRoomPlace SaveRoomPlace() const;
+  void RestoreRoomPlace(const SRoomPlace& place);
+  // The objects read again stand as the scene description has them: every module's own 2D
+  // engine queues all its states, so that the next frame shows the plant's values on them again.
+  void QueueModulesObjectStates();
+  // The module host data from the configuration and the scene, as the modules are bound with it.
+  void FillModuleHostData();
   void EnterStartView();
   HRESULT BindSceneFrames();
   void CreateModuleDeviceObjects(bool bNewDevices);
@@ -542,7 +557,11 @@ class CMyD3DApplication : public CD3DApplication {
   // Operations that later steps of the host fill in; until then they do nothing.
   // Reload of configuration and scene; the result of its final PauseRendering.
   int ReloadConfigAndScene();
-  // Sound of the modules' emitters, once a frame while bPlaySounds is on.
+  // Sound: InitSound binds the sound library, starts its engine and places the listener at the
+  // origin (once, at start-up, while bPlaySounds is on); UpdateSound moves the listener with
+  // camera 0, drives every module's emitters and updates the library, once a frame while
+  // bPlaySounds is on. A failing library switches bPlaySounds off and says so once.
+  void InitSound();
   void UpdateSound();
   // Station exchange of views and data files with the data folder.
   void SlaveDataExchange(const char* szDataFolder);
@@ -557,12 +576,47 @@ class CMyD3DApplication : public CD3DApplication {
                           int iWidth, int iHeight, int iDestX, int iDestY);
   float ComputeViewScale();
   void SetProjection(float fNear, float fFar);
-  // Joystick: the poll of the window timer, its release, and its acquisition on activation.
+  // Joystick: the first attached game controller found at start-up (none: no joystick, S_OK);
+  // the poll of the window timer (camera, cursor, mouse and menu buttons; a negative result
+  // when the state cannot be read), its release, and its acquisition on activation.
+  HRESULT InitDirectInput(HWND hWnd);
   HRESULT PollJoystick(HWND hWnd);
   void ReleaseDirectInput();
   void AcquireJoystick();
-  // Pointer messages of touch and pen (WM_POINTERDOWN, WM_POINTERUPDATE, WM_POINTERUP).
+  // Pointer messages of touch and pen (WM_POINTERDOWN, WM_POINTERUPDATE, WM_POINTERUP): each
+  // input device gets an interaction context on its first pointer down; the pointers in contact
+  // feed their frames (the first pointer of a frame only) to it, and its manipulations act as the
+  // host's mouse: fingers moving together go back like the right button, fingers moving apart
+  // click the left button.
   void HandlePointerMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+  // One interaction context: its handle, the window whose pointer messages fed it last (the
+  // manipulations' points are that window's) and the application; the output callback's data.
+  struct SInteractionCell {
+    HINTERACTIONCONTEXT hContext = nullptr;
+    HWND hTarget = nullptr;
+    CMyD3DApplication* pApp = nullptr;
+  };
+  void AddActivePointer(int iPointerId, HANDLE hSourceDevice);
+  void RemoveActivePointer(int iPointerId);
+  bool IsActivePointer(int iPointerId) const;
+  void RegisterPointerDevice(const POINTER_INFO* pInfo);
+  int FindPointerDeviceIndex(const POINTER_INFO* pInfo) const;
+  // Makes and configures the context of a device index (1 when it exists already); the result
+  // of the last configuring call.
+  int CreatePointerInteractionContext(int iIndex, HWND hTarget);
+  void ProcessPointerFrames(WPARAM wParam, const POINTER_INFO& info, int iIndex);
+  void HandleInteraction(const INTERACTION_CONTEXT_OUTPUT* pOutput, SInteractionCell* pCell);
+  void HandleManipulation(const INTERACTION_ARGUMENTS_MANIPULATION& manipulation, float x, float y,
+                          SInteractionCell* pCell);
+  // Destroys every interaction context and frees the cells.
+  void DestroyInteractionContexts();
+  std::list<std::pair<int, HANDLE>> m_lActivePointers;
+  std::map<HANDLE, int> m_mapPointerDevices;
+  std::vector<SInteractionCell*> m_vInteractionContexts;
+  int m_iLastPointerFrameId = 0;
+  // The window timer armed at the end of a manipulation; a timer of its own, apart from the
+  // joystick's timer 0.
+  UINT_PTR m_iGestureTimerId = 0;
   // The view marker (the current box view on the room map) and the hover marker (the map hot
   // spot under the cursor, written by the picking thread under m_HoverLock).
   struct SMapMarker {

@@ -54,8 +54,8 @@ HRESULT CMyD3DApplication::LoadSdiSoundEmitters(const char* /*szModuleDir*/, con
       const float fVolume = SdiValue(node, "fVolume", 1.0f);
       if (sName.empty() || sWave1.empty()) continue;
 
-      Dll_AddEmitter(sName.c_str(), iRoomId, iApplicationSound, eType, fX, fY, fZ, sWave1.c_str(),
-                     sWave2.c_str(), sWave3.c_str(), fVolume);
+      AddEmitter(sName.c_str(), iRoomId, iApplicationSound, eType, fX, fY, fZ, sWave1.c_str(), sWave2.c_str(),
+                 sWave3.c_str(), fVolume);
       m_mapSoundEmitters.erase(sName);
       m_mapSoundEmitters.emplace(
           sName, CSoundEmitterDescription(sStateVar, sPitchVar, sOwner, fPitchVarScale, fPitchMin, fPitchMax,

@@ -231,32 +231,46 @@ HRESULT CMyD3DApplication::CreateEntityTextures() {
   return S_OK;
 }
 
-void CMyD3DApplication::ReloadScenesForNewDevices() {
-  // The same scenes are read again into the same rooms, for the new devices; where the
-  // trainee is, and the modules' view of the scene, stay.
-  const int iRoom = g_iCurrentRoom, iGroup = g_iCurrentRoomGroup;
-  const int iMapRoom = g_iMapRoom, iMapGroup = g_iMapRoomGroup;
-  const int iLastRoom = g_iLastRoom, iLastGroup = g_iLastRoomGroup;
-  char szParentView[sizeof(m_szParentBoxView)];
-  CopyString(szParentView, m_szParentBoxView);
-  EmptySceneForNewDevices();
-  LoadSceneDescriptions(false);
-  g_iCurrentRoom = iRoom;
-  g_iCurrentRoomGroup = iGroup;
-  g_iMapRoom = iMapRoom;
-  g_iMapRoomGroup = iMapGroup;
-  g_iLastRoom = iLastRoom;
-  g_iLastRoomGroup = iLastGroup;
-  CopyString(m_szParentBoxView, szParentView);
-  FillSceneHostData();
-  for (auto& pHolder : g_SimModuleHolders) pHolder->Init(&g_SimModuleHostData);
-  // The objects read again stand as the scene description has them: every module's 2D engine
-  // queues all its states, so that the next frame shows the plant's values on them again.
+CMyD3DApplication::SRoomPlace CMyD3DApplication::SaveRoomPlace() const {
+  SRoomPlace place;
+  place.iRoom = g_iCurrentRoom;
+  place.iGroup = g_iCurrentRoomGroup;
+  place.iMapRoom = g_iMapRoom;
+  place.iMapGroup = g_iMapRoomGroup;
+  place.iLastRoom = g_iLastRoom;
+  place.iLastGroup = g_iLastRoomGroup;
+  CopyString(place.szParentView, m_szParentBoxView);
+  return place;
+}
+
+void CMyD3DApplication::RestoreRoomPlace(const SRoomPlace& place) {
+  g_iCurrentRoom = place.iRoom;
+  g_iCurrentRoomGroup = place.iGroup;
+  g_iMapRoom = place.iMapRoom;
+  g_iMapRoomGroup = place.iMapGroup;
+  g_iLastRoom = place.iLastRoom;
+  g_iLastRoomGroup = place.iLastGroup;
+  CopyString(m_szParentBoxView, place.szParentView);
+}
+
+void CMyD3DApplication::QueueModulesObjectStates() {
   for (auto& pHolder : g_SimModuleHolders) {
     const CSimModule* pModule = pHolder->m_pSimModule;
     CQtDataTable_Interface* pTable = pModule ? pModule->m_pQDT : nullptr;
     if (pTable && !pModule->m_bQDTBypass && pTable->GetStatesCount() != 0) pTable->QueueAllObjectStates();
   }
+}
+
+void CMyD3DApplication::ReloadScenesForNewDevices() {
+  // The same scenes are read again into the same rooms, for the new devices; where the
+  // trainee is, and the modules' view of the scene, stay.
+  const SRoomPlace place = SaveRoomPlace();
+  EmptySceneForNewDevices();
+  LoadSceneDescriptions(false);
+  RestoreRoomPlace(place);
+  FillSceneHostData();
+  for (auto& pHolder : g_SimModuleHolders) pHolder->Init(&g_SimModuleHostData);
+  QueueModulesObjectStates();
 }
 
 void CMyD3DApplication::EnterStartView() {

@@ -144,11 +144,15 @@ bool CMyD3DApplication::HandleViewMessage(HWND hWnd, UINT uMsg, WPARAM wParam, L
       if (wParam != 0) AcquireJoystick();
       break;
     case WM_TIMER:
-      if (FAILED(PollJoystick(hWnd))) {
+      // The gesture timer runs once.
+      if (wParam == GestureTimerId()) KillTimer(hWnd, wParam);
+      // Timer 0 paces the joystick; a controller that cannot be read is switched off, and the
+      // simulator goes on without it.
+      if (wParam == 0 && FAILED(PollJoystick(hWnd))) {
         KillTimer(hWnd, 0);
-        MessageBoxA(hWnd, "Error Reading Input State. The sample will now exit.", "DirectInput Sample",
-                    MB_ICONERROR);
-        EndDialog(hWnd, 1);
+        ReleaseDirectInput();
+        MessageBoxA(hWnd, "Error reading the joystick's input state.\nThe joystick is switched off.",
+                    "Joystick error", MB_ICONERROR);
       }
       break;
     case WM_DESTROY:

@@ -11,7 +11,7 @@
 // The one record of host data every module is created and initialised with.
 CSimModuleHostData g_SimModuleHostData;
 
-HRESULT CMyD3DApplication::LoadSimModules() {
+void CMyD3DApplication::FillModuleHostData() {
   const CHostConfig& c = m_HostConfig;
   CSimModuleHostData& data = g_SimModuleHostData;
   FillSceneHostData();
@@ -30,6 +30,12 @@ HRESULT CMyD3DApplication::LoadSimModules() {
   data.iXStationsNo = c.iXStationsNo;
   data.bRussian = std::strcmp(c.sLanguage, "rus") == 0 ? 1 : 0;
   data.pSharedValues = MapSharedValueTable();
+}
+
+HRESULT CMyD3DApplication::LoadSimModules() {
+  const CHostConfig& c = m_HostConfig;
+  CSimModuleHostData& data = g_SimModuleHostData;
+  FillModuleHostData();
 
   WaitForSingleObject(m_hSimModulesMutex, INFINITE);
   // Messages handled between two bindings may change the list; the copy is bound.

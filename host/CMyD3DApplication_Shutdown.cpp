@@ -7,7 +7,7 @@
 #include "scene/CXfileEntity.h"
 #include "scene/CMySpriteButtonsContainter.h"
 #include "scene/CRoom.h"
-#include "sound/Auravel_DLL.h"
+#include "host/SoundLibrary.h"
 #include "host/CSimModuleHolder.h"
 
 namespace {
@@ -80,7 +80,7 @@ void CMyD3DApplication::FreeSceneObjects() {
 
 HRESULT CMyD3DApplication::ShutdownApplication() {
   // Sound initialisation switches bPlaySounds off when it fails.
-  if (m_HostConfig.bPlaySounds) Dll_CleanupAudio();
+  if (m_HostConfig.bPlaySounds && g_SoundLibrary.pfnCleanupAudio) g_SoundLibrary.pfnCleanupAudio();
   FreeSceneObjects();
   for (auto& pHolder : g_SimModuleHolders) pHolder->StopWorkers();
   DeleteSimModuleHolders();

@@ -74,6 +74,7 @@ CMyD3DApplication::~CMyD3DApplication() {
   // A start that failed before the shut-down ran leaves the scene objects to free here.
   StopPickingThread();
   FreeSceneObjects();
+  DestroyInteractionContexts();
   if (m_hSimModulesMutex) CloseHandle(m_hSimModulesMutex);
   m_hSimModulesMutex = nullptr;
   if (g_hResourceLibrary) {
@@ -89,6 +90,9 @@ HRESULT CMyD3DApplication::InitApplication() {
                          "Tolvek3D: v" + FormatDouble(TOLVEK3D_VERSION) + "\nRelease version\n\n");
   // The loading screen shows at once.
   if (m_ahMonitorWindow[0]) SendMessageA(m_ahMonitorWindow[0], WM_PAINT, 0, 0);
+  if (m_HostConfig.bPlaySounds) InitSound();
+  if (FAILED(InitDirectInput(m_ahMonitorWindow[0])))
+    OutputDebugStringA("ERROR - Initializing DirectInput! \n");
   // Timer 0 paces the joystick poll.
   if (m_ahMonitorWindow[0]) SetTimer(m_ahMonitorWindow[0], 0, 33, nullptr);
   return S_OK;

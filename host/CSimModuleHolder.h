@@ -51,6 +51,10 @@ class CSimModuleHolder final : public CQtDataTable_Interface {
   HRESULT CreateDeviceObjects(HMODULE hResourceLibrary, bool bFromResource);
   HRESULT StopWorkers();
   void OnSceneLoaded();
+  // The module's sound emitters (those it owns by its serializable name), while its 2D engine
+  // has states: each switched by its state (when it names one) and given the pitch of its
+  // value; then the module's own sound update, whose result is returned (E_FAIL without a module).
+  HRESULT UpdateSound(float fSeconds);
   // F5 shows or hides the module's 2D window in developer mode; then the module gets the message.
   LRESULT HandleWindowMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 

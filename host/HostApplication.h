@@ -9,6 +9,7 @@
 
 #include "platform/D3D9.h"
 #include "platform/D3DXMath.h"
+#include "platform/DInput8.h"
 #include "platform/Windows.h"
 #include "config/CMyD3DApplication.h"
 
@@ -105,8 +106,25 @@ int OnStatusButton();
 int OnRecordsButton();
 int OnExitButton();
 int OnHelpButton();
-// True when the current mouse message was synthesised from touch.
+// The pitch an emitter gets for its scaled input: the input clamped to the emitter's input range
+// and mapped linearly onto its pitch range; an input range without width gives the low pitch.
+float EmitterPitch(const CSoundEmitterDescription& emitter, float fInput);
+// The joystick: the DirectInput object, the first attached controller (null without one), its
+// constant-force effect (null when it has none), its force-feedback axes (at most 2) and the
+// previous bytes of buttons 4, 6, 8 and 9, which act on presses and releases.
+extern LPDIRECTINPUT8 g_pDI;
+extern LPDIRECTINPUTDEVICE8 g_pJoystick;
+extern LPDIRECTINPUTEFFECT g_pJoystickEffect;
+extern int g_iForceFeedbackAxes;
+extern BYTE g_abPrevJoystickButtons[4];
+// A stick value (-1000 to 1000) outside the dead zone of 150, moved towards 0 by it; 0 inside.
+int JoystickDeadZone(int v);
+// True when the current mouse message was synthesised from touch (not from a pen, not a mouse):
+// its extra information carries the signature 0xFF5157 with the touch bit 0x80.
 bool GetMouseMessageSource();
+bool IsTouchMessageExtraInfo(LPARAM lExtraInfo);
+// The id of the window timer armed at the end of a gesture (the joystick's is 0).
+UINT_PTR GestureTimerId();
 // The console screen of a room: its frame update, hover, click and pending button events. The
 // screens reach their modules' state tables through the host's module list.
 void ScreenUpdateScreens(CERCScreen* pScreen, int iModuleIndex, bool bRedraw);

@@ -42,6 +42,7 @@ TEST(SampleScene, SampleInstallationSceneLoadsWithoutMessageAndNamesDescribedObj
   TakeRecordedBoxes();
   CMyD3DApplication app;
   app.m_pMainEntity = new CXfileEntity(0);
+  CRecordedEmitters recordedEmitters;
   TakeEmitterCalls();
   ASSERT_EQ(1u, app.m_SimModuleDescriptions.size());
   for (size_t i = 0; i < app.m_SimModuleDescriptions.size(); ++i) {

@@ -9,7 +9,7 @@
 
 #include "scene/CERCScreen.h"
 #include "scene/CMySpriteButtonsContainter.h"
-#include "sound/Auravel_DLL.h"
+#include "host/SoundLibrary.h"
 #include "tests/support/XFileWriter.h"
 
 namespace {
@@ -36,15 +36,23 @@ SXObject FrameWithSquare(const std::string& sFrame, const std::string& sMesh) {
 
 }  // namespace
 
+namespace {
+
 // The sound library's registration, recorded instead of played.
-HRESULT Dll_AddEmitter(const wchar_t* szName, int iRoomId, int bHeardEverywhere, EMITTER_TYPE_DLL eType,
-                       float fX, float fY, float fZ, const wchar_t* szWave1, const wchar_t* szWave2,
-                       const wchar_t* szWave3, float fVolume) {
+HRESULT RecordAddEmitter(const wchar_t* szName, int iRoomId, int bHeardEverywhere, EMITTER_TYPE_DLL eType,
+                         float fX, float fY, float fZ, const wchar_t* szWave1, const wchar_t* szWave2,
+                         const wchar_t* szWave3, float fVolume) {
   g_aEmitterCalls.push_back({szName, iRoomId, bHeardEverywhere, int(eType), fX, fY, fZ,
                              szWave1 ? szWave1 : L"(null)", szWave2 ? szWave2 : L"(null)",
                              szWave3 ? szWave3 : L"(null)", fVolume});
   return 0;
 }
+
+}  // namespace
+
+CRecordedEmitters::CRecordedEmitters() { g_SoundLibrary.pfnAddEmitter = RecordAddEmitter; }
+
+CRecordedEmitters::~CRecordedEmitters() { g_SoundLibrary = SSoundLibrary(); }
 
 std::vector<SEmitterCall> TakeEmitterCalls() {
   std::vector<SEmitterCall> a;
@@ -64,6 +72,7 @@ void SceneTest::SetUp() {
   config.bDiagToLowRes = false;
   config.bPlaySounds = true;
   m_pApp->m_pMainEntity = new CXfileEntity(0);
+  m_pRecordedEmitters = std::make_unique<CRecordedEmitters>();
   TakeEmitterCalls();
 }
 
@@ -77,6 +86,7 @@ void SceneTest::TearDown() {
   }
   delete m_pApp->m_pMainEntity;
   m_pApp->m_pMainEntity = nullptr;
+  m_pRecordedEmitters.reset();
 }
 
 void SceneTest::CopyModule(const std::string& sModule) {

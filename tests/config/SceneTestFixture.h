@@ -2,6 +2,7 @@
 // in module folders, and a recording stand-in of the sound library's emitter registration.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,14 @@ struct SEmitterCall {
 };
 // The calls since the last Take, then forgets them.
 std::vector<SEmitterCall> TakeEmitterCalls();
+// While it lives, the application's emitter registrations go to the stand-in.
+class CRecordedEmitters {
+ public:
+  CRecordedEmitters();
+  ~CRecordedEmitters();
+  CRecordedEmitters(const CRecordedEmitters&) = delete;
+  CRecordedEmitters& operator=(const CRecordedEmitters&) = delete;
+};
 
 // The application reads scenes on one 1920 x 1080 monitor without map fitting; a mesh entity
 // without devices holds the meshes (on the CPU) and the scene objects.
@@ -28,6 +37,7 @@ class SceneTest : public ConfigTest {
  protected:
   void SetUp() override;
   void TearDown() override;
+  std::unique_ptr<CRecordedEmitters> m_pRecordedEmitters;
 
   // Copies the fixture module folder (tests/config/data/<sModule>) into the test's folder.
   void CopyModule(const std::string& sModule);

@@ -57,6 +57,7 @@ TEST_F(ApplicationTest, CommandLineNamesTheConfigurationAndAsksForTheInformation
     PlatformSetCommandLine(row.szCommandLine);
     CMyD3DApplication app;
     EXPECT_EQ(app.m_HostConfig.iCOMx, row.iCOMx) << row.szCommandLine;
+    app.m_HostConfig.bPlaySounds = false;  // no sound library in the test's folder
     EXPECT_EQ(app.InitApplication(), S_OK);
     ASSERT_EQ(FileExists(kHostInfo), row.bInfo) << row.szCommandLine;
     if (row.bInfo) {
@@ -73,6 +74,7 @@ TEST_F(ApplicationTest, AnInformationFileThatCannotBeWrittenKeepsThePreviousOneA
   PlatformSetCommandLine("/opt/tolvek/Tolvek3D_KRV -info");
   {
     CMyD3DApplication app;
+    app.m_HostConfig.bPlaySounds = false;  // no sound library in the test's folder
     CReadOnlyFolder readOnly(m_sDir);
     EXPECT_EQ(app.InitApplication(), S_OK);
   }

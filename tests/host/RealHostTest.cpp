@@ -7,9 +7,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <mutex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <QAbstractButton>
 #include <QAction>
@@ -436,6 +438,114 @@ TEST(RealHost, SessionOnTheSampleInstallation) {
   EXPECT_TRUE(g_SimModuleHolders.empty());
   EXPECT_EQ(PlatformD3DLiveDeviceCount(), 0);
   EXPECT_FALSE(g_bPickingThreadRun);
+  FailOnRecordedBoxes();
+}
+
+namespace {
+
+// What a reload must give back: the rooms' names, the scene objects and the emitters.
+struct SSceneCounts {
+  std::vector<std::string> asRooms;
+  size_t nTransformObjects = 0, nUVObjects = 0, nEmitters = 0;
+  bool operator==(const SSceneCounts& o) const {
+    return asRooms == o.asRooms && nTransformObjects == o.nTransformObjects && nUVObjects == o.nUVObjects &&
+           nEmitters == o.nEmitters;
+  }
+};
+
+SSceneCounts CountScene(CMyD3DApplication& app) {
+  SSceneCounts counts;
+  for (int r = 0; r < ROOMS_COUNT && g_aRooms[r].sRoomName[0]; ++r)
+    counts.asRooms.push_back(g_aRooms[r].sRoomName);
+  std::map<std::string, std::pair<int, float>> transforms;
+  app.m_pMainEntity->m_pTransformObjects->GetAllStates(transforms);
+  std::map<std::string, int> uvs;
+  app.m_pMainEntity->m_pUVObjects->GetAllStates(uvs);
+  counts.nTransformObjects = transforms.size();
+  counts.nUVObjects = uvs.size();
+  counts.nEmitters = app.m_mapSoundEmitters.size();
+  return counts;
+}
+
+}  // namespace
+
+// Two reloads of configuration and scene on the sample installation (developer key Shift+I): the
+// rooms, objects and emitters are read again, the run-time monitor arrangement stays, the valve
+// read again shows the plant's state (closed before the second reload), and a click still
+// operates it and the plant follows.
+TEST(RealHost, ReloadTwiceKeepsSceneAndModulesWorking) {
+  const std::string sRun = TestRunDir();
+  CScopedCurrentDir cwd(sRun);
+  PlatformSetCommandLine(sRun + "/Tolvek3D_KRV");
+  TakeRecordedBoxes();
+
+  SSceneCounts before;
+  std::vector<SSceneCounts> after;
+  std::vector<double> swapAfter;
+  std::vector<int> valveAfterReload, valveAfterClick, plantAfterClick;
+  bool bClosed = false;
+  int iTicks = 0, iPhaseTick = 0, iPhase = 0;
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    ++iTicks;
+    CMyD3DApplication* pApp = g_pApp;
+    if (!pApp || !pApp->m_ahMonitorWindow[0] || pApp->m_bLoading || bClosed) return;
+    HWND hMain = pApp->m_ahMonitorWindow[0];
+    if (iTicks > 1200 || iPhase > 4) {
+      bClosed = true;
+      PostMessageA(hMain, WM_CLOSE, 0, 0);
+      return;
+    }
+    if (iPhaseTick == 0) iPhaseTick = iTicks;
+    if (iTicks - iPhaseTick < 20) return;  // a second between the steps
+    iPhaseTick = iTicks;
+    if (ClickAboutPanelAway(*pApp)) return;
+    CQtDataTable_Interface* pPlant = g_SimModuleHolders.front()->m_pSimModule->m_pQDT;
+    CMyTransformObjectContainter* pObjects = pApp->m_pMainEntity->m_pTransformObjects;
+    auto click = [&] {
+      const POINT pt = ScreenPointOfMesh(*pApp, "V_SW_08_Wheel");
+      const LPARAM lPoint = MAKELPARAM(pt.x, pt.y);
+      PostMessageA(hMain, WM_MOUSEMOVE, 0, lPoint);
+      PostMessageA(hMain, WM_LBUTTONDOWN, MK_LBUTTON, lPoint);
+      PostMessageA(hMain, WM_LBUTTONUP, 0, lPoint);
+    };
+    switch (iPhase++) {
+      case 0:
+        before = CountScene(*pApp);
+        pApp->m_dMultiMonitorsSwap2Mons = 1.7;  // as the developer's numpad keys leave it
+        pApp->ReloadConfigAndScene();
+        break;
+      case 1:
+      case 3:
+        after.push_back(CountScene(*pApp));
+        swapAfter.push_back(pApp->m_HostConfig.fMultiMonitorsSwap2Mons);
+        valveAfterReload.push_back(pObjects->GetStateNo("V_SW_08", -1));
+        click();
+        break;
+      case 2:
+      case 4:
+        valveAfterClick.push_back(pObjects->GetStateNo("V_SW_08", -1));
+        plantAfterClick.push_back(pPlant->GS("v08"));
+        if (iPhase == 3) pApp->ReloadConfigAndScene();
+        break;
+    }
+  });
+  timer.start(50);
+  const int iExitCode = HostWinMain(GetModuleHandleA(nullptr));
+  timer.stop();
+
+  EXPECT_EQ(iExitCode, 0);
+  ASSERT_EQ(after.size(), 2u);
+  EXPECT_FALSE(before.asRooms.empty());
+  EXPECT_GT(before.nTransformObjects, 0u);
+  EXPECT_GT(before.nEmitters, 0u);
+  EXPECT_TRUE(after[0] == before);
+  EXPECT_TRUE(after[1] == before);
+  EXPECT_EQ(swapAfter, (std::vector<double>{1.7, 1.7}));
+  // Open at the start; closed by the first click, and shown closed again after the second reload.
+  EXPECT_EQ(valveAfterReload, (std::vector<int>{1, 0}));
+  EXPECT_EQ(valveAfterClick, (std::vector<int>{0, 1}));
+  EXPECT_EQ(plantAfterClick, (std::vector<int>{0, 1}));
   FailOnRecordedBoxes();
 }
 

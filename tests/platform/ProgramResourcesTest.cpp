@@ -133,7 +133,7 @@ TEST_F(Accelerators, KeysWithTheirModifiersBecomeCommands) {
 }
 
 INT_PTR CALLBACK RecordingDialogProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lParam) {
-  Received().push_back({hDlg, uMsg, wParam, lParam});
+  Received().push_back({hDlg, uMsg, wParam, lParam, GetMessageExtraInfo()});
   if (uMsg == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL))
     EndDialog(hDlg, LOWORD(wParam));
   return uMsg == WM_INITDIALOG ? TRUE : FALSE;

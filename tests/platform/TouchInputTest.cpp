@@ -61,9 +61,17 @@ TEST_F(TouchInput, ContactsBecomePointerMessagesAndStillClickTheMouse) {
   EXPECT_EQ(1u, count);
   EXPECT_FALSE(GetPointerInfo(999, &info));
 
-  // The contact also works as the left mouse button, as on Windows.
-  EXPECT_EQ(1u, ReceivedOf({WM_LBUTTONDOWN}).size());
+  // The contact also works as the left mouse button, as on Windows, marked as made from touch.
+  ASSERT_EQ(1u, ReceivedOf({WM_LBUTTONDOWN}).size());
   EXPECT_EQ(1u, ReceivedOf({WM_LBUTTONUP}).size());
+  EXPECT_EQ(static_cast<LPARAM>(0xFF515780u), ReceivedOf({WM_LBUTTONDOWN})[0].lExtraInfo);
+}
+
+TEST_F(TouchInput, RealMouseMessagesCarryNoExtraInformation) {
+  QTest::mouseClick(QtWindowOf(m_hWnd), Qt::LeftButton, Qt::NoModifier, QPoint(10, 20));
+  PumpPending();
+  ASSERT_EQ(1u, ReceivedOf({WM_LBUTTONDOWN}).size());
+  EXPECT_EQ(0, ReceivedOf({WM_LBUTTONDOWN})[0].lExtraInfo);
 }
 
 TEST_F(TouchInput, TwoContactsShareAFrame) {

@@ -8,7 +8,7 @@ std::map<UINT, std::function<LRESULT(HWND, WPARAM, LPARAM)>> g_answers;
 std::vector<HWND> g_windows;
 
 LRESULT RecordingProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
-  Received().push_back({hWnd, uMsg, wParam, lParam});
+  Received().push_back({hWnd, uMsg, wParam, lParam, GetMessageExtraInfo()});
   auto it = g_answers.find(uMsg);
   if (it != g_answers.end()) return it->second(hWnd, wParam, lParam);
   return DefWindowProcA(hWnd, uMsg, wParam, lParam);

@@ -14,6 +14,7 @@ struct SReceived {
   UINT uMsg;
   WPARAM wParam;
   LPARAM lParam;
+  LPARAM lExtraInfo;  // GetMessageExtraInfo while the message was handled
 };
 
 // Everything the recording procedure received, in order.

@@ -19,6 +19,7 @@ namespace TolvekPlatform {
 struct SQueuedMessage {
   MSG msg{};
   std::wstring sText;
+  LPARAM lExtraInfo = 0;  // what GetMessageExtraInfo answers while the message is handled
 };
 
 // A message to deliver to a window procedure before anything is taken from the queue: a

@@ -16,6 +16,7 @@
 #include "platform/Win32Touch.h"
 #include "platform/Win32Window.h"
 #include "qt/WindowRegistry.h"
+#include "input/PointerSource.h"
 
 namespace TolvekPlatform {
 
@@ -209,10 +210,13 @@ class CTouchWatcher : public QObject {
     auto* pWindow = qobject_cast<QWindow*>(pObject);
     const HWND hWnd = pWindow ? WindowOfQtWindow(pWindow) : nullptr;
     if (!hWnd) return false;
-    if (auto* pTouch = dynamic_cast<QTouchEvent*>(pEvent))
+    if (auto* pTouch = dynamic_cast<QTouchEvent*>(pEvent)) {
+      NotePointerInput(false);
       HandleTouch(hWnd, *pTouch);
-    else if (auto* pTablet = dynamic_cast<QTabletEvent*>(pEvent))
+    } else if (auto* pTablet = dynamic_cast<QTabletEvent*>(pEvent)) {
+      NotePointerInput(true);
       HandleTablet(hWnd, *pTablet);
+    }
     return false;
   }
 };
@@ -225,7 +229,15 @@ void InstallTouchWatcher() {
   }
 }
 
+bool g_bLastPointerInputWasPen = false;
+
 }  // namespace
+
+void NotePointerInput(bool bPen) { g_bLastPointerInputWasPen = bPen; }
+
+LPARAM SynthesisedMouseExtraInfo() {
+  return static_cast<LPARAM>(g_bLastPointerInputWasPen ? 0xFF515700u : 0xFF515780u);
+}
 
 }  // namespace TolvekPlatform
 

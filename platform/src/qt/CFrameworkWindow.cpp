@@ -14,6 +14,7 @@
 #include "core/MessageQueue.h"
 #include "KeyTranslation.h"
 #include "WindowRegistry.h"
+#include "input/PointerSource.h"
 
 namespace TolvekPlatform {
 namespace {
@@ -186,6 +187,8 @@ void CFrameworkWindow::PostMouse(UINT uMsg, const QMouseEvent& event, WPARAM ext
   m.msg.time = GetTickCount();
   const QPoint global = event.globalPos();
   m.msg.pt = POINT{global.x(), global.y()};
+  // Mouse input made from touch or a pen is marked as Windows marks it.
+  if (event.source() != Qt::MouseEventNotSynthesized) m.lExtraInfo = SynthesisedMouseExtraInfo();
   CMessageQueue::Instance().Post(m, uMsg == WM_MOUSEMOVE);
 }
 

@@ -29,6 +29,9 @@ struct STypedKey {
 std::deque<STypedKey> g_typedKeys;
 const size_t kTypedKeysKept = 32;
 
+// The extra information of the message taken last (mouse input made from touch or a pen).
+LPARAM g_lMessageExtraInfo = 0;
+
 // A thread that takes messages: the windows' thread, or any thread while there is no Qt
 // application object.
 bool MayTakeMessages() { return !QCoreApplication::instance() || IsWindowThread(); }
@@ -77,11 +80,13 @@ bool IsMouseInput(UINT uMsg) {
 bool IsInput(UINT uMsg) { return IsMouseInput(uMsg) || (uMsg >= WM_KEYFIRST && uMsg <= WM_KEYLAST); }
 
 // The message to hand out now, in Windows' order: queued (posted and input), quit, paint, timer.
-bool NextMessage(LPMSG lpMsg, HWND hWnd, UINT uMin, UINT uMax, bool bRemove) {
+bool NextMessage(LPMSG lpMsg, HWND hWnd, UINT uMin, UINT uMax, bool bRemove, LPARAM* plExtraInfo) {
   CMessageQueue& queue = CMessageQueue::Instance();
   SQueuedMessage m;
+  *plExtraInfo = 0;
   if (queue.Take(hWnd, uMin, uMax, bRemove, m)) {
     *lpMsg = m.msg;
+    *plExtraInfo = m.lExtraInfo;
     if (bRemove) {
       if (IsInput(m.msg.message)) UpdateKeyStateFromMessage(m.msg);
       if ((m.msg.message == WM_KEYDOWN || m.msg.message == WM_SYSKEYDOWN) && !m.sText.empty()) {
@@ -139,7 +144,9 @@ BOOL Peek(LPMSG lpMsg, HWND hWnd, UINT uMin, UINT uMax, UINT wRemoveMsg) {
   PumpQt();
   DeliverSentMessages();
   const bool bRemove = (wRemoveMsg & PM_REMOVE) != 0;
-  if (!NextMessage(lpMsg, hWnd, uMin, uMax, bRemove)) return FALSE;
+  LPARAM lExtraInfo = 0;
+  if (!NextMessage(lpMsg, hWnd, uMin, uMax, bRemove, &lExtraInfo)) return FALSE;
+  if (bRemove) g_lMessageExtraInfo = lExtraInfo;
   if (lpMsg->pt.x == 0 && lpMsg->pt.y == 0 && QCoreApplication::instance()) GetCursorPos(&lpMsg->pt);
   if (bRemove) CMessageQueue::Instance().SetLastTaken(*lpMsg);
   return TRUE;
@@ -350,4 +357,4 @@ LRESULT CallWindowProcA(WNDPROC lpPrevWndFunc, HWND hWnd, UINT Msg, WPARAM wPara
 
 LONG GetMessageTime() { return static_cast<LONG>(CMessageQueue::Instance().LastTime()); }
 
-LPARAM GetMessageExtraInfo() { return 0; }
+LPARAM GetMessageExtraInfo() { return g_lMessageExtraInfo; }

@@ -38,6 +38,7 @@ class CStubModule : public CSimModule {
     StubLog("%s update %s %.3f", STUB_TAG, m_sSerializableName.c_str(), fSeconds);
   }
   void Init(CSimModuleHostData* pData) override {
+    StubLog("%s init %s", STUB_TAG, m_sSerializableName.c_str());
     if (!pData) return;
     m_pTransformObjects = pData->pTransformObjects;
     m_pUVObjects = pData->pUVObjects;
@@ -54,8 +55,11 @@ class CStubModule : public CSimModule {
     StubLog("%s stop %s", STUB_TAG, m_sSerializableName.c_str());
     return 0;
   }
-  void OnSceneLoaded() override {}
-  int OnAudioUpdate(int) override { return 0; }
+  void OnSceneLoaded() override { StubLog("%s scene %s", STUB_TAG, m_sSerializableName.c_str()); }
+  int OnAudioUpdate(int) override {
+    StubLog("%s audio %s", STUB_TAG, m_sSerializableName.c_str());
+    return 0;
+  }
   int HandleWindowMessage(void*, UINT uMsg, WPARAM wParam, LPARAM) override {
     if (uMsg == WM_KEYDOWN)
       StubLog("%s key %s %d", STUB_TAG, m_sSerializableName.c_str(), static_cast<int>(wParam));
