@@ -33,6 +33,19 @@ const QRect kCoolerRoomMapCoolers(90, 110, 170, 90);
 const QRect kCoolerRoomMapPanel(280, 130, 90, 50);
 const QRect kCoolerRoomMapOverboard(300, 40, 80, 60);
 const QRect kCoolerRoomMapDoor(290, 230, 90, 46);
+// The view markers, below the maps: each is a view's spot (or a room's title band for its
+// overview) drawn lit, which the host draws over that spot while the camera is at the view, and
+// pulsing while the pointer rests on it. The scene description's iBoxViewDiagX/Y name these
+// places, its iBoxViewDiagDestX/Y the spots above.
+const QPoint kMarkerPumpRoomTitle(0, 600);
+const QPoint kMarkerChests(0, 640);
+const QPoint kMarkerPump1(80, 640);
+const QPoint kMarkerPump2(160, 640);
+const QPoint kMarkerPumpRoomPanel(240, 640);
+const QPoint kMarkerDoorToCoolerRoom(370, 640);
+const QPoint kMarkerCoolers(80, 710);
+const QPoint kMarkerCoolerRoomPanel(260, 710);
+const QPoint kMarkerOverboard(360, 710);
 
 void PutU32(QByteArray& out, uint32_t v) {
   for (int i = 0; i < 4; ++i) out.append(char((v >> (8 * i)) & 0xFF));
@@ -296,8 +309,8 @@ QImage Plate(const SNamePlate& plate) {
   return image;
 }
 
-// The room maps, one deck plan per room stacked in one texture (400 x 300 each), and the map
-// markers beside them.
+// The room maps, one deck plan per room stacked in one texture (400 x 300 each), the map
+// buttons' symbols beside them and the view markers below them.
 QImage Maps() {
   QImage image = NewImage(512, 1024, QColor(0, 0, 0, 0));
   QPainter p(&image);
@@ -348,6 +361,25 @@ QImage Maps() {
     bowtie.closeSubpath();
     p.drawPath(bowtie);
   }
+  // View markers: the spot's block (or the title band) in amber with a red frame.
+  auto Marker = [&](const QPoint& at, const QSize& size, int iFontPixels, const QString& sText) {
+    const QRect r(at, size);
+    p.setPen(QPen(QColor(200, 30, 20), 4));
+    p.setBrush(QColor(255, 185, 30));
+    p.drawRect(QRectF(r).adjusted(2, 2, -2, -2));
+    p.setPen(QColor(20, 20, 20));
+    p.setFont(Font(iFontPixels, true));
+    p.drawText(r, Qt::AlignCenter | Qt::TextWordWrap, sText);
+  };
+  Marker(kMarkerPumpRoomTitle, QSize(400, 30), 18, QStringLiteral("SW PUMP ROOM"));
+  Marker(kMarkerChests, kPumpRoomMapChests.size(), 12, QStringLiteral("SEA CHESTS"));
+  Marker(kMarkerPump1, kPumpRoomMapPump1.size(), 12, QStringLiteral("SW PUMP 1"));
+  Marker(kMarkerPump2, kPumpRoomMapPump2.size(), 12, QStringLiteral("SW PUMP 2"));
+  Marker(kMarkerPumpRoomPanel, kPumpRoomMapPanel.size(), 12, QStringLiteral("STARTER PANEL"));
+  Marker(kMarkerDoorToCoolerRoom, kPumpRoomMapDoor.size(), 12, QStringLiteral("TO COOLER ROOM"));
+  Marker(kMarkerCoolers, kCoolerRoomMapCoolers.size(), 12, QStringLiteral("CENTRAL COOLERS 1 + 2"));
+  Marker(kMarkerCoolerRoomPanel, kCoolerRoomMapPanel.size(), 12, QStringLiteral("COOLER PANEL"));
+  Marker(kMarkerOverboard, kCoolerRoomMapOverboard.size(), 12, QStringLiteral("OVERBOARD"));
   return image;
 }
 

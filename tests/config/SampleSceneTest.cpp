@@ -78,6 +78,18 @@ TEST(SampleScene, SampleInstallationSceneLoadsWithoutMessageAndNamesDescribedObj
   EXPECT_EQ(21, iTransformObjects);
   EXPECT_EQ(7, iUVObjects);
 
+  // A hint's joint name, when it gives one, names a transform object: the hint of a lamp or a
+  // push-button (a UV object) names none, since a name the transform objects do not know switches
+  // the help mode off with a message as soon as the pointer rests on that object.
+  int iType = 0;
+  for (int r : {0, 1})
+    for (int j = 0; j <= g_aRooms[r].iLastHint; ++j) {
+      const std::string sJoint = g_aRooms[r].sObjectNameJ[j];
+      if (sJoint.empty() || sJoint == "NULL" || sJoint == "-") continue;
+      EXPECT_TRUE(entity.m_pTransformObjects->FindTOType(sJoint.c_str(), -1, &iType))
+          << g_aRooms[r].sRoomName << " hint " << j << ": " << sJoint;
+    }
+
   // The emitters play waves of the installation and follow states of the description file.
   const std::set<std::string> states = DescribedNames("QDTDescriptions.xls", true);
   const std::vector<SEmitterCall> calls = TakeEmitterCalls();

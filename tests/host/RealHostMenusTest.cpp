@@ -68,7 +68,7 @@ TEST(RealHost, MenusOnTheSampleInstallation) {
   PlatformSetCommandLine(sRun + "/Tolvek3D_KRV");
   TakeRecordedBoxes();
 
-  double dExitRed = 0.0, dMapButtonBlue = 0.0, dMapDrawn = 0.0;
+  double dExitRed = 0.0, dMapButtonBlue = 0.0, dMapDrawn = 0.0, dMarkerLit = 0.0;
   double dProbePaused = 1.0, dProbeRunning = -99.0;
   bool bPausedByButton = false, bMapOpen = false, bMapButtonsShown = false, bMarkerOnView = false;
   bool bBackArmed = false, bBackWentUp = false, bClosedByTest = false;
@@ -143,6 +143,14 @@ TEST(RealHost, MenusOnTheSampleInstallation) {
           dMapDrawn = ShareOf(mapImage, w, h, rcMap, [&](uint32_t c, size_t i) {
             return (c & 0xFFFFFF) != (barImage[i] & 0xFFFFFF);
           });
+        // The marker's picture, the view's spot lit in amber, lies over the spot on the map.
+        const POINT ptSpot = {pApp->m_MapMarker.ptDest.x + map.iRoomMap_DestX - map.iRoomMap_SrcX,
+                              pApp->m_MapMarker.ptDest.y + map.iRoomMap_DestY - map.iRoomMap_SrcY};
+        const RECT rcSpot = {ptSpot.x, ptSpot.y, ptSpot.x + rcMarker.right - rcMarker.left,
+                             ptSpot.y + rcMarker.bottom - rcMarker.top};
+        dMarkerLit = ShareOf(mapImage, w, h, rcSpot, [](uint32_t c, size_t) {
+          return Channel(c, 16) > 200 && Channel(c, 8) > 120 && Channel(c, 8) < 215 && Channel(c, 0) < 90;
+        });
         // The right button closes the map window again.
         PostMessageA(hMain, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, 5));
         break;
@@ -180,6 +188,7 @@ TEST(RealHost, MenusOnTheSampleInstallation) {
   EXPECT_TRUE(bMapButtonsShown);
   EXPECT_TRUE(bMarkerOnView);
   EXPECT_GT(dMapDrawn, 0.5);
+  EXPECT_GT(dMarkerLit, 0.5);
   EXPECT_TRUE(bBackArmed);
   EXPECT_TRUE(bBackWentUp);
   // The exit button asked the framework's question, which the policy answered with Yes.

@@ -477,6 +477,8 @@ TEST(RealHost, StarterPanelPushButtonsStopAndStartThePumpsAndTheirLampsAndGauges
 
   // A quarter bar on the gauges' scale (270 degrees for 6 bar).
   const float fQuarterBar = 0.25f / 6.0f * 1.5f * float(D3DX_PI);
+  // Where the needles stand at no pressure (135 degrees: the scale runs from there to -135).
+  const float fZeroBar = 0.75f * float(D3DX_PI);
   struct SStep {
     const char* szButton;
     const char* szPump;
@@ -511,9 +513,11 @@ TEST(RealHost, StarterPanelPushButtonsStopAndStartThePumpsAndTheirLampsAndGauges
     // The needle turns clockwise (towards smaller angles) as the value rises.
     const float fNeedle = pObjects->GetCurrentAngle(step.szNeedle);
     if (!bClicked) {
-      // Once the view has settled and the plant stands as it starts: pump 1 runs, pump 2 stands.
-      if (iTicks < 20 || (iStep == 0 && (pPlant->GS("s_sw_pump_1") != 1 || pPlant->GS("s_sw_pump_2") != 0)))
-        return;
+      // Once the plant stands as it starts (pump 1 runs, pump 2 stands) and the pump to be stopped
+      // delivers: its pressure rises from nothing as the plant starts, and the click waits until
+      // its needle shows half a bar, twice the fall the step looks for.
+      if (iStep == 0 && (pPlant->GS("s_sw_pump_1") != 1 || pPlant->GS("s_sw_pump_2") != 0)) return;
+      if (step.iPumpAfter == 0 && fZeroBar - fNeedle < 2.0f * fQuarterBar) return;
       step.iLampBefore = pUV->GetState(step.szLamp);
       step.fNeedleBefore = fNeedle;
       // A click where the button shows in the window, as the pointer brings it.
