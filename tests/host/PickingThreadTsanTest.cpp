@@ -1,5 +1,6 @@
 // The picking thread beside the main thread's frames, cursor moves, menu toggles, view changes, set-up
-// loads and scene reloads. tools/sanitize.sh thread runs it under the thread sanitizer, which fails the run on any data race.
+// loads and scene reloads. tools/sanitize.sh thread runs it under the thread sanitizer, which fails the
+// run on any data race.
 #include <gtest/gtest.h>
 
 #include <chrono>
