@@ -73,6 +73,21 @@ function(tolvek_add_test_program folder)
   endif()
 endfunction()
 
+# Runs one discovered test of a test program alone (RUN_SERIAL), set after discovery from a file of
+# its own as the further labels are:
+#   tolvek_run_test_alone(<target> <test name>)
+# For tests that need what parallel programs on the one X display may take, such as the keyboard
+# focus that a window takes by itself only while no other program holds it.
+function(tolvek_run_test_alone target test)
+  set(serial_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_alone_${test}.cmake)
+  file(WRITE ${serial_file}
+    "list(FIND ${target}_TESTS ${test} index)\n"
+    "if(NOT index EQUAL -1)\n"
+    "  set_tests_properties(${test} PROPERTIES RUN_SERIAL TRUE)\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${serial_file})
+endfunction()
+
 # Builds a file's bytes into a target, as a resource compiler builds a file into a program:
 #   tolvek_embed_file(<target> <file> <symbol>)
 # defines `extern const unsigned char <symbol>[]` and `extern const std::size_t <symbol>Size`.
