@@ -32,7 +32,9 @@ struct SMeshFrame : public D3DXFRAME {
   int iRoomNo;            // room number of that file
   int iRoomGroup;         // room group id of that file
   int iModuleIndex;       // simulation module whose scene holds the file
-  bool bHidden;           // neither drawn nor picked
+  // Neither drawn nor picked. Written by the main thread (a UV object hidden by a set-up or a
+  // module) while the picking thread tests the frames, hence atomic.
+  std::atomic<bool> bHidden;
   // The mesh name holds "_box" and a digit: never drawn. Written by the picking thread while
   // the main thread draws, hence atomic.
   std::atomic<bool> bNumberedBox;

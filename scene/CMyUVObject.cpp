@@ -179,7 +179,7 @@ void CMyUVObject::ApplyUV() {
     p->iRoomNo = pFrame0->iRoomNo;
     p->iRoomGroup = pFrame0->iRoomGroup;
     p->iModuleIndex = pFrame0->iModuleIndex;
-    p->bHidden = pFrame0->bHidden;
+    p->bHidden = pFrame0->bHidden.load();
     p->iEffectKind = pFrame0->iEffectKind;
     p->fEffectSize = pFrame0->fEffectSize;
     p->fNoiseSize = pFrame0->fNoiseSize;

@@ -42,4 +42,7 @@ export TOLVEK_MESSAGEBOX=auto
 export TOLVEK_MESSAGEBOX_LOG="$runtime/messageboxes.log"
 export QT_QPA_PLATFORM=xcb
 
-ctest --test-dir "$build" --output-on-failure -j "${TOLVEK_TEST_JOBS:-$(nproc)}" "$@"
+# TOLVEK_TEST_PRELOAD: libraries preloaded into the tests (and ctest), not into the X server
+# (tools/sanitize.sh keeps Mesa's driver loaded this way).
+LD_PRELOAD="${TOLVEK_TEST_PRELOAD:-}${LD_PRELOAD:+ $LD_PRELOAD}" \
+  ctest --test-dir "$build" --output-on-failure -j "${TOLVEK_TEST_JOBS:-$(nproc)}" "$@"

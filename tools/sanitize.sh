@@ -19,6 +19,15 @@ case "${1:-}" in
     # project's own leaks count.
     export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tools/sanitize-suppressions.txt:print_suppressions=0}
     export ASAN_OPTIONS="halt_on_error=1 detect_leaks=1 abort_on_error=1 ${ASAN_OPTIONS:-}"
+    # Mesa's software OpenGL driver is unloaded when a program closes its X display, before the
+    # leak check: what its globals still hold then looks leaked, from a module no longer known, which
+    # no suppression can name. The tests run with the driver preloaded, so that it stays to the end
+    # and its memory stays reachable; the sanitizer accepts a library loaded before its own.
+    mesa_driver=/usr/lib/$(gcc -print-multiarch)/dri/swrast_dri.so
+    if [[ -f "$mesa_driver" ]]; then
+      export TOLVEK_TEST_PRELOAD=$mesa_driver
+      ASAN_OPTIONS="$ASAN_OPTIONS verify_asan_link_order=0"
+    fi
     export UBSAN_OPTIONS="halt_on_error=1 print_stacktrace=1 ${UBSAN_OPTIONS:-}" ;;
   *)
     echo "usage: tools/sanitize.sh thread|address [ctest arguments]" >&2

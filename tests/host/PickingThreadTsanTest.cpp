@@ -1,11 +1,14 @@
-// The picking thread beside the main thread's frames, cursor moves, menu toggles, view changes and scene
-// reloads. tools/sanitize.sh thread runs it under the thread sanitizer, which fails the run on any data race.
+// The picking thread beside the main thread's frames, cursor moves, menu toggles, view changes, set-up
+// loads and scene reloads. tools/sanitize.sh thread runs it under the thread sanitizer, which fails the
+// run on any data race.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <set>
 #include <string>
 #include <thread>
+
+#include <boost/property_tree/ptree.hpp>
 
 #include "scene/CXfileEntity.h"
 #include "framework/TextUtil.h"
@@ -48,6 +51,13 @@ TEST_F(PickingThreadTsanTest, ResultsAreCopiedOnlyWhileNoRequestIsOutstanding) {
       pEntity->m_pUVObjects->Add("Lamp", MUVO_TYPE_LAMPBUTTON, MUVO_STATE_OFF, false, 0, 64, 0, 0, 1.0f, 1024,
                                  true, "ModA", false, false, 0);
       m_pApp->PauseRendering(false);
+    }
+    if (iFrame % 100 == 30 || iFrame % 100 == 50) {
+      // A set-up load while the frames go on hides the lamp and shows it again: its frame's hidden
+      // flag changes while the picking thread tests the frames.
+      boost::property_tree::ptree setup;
+      setup.put("m_pUVObjects.Lamp.m_bHidden", iFrame % 100 == 30);
+      pEntity->m_pUVObjects->Load(setup, "ModA\\m_pUVObjects");
     }
     Frame(0.02f);
     published.insert(m_pApp->m_szClickedObjectName);
