@@ -4,7 +4,8 @@
 //   quit   closes the main window
 // It prints "ready" once the scene is up and, on a station that reports to station 1, its
 // complete lists have gone out; then "V_SW_08 <state>" whenever the valve's state changes. It
-// closes by itself after two minutes.
+// closes by itself two minutes after "ready" (loading may take long on a busy machine, so the time
+// counts from then), in case the test that started it is gone.
 #include <poll.h>
 #include <unistd.h>
 
@@ -39,7 +40,7 @@ int WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int) {
     CMyD3DApplication* pApp = g_pApp;
     if (!pApp || !pApp->m_ahMonitorWindow[0] || bClosing) return;
     HWND hMain = pApp->m_ahMonitorWindow[0];
-    if (++iTicks > 2400) {
+    if (bReady && ++iTicks > 2400) {
       bClosing = true;
       PostMessageA(hMain, WM_CLOSE, 0, 0);
       return;
