@@ -196,4 +196,7 @@ void MainWindow::InitVar() {
           {"sCL_Alarm", 0},
           {"s_ClickedWindow", 0},
           {"s_backflush", 0}});
+
+  // The master station's pause, which its slave stations follow (they take it with the master's table).
+  states({{"sMasterPause_ForSlaves", 0}});
 }

@@ -2,10 +2,10 @@
 // from its input.
 //   turn   the trainee's click on the wheel of the valve V_SW_08
 //   quit   closes the main window
-// It prints "ready" once the scene is up and, on a station that reports to station 1, its
-// complete lists have gone out; then "V_SW_08 <state>" whenever the valve's state changes. It
-// closes by itself two minutes after "ready" (loading may take long on a busy machine, so the time
-// counts from then), in case the test that started it is gone.
+// It prints "ready" once the scene is up and, on a station that reports to station 1 over the
+// integration link, its complete lists have gone out; then "V_SW_08 <state>" whenever the valve's state
+// changes. It closes by itself two minutes after "ready" (loading may take long on a busy machine, so the
+// time counts from then), in case the test that started it is gone.
 #include <poll.h>
 #include <unistd.h>
 
@@ -49,7 +49,7 @@ int WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int) {
     CMyTransformObjectContainter* pObjects = pApp->m_pMainEntity->m_pTransformObjects;
     auto* pModule = static_cast<CSimModule_BoostIntegrationUDP*>(g_SimModuleHolders.front()->m_pSimModule);
     if (!bReady) {
-      if (pModule->m_iIntegrationServerVar != 1 && pModule->m_mapReportedTO.empty()) return;
+      if (pModule->m_iIntegrationServerVar > 1 && pModule->m_mapReportedTO.empty()) return;
       bReady = true;
       Say("ready");
     }

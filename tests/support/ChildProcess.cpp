@@ -30,10 +30,13 @@ CChildProcess::CChildProcess(const std::string& sProgram, const std::vector<std:
     close(aiToChild[1]);
     close(aiFromChild[0]);
     close(aiFromChild[1]);
+    signal(SIGPIPE, SIG_DFL);  // the program gets the usual disposition, not the test's
     if (!sDir.empty() && chdir(sDir.c_str()) != 0) _exit(126);
     execv(sProgram.c_str(), argv.data());
     _exit(127);
   }
+  // A line written to a program that has ended fails (and is dropped) instead of ending the test.
+  signal(SIGPIPE, SIG_IGN);
   close(aiToChild[0]);
   close(aiFromChild[1]);
   m_iInput = aiToChild[1];
