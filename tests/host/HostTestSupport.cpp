@@ -61,10 +61,3 @@ int IndexOf(const std::vector<std::string>& lines, const std::string& sLine) {
 int CountOf(const std::vector<std::string>& lines, const std::string& sLine) {
   return static_cast<int>(std::count(lines.begin(), lines.end(), sLine));
 }
-
-bool ClickAboutPanelAway(CMyD3DApplication& app) {
-  if (!app.m_bAboutShown) return false;
-  PostMessageA(app.m_ahMonitorWindow[0], WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
-  PostMessageA(app.m_ahMonitorWindow[0], WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
-  return true;
-}

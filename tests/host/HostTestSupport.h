@@ -29,12 +29,6 @@ class CHostTest : public ::testing::Test {
   std::unique_ptr<CScopedCurrentDir> m_pCwd;
 };
 
-class CMyD3DApplication;
-
-// While the About panel of a running host is up, a click at its window's top left corner takes it
-// away (the first click does nothing else); true when the click was sent.
-bool ClickAboutPanelAway(CMyD3DApplication& app);
-
 // Position of sLine in lines; -1 when absent.
 int IndexOf(const std::vector<std::string>& lines, const std::string& sLine);
 // How often sLine occurs in lines.

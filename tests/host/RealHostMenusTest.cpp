@@ -7,18 +7,17 @@
 #include <string>
 #include <vector>
 
+#include <QApplication>
 #include <QTimer>
-#include <QWindow>
+#include <QWidget>
 
 #include "platform/D3D9TestHooks.h"
-#include "platform/PlatformTestHooks.h"
 #include "platform/Windows.h"
 #include "host/HostApplication.h"
 #include "scene/CMySpriteButtonsContainter.h"
 #include "scene/CRoom.h"
 #include "host/CSimModuleHolder.h"
-#include "host/HostWinMain.h"
-#include "HostTestSupport.h"
+#include "tests/support/RealHostSession.h"
 
 namespace {
 
@@ -29,13 +28,23 @@ RECT ButtonRect(CMySpriteButtonsContainter* pContainer, int iId) {
   return RECT{0, 0, 0, 0};
 }
 
-// A left click at the middle of the rectangle, as the window receives it.
-void ClickAt(HWND hWnd, const RECT& rc) {
-  const LPARAM lPoint = MAKELPARAM((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
-  PostMessageA(hWnd, WM_MOUSEMOVE, 0, lPoint);
-  PostMessageA(hWnd, WM_LBUTTONDOWN, MK_LBUTTON, lPoint);
-  PostMessageA(hWnd, WM_LBUTTONUP, 0, lPoint);
-}
+// Counts the ticks of the 2D engine (its main window's timer, which steps the plant) from Watch on;
+// a tick is counted once the engine has run it.
+class CEngineTicks {
+ public:
+  void Watch() {
+    for (QWidget* pWidget : QApplication::topLevelWidgets())
+      if (pWidget->objectName() == "MainWindow")
+        if (auto* pTimer = pWidget->findChild<QTimer*>(QString(), Qt::FindDirectChildrenOnly))
+          m_Connection = QObject::connect(pTimer, &QTimer::timeout, [this] { ++m_iCount; });
+  }
+  ~CEngineTicks() { QObject::disconnect(m_Connection); }
+  int Count() const { return m_iCount; }
+
+ private:
+  QMetaObject::Connection m_Connection;
+  int m_iCount = 0;
+};
 
 // The share of the rectangle's pixels for which the test holds.
 template <class Test>
@@ -63,79 +72,78 @@ const SBoxView* FindView(int iRoom, const char* szName) {
 // with the marker of the view the camera is at; the back button goes up from a zoom box's view;
 // exit asks and ends the program cleanly.
 TEST(RealHost, MenusOnTheSampleInstallation) {
-  const std::string sRun = TestRunDir();
-  CScopedCurrentDir cwd(sRun);
-  PlatformSetCommandLine(sRun + "/Tolvek3D_KRV");
-  TakeRecordedBoxes();
-
+  CRealHostSession session;
   double dExitRed = 0.0, dMapButtonBlue = 0.0, dMapDrawn = 0.0, dMarkerLit = 0.0;
   double dProbePaused = 1.0, dProbeRunning = -99.0;
   bool bPausedByButton = false, bMapOpen = false, bMapButtonsShown = false, bMarkerOnView = false;
-  bool bBackArmed = false, bBackWentUp = false, bClosedByTest = false;
-  std::string sParentView;
+  bool bBackArmed = false, bBackWentUp = false;
+  std::string sSubView, sParentView;
   std::vector<uint32_t> barImage;
   UINT w = 0, h = 0;
-  int iTicks = 0, iPhaseTick = 0, iPhase = 0;
-  QTimer timer;
-  QObject::connect(&timer, &QTimer::timeout, [&] {
-    ++iTicks;
-    CMyD3DApplication* pApp = g_pApp;
-    if (!pApp || !pApp->m_ahMonitorWindow[0] || pApp->m_bLoading || bClosedByTest) return;
-    HWND hMain = pApp->m_ahMonitorWindow[0];
-    if (iTicks > 1200) {  // a minute at most: the exit button did not end the program
-      bClosedByTest = true;
-      PostMessageA(hMain, WM_CLOSE, 0, 0);
-      return;
-    }
-    if (iPhaseTick == 0) {
-      static_cast<QWindow*>(PlatformTestNativeWindow(hMain))->requestActivate();
-      iPhaseTick = iTicks;
-    }
-    if (iTicks - iPhaseTick < 20 || pApp->m_bFlying) return;  // a second between the steps
-    iPhaseTick = iTicks;
-    if (ClickAboutPanelAway(*pApp)) return;
-    CMySpriteButtonsContainter* pMenu = pApp->m_pMenuButtons;
-    CQtDataTable_Interface* pPlant = g_SimModuleHolders.front()->m_pSimModule->m_pQDT;
-    switch (iPhase++) {
-      case 0: {
-        // The bar over the scene: the exit button's red face and the map button's steel blue.
-        PlatformD3DReadPresentedImage(pApp->m_pd3dDevice[0], barImage, w, h);
-        dExitRed = ShareOf(barImage, w, h, ButtonRect(pMenu, MENUBUTTON_EXIT), [](uint32_t c, size_t) {
+  int iTicksAtProbe = 0;
+  CEngineTicks engineTicks;
+  auto clickButton = [](CMyD3DApplication& app, int iId) {
+    const RECT rc = ButtonRect(app.m_pMenuButtons, iId);
+    PostLeftClick(app.m_ahMonitorWindow[0], POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
+  };
+  auto checked = [](CMyD3DApplication& app, int iId) { return app.m_pMenuButtons->IsButtonChecked(iId); };
+  auto still = [](CMyD3DApplication& app) { return !app.m_bFlying; };
+  session.ActivateWindow().AboutPanelAway();
+  session.Step("the bar is drawn over the scene", still, [&](CMyD3DApplication& app) {
+    // The bar over the scene: the exit button's red face and the map button's steel blue.
+    PlatformD3DReadPresentedImage(app.m_pd3dDevice[0], barImage, w, h);
+    dExitRed =
+        ShareOf(barImage, w, h, ButtonRect(app.m_pMenuButtons, MENUBUTTON_EXIT), [](uint32_t c, size_t) {
           return Channel(c, 16) > Channel(c, 8) + 50 && Channel(c, 16) > Channel(c, 0) + 50;
         });
-        RECT rcMap = ButtonRect(pMenu, MENUBUTTON_MAP_WINDOW);
-        dMapButtonBlue = ShareOf(barImage, w, h, rcMap,
-                                 [](uint32_t c, size_t) { return Channel(c, 0) > Channel(c, 16) + 30; });
-        ClickAt(hMain, ButtonRect(pMenu, MENUBUTTON_PAUSE));
-        break;
-      }
-      case 1:
-        // Paused: a value the plant step keeps at 0 or above stays where it was put.
-        bPausedByButton = pApp->m_bPaused && pMenu->IsButtonChecked(MENUBUTTON_PAUSE);
-        pPlant->SP("p_SW_Pump_over_PT", -50.0, true, false, false);
-        break;
-      case 2:
-        dProbePaused = pPlant->GP("p_SW_Pump_over_PT");
-        ClickAt(hMain, ButtonRect(pMenu, MENUBUTTON_PAUSE));
-        break;
-      case 3:
-        dProbeRunning = pPlant->GP("p_SW_Pump_over_PT");
-        ClickAt(hMain, ButtonRect(pMenu, MENUBUTTON_MAP_WINDOW));
-        break;
-      case 4: {
+    dMapButtonBlue = ShareOf(barImage, w, h, ButtonRect(app.m_pMenuButtons, MENUBUTTON_MAP_WINDOW),
+                             [](uint32_t c, size_t) { return Channel(c, 0) > Channel(c, 16) + 30; });
+    engineTicks.Watch();
+    clickButton(app, MENUBUTTON_PAUSE);
+  });
+  // The frame after the click passes the pause on to the 2D engine.
+  session.Step("the pause button pauses the station and the plant",
+               session.AfterAFrame([&](CMyD3DApplication& app) {
+                 bPausedByButton = app.m_bPaused && checked(app, MENUBUTTON_PAUSE);
+                 return bPausedByButton;
+               }),
+               [&](CMyD3DApplication&) {
+                 // Paused: a value the plant step keeps at 0 or above stays where it was put.
+                 CRealHostSession::Plant().SP("p_SW_Pump_over_PT", -50.0, true, false, false);
+                 iTicksAtProbe = engineTicks.Count();
+               });
+  session.Step(
+      "the 2D engine ticks twice with the plant paused",
+      [&](CMyD3DApplication&) { return engineTicks.Count() >= iTicksAtProbe + 2; },
+      [&](CMyD3DApplication& app) {
+        dProbePaused = CRealHostSession::Plant().GP("p_SW_Pump_over_PT");
+        clickButton(app, MENUBUTTON_PAUSE);
+      });
+  session.Step(
+      "the plant runs again and puts the value back",
+      [&](CMyD3DApplication&) {
+        dProbeRunning = CRealHostSession::Plant().GP("p_SW_Pump_over_PT");
+        return dProbeRunning >= 0.0;
+      },
+      [&](CMyD3DApplication& app) { clickButton(app, MENUBUTTON_MAP_WINDOW); });
+  session.Step(
+      "the map window is drawn", session.AfterAFrame([](CMyD3DApplication& app) {
+        return app.m_pMenuButtons->IsButtonChecked(MENUBUTTON_MAP_WINDOW);
+      }),
+      [&](CMyD3DApplication& app) {
         // The map window with its buttons, and the marker of the view the camera is at.
-        bMapOpen = pMenu->IsButtonChecked(MENUBUTTON_MAP_WINDOW);
-        bMapButtonsShown = pApp->m_pMapButtons->m_pFirst &&
-                           pApp->m_pMapButtons->m_pFirst->m_eEnabled == MYBUTTONENABLE_ENABLED;
-        const SBoxView* pView = FindView(g_iMapRoom, pApp->m_szCurrentBoxView);
-        const RECT& rcMarker = pApp->m_MapMarker.rcSource;
+        bMapOpen = checked(app, MENUBUTTON_MAP_WINDOW);
+        bMapButtonsShown =
+            app.m_pMapButtons->m_pFirst && app.m_pMapButtons->m_pFirst->m_eEnabled == MYBUTTONENABLE_ENABLED;
+        const SBoxView* pView = FindView(g_iMapRoom, app.m_szCurrentBoxView);
+        const RECT& rcMarker = app.m_MapMarker.rcSource;
         bMarkerOnView = pView && rcMarker.left == pView->iBoxViewDiagX &&
                         rcMarker.top == pView->iBoxViewDiagY &&
                         rcMarker.right == pView->iBoxViewDiagX + pView->iBoxViewDiagWidth &&
                         rcMarker.bottom == pView->iBoxViewDiagY + pView->iBoxViewDiagHeight &&
                         rcMarker.right > rcMarker.left;
         std::vector<uint32_t> mapImage;
-        PlatformD3DReadPresentedImage(pApp->m_pd3dDevice[0], mapImage, w, h);
+        PlatformD3DReadPresentedImage(app.m_pd3dDevice[0], mapImage, w, h);
         const CRoom& map = g_aRooms[g_iMapRoom];
         const RECT rcMap = {map.iRoomMap_DestX, map.iRoomMap_DestY, map.iRoomMap_DestX + map.iRoomMap_Width,
                             map.iRoomMap_DestY + map.iRoomMap_Height};
@@ -144,40 +152,44 @@ TEST(RealHost, MenusOnTheSampleInstallation) {
             return (c & 0xFFFFFF) != (barImage[i] & 0xFFFFFF);
           });
         // The marker's picture, the view's spot lit in amber, lies over the spot on the map.
-        const POINT ptSpot = {pApp->m_MapMarker.ptDest.x + map.iRoomMap_DestX - map.iRoomMap_SrcX,
-                              pApp->m_MapMarker.ptDest.y + map.iRoomMap_DestY - map.iRoomMap_SrcY};
+        const POINT ptSpot = {app.m_MapMarker.ptDest.x + map.iRoomMap_DestX - map.iRoomMap_SrcX,
+                              app.m_MapMarker.ptDest.y + map.iRoomMap_DestY - map.iRoomMap_SrcY};
         const RECT rcSpot = {ptSpot.x, ptSpot.y, ptSpot.x + rcMarker.right - rcMarker.left,
                              ptSpot.y + rcMarker.bottom - rcMarker.top};
         dMarkerLit = ShareOf(mapImage, w, h, rcSpot, [](uint32_t c, size_t) {
           return Channel(c, 16) > 200 && Channel(c, 8) > 120 && Channel(c, 8) < 215 && Channel(c, 0) < 90;
         });
         // The right button closes the map window again.
-        PostMessageA(hMain, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, 5));
-        break;
-      }
-      case 5: {
+        PostMessageA(app.m_ahMonitorWindow[0], WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, 5));
+      });
+  session.Step(
+      "the map window is closed",
+      [&](CMyD3DApplication& app) { return still(app) && !checked(app, MENUBUTTON_MAP_WINDOW); },
+      [&](CMyD3DApplication&) {
         // A zoom box's view below the overview arms the back button.
-        const char* szSub = g_aRooms[g_iCurrentRoom].RoomBoxViews[1].sBoxView;
+        sSubView = g_aRooms[g_iCurrentRoom].RoomBoxViews[1].sBoxView;
         sParentView = g_aRooms[g_iCurrentRoom].RoomBoxViews[1].sBoxViewParent;
-        EnterZoomBox(szSub, -1);
-        break;
-      }
-      case 6:
-        bBackArmed = pMenu->IsButtonChecked(MENUBUTTON_BACK);
-        ClickAt(hMain, ButtonRect(pMenu, MENUBUTTON_BACK));
-        break;
-      case 7:
-        bBackWentUp = !sParentView.empty() && sParentView == pApp->m_szCurrentBoxView &&
-                      !pMenu->IsButtonChecked(MENUBUTTON_BACK);
-        ClickAt(hMain, ButtonRect(pMenu, MENUBUTTON_EXIT));
-        break;
-    }
-  });
-  timer.start(50);
-  const int iExitCode = HostWinMain(GetModuleHandleA(nullptr));
-  timer.stop();
+        EnterZoomBox(sSubView.c_str(), -1);
+      });
+  session.Step(
+      "the camera is at the zoom box's view",
+      [&](CMyD3DApplication& app) { return still(app) && sSubView == app.m_szCurrentBoxView; },
+      [&](CMyD3DApplication& app) {
+        bBackArmed = checked(app, MENUBUTTON_BACK);
+        clickButton(app, MENUBUTTON_BACK);
+      });
+  session.Step(
+      "the back button goes up to the parent view",
+      [&](CMyD3DApplication& app) {
+        bBackWentUp =
+            !sParentView.empty() && sParentView == app.m_szCurrentBoxView && !checked(app, MENUBUTTON_BACK);
+        return still(app) && bBackWentUp;
+      },
+      [&](CMyD3DApplication& app) { clickButton(app, MENUBUTTON_EXIT); });
+  session.EndsByItself();
+  const int iExitCode = session.Run();
 
-  EXPECT_FALSE(bClosedByTest);
+  EXPECT_FALSE(session.TimedOut());
   EXPECT_EQ(iExitCode, 0);
   EXPECT_GT(dExitRed, 0.5);
   EXPECT_GT(dMapButtonBlue, 0.5);

@@ -4,14 +4,9 @@
 #include <string>
 #include <vector>
 
-#include <QTimer>
-
-#include "platform/PlatformTestHooks.h"
-#include "platform/Windows.h"
 #include "host/HostApplication.h"
-#include "host/HostWinMain.h"
 #include "host/SoundLibrary.h"
-#include "tests/support/TestSupport.h"
+#include "tests/support/RealHostSession.h"
 
 namespace {
 
@@ -41,10 +36,7 @@ bool PumpHumStarted() {
 // The sample plant starts with pump 1 running: the host switches its hum on in the real library,
 // which knows the emitter (registered from the scene description) and plays it on the dummy device.
 TEST(RealHostSound, PumpHumIsStartedThroughTheRealLibrary) {
-  const std::string sRun = TestRunDir();
-  CScopedCurrentDir cwd(sRun);
-  PlatformSetCommandLine(sRun + "/Tolvek3D_KRV");
-  TakeRecordedBoxes();
+  CRealHostSession session;
   // The library is bound here, as the host binds it, so that its status calls can be watched.
   ASSERT_TRUE(LoadSoundLibrary(SOUND_LIBRARY_FILE_NAME));
   g_pfnRealSetEmitterStatus = g_SoundLibrary.pfnSetEmitterStatus;
@@ -52,25 +44,14 @@ TEST(RealHostSound, PumpHumIsStartedThroughTheRealLibrary) {
   g_aStatusCalls.clear();
 
   bool bSoundOnAtEnd = false;
-  int iTicks = 0;
-  QTimer timer;
-  QObject::connect(&timer, &QTimer::timeout, [&] {
-    ++iTicks;
-    if (!g_pApp || !g_pApp->m_ahMonitorWindow[0]) return;
-    if (PumpHumStarted() || iTicks > 1200) {
-      bSoundOnAtEnd = g_pApp->m_HostConfig.bPlaySounds;
-      PostMessageA(g_pApp->m_ahMonitorWindow[0], WM_CLOSE, 0, 0);
-      timer.stop();
-    }
-  });
-  timer.start(50);
-  const int iExitCode = HostWinMain(GetModuleHandleA(nullptr));
-  timer.stop();
+  session.Step(
+      "the pump's hum is started", [](CMyD3DApplication&) { return PumpHumStarted(); },
+      [&](CMyD3DApplication& app) { bSoundOnAtEnd = app.m_HostConfig.bPlaySounds; });
+  const int iExitCode = session.Run();
   FreeSoundLibrary();
 
   EXPECT_EQ(iExitCode, 0);
   EXPECT_TRUE(PumpHumStarted());
   EXPECT_TRUE(bSoundOnAtEnd);
-  for (const SRecordedMessageBox& box : TakeRecordedBoxes())
-    ADD_FAILURE() << box.sCaption << ": " << box.sText;
+  FailOnRecordedBoxes();
 }

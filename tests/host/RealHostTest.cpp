@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -9,7 +10,6 @@
 #include <iterator>
 #include <map>
 #include <mutex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,7 +19,6 @@
 #include <QKeyEvent>
 #include <QStringList>
 #include <QTabWidget>
-#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <QtTest/QTest>
@@ -35,58 +34,31 @@
 #include "scene/CMyUVObjectContainter.h"
 #include "scene/CRoom.h"
 #include "host/CSimModuleHolder.h"
-#include "host/HostWinMain.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/RealHostSession.h"
 #include "HostTestSupport.h"
-
-namespace {
-
-std::string ReadText(const std::string& sPath) {
-  std::ifstream file(sPath, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-// Every recorded box as a failure: a run on the sample installation shows none.
-void FailOnRecordedBoxes() {
-  for (const SRecordedMessageBox& box : TakeRecordedBoxes())
-    ADD_FAILURE() << box.sCaption << ": " << box.sText;
-}
-
-}  // namespace
 
 // The host started with "-info" in the run folder on the sample installation binds the real
 // plug-in and the real 2D engine, writes both information files and closes in the ordinary way.
 TEST(RealHost, InformationRunInTheRunFolderWritesBothFiles) {
-  const std::string sRun = TestRunDir();
-  const std::string sHostInfo = sRun + "/Tolvek3D - Info.txt";
-  const std::string sModuleInfo = sRun + "/Halcora_3D_SMD_KRV.smd - Info.txt";
+  const std::string sHostInfo = TestRunDir() + "/Tolvek3D - Info.txt";
+  const std::string sModuleInfo = TestRunDir() + "/Halcora_3D_SMD_KRV.smd - Info.txt";
   std::remove(sHostInfo.c_str());
   std::remove(sModuleInfo.c_str());
-  CScopedCurrentDir cwd(sRun);
-  PlatformSetCommandLine(sRun + "/Tolvek3D_KRV -info");
-  TakeRecordedBoxes();
+  CRealHostSession session("-info");
 
   // Once the module has run a frame (its file exists), the trainee closes the main window.
   bool bModuleBound = false;
-  int iTicks = 0;
-  QTimer timer;
-  QObject::connect(&timer, &QTimer::timeout, [&] {
-    ++iTicks;
-    if (!g_pApp || !g_pApp->m_ahMonitorWindow[0]) return;
-    if (!bModuleBound && !g_pApp->m_SimModuleFactory.empty()) bModuleBound = true;
-    if (std::filesystem::exists(sModuleInfo) || iTicks > 1200)
-      PostMessageA(g_pApp->m_ahMonitorWindow[0], WM_CLOSE, 0, 0);
+  session.Step("the module's information file is written", [&](CMyD3DApplication& app) {
+    bModuleBound = !app.m_SimModuleFactory.empty();
+    return std::filesystem::exists(sModuleInfo);
   });
-  timer.start(50);
-  const int iExitCode = HostWinMain(GetModuleHandleA(nullptr));
-  timer.stop();
+  const int iExitCode = session.Run();
 
   EXPECT_EQ(iExitCode, 0);
   EXPECT_TRUE(bModuleBound);
-  EXPECT_EQ(ReadText(sHostInfo), "Tolvek3D: v1.27\nRelease version\n\n");
-  EXPECT_EQ(ReadText(sModuleInfo),
+  EXPECT_EQ(ReadFileBytes(sHostInfo), "Tolvek3D: v1.27\nRelease version\n\n");
+  EXPECT_EQ(ReadFileBytes(sModuleInfo),
             "SIMMODULE_NAME: Vostrel_Module\nSerializable_Name: Halcora_KRV\nSMD_File_Name: "
             "Halcora_3D_SMD_KRV.smd\n"
             "Tolvek2D_Qt_File_Name: Halcora_2D.so\nXLS_File_Name: QDTDescriptions.xls\nTolvek2D_Qt_Path: \n"
@@ -117,7 +89,7 @@ void LinkRunFolder(const std::filesystem::path& from, const std::filesystem::pat
     const std::filesystem::path target = to / entry.path().filename();
     if (c.szMissing && sRelative == c.szMissing) continue;
     if (c.szTruncated && sRelative == c.szTruncated) {
-      const std::string sText = ReadText(entry.path().string());
+      const std::string sText = ReadFileBytes(entry.path().string());
       std::ofstream(target, std::ios::binary) << sText.substr(0, sText.size() / 2);
     } else if (sRelative == "Tolvek3D_KRV") {
       std::filesystem::copy_file(entry.path(), target);
@@ -210,13 +182,6 @@ POINT ScreenPointOfMesh(CMyD3DApplication& app, const char* szMesh) {
   return ScreenPointInMeshBox(app, szMesh, 0.5f, 0.5f, 0.5f);
 }
 
-void ClickAt(HWND hWindow, POINT pt) {
-  const LPARAM lPoint = MAKELPARAM(pt.x, pt.y);
-  PostMessageA(hWindow, WM_MOUSEMOVE, 0, lPoint);
-  PostMessageA(hWindow, WM_LBUTTONDOWN, MK_LBUTTON, lPoint);
-  PostMessageA(hWindow, WM_LBUTTONUP, 0, lPoint);
-}
-
 // The texels of the first rows of level 0 of a panel's texture; empty without the panel.
 std::vector<uint8_t> TopRowsOfPanel(CERCScreen& screen, int iPanel, int iRows) {
   CScreenPanel* pPanel = screen.FindPanel(iPanel);
@@ -236,89 +201,63 @@ std::vector<uint8_t> TopRowsOfPanel(CERCScreen& screen, int iPanel, int iRows) {
 // plant, a click on the console flies to its screen, a click on its pump button there reaches the
 // 2D engine as a button press, and an alarm raised in the plant is listed on its alarm page.
 TEST(RealHost, ConsoleShowsThePlantAndSendsItsButtonToTheEngine) {
-  const std::string sRun = TestRunDir();
-  CScopedCurrentDir cwd(sRun);
-  PlatformSetCommandLine(sRun + "/Tolvek3D_KRV");
-  TakeRecordedBoxes();
-
+  CRealHostSession session;
   std::string sPressureText, sExpectedText, sAlarmRow;
   double dGaugeValue = -1.0, dPlantPressure = -1.0;
   int iEventState = -1;
-  bool bPressReached = false, bAlarmPageChanged = false, bClosed = false;
+  bool bPressReached = false, bAlarmPageChanged = false;
   std::vector<uint8_t> alarmPageBefore;
-  int iTicks = 0, iPhaseTick = 0, iPhase = 0;
-  QTimer timer;
-  QObject::connect(&timer, &QTimer::timeout, [&] {
-    ++iTicks;
-    CMyD3DApplication* pApp = g_pApp;
-    if (!pApp || !pApp->m_ahMonitorWindow[0] || pApp->m_bLoading || bClosed) return;
-    HWND hMain = pApp->m_ahMonitorWindow[0];
-    if (iTicks > 1200) {
-      bClosed = true;
-      PostMessageA(hMain, WM_CLOSE, 0, 0);
-      return;
-    }
-    if (iPhaseTick == 0) {
-      static_cast<QWindow*>(PlatformTestNativeWindow(hMain))->requestActivate();
-      iPhaseTick = iTicks;
-    }
-    if (iTicks - iPhaseTick < 20) return;
-    iPhaseTick = iTicks;
-    if (ClickAboutPanelAway(*pApp)) return;
-    CQtDataTable_Interface* pPlant = g_SimModuleHolders.front()->m_pSimModule->m_pQDT;
-    CERCScreen* pScreen = g_aRooms[0].pERCScreen;
-    if (!pScreen) {
-      bClosed = true;
-      PostMessageA(hMain, WM_CLOSE, 0, 0);
-      return;
-    }
-    switch (iPhase++) {
-      case 0: {
-        // The pressure as the console shows it, and as the plant has it.
+  auto console = [] { return g_aRooms[0].pERCScreen; };
+  session.ActivateWindow().AboutPanelAway();
+  session.Step(
+      "the console shows the plant's pump pressure",
+      [&](CMyD3DApplication&) {
+        CERCScreen* pScreen = console();
+        if (!pScreen) return false;
         {
+          // The pressure as the console shows it, and as the plant has it.
           std::lock_guard<std::recursive_mutex> lock(pScreen->m_hTextBoxMutex);
           sPressureText = pScreen->m_vTextBoxes[0].m_szText;
           FormatScreenText(pScreen->m_vTextBoxes[0].sSTB_Format, pScreen->m_vTextBoxes[0].m_dLastValue, 1.0,
                            sExpectedText);
           dGaugeValue = pScreen->m_vGauges[0].m_dValue;
         }
-        dPlantPressure = pPlant->GP("p_SW_Pump_PT");
-        alarmPageBefore = TopRowsOfPanel(*pScreen, 1, 300);
-        pPlant->SetAlarm(true, "CONSOLE TEST ALARM", 0);
+        dPlantPressure = CRealHostSession::Plant().GP("p_SW_Pump_PT");
+        return sPressureText != "---" && dPlantPressure > 0.0 &&
+               std::fabs(dPlantPressure - dGaugeValue) < 0.5;
+      },
+      [&](CMyD3DApplication& app) {
+        alarmPageBefore = TopRowsOfPanel(*console(), 1, 300);
+        CRealHostSession::Plant().SetAlarm(true, "CONSOLE TEST ALARM", 0);
         // The trainee clicks the console: the camera flies to its screen.
-        SendMessageA(hMain, WM_ACTIVATEAPP, TRUE, 0);
-        ClickAt(hMain, ScreenPointOfMesh(*pApp, "Console_box01"));
-        break;
-      }
-      case 1:
-        if (pApp->m_bFlying) {
-          --iPhase;
-          break;
-        }
-        // A click on pump 1's button (panel pixels 100 to 340, 440 to 500 of the screen's 1280 x
-        // 1024) where the screen shows it.
-        SendMessageA(hMain, WM_ACTIVATEAPP, TRUE, 0);
-        ClickAt(hMain,
-                ScreenPointInMeshBox(*pApp, "SW_Console_Monitor1", 220.0f / 1280, 470.0f / 1024, 0.0f));
-        break;
-      case 2: {
-        {
-          std::lock_guard<std::recursive_mutex> lock(pScreen->m_hBitmapBoxMutex);
-          iEventState = pScreen->m_vBitmapBoxes[0].m_iEventState;
-        }
-        bPressReached = pPlant->IsLastPressed2DButton("bt_pp1_100_on");
-        for (const SAlarmEntry& e : pScreen->m_aLastAlarms)
-          if (std::string(e.szName) == "CONSOLE TEST ALARM") sAlarmRow = e.szName;
-        bAlarmPageChanged = TopRowsOfPanel(*pScreen, 1, 300) != alarmPageBefore;
-        bClosed = true;
-        PostMessageA(hMain, WM_CLOSE, 0, 0);
-        break;
-      }
-    }
-  });
-  timer.start(50);
-  const int iExitCode = HostWinMain(GetModuleHandleA(nullptr));
-  timer.stop();
+        SendMessageA(app.m_ahMonitorWindow[0], WM_ACTIVATEAPP, TRUE, 0);
+        PostLeftClick(app.m_ahMonitorWindow[0], ScreenPointOfMesh(app, "Console_box01"));
+      });
+  session.Step("the camera is at the console's screen", session.AfterAFrame([](CMyD3DApplication& app) {
+    return !app.m_bFlying && std::string(app.m_szCurrentBoxView) == "Console_box01";
+  }),
+               [](CMyD3DApplication& app) {
+                 // A click on pump 1's button (panel pixels 100 to 340, 440 to 500 of the screen's
+                 // 1280 x 1024) where the screen shows it.
+                 SendMessageA(app.m_ahMonitorWindow[0], WM_ACTIVATEAPP, TRUE, 0);
+                 PostLeftClick(
+                     app.m_ahMonitorWindow[0],
+                     ScreenPointInMeshBox(app, "SW_Console_Monitor1", 220.0f / 1280, 470.0f / 1024, 0.0f));
+               });
+  session.Step("the button's press reaches the 2D engine and the alarm page lists the alarm",
+               [&](CMyD3DApplication&) {
+                 CERCScreen* pScreen = console();
+                 {
+                   std::lock_guard<std::recursive_mutex> lock(pScreen->m_hBitmapBoxMutex);
+                   iEventState = pScreen->m_vBitmapBoxes[0].m_iEventState;
+                 }
+                 bPressReached = CRealHostSession::Plant().IsLastPressed2DButton("bt_pp1_100_on");
+                 for (const SAlarmEntry& e : pScreen->m_aLastAlarms)
+                   if (std::string(e.szName) == "CONSOLE TEST ALARM") sAlarmRow = e.szName;
+                 bAlarmPageChanged = TopRowsOfPanel(*pScreen, 1, 300) != alarmPageBefore;
+                 return iEventState == 2 && bPressReached && !sAlarmRow.empty() && bAlarmPageChanged;
+               });
+  const int iExitCode = session.Run();
 
   EXPECT_EQ(iExitCode, 0);
   // The console shows the plant's pressure as its format has it, near what the plant has now.
@@ -340,61 +279,40 @@ TEST(RealHost, ConsoleShowsThePlantAndSendsItsButtonToTheEngine) {
 // valve operates it in the plant, a key takes the view to another room, and closing the main
 // window shuts everything down.
 TEST(RealHost, SessionOnTheSampleInstallation) {
-  const std::string sRun = TestRunDir();
-  CScopedCurrentDir cwd(sRun);
-  PlatformSetCommandLine(sRun + "/Tolvek3D_KRV");
-  TakeRecordedBoxes();
-
+  CRealHostSession session;
   double dStartRoomDrawn = 0.0, dOtherRoomDrawn = 0.0;
   std::vector<uint32_t> startImage, otherImage;
   std::string sStartRoom, sOtherRoom;
   int iValveBefore = -9, iPlantBefore = -9, iValveAfter = -9, iPlantAfter = -9;
-  bool bClosed = false, bActiveAfterLoading = false;
-  int iTicks = 0, iPhaseTick = 0, iPhase = 0;
-  QTimer timer;
-  QObject::connect(&timer, &QTimer::timeout, [&] {
-    ++iTicks;
-    CMyD3DApplication* pApp = g_pApp;
-    if (!pApp || !pApp->m_ahMonitorWindow[0] || pApp->m_bLoading || bClosed) return;
-    if (iTicks > 1200) {  // a minute at most
-      bClosed = true;
-      PostMessageA(pApp->m_ahMonitorWindow[0], WM_CLOSE, 0, 0);
-      return;
-    }
-    HWND hMain = pApp->m_ahMonitorWindow[0];
-    if (iPhaseTick == 0) {
-      // The program's window, shown at its start, was activated while the scene loaded, and the
-      // host has taken note of it.
-      bActiveAfterLoading = pApp->m_bAppActive;
-      // The trainee works in the simulator's window: it has the focus, as after a click on it.
-      static_cast<QWindow*>(PlatformTestNativeWindow(hMain))->requestActivate();
-      iPhaseTick = iTicks;
-    }
-    if (iTicks - iPhaseTick < 20) return;  // a second between the steps
-    iPhaseTick = iTicks;
-    if (ClickAboutPanelAway(*pApp)) return;
-    CQtDataTable_Interface* pPlant = g_SimModuleHolders.front()->m_pSimModule->m_pQDT;
-    CMyTransformObjectContainter* pObjects = pApp->m_pMainEntity->m_pTransformObjects;
-    UINT w = 0, h = 0;
-    switch (iPhase++) {
-      case 0: {
+  bool bActiveAfterLoading = false;
+  UINT w = 0, h = 0;
+  // The program's window, shown at its start, was activated while the scene loaded, and the
+  // host has taken note of it.
+  session.Then([&](CMyD3DApplication& app) { bActiveAfterLoading = app.m_bAppActive; });
+  // The trainee works in the simulator's window: it has the focus, as after a click on it.
+  session.ActivateWindow().AboutPanelAway();
+  session.Step(
+      "the start room is drawn without the About panel",
+      [](CMyD3DApplication& app) { return !app.m_bFlying; },
+      [&](CMyD3DApplication& app) {
         // The start room as the device presented it; then a click on the wheel of pump 1's
         // suction valve.
         sStartRoom = g_aRooms[g_iCurrentRoom].sRoomName;
-        PlatformD3DReadPresentedImage(pApp->m_pd3dDevice[0], startImage, w, h);
+        PlatformD3DReadPresentedImage(app.m_pd3dDevice[0], startImage, w, h);
         dStartRoomDrawn = ShareNotOf(startImage, 0x808080);
-        iValveBefore = pObjects->GetStateNo("V_SW_08", -1);
-        iPlantBefore = pPlant->GS("v08");
-        const POINT pt = ScreenPointOfMesh(*pApp, "V_SW_08_Wheel");
-        const LPARAM lPoint = MAKELPARAM(pt.x, pt.y);
-        PostMessageA(hMain, WM_MOUSEMOVE, 0, lPoint);
-        PostMessageA(hMain, WM_LBUTTONDOWN, MK_LBUTTON, lPoint);
-        PostMessageA(hMain, WM_LBUTTONUP, 0, lPoint);
-        break;
-      }
-      case 1:
-        iValveAfter = pObjects->GetStateNo("V_SW_08", -1);
-        iPlantAfter = pPlant->GS("v08");
+        iValveBefore = app.m_pMainEntity->m_pTransformObjects->GetStateNo("V_SW_08", -1);
+        iPlantBefore = CRealHostSession::Plant().GS("v08");
+        PostLeftClick(app.m_ahMonitorWindow[0], ScreenPointOfMesh(app, "V_SW_08_Wheel"));
+      });
+  session.Step(
+      "the valve and the plant's state follow the click",
+      [&](CMyD3DApplication& app) {
+        iValveAfter = app.m_pMainEntity->m_pTransformObjects->GetStateNo("V_SW_08", -1);
+        iPlantAfter = CRealHostSession::Plant().GS("v08");
+        return iValveAfter != iValveBefore && iPlantAfter != iPlantBefore;
+      },
+      [](CMyD3DApplication& app) {
+        HWND hMain = app.m_ahMonitorWindow[0];
         // Developer keys on (Shift+Ctrl+Alt+F1); the bookmarked view is the pump room's door into
         // the cooler room, as Shift+X leaves it after the door was clicked; Shift+Ctrl+F4 goes
         // there.
@@ -407,19 +325,16 @@ TEST(RealHost, SessionOnTheSampleInstallation) {
         PostMessageA(hMain, WM_KEYUP, VK_MENU, 0);
         PostMessageA(hMain, WM_KEYDOWN, VK_F4, 0);
         for (WPARAM wKey : {VK_F4, VK_CONTROL, VK_SHIFT}) PostMessageA(hMain, WM_KEYUP, wKey, 0);
-        break;
-      case 2:
-        sOtherRoom = g_aRooms[g_iCurrentRoom].sRoomName;
-        PlatformD3DReadPresentedImage(pApp->m_pd3dDevice[0], otherImage, w, h);
-        dOtherRoomDrawn = ShareNotOf(otherImage, 0x808080);
-        bClosed = true;
-        PostMessageA(hMain, WM_CLOSE, 0, 0);
-        break;
-    }
-  });
-  timer.start(50);
-  const int iExitCode = HostWinMain(GetModuleHandleA(nullptr));
-  timer.stop();
+      });
+  session.Step("the view is in another room", session.AfterAFrame([&](CMyD3DApplication& app) {
+    return !app.m_bFlying && sStartRoom != g_aRooms[g_iCurrentRoom].sRoomName;
+  }),
+               [&](CMyD3DApplication& app) {
+                 sOtherRoom = g_aRooms[g_iCurrentRoom].sRoomName;
+                 PlatformD3DReadPresentedImage(app.m_pd3dDevice[0], otherImage, w, h);
+                 dOtherRoomDrawn = ShareNotOf(otherImage, 0x808080);
+               });
+  const int iExitCode = session.Run();
 
   EXPECT_EQ(iExitCode, 0);
   EXPECT_TRUE(bActiveAfterLoading);
@@ -474,65 +389,47 @@ SSceneCounts CountScene(CMyD3DApplication& app) {
 // read again shows the plant's state (closed before the second reload), and a click still
 // operates it and the plant follows.
 TEST(RealHost, ReloadTwiceKeepsSceneAndModulesWorking) {
-  const std::string sRun = TestRunDir();
-  CScopedCurrentDir cwd(sRun);
-  PlatformSetCommandLine(sRun + "/Tolvek3D_KRV");
-  TakeRecordedBoxes();
-
+  CRealHostSession session;
   SSceneCounts before;
   std::vector<SSceneCounts> after;
   std::vector<double> swapAfter;
   std::vector<int> valveAfterReload, valveAfterClick, plantAfterClick;
-  bool bClosed = false;
-  int iTicks = 0, iPhaseTick = 0, iPhase = 0;
-  QTimer timer;
-  QObject::connect(&timer, &QTimer::timeout, [&] {
-    ++iTicks;
-    CMyD3DApplication* pApp = g_pApp;
-    if (!pApp || !pApp->m_ahMonitorWindow[0] || pApp->m_bLoading || bClosed) return;
-    HWND hMain = pApp->m_ahMonitorWindow[0];
-    if (iTicks > 1200 || iPhase > 4) {
-      bClosed = true;
-      PostMessageA(hMain, WM_CLOSE, 0, 0);
-      return;
-    }
-    if (iPhaseTick == 0) iPhaseTick = iTicks;
-    if (iTicks - iPhaseTick < 20) return;  // a second between the steps
-    iPhaseTick = iTicks;
-    if (ClickAboutPanelAway(*pApp)) return;
-    CQtDataTable_Interface* pPlant = g_SimModuleHolders.front()->m_pSimModule->m_pQDT;
-    CMyTransformObjectContainter* pObjects = pApp->m_pMainEntity->m_pTransformObjects;
-    auto click = [&] {
-      const POINT pt = ScreenPointOfMesh(*pApp, "V_SW_08_Wheel");
-      const LPARAM lPoint = MAKELPARAM(pt.x, pt.y);
-      PostMessageA(hMain, WM_MOUSEMOVE, 0, lPoint);
-      PostMessageA(hMain, WM_LBUTTONDOWN, MK_LBUTTON, lPoint);
-      PostMessageA(hMain, WM_LBUTTONUP, 0, lPoint);
-    };
-    switch (iPhase++) {
-      case 0:
-        before = CountScene(*pApp);
-        pApp->m_dMultiMonitorsSwap2Mons = 1.7;  // as the developer's numpad keys leave it
-        pApp->ReloadConfigAndScene();
-        break;
-      case 1:
-      case 3:
-        after.push_back(CountScene(*pApp));
-        swapAfter.push_back(pApp->m_HostConfig.fMultiMonitorsSwap2Mons);
-        valveAfterReload.push_back(pObjects->GetStateNo("V_SW_08", -1));
-        click();
-        break;
-      case 2:
-      case 4:
-        valveAfterClick.push_back(pObjects->GetStateNo("V_SW_08", -1));
-        plantAfterClick.push_back(pPlant->GS("v08"));
-        if (iPhase == 3) pApp->ReloadConfigAndScene();
-        break;
-    }
-  });
-  timer.start(50);
-  const int iExitCode = HostWinMain(GetModuleHandleA(nullptr));
-  timer.stop();
+  auto valve = [](CMyD3DApplication& app) {
+    return app.m_pMainEntity->m_pTransformObjects->GetStateNo("V_SW_08", -1);
+  };
+  session.AboutPanelAway();
+  session.Step(
+      "the view stands still", [](CMyD3DApplication& app) { return !app.m_bFlying; },
+      [&](CMyD3DApplication& app) {
+        before = CountScene(app);
+        app.m_dMultiMonitorsSwap2Mons = 1.7;  // as the developer's numpad keys leave it
+        app.ReloadConfigAndScene();
+      });
+  for (int iReload = 1; iReload <= 2; ++iReload) {
+    session.Step(
+        "the valve read again shows the plant's state after reload " + std::to_string(iReload),
+        [&](CMyD3DApplication& app) {
+          return !app.m_bFlying && valve(app) == CRealHostSession::Plant().GS("v08");
+        },
+        [&](CMyD3DApplication& app) {
+          after.push_back(CountScene(app));
+          swapAfter.push_back(app.m_HostConfig.fMultiMonitorsSwap2Mons);
+          valveAfterReload.push_back(valve(app));
+          PostLeftClick(app.m_ahMonitorWindow[0], ScreenPointOfMesh(app, "V_SW_08_Wheel"));
+        });
+    session.Step(
+        "the valve and the plant follow the click after reload " + std::to_string(iReload),
+        [&](CMyD3DApplication& app) {
+          const int iValve = valve(app);
+          return iValve != valveAfterReload.back() && CRealHostSession::Plant().GS("v08") == iValve;
+        },
+        [&, iReload](CMyD3DApplication& app) {
+          valveAfterClick.push_back(valve(app));
+          plantAfterClick.push_back(CRealHostSession::Plant().GS("v08"));
+          if (iReload == 1) app.ReloadConfigAndScene();
+        });
+  }
+  const int iExitCode = session.Run();
 
   EXPECT_EQ(iExitCode, 0);
   ASSERT_EQ(after.size(), 2u);
@@ -565,64 +462,40 @@ QWidget* EngineWidget(const char* szName) {
 // only, the resources window opens without a box (its tanks are no state of the sample plant),
 // and the engine's "&Quit" closes the host the ordinary way, which shuts everything down.
 TEST(RealHost, EngineWindowsAndQuitInsideTheHost) {
-  const std::string sRun = TestRunDir();
-  CScopedCurrentDir cwd(sRun);
-  PlatformSetCommandLine(sRun + "/Tolvek3D_KRV");
-  TakeRecordedBoxes();
-
+  CRealHostSession session;
   bool bPanelWindowShown = false, bEscapeHid = false, bResourcesShown = false, bHostRanOn = false,
-       bQuit = false, bClosedByTest = false;
-  int iTicks = 0, iPhaseTick = 0, iPhase = 0;
-  QTimer timer;
-  QObject::connect(&timer, &QTimer::timeout, [&] {
-    ++iTicks;
-    CMyD3DApplication* pApp = g_pApp;
-    if (!pApp || !pApp->m_ahMonitorWindow[0] || pApp->m_bLoading || bClosedByTest) return;
-    if (iTicks > 1200) {  // a minute at most: Quit did not close the host
-      bClosedByTest = true;
-      PostMessageA(pApp->m_ahMonitorWindow[0], WM_CLOSE, 0, 0);
-      return;
-    }
-    if (iTicks - iPhaseTick < 10 || bQuit) return;  // half a second between the steps
-    iPhaseTick = iTicks;
-    CQtDataTable_Interface* pPlant = g_SimModuleHolders.front()->m_pSimModule->m_pQDT;
+       bQuit = false;
+  auto shown = [](const char* szName, bool& bShown) {
+    return [szName, &bShown](CMyD3DApplication&) {
+      const QWidget* pWindow = EngineWidget(szName);
+      bShown = pWindow && pWindow->isVisible();
+      return bShown;
+    };
+  };
+  session.Then([](CMyD3DApplication&) { CRealHostSession::Plant().ShowIAS(); });
+  session.Step("the automation-system panel's window is shown", shown("IASWindow", bPanelWindowShown),
+               [&](CMyD3DApplication&) {
+                 CRealHostSession::Plant().CloseIAS();
+                 QWidget* pEngine = EngineWidget("MainWindow");
+                 if (!pEngine) return;
+                 pEngine->show();
+                 QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                 QCoreApplication::sendEvent(pEngine, &escape);
+                 bEscapeHid = !pEngine->isVisible();
+               });
+  session.Then([](CMyD3DApplication&) { CRealHostSession::Plant().ShowResources(); });
+  session.Step("the resources window is shown", shown("ResourcesWindow", bResourcesShown),
+               [](CMyD3DApplication&) { EngineWidget("ResourcesWindow")->close(); });
+  session.Then([&](CMyD3DApplication& app) {
+    bHostRanOn = app.m_ahMonitorWindow[0] != nullptr;
     QWidget* pEngine = EngineWidget("MainWindow");
-    switch (iPhase++) {
-      case 0:
-        pPlant->ShowIAS();
-        break;
-      case 1: {
-        const QWidget* pPanelWindow = EngineWidget("IASWindow");
-        bPanelWindowShown = pPanelWindow && pPanelWindow->isVisible();
-        pPlant->CloseIAS();
-        if (!pEngine) break;
-        pEngine->show();
-        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QCoreApplication::sendEvent(pEngine, &escape);
-        bEscapeHid = !pEngine->isVisible();
-        break;
-      }
-      case 2:
-        pPlant->ShowResources();
-        break;
-      case 3:
-        if (QWidget* pResources = EngineWidget("ResourcesWindow")) {
-          bResourcesShown = pResources->isVisible();
-          pResources->close();
-        }
-        break;
-      case 4:
-        bHostRanOn = g_pApp->m_ahMonitorWindow[0] != nullptr;
-        if (QAction* pQuit = pEngine ? pEngine->findChild<QAction*>("action_Quit") : nullptr) {
-          bQuit = true;
-          pQuit->trigger();
-        }
-        break;
+    if (QAction* pQuit = pEngine ? pEngine->findChild<QAction*>("action_Quit") : nullptr) {
+      bQuit = true;
+      pQuit->trigger();
     }
   });
-  timer.start(50);
-  const int iExitCode = HostWinMain(GetModuleHandleA(nullptr));
-  timer.stop();
+  session.EndsByItself();
+  const int iExitCode = session.Run();
 
   EXPECT_EQ(iExitCode, 0);
   EXPECT_TRUE(bPanelWindowShown);
@@ -630,7 +503,8 @@ TEST(RealHost, EngineWindowsAndQuitInsideTheHost) {
   EXPECT_TRUE(bResourcesShown);
   EXPECT_TRUE(bHostRanOn);
   EXPECT_TRUE(bQuit);
-  EXPECT_FALSE(bClosedByTest);
+  // Quit closed the host; the session did not have to.
+  EXPECT_FALSE(session.TimedOut());
   // The host's own shut-down ran: the modules, the devices and the picking thread are gone.
   EXPECT_TRUE(g_SimModuleHolders.empty());
   EXPECT_EQ(PlatformD3DLiveDeviceCount(), 0);
@@ -642,11 +516,7 @@ TEST(RealHost, EngineWindowsAndQuitInsideTheHost) {
 // and each pop-up panel of the form floats and goes back, without a box: every name the pages and
 // the panels use is there.
 TEST(RealHost, EngineWindowShowsEveryPageAndFloatsEveryPanel) {
-  const std::string sRun = TestRunDir();
-  CScopedCurrentDir cwd(sRun);
-  PlatformSetCommandLine(sRun + "/Tolvek3D_KRV");
-  TakeRecordedBoxes();
-
+  CRealHostSession session;
   // The panels with the buttons that float them and their CLOSE buttons.
   const struct {
     const char* szPanel;
@@ -658,49 +528,43 @@ TEST(RealHost, EngineWindowShowsEveryPageAndFloatsEveryPanel) {
                 {"Setup_Window", "bt_Parametr1", "exitBtn_1"},
                 {"Setup_Window_2", "bt_General", "exitBtn_2"}};
   QStringList shownPages, floatedPanels, returnedPanels;
-  bool bClosed = false;
-  int iTicks = 0, iPhaseTick = 0, iPhase = 0;
-  QTimer timer;
-  QObject::connect(&timer, &QTimer::timeout, [&] {
-    ++iTicks;
-    CMyD3DApplication* pApp = g_pApp;
-    if (!pApp || !pApp->m_ahMonitorWindow[0] || pApp->m_bLoading || bClosed) return;
+  auto pages = [] {
     QWidget* pEngine = EngineWidget("MainWindow");
-    QTabWidget* pPages = pEngine ? pEngine->findChild<QTabWidget*>("tabWidget") : nullptr;
-    if (iTicks > 1200) {  // a minute at most
-      bClosed = true;
-      PostMessageA(pApp->m_ahMonitorWindow[0], WM_CLOSE, 0, 0);
-      return;
-    }
-    if (!pPages || iTicks - iPhaseTick < 10) return;  // half a second between the steps: the plant runs
-    iPhaseTick = iTicks;
-    const int iPage = iPhase - 1;
-    const int iPanelStep = iPhase - 1 - pPages->count();
-    if (iPhase == 0) {
-      pEngine->show();
-    } else if (iPage < pPages->count()) {
-      pPages->setCurrentIndex(iPage);
-      if (pPages->currentWidget()->isVisible()) shownPages.append(pPages->tabText(iPage));
-    } else if (iPanelStep < 2 * static_cast<int>(std::size(panels))) {
-      const auto& panel = panels[iPanelStep / 2];
-      QWidget* pPanel = pEngine->findChild<QWidget*>(panel.szPanel);
-      const char* szButton = iPanelStep % 2 == 0 ? panel.szOpen : panel.szClose;
-      auto* pButton = pEngine->findChild<QAbstractButton*>(szButton);
-      if (pPanel && pButton) {
-        pButton->click();
-        if (iPanelStep % 2 == 0 && pPanel->isWindow() && pPanel->isVisible())
-          floatedPanels.append(panel.szPanel);
-        if (iPanelStep % 2 == 1 && !pPanel->isWindow()) returnedPanels.append(panel.szPanel);
-      }
-    } else {
-      bClosed = true;
-      PostMessageA(pApp->m_ahMonitorWindow[0], WM_CLOSE, 0, 0);
-    }
-    ++iPhase;
-  });
-  timer.start(50);
-  const int iExitCode = HostWinMain(GetModuleHandleA(nullptr));
-  timer.stop();
+    return pEngine ? pEngine->findChild<QTabWidget*>("tabWidget") : nullptr;
+  };
+  // A panel's button clicked; true when the panel and the button are there.
+  auto click = [](const char* szPanel, const char* szButton) {
+    QWidget* pEngine = EngineWidget("MainWindow");
+    QWidget* pPanel = pEngine->findChild<QWidget*>(szPanel);
+    auto* pButton = pEngine->findChild<QAbstractButton*>(szButton);
+    if (pPanel && pButton) pButton->click();
+    return pPanel && pButton ? pPanel : nullptr;
+  };
+  session.Step(
+      "the 2D engine's pages are there", [&](CMyD3DApplication&) { return pages() != nullptr; },
+      [&](CMyD3DApplication&) {
+        EngineWidget("MainWindow")->show();
+        // A step a page (the plant runs between them), then two a panel.
+        for (int iPage = 0; iPage < pages()->count(); ++iPage)
+          session.Then([&, iPage](CMyD3DApplication&) {
+            pages()->setCurrentIndex(iPage);
+            if (pages()->currentWidget()->isVisible()) shownPages.append(pages()->tabText(iPage));
+          });
+        for (const auto& panel : panels) {
+          const char* szPanel = panel.szPanel;
+          const char* szOpen = panel.szOpen;
+          const char* szClose = panel.szClose;
+          session.Then([&, szPanel, szOpen](CMyD3DApplication&) {
+            const QWidget* pPanel = click(szPanel, szOpen);
+            if (pPanel && pPanel->isWindow() && pPanel->isVisible()) floatedPanels.append(szPanel);
+          });
+          session.Then([&, szPanel, szClose](CMyD3DApplication&) {
+            const QWidget* pPanel = click(szPanel, szClose);
+            if (pPanel && !pPanel->isWindow()) returnedPanels.append(szPanel);
+          });
+        }
+      });
+  const int iExitCode = session.Run();
 
   EXPECT_EQ(iExitCode, 0);
   EXPECT_EQ(shownPages, QStringList({"Variables", "Alarms", "Tab 2", "IAS_PopupWindows", "IAS_Window",
@@ -717,11 +581,7 @@ TEST(RealHost, EngineWindowShowsEveryPageAndFloatsEveryPanel) {
 // START starts pump 2 (its lamp lights, its needle rises). Each click goes from the push-button
 // through the state table to the plant, and the lamps and gauges follow the plant's states.
 TEST(RealHost, StarterPanelPushButtonsStopAndStartThePumpsAndTheirLampsAndGaugesFollow) {
-  const std::string sRun = TestRunDir();
-  CScopedCurrentDir cwd(sRun);
-  PlatformSetCommandLine(sRun + "/Tolvek3D_KRV");
-  TakeRecordedBoxes();
-
+  CRealHostSession session;
   // A quarter bar on the gauges' scale (270 degrees for 6 bar).
   const float fQuarterBar = 0.25f / 6.0f * 1.5f * float(D3DX_PI);
   // Where the needles stand at no pressure (135 degrees: the scale runs from there to -135).
@@ -738,58 +598,46 @@ TEST(RealHost, StarterPanelPushButtonsStopAndStartThePumpsAndTheirLampsAndGauges
     float fNeedleBefore = 0.0f, fNeedle = 0.0f;
   } steps[] = {{"PB_PP1_STOP", "s_sw_pump_1", "L_PP1_RUN", "G_PP1_DPRES_NEEDLE", 0, MUVO_STATE_OFF},
                {"PB_PP2_START", "s_sw_pump_2", "L_PP2_RUN", "G_PP2_DPRES_NEEDLE", 1, MUVO_STATE_ON}};
-  size_t iStep = 0;
-  bool bClicked = false, bClosed = false;
-  int iTicks = 0, iClickTick = 0;
-  QTimer timer;
-  QObject::connect(&timer, &QTimer::timeout, [&] {
-    ++iTicks;
-    CMyD3DApplication* pApp = g_pApp;
-    if (!pApp || !pApp->m_ahMonitorWindow[0] || pApp->m_bLoading || bClosed) return;
-    HWND hMain = pApp->m_ahMonitorWindow[0];
-    CQtDataTable_Interface* pPlant = g_SimModuleHolders.front()->m_pSimModule->m_pQDT;
-    CMyTransformObjectContainter* pObjects = pApp->m_pMainEntity->m_pTransformObjects;
-    CMyUVObjectContainter* pUV = pApp->m_pMainEntity->m_pUVObjects;
-    if (iStep == std::size(steps) || (bClicked && iTicks - iClickTick > 600)) {  // 30 s at most a step
-      bClosed = true;
-      PostMessageA(hMain, WM_CLOSE, 0, 0);
-      return;
-    }
-    if (ClickAboutPanelAway(*pApp)) return;
-    SStep& step = steps[iStep];
-    // The needle turns clockwise (towards smaller angles) as the value rises.
-    const float fNeedle = pObjects->GetCurrentAngle(step.szNeedle);
-    if (!bClicked) {
-      // Once the plant stands as it starts (pump 1 runs, pump 2 stands) and the pump to be stopped
-      // delivers: its pressure rises from nothing as the plant starts, and the click waits until
-      // its needle shows half a bar, twice the fall the step looks for.
-      if (iStep == 0 && (pPlant->GS("s_sw_pump_1") != 1 || pPlant->GS("s_sw_pump_2") != 0)) return;
-      if (step.iPumpAfter == 0 && fZeroBar - fNeedle < 2.0f * fQuarterBar) return;
-      step.iLampBefore = pUV->GetState(step.szLamp);
-      step.fNeedleBefore = fNeedle;
-      // A click where the button shows in the window, as the pointer brings it.
-      QWindow* pWindow = static_cast<QWindow*>(PlatformTestNativeWindow(hMain));
-      const POINT pt = ScreenPointOfMesh(*pApp, step.szButton);
-      const QPoint at(pt.x * pWindow->width() / int(pApp->m_aBackBufferDesc[0].Width),
-                      pt.y * pWindow->height() / int(pApp->m_aBackBufferDesc[0].Height));
-      QTest::mouseMove(pWindow, at);
-      QTest::mouseClick(pWindow, Qt::LeftButton, Qt::NoModifier, at);
-      bClicked = true;
-      iClickTick = iTicks;
-      return;
-    }
-    step.iPump = pPlant->GS(step.szPump);
-    step.iLamp = pUV->GetState(step.szLamp);
-    step.fNeedle = fNeedle;
-    const float fRise = (step.fNeedleBefore - step.fNeedle) * (step.iPumpAfter ? 1.0f : -1.0f);
-    if (step.iPump == step.iPumpAfter && step.iLamp == step.iLampAfter && fRise > fQuarterBar) {
-      ++iStep;
-      bClicked = false;
-    }
-  });
-  timer.start(50);
-  const int iExitCode = HostWinMain(GetModuleHandleA(nullptr));
-  timer.stop();
+  // The needle turns clockwise (towards smaller angles) as the value rises.
+  auto needle = [](CMyD3DApplication& app, const SStep& step) {
+    return app.m_pMainEntity->m_pTransformObjects->GetCurrentAngle(step.szNeedle);
+  };
+  session.AboutPanelAway();
+  for (SStep& step : steps) {
+    SStep* pStep = &step;
+    // Once the plant stands as it starts (pump 1 runs, pump 2 stands) and the pump to be stopped
+    // delivers: its pressure rises from nothing as the plant starts, and the click waits until
+    // its needle shows half a bar, twice the fall the step looks for.
+    session.Step(
+        std::string("the plant is ready for ") + step.szButton,
+        [&, pStep](CMyD3DApplication& app) {
+          CQtDataTable_Interface& plant = CRealHostSession::Plant();
+          if (pStep == steps && (plant.GS("s_sw_pump_1") != 1 || plant.GS("s_sw_pump_2") != 0)) return false;
+          return pStep->iPumpAfter != 0 || fZeroBar - needle(app, *pStep) >= 2.0f * fQuarterBar;
+        },
+        [&, pStep](CMyD3DApplication& app) {
+          pStep->iLampBefore = app.m_pMainEntity->m_pUVObjects->GetState(pStep->szLamp);
+          pStep->fNeedleBefore = needle(app, *pStep);
+          // A click where the button shows in the window, as the pointer brings it.
+          QWindow* pWindow = static_cast<QWindow*>(PlatformTestNativeWindow(app.m_ahMonitorWindow[0]));
+          const POINT pt = ScreenPointOfMesh(app, pStep->szButton);
+          const QPoint at(pt.x * pWindow->width() / int(app.m_aBackBufferDesc[0].Width),
+                          pt.y * pWindow->height() / int(app.m_aBackBufferDesc[0].Height));
+          QTest::mouseMove(pWindow, at);
+          QTest::mouseClick(pWindow, Qt::LeftButton, Qt::NoModifier, at);
+        });
+    session.Step(std::string("the pump, its lamp and its needle follow ") + step.szButton,
+                 [&, pStep](CMyD3DApplication& app) {
+                   pStep->iPump = CRealHostSession::Plant().GS(pStep->szPump);
+                   pStep->iLamp = app.m_pMainEntity->m_pUVObjects->GetState(pStep->szLamp);
+                   pStep->fNeedle = needle(app, *pStep);
+                   const float fRise =
+                       (pStep->fNeedleBefore - pStep->fNeedle) * (pStep->iPumpAfter ? 1.0f : -1.0f);
+                   return pStep->iPump == pStep->iPumpAfter && pStep->iLamp == pStep->iLampAfter &&
+                          fRise > fQuarterBar;
+                 });
+  }
+  const int iExitCode = session.Run();
 
   EXPECT_EQ(iExitCode, 0);
   for (const SStep& step : steps) {

@@ -4,19 +4,14 @@
 #include <filesystem>
 #include <string>
 
-#include <QTimer>
-
 #include "platform/PlatformDialogTestHooks.h"
-#include "platform/PlatformTestHooks.h"
-#include "platform/Windows.h"
 #include "host/HostApplication.h"
 #include "scene/CXfileEntity.h"
 #include "scene/CMyTransformObjectContainter.h"
 #include "scene/CStringGajger.h"
 #include "simmodule/CVostrel_Module.h"
 #include "host/CSimModuleHolder.h"
-#include "host/HostWinMain.h"
-#include "tests/support/TestSupport.h"
+#include "tests/support/RealHostSession.h"
 
 namespace {
 
@@ -51,81 +46,66 @@ SSnapshot Take(CMyTransformObjectContainter* pObjects, CQtDataTable_Interface* p
 // valve, the 2D states, the read-outs and the plant's answer back. A default set-up of the
 // installation then loads and sets its condition.
 TEST(RealHostSetups, SaveAndLoadThroughTheCommands) {
-  const std::string sRun = TestRunDir();
-  CScopedCurrentDir cwd(sRun);
-  PlatformSetCommandLine(sRun + "/Tolvek3D_KRV");
-  TakeRecordedBoxes();
+  CRealHostSession session;
   const std::string sFile = MakeTempDir() + "/Instructor.ssi";
-
   SSnapshot saved, changed, loaded;
   int iDefaultPump1Full = -9, iDefaultPump2Full = -9;
-  bool bClosed = false, bWaitingForCommand = false;
-  int iTicks = 0, iPhaseTick = 0, iPhase = 0;
-  QTimer timer;
-  QObject::connect(&timer, &QTimer::timeout, [&] {
-    ++iTicks;
-    CMyD3DApplication* pApp = g_pApp;
-    if (!pApp || !pApp->m_ahMonitorWindow[0] || pApp->m_bLoading || bClosed) return;
-    HWND hMain = pApp->m_ahMonitorWindow[0];
-    if (iTicks > 1200) {  // a minute at most
-      bClosed = true;
-      PostMessageA(hMain, WM_CLOSE, 0, 0);
-      return;
-    }
-    if (bWaitingForCommand && !pApp->m_sCommand.empty()) return;
-    bWaitingForCommand = false;
-    if (iPhaseTick == 0) iPhaseTick = iTicks;
-    if (iTicks - iPhaseTick < 30) return;  // a second and a half between the steps
-    iPhaseTick = iTicks;
-    auto* pModule = static_cast<CVostrel_Module*>(g_SimModuleHolders.front()->m_pSimModule);
-    CQtDataTable_Interface* pPlant = pModule->m_pQDT;
-    CMyTransformObjectContainter* pObjects = pApp->m_pMainEntity->m_pTransformObjects;
-    switch (iPhase++) {
-      case 0:
-        // The trainee closes pump 1's suction valve; the instructor puts pump 2 in auto, sets an
-        // alarm limit and hides a read-out.
-        pObjects->OnObjectClicked("V_SW_08_Wheel", 0.5f, 0.5f, 0, 0, false);
-        pPlant->SS("s_pp2_auto_on", 1, true, false, false, false);
-        pPlant->SS("s_pp2_auto_off", 0, true, false, false, false);
-        pPlant->SP("p_Par1_HH_Alarm", 42.5, true, false, false);
-        pModule->m_pStringGajger[5]->m_bGajgerEnabled = false;
-        pModule->m_pStringGajger[5]->m_fIncSpeed = 12.375;
-        break;
-      case 1:
-        saved = Take(pObjects, pPlant, pModule);
+  auto module = [] { return static_cast<CVostrel_Module*>(g_SimModuleHolders.front()->m_pSimModule); };
+  auto take = [&](CMyD3DApplication& app) {
+    return Take(app.m_pMainEntity->m_pTransformObjects, &CRealHostSession::Plant(), module());
+  };
+  // The trainee turns pump 1's suction valve; the instructor puts pump 2 in auto (or back), sets
+  // an alarm limit and hides a read-out (or shows it again).
+  int iValveBefore = -9;
+  auto change = [&](CMyD3DApplication& app, bool bAuto, double dAlarmLimit, bool bReadout, float fSpeed) {
+    CQtDataTable_Interface& plant = CRealHostSession::Plant();
+    iValveBefore = take(app).iValve;
+    app.m_pMainEntity->m_pTransformObjects->OnObjectClicked("V_SW_08_Wheel", 0.5f, 0.5f, 0, 0, false);
+    plant.SS("s_pp2_auto_on", bAuto ? 1 : 0, true, false, false, false);
+    plant.SS("s_pp2_auto_off", bAuto ? 0 : 1, true, false, false, false);
+    plant.SP("p_Par1_HH_Alarm", dAlarmLimit, true, false, false);
+    module()->m_pStringGajger[5]->m_bGajgerEnabled = bReadout;
+    module()->m_pStringGajger[5]->m_fIncSpeed = fSpeed;
+  };
+  // A command carried out and a loaded set-up settled, with the 3D valve showing the plant's state.
+  auto settled = [&](CMyD3DApplication& app) {
+    const SSnapshot now = take(app);
+    return app.m_sCommand.empty() && !app.m_bSetupLoading && !app.m_bSetupLoaded && !app.m_bSetupSettling &&
+           now.iValve == now.iPlantValve;
+  };
+  session.Then([&](CMyD3DApplication& app) { change(app, true, 42.5, false, 12.375); });
+  session.Step(
+      "the valve turns, the plant follows it and runs pump 2 in auto",
+      [&](CMyD3DApplication& app) {
+        saved = take(app);
+        return saved.iValve != iValveBefore && saved.iPlantValve == saved.iValve && saved.iPump2Running == 1;
+      },
+      [&](CMyD3DApplication& app) {
         PlatformSetFileDialogAnswer(sFile);
-        pApp->m_sCommand = "SaveSetup";
-        bWaitingForCommand = true;
-        break;
-      case 2:
-        pObjects->OnObjectClicked("V_SW_08_Wheel", 0.5f, 0.5f, 0, 0, false);
-        pPlant->SS("s_pp2_auto_on", 0, true, false, false, false);
-        pPlant->SS("s_pp2_auto_off", 1, true, false, false, false);
-        pPlant->SP("p_Par1_HH_Alarm", 30, true, false, false);
-        pModule->m_pStringGajger[5]->m_bGajgerEnabled = true;
-        pModule->m_pStringGajger[5]->m_fIncSpeed = 1000;
-        break;
-      case 3:
-        changed = Take(pObjects, pPlant, pModule);
-        pApp->m_sCommand = "LoadSetup";
-        bWaitingForCommand = true;
-        break;
-      case 4:
-        loaded = Take(pObjects, pPlant, pModule);
-        // A default set-up of the installation, named the Windows way.
-        pApp->LoadSetup((sRun + "\\Setups-default\\ThrustersReady.ssi").c_str());
-        break;
-      case 5:
-        iDefaultPump1Full = pPlant->GS("s_pp1_100_on");
-        iDefaultPump2Full = pPlant->GS("s_pp2_100_on");
-        bClosed = true;
-        PostMessageA(hMain, WM_CLOSE, 0, 0);
-        break;
-    }
+        app.m_sCommand = "SaveSetup";
+      });
+  session.Step(
+      "the set-up is saved",
+      [&](CMyD3DApplication& app) { return app.m_sCommand.empty() && std::filesystem::exists(sFile); },
+      [&](CMyD3DApplication& app) { change(app, false, 30, true, 1000); });
+  session.Step(
+      "the valve turns back, the plant follows it and stops pump 2",
+      [&](CMyD3DApplication& app) {
+        changed = take(app);
+        return changed.iValve != iValveBefore && changed.iPlantValve == changed.iValve &&
+               changed.iPump2Running == 0;
+      },
+      [&](CMyD3DApplication& app) { app.m_sCommand = "LoadSetup"; });
+  session.Step("the set-up is loaded", settled, [&](CMyD3DApplication& app) {
+    loaded = take(app);
+    // A default set-up of the installation, named the Windows way.
+    app.LoadSetup((TestRunDir() + "\\Setups-default\\ThrustersReady.ssi").c_str());
   });
-  timer.start(50);
-  const int iExitCode = HostWinMain(GetModuleHandleA(nullptr));
-  timer.stop();
+  session.Step("the default set-up is loaded", settled, [&](CMyD3DApplication&) {
+    iDefaultPump1Full = CRealHostSession::Plant().GS("s_pp1_100_on");
+    iDefaultPump2Full = CRealHostSession::Plant().GS("s_pp2_100_on");
+  });
+  const int iExitCode = session.Run();
   PlatformSetFileDialogAnswer("");
 
   EXPECT_EQ(iExitCode, 0);
@@ -150,6 +130,5 @@ TEST(RealHostSetups, SaveAndLoadThroughTheCommands) {
   // The default set-up of the installation runs both pumps at full speed.
   EXPECT_EQ(iDefaultPump1Full, 1);
   EXPECT_EQ(iDefaultPump2Full, 1);
-  for (const SRecordedMessageBox& box : TakeRecordedBoxes())
-    ADD_FAILURE() << box.sCaption << ": " << box.sText;
+  FailOnRecordedBoxes();
 }
