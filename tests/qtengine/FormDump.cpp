@@ -89,3 +89,12 @@ std::string JoinDump(const QStringList& lines) { return (lines.join('\n') + '\n'
 void PrintTo(const SFormSection& section, std::ostream* os) { *os << section.name; }
 
 std::string SectionName(const ::testing::TestParamInfo<SFormSection>& info) { return info.param.name; }
+
+void ExpectValues(const QWidget& window, std::initializer_list<SValue> rows) {
+  for (const SValue& row : rows) {
+    const QObject* object = window.findChild<QObject*>(row.object);
+    ASSERT_NE(object, nullptr) << row.object;
+    EXPECT_EQ(object->property(row.property).toString().toStdString(), row.value)
+        << row.object << "." << row.property;
+  }
+}

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <ostream>
 #include <string>
 
@@ -46,3 +47,13 @@ QStringList Lines(const char* const (&rows)[N]) {
   for (const char* row : rows) lines.append(QString::fromUtf8(row));
   return lines;
 }
+
+// A property value a widget of the form has after its set-up, as text.
+struct SValue {
+  const char* object;
+  const char* property;
+  const char* value;
+};
+
+// Each row's object is below window and its property reads as the row's value.
+void ExpectValues(const QWidget& window, std::initializer_list<SValue> rows);

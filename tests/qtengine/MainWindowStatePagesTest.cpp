@@ -236,25 +236,6 @@ INSTANTIATE_TEST_SUITE_P(
                       SFormSection{"HeatPage", "tab_17", 0, Lines(kHeatPage)}),
     SectionName);
 
-namespace {
-
-struct SValue {
-  const char* object;
-  const char* property;
-  const char* value;
-};
-
-void ExpectValues(const QMainWindow& window, std::initializer_list<SValue> rows) {
-  for (const SValue& row : rows) {
-    const QObject* object = window.findChild<QObject*>(row.object);
-    ASSERT_NE(object, nullptr) << row.object;
-    EXPECT_EQ(object->property(row.property).toString().toStdString(), row.value)
-        << row.object << "." << row.property;
-  }
-}
-
-}  // namespace
-
 TEST(StatePagesForm, VariablesPageStartsAsDesigned) {
   FormWindow form;
   ExpectValues(form.window, {{"lineEdit", "precision", "-1"},
