@@ -38,41 +38,11 @@
 #include "tests/support/RealHostSession.h"
 #include "HostTestSupport.h"
 
-// The host started with "-info" in the run folder on the sample installation binds the real
-// plug-in and the real 2D engine, writes both information files and closes in the ordinary way.
-TEST(RealHost, InformationRunInTheRunFolderWritesBothFiles) {
-  const std::string sHostInfo = TestRunDir() + "/Tolvek3D - Info.txt";
-  const std::string sModuleInfo = TestRunDir() + "/Halcora_3D_SMD_KRV.smd - Info.txt";
-  std::remove(sHostInfo.c_str());
-  std::remove(sModuleInfo.c_str());
-  CRealHostSession session("-info");
-
-  // Once the module has run a frame (its file exists), the trainee closes the main window.
-  bool bModuleBound = false;
-  session.Step("the module's information file is written", [&](CMyD3DApplication& app) {
-    bModuleBound = !app.m_SimModuleFactory.empty();
-    return std::filesystem::exists(sModuleInfo);
-  });
-  const int iExitCode = session.Run();
-
-  EXPECT_EQ(iExitCode, 0);
-  EXPECT_TRUE(bModuleBound);
-  EXPECT_EQ(ReadFileBytes(sHostInfo), "Tolvek3D: v1.27\nRelease version\n\n");
-  EXPECT_EQ(ReadFileBytes(sModuleInfo),
-            "SIMMODULE_NAME: Vostrel_Module\nSerializable_Name: Halcora_KRV\nSMD_File_Name: "
-            "Halcora_3D_SMD_KRV.smd\n"
-            "Tolvek2D_Qt_File_Name: Halcora_2D.so\nXLS_File_Name: QDTDescriptions.xls\nTolvek2D_Qt_Path: \n"
-            "For_Tolvek3D: v1.27\n\nIMPORTS: \n\nEXPORTS: \n");
-  std::remove(sHostInfo.c_str());
-  std::remove(sModuleInfo.c_str());
-  FailOnRecordedBoxes();
-}
-
 namespace {
 
-// A broken copy of the run folder: every entry is linked to the run folder's, except the one the
-// case leaves out or writes cut in half, and the program, which is copied: libraries are also
-// looked for in the program's own folder.
+// A copy of the run folder, whole or broken: every entry is linked to the run folder's, except the
+// one the case leaves out or writes cut in half, and the program, which is copied: libraries are
+// also looked for in the program's own folder.
 struct SBrokenInstallation {
   const char* szName;
   const char* szMissing;    // file of the run folder left out, or null
@@ -143,6 +113,38 @@ INSTANTIATE_TEST_SUITE_P(
                       SBrokenInstallation{"TruncatedScene", nullptr, "Halcora/Halcora.sdi",
                                           "ERROR\tError loading PTree file \"Halcora.sdi\""}),
     [](const ::testing::TestParamInfo<SBrokenInstallation>& info) { return std::string(info.param.szName); });
+
+// The host started with "-info" on the sample installation (a linked copy of the run folder, so
+// that the files it writes are this test's own) binds the real plug-in and the real 2D engine,
+// writes both information files and closes in the ordinary way.
+TEST(RealHost, InformationRunInTheRunFolderWritesBothFiles) {
+  const std::string sInstallation = MakeTempDir();
+  LinkRunFolder(TestRunDir(), sInstallation, SBrokenInstallation{"Whole", nullptr, nullptr, ""});
+  const std::string sHostInfo = sInstallation + "/Tolvek3D - Info.txt";
+  const std::string sModuleInfo = sInstallation + "/Halcora_3D_SMD_KRV.smd - Info.txt";
+  // Files of an earlier run in the run folder are not this run's.
+  std::filesystem::remove(sHostInfo);
+  std::filesystem::remove(sModuleInfo);
+  CRealHostSession session("-info", sInstallation);
+
+  // Once the module has run a frame (its file exists), the trainee closes the main window.
+  bool bModuleBound = false;
+  session.Step("the module's information file is written", [&](CMyD3DApplication& app) {
+    bModuleBound = !app.m_SimModuleFactory.empty();
+    return std::filesystem::exists(sModuleInfo);
+  });
+  const int iExitCode = session.Run();
+
+  EXPECT_EQ(iExitCode, 0);
+  EXPECT_TRUE(bModuleBound);
+  EXPECT_EQ(ReadFileBytes(sHostInfo), "Tolvek3D: v1.27\nRelease version\n\n");
+  EXPECT_EQ(ReadFileBytes(sModuleInfo),
+            "SIMMODULE_NAME: Vostrel_Module\nSerializable_Name: Halcora_KRV\nSMD_File_Name: "
+            "Halcora_3D_SMD_KRV.smd\n"
+            "Tolvek2D_Qt_File_Name: Halcora_2D.so\nXLS_File_Name: QDTDescriptions.xls\nTolvek2D_Qt_Path: \n"
+            "For_Tolvek3D: v1.27\n\nIMPORTS: \n\nEXPORTS: \n");
+  FailOnRecordedBoxes();
+}
 
 namespace {
 

@@ -23,10 +23,9 @@ constexpr int kPollMilliseconds = 20;
 
 }  // namespace
 
-CRealHostSession::CRealHostSession(const std::string& sArguments) {
-  const std::string sRun = TestRunDir();
-  m_pCwd = std::make_unique<CScopedCurrentDir>(sRun);
-  PlatformSetCommandLine(sRun + "/Tolvek3D_KRV" + (sArguments.empty() ? "" : " " + sArguments));
+CRealHostSession::CRealHostSession(const std::string& sArguments, const std::string& sFolder) {
+  m_pCwd = std::make_unique<CScopedCurrentDir>(sFolder);
+  PlatformSetCommandLine(sFolder + "/Tolvek3D_KRV" + (sArguments.empty() ? "" : " " + sArguments));
   TakeRecordedBoxes();
 }
 

@@ -24,9 +24,10 @@ class CRealHostSession {
   using Condition = std::function<bool(CMyD3DApplication&)>;
   using Action = std::function<void(CMyD3DApplication&)>;
 
-  // The run folder becomes the current folder for the session's lifetime; the program's command
-  // line is its path followed by sArguments. Boxes recorded before are forgotten.
-  explicit CRealHostSession(const std::string& sArguments = "");
+  // The installation's folder (the run folder unless given) becomes the current folder for the
+  // session's lifetime; the program's command line is its path there followed by sArguments.
+  // Boxes recorded before are forgotten.
+  explicit CRealHostSession(const std::string& sArguments = "", const std::string& sFolder = TestRunDir());
   ~CRealHostSession();
   CRealHostSession(const CRealHostSession&) = delete;
   CRealHostSession& operator=(const CRealHostSession&) = delete;
