@@ -1,5 +1,4 @@
-// CRealHostSession: the real host program on the sample installation, driven step by step on its own message
-// loop.
+// CRealHostSession: the real host on the sample installation, driven step by step on its own message loop.
 #include "tests/support/RealHostSession.h"
 
 #include <gtest/gtest.h>
@@ -101,8 +100,8 @@ void CRealHostSession::Poll() {
     const std::string sEvent = !m_bSceneUp                ? "the scene came up"
                                : m_iNext < m_Steps.size() ? m_Steps[m_iNext].sEvent
                                                           : "the program ended by itself";
-    ADD_FAILURE() << "The real host did not come to this within " << kLimitSeconds << " s: " << sEvent
-                  << " (step " << m_iNext + 1 << " of " << m_Steps.size() << ")";
+    ADD_FAILURE() << "Waited " << kLimitSeconds << " s for the real host in vain: " << sEvent << " (step "
+                  << m_iNext + 1 << " of " << m_Steps.size() << ")";
   }
   if (!bWindow) return;
   if (m_bTimedOut) {

@@ -1,5 +1,4 @@
-// CRealHostSession: the real host program on the sample installation, driven step by step on its own message
-// loop.
+// CRealHostSession: the real host on the sample installation, driven step by step on its own message loop.
 #pragma once
 
 #include <chrono>
@@ -14,8 +13,8 @@
 class CMyD3DApplication;
 class CQtDataTable_Interface;
 
-// One run of the host (HostWinMain) in the run folder, on the sample installation, as a trainee
-// or an instructor would use it. The test lists its steps; each waits for the event it needs (a
+// One run of the host (HostWinMain) on the sample installation of the run folder (or a copy of it),
+// as a trainee or an instructor would use it. The test lists its steps; each waits for the event it needs (a
 // condition, checked on a timer of the host's own message loop after every frame the host has
 // drawn since the step before acted), then acts. Nothing waits for a fixed time. One generous
 // limit over the whole run fails the test, naming the event that did not come, and closes the host.
@@ -54,8 +53,6 @@ class CRealHostSession {
 
   // The limit ran out: the test failed with the event waited for, and the session closed the host.
   bool TimedOut() const { return m_bTimedOut; }
-  // Frames the session has seen the host draw since the scene came up (at most those drawn).
-  int Frames() const { return m_iFrames; }
   // A condition that holds once `until` has held at an earlier frame and still holds: what
   // `until` sees has reached the next frame's drawing and the modules' step.
   Condition AfterAFrame(Condition until);
@@ -79,8 +76,8 @@ class CRealHostSession {
   bool m_bEndsByItself = false;
   bool m_bClosing = false;
   bool m_bTimedOut = false;
-  int m_iFrames = 0;
-  int m_iFramesAtAction = -1;  // the frame count when the last step acted (-1: none acted yet)
+  int m_iFrames = 0;          // frames seen drawn since the scene came up (at most those drawn)
+  int m_iFramesAtAction = 0;  // the frame count when the last step acted (or the scene came up)
   float m_fLastFrameTime = 0.0f;
   bool m_bSceneUp = false;
   bool m_bInStep = false;
