@@ -67,6 +67,14 @@ void FuzzStart() {
 
 const std::string& FuzzFolder() { return g_sFolder; }
 
+std::string FuzzMemoryFolder() {
+  std::error_code ec;
+  const bool bShm = std::filesystem::is_directory("/dev/shm", ec);
+  const std::string sFolder = MakeFolder(bShm ? "/dev/shm" : nullptr, "tolvek-fuzz-memory");
+  Folders().aFolders.push_back(sFolder);
+  return sFolder;
+}
+
 void FuzzWriteFile(const std::string& sName, const uint8_t* pData, size_t nSize) {
   const std::filesystem::path path = std::filesystem::path(g_sFolder) / sName;
   std::filesystem::create_directories(path.parent_path());

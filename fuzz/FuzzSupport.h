@@ -12,7 +12,11 @@
 void FuzzStart();
 // The work folder FuzzStart made current.
 const std::string& FuzzFolder();
-// Writes the input's bytes into a file of the work folder (a path relative to it), replacing it.
+// A folder of its own in memory (/dev/shm where the system has one, else the temporary folder),
+// removed when the process ends: for readers whose files are written synchronised to the disk.
+std::string FuzzMemoryFolder();
+// Writes the input's bytes into a file of the work folder (a path relative to it, or an absolute
+// path), replacing it.
 void FuzzWriteFile(const std::string& sName, const uint8_t* pData, size_t nSize);
 // Forgets the boxes answered so far: over millions of inputs they would fill the memory.
 void FuzzForgetBoxes();

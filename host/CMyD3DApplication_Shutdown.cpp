@@ -81,6 +81,9 @@ void CMyD3DApplication::FreeSceneObjects() {
 HRESULT CMyD3DApplication::ShutdownApplication() {
   // Sound initialisation switches bPlaySounds off when it fails.
   if (m_HostConfig.bPlaySounds && g_SoundLibrary.pfnCleanupAudio) g_SoundLibrary.pfnCleanupAudio();
+  // The window's own end no longer reaches the host once Direct3D is gone: the controllers are
+  // let go here.
+  ReleaseDirectInput();
   FreeSceneObjects();
   for (auto& pHolder : g_SimModuleHolders) pHolder->StopWorkers();
   DeleteSimModuleHolders();

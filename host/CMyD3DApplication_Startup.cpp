@@ -71,9 +71,11 @@ CMyD3DApplication::CMyD3DApplication() {
 }
 
 CMyD3DApplication::~CMyD3DApplication() {
-  // A start that failed before the shut-down ran leaves the scene objects to free here.
+  // A start that failed before the shut-down ran leaves the scene objects and the controllers
+  // to free here.
   StopPickingThread();
   FreeSceneObjects();
+  ReleaseDirectInput();
   DestroyInteractionContexts();
   if (m_hSimModulesMutex) CloseHandle(m_hSimModulesMutex);
   m_hSimModulesMutex = nullptr;

@@ -67,6 +67,27 @@ TEST_F(ApplicationTest, CommandLineNamesTheConfigurationAndAsksForTheInformation
   EXPECT_TRUE(TakeRecordedBoxes().empty());
 }
 
+// The window's end no longer reaches the host once Direct3D is released, so the shut-down lets go
+// of the controllers; a start that failed before any shut-down leaves them to the application's end.
+TEST_F(ApplicationTest, TheControllersAreLetGoAtTheShutDownOrWhenAStartEndsWithoutOne) {
+  PlatformSetCommandLine("/opt/tolvek/Tolvek3D_KRV");
+  {
+    CMyD3DApplication app;
+    app.m_HostConfig.bPlaySounds = false;
+    ASSERT_EQ(app.InitApplication(), S_OK);
+    ASSERT_NE(g_pDI, nullptr);
+    EXPECT_EQ(app.ShutdownApplication(), S_OK);
+    EXPECT_EQ(g_pDI, nullptr);
+  }
+  {
+    CMyD3DApplication app;
+    app.m_HostConfig.bPlaySounds = false;
+    ASSERT_EQ(app.InitApplication(), S_OK);
+    ASSERT_NE(g_pDI, nullptr);
+  }
+  EXPECT_EQ(g_pDI, nullptr);
+}
+
 TEST_F(ApplicationTest, AnInformationFileThatCannotBeWrittenKeepsThePreviousOneAndSaysSo) {
   WriteFile(kHostInfo, "Tolvek3D: v1.26\n");
   const std::string sLog = MakeTempDir() + "/debug.log";

@@ -94,7 +94,9 @@ TEST_P(BrokenInstallationTest, ProgramReportsTheFaultOnceAndEndsWithAFailure) {
   else
     setenv("TOLVEK_MESSAGEBOX_LOG", sSavedLog.c_str(), 1);
   ASSERT_TRUE(program.Started());
-  const int iExitCode = program.Wait(30);
+  // The bound only catches a program that hangs: under a sanitizer on a busy machine the program
+  // takes many times its usual time to reach its end.
+  const int iExitCode = program.Wait(240);
   EXPECT_NE(iExitCode, 0);
   EXPECT_NE(iExitCode, -1) << "the program did not end by itself";
   const std::string sBoxes = ReadFile("boxes.log");

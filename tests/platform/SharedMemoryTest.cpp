@@ -5,7 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "platform/SharedMemory.h"
@@ -18,6 +20,16 @@ std::string UniqueName(const char* what) {
 }
 
 double* Values(CSharedMemory& m) { return static_cast<double*>(m.Data()); }
+
+// Whether the system holds a shared-memory object whose name ends so.
+bool ObjectExists(const std::string& sEnd) {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/shm", ec)) {
+    const std::string s = entry.path().filename().string();
+    if (s.size() >= sEnd.size() && s.compare(s.size() - sEnd.size(), sEnd.size(), sEnd) == 0) return true;
+  }
+  return false;
+}
 }  // namespace
 
 TEST(SharedMemory, TwoProcessesSeeTheSameValues) {
@@ -63,4 +75,29 @@ TEST(SharedMemory, StartsZeroedAndGoesWithItsLastUser) {
   EXPECT_TRUE(again.Created());
   EXPECT_EQ(Values(again)[5], 0.0);
   EXPECT_FALSE(CSharedMemory().Open(name, 0));
+}
+
+// A test run, or a session, removes its runtime folder as it ends, which can be before the last user
+// closes: the block still goes with that user, and not before.
+TEST(SharedMemory, GoesWithItsLastUserAfterTheRuntimeFolderWent) {
+  const std::string name = UniqueName("folder gone");
+  const std::string sEnd = "-Tolvek_test_folder_gone_" + std::to_string(getpid());
+  const std::string sOldRuntime = std::getenv("XDG_RUNTIME_DIR") ? std::getenv("XDG_RUNTIME_DIR") : "";
+  char szFolder[] = "/tmp/tolvek-shm-test-XXXXXX";
+  ASSERT_NE(mkdtemp(szFolder), nullptr);
+  setenv("XDG_RUNTIME_DIR", szFolder, 1);
+  CSharedMemory first, second;
+  ASSERT_TRUE(first.Open(name, kSize));
+  ASSERT_TRUE(second.Open(name, kSize));
+  EXPECT_TRUE(ObjectExists(sEnd));
+  std::filesystem::remove_all(szFolder);
+  first.Close();
+  EXPECT_TRUE(ObjectExists(sEnd));  // the other user still has it
+  EXPECT_EQ(Values(second)[0], 0.0);
+  second.Close();
+  EXPECT_FALSE(ObjectExists(sEnd));
+  if (sOldRuntime.empty())
+    unsetenv("XDG_RUNTIME_DIR");
+  else
+    setenv("XDG_RUNTIME_DIR", sOldRuntime.c_str(), 1);
 }

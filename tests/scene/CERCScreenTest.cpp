@@ -33,14 +33,25 @@ class ScreenTest : public ::testing::Test {
     m_Tree.Add("Door", nullptr, "DoorLeaf");
     SMeshFrame* pFrame = m_Tree.Add("Mon1", pRoom, "Monitor1");
     m_pMeshTexture = m_Tree.AddTexture(pFrame, 4, 4, 1);
-    // A screen released before it showed a panel on the monitor takes the mesh's own texture
-    // with it, as the entity does; the tree releases its own reference as well.
+    // The mesh holds a reference of its own beside the tree's, as a loaded mesh does: a screen
+    // released before it showed a panel on the monitor releases it, otherwise the mesh does.
     m_pMeshTexture->AddRef();
+    m_pMonitorMesh = static_cast<SMeshContainer*>(pFrame->pMeshContainer);
     m_Entity.m_apFrameRoot[0] = m_Tree.Root();
     UseScreenTable(&m_Table);
   }
   ~ScreenTest() override {
     m_pScreen.reset();
+    // What the mesh's destruction does with its own texture: back into its slot, then released.
+    if (m_pMonitorMesh->pSavedTexture) {
+      m_pMonitorMesh->apTexture[0] = m_pMonitorMesh->pSavedTexture;
+      m_pMonitorMesh->pSavedTexture = nullptr;
+    }
+    if (m_pMonitorMesh->apTexture[0]) {
+      EXPECT_EQ(m_pMeshTexture, m_pMonitorMesh->apTexture[0]) << "a panel's texture was left on the monitor";
+      m_pMonitorMesh->apTexture[0]->Release();
+      m_pMonitorMesh->apTexture[0] = nullptr;
+    }
     m_Entity.m_apFrameRoot[0] = nullptr;
     UseScreenTable(nullptr);
     TakeRecordedBoxes();
@@ -80,6 +91,7 @@ class ScreenTest : public ::testing::Test {
   CFrameTree m_Tree;
   CXfileEntity m_Entity{0};
   IDirect3DTexture9* m_pMeshTexture = nullptr;
+  SMeshContainer* m_pMonitorMesh = nullptr;
   CScreenStateTable m_Table;
   std::unique_ptr<CERCScreen> m_pScreen;
 };

@@ -90,13 +90,19 @@ void CSharedMemory::Close() {
   m_pData = nullptr;
   m_nSize = 0;
   CGuard guard(m_sLockPath + ".guard");
-  close(m_iPresenceFd);
-  m_iPresenceFd = -1;
   // The last user removes the object, so that nothing stays behind in the system.
   int fd = open(m_sLockPath.c_str(), O_RDWR | O_CLOEXEC);
   if (fd >= 0) {
+    close(m_iPresenceFd);
     if (flock(fd, LOCK_EX | LOCK_NB) == 0) shm_unlink(m_sObjectName.c_str());
     close(fd);
+  } else {
+    // The runtime folder went first (a session or test run removes it as it ends): no other
+    // process can find this lock file any more, and the one this user holds open tells whether
+    // it is the last.
+    if (flock(m_iPresenceFd, LOCK_EX | LOCK_NB) == 0) shm_unlink(m_sObjectName.c_str());
+    close(m_iPresenceFd);
   }
+  m_iPresenceFd = -1;
   m_bCreated = false;
 }
