@@ -45,7 +45,7 @@ CTexture9* CTexture9::From(IDirect3DBaseTexture9* pTexture) { return dynamic_cas
 CTexture9::~CTexture9() {
   if (m_uName && m_pDevice) {
     CGLDevice9* pDevice = static_cast<CGLDevice9*>(m_pDevice);
-    if (pDevice->MakeCurrent()) pDevice->GL()->glDeleteTextures(1, &m_uName);
+    if (pDevice->MakeContextCurrent()) pDevice->GL()->glDeleteTextures(1, &m_uName);
   }
   SafeRelease(m_pDevice);
 }
