@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -148,7 +149,7 @@ int GzipInflateToMemory(const char* szPath, void** ppData, DWORD* pdwSize) {
 
   unsigned char* pIn = static_cast<unsigned char*>(std::malloc(kInflateStep));
   unsigned char* pOut = static_cast<unsigned char*>(std::malloc(kInflateStep));
-  size_t nCount = 0;
+  size_t nCount = 0, nCapacity = kInflateStep;
   bool bEnded = false;
   auto Fail = [&](int iCode) {
     inflateEnd(&stream);
@@ -167,20 +168,25 @@ int GzipInflateToMemory(const char* szPath, void** ppData, DWORD* pdwSize) {
     stream.next_in = pIn;
     stream.avail_in = uInt(nRead);
     do {
+      const size_t nRoom = nCapacity - nCount;
       stream.next_out = pOut + nCount;
-      stream.avail_out = uInt(kInflateStep);
+      stream.avail_out = uInt(nRoom);
       iResult = inflate(&stream, Z_NO_FLUSH);
-      nCount += kInflateStep - stream.avail_out;
+      nCount += nRoom - stream.avail_out;
       if (iResult == Z_NEED_DICT) iResult = Z_DATA_ERROR;
       if (iResult == Z_DATA_ERROR || iResult == Z_MEM_ERROR) return Fail(iResult);
       if (iResult == Z_STREAM_END) {
         bEnded = true;
         break;
       }
-      unsigned char* pGrown = static_cast<unsigned char*>(std::realloc(pOut, nCount + kInflateStep));
+      if (stream.avail_out > 0) break;
+      // Doubled while it fills, so that a large file is not copied again on every step.
+      const size_t nGrown = nCapacity + std::min<size_t>(nCapacity, size_t(1) << 30);
+      unsigned char* pGrown = static_cast<unsigned char*>(std::realloc(pOut, nGrown));
       if (!pGrown) return Fail(-4);
       pOut = pGrown;
-    } while (stream.avail_out == 0);
+      nCapacity = nGrown;
+    } while (true);
   }
 
   inflateEnd(&stream);

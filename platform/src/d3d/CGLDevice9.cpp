@@ -16,6 +16,7 @@
 #include "platform/Win32Window.h"
 #include "d3d/CDirect3D9.h"
 #include "d3d/FrameStatistics.h"
+#include "qt/GdiDeviceContext.h"
 #include "qt/NativeWindow.h"
 
 namespace TolvekPlatform {
@@ -582,6 +583,7 @@ HRESULT CGLDevice9::Present(const RECT*, const RECT*, HWND, const RGNDATA*) {
   m_pContext->swapBuffers(m_pWindow);
   gl->glBindFramebuffer(GL_FRAMEBUFFER, m_uFramebuffer);
   m_bGLStateDirty = true;
+  ReleaseWindowPictureShowing(m_Params.hDeviceWindow);
   CountPresentedFrame();
   return D3D_OK;
 }

@@ -12,7 +12,7 @@
 namespace TolvekPlatform {
 
 HRESULT CTexture9::Create(IDirect3DDevice9* pDevice, UINT uWidth, UINT uHeight, UINT uLevels, DWORD dwUsage,
-                          D3DFORMAT eFormat, D3DPOOL ePool, CTexture9** ppTexture) {
+                          D3DFORMAT eFormat, D3DPOOL ePool, CTexture9** ppTexture, bool bZeroTexels) {
   if (!ppTexture) return D3DERR_INVALIDCALL;
   *ppTexture = nullptr;
   if (uWidth == 0 || uHeight == 0 || uWidth > 16384 || uHeight > 16384) return D3DERR_INVALIDCALL;
@@ -26,7 +26,7 @@ HRESULT CTexture9::Create(IDirect3DDevice9* pDevice, UINT uWidth, UINT uHeight, 
   try {
     for (UINT i = 0, w = uWidth, h = uHeight; i < uLevels;
          ++i, w = std::max(1u, w / 2), h = std::max(1u, h / 2))
-      p->m_aLevels.push_back(SLevel{w, h, std::vector<uint8_t>(size_t(w) * h * 4, 0)});
+      p->m_aLevels.push_back(SLevel{w, h, std::vector<uint8_t>(bZeroTexels ? size_t(w) * h * 4 : 0, 0)});
   } catch (const std::bad_alloc&) {
     p->Release();
     return E_OUTOFMEMORY;

@@ -38,6 +38,9 @@ QImage* WindowPicture(HWND hWnd);
 void OpenWindowPicture(HWND hWnd);
 void CloseWindowPicture(HWND hWnd);
 void MarkWindowPicturePainted(HWND hWnd);
+// A device presents its frames in the window: the OpenGL context that showed the picture, with
+// its texture, is freed (made again when the window's contexts paint once more); the picture stays.
+void ReleaseWindowPictureShowing(HWND hWnd);
 // Frees the picture and its drawing context when the window goes.
 void ReleaseWindowPicture(HWND hWnd);
 
