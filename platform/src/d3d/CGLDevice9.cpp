@@ -468,7 +468,12 @@ void CGLDevice9::ReleaseTextures() {
 }
 
 bool CGLDevice9::MakeContextCurrent() {
-  if (!m_pContext || !m_pWindow || !m_pContext->makeCurrent(m_pWindow)) return false;
+  if (!m_pContext || !m_pWindow) return false;
+  // Each draw asks for it: already current on this thread on the window, the context is not made
+  // current again.
+  const bool bCurrent =
+      QOpenGLContext::currentContext() == m_pContext.get() && m_pContext->surface() == m_pWindow;
+  if (!bCurrent && !m_pContext->makeCurrent(m_pWindow)) return false;
   m_pGL->glBindFramebuffer(GL_FRAMEBUFFER, m_uFramebuffer);
   return true;
 }
