@@ -148,12 +148,15 @@ void MarkWindowPicturePainted(HWND hWnd) {
 
 void ReleaseWindowPictureShowing(HWND hWnd) {
   auto it = Pictures().find(hWnd);
-  if (it == Pictures().end() || !it->second.pContext) return;
+  if (it == Pictures().end()) return;
   SWindowPicture& picture = it->second;
   // Its texture and framebuffer go with the context.
   picture.pContext.reset();
   picture.uTexture = picture.uFramebuffer = 0;
   picture.textureSize = QSize();
+  // The frame covers the whole picture: with no context of the window open, the window's next
+  // painting starts on a new black picture, as it would on a new window.
+  if (picture.iOpenContexts == 0 && !picture.bPainted) picture.image = QImage();
 }
 
 void ReleaseWindowPicture(HWND hWnd) { Pictures().erase(hWnd); }
