@@ -147,9 +147,28 @@ int GzipInflateToMemory(const char* szPath, void** ppData, DWORD* pdwSize) {
     return iResult;
   }
 
+  // A gzip file ends with its data's size (modulo 4 GB): the data is inflated into one buffer of
+  // that size when it is believable, and the buffer grows only when it was not.
+  size_t nCapacity = kInflateStep;
+  unsigned char abHead[2] = {0, 0}, abSize[4] = {0, 0, 0, 0};
+  if (std::fread(abHead, 1, 2, pFile) == 2 && abHead[0] == 0x1f && abHead[1] == 0x8b &&
+      std::fseek(pFile, -4, SEEK_END) == 0 && std::fread(abSize, 1, 4, pFile) == 4) {
+    const long nFileSize = std::ftell(pFile);
+    const size_t nSize =
+        size_t(abSize[0]) | size_t(abSize[1]) << 8 | size_t(abSize[2]) << 16 | size_t(abSize[3]) << 24;
+    // Deflate shrinks data at most about 1032 times.
+    if (nFileSize > 0 && nSize / 1032 <= size_t(nFileSize) && nSize <= (size_t(1) << 30))
+      nCapacity = std::max(nCapacity, nSize + 64);
+  }
+  std::clearerr(pFile);
+  if (std::fseek(pFile, 0, SEEK_SET) != 0) {
+    inflateEnd(&stream);
+    std::fclose(pFile);
+    return -1;
+  }
   unsigned char* pIn = static_cast<unsigned char*>(std::malloc(kInflateStep));
-  unsigned char* pOut = static_cast<unsigned char*>(std::malloc(kInflateStep));
-  size_t nCount = 0, nCapacity = kInflateStep;
+  unsigned char* pOut = static_cast<unsigned char*>(std::malloc(nCapacity));
+  size_t nCount = 0;
   bool bEnded = false;
   auto Fail = [&](int iCode) {
     inflateEnd(&stream);

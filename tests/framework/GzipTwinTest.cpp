@@ -168,13 +168,15 @@ TEST(GzipTwin, InflateTakesZlibStreamsAndOnlyTheFirstMember) {
   std::free(pData);
 
   // Two gzip members one after the other.
-  WriteFile(sDir + "/one", "ONE");
+  // The first larger than the size the file ends with (the second's), so the buffer must grow.
+  const std::string sOne = "ONE" + Bytes(3 * 1048576, 7);
+  WriteFile(sDir + "/one", sOne);
   WriteFile(sDir + "/two", "TWO");
   GzipCompressFile((sDir + "/one").c_str(), (sDir + "/one.GZ").c_str());
   GzipCompressFile((sDir + "/two").c_str(), (sDir + "/two.GZ").c_str());
   WriteFile(sDir + "/both.GZ", ReadFile(sDir + "/one.GZ") + ReadFile(sDir + "/two.GZ"));
   ASSERT_EQ(GzipInflateToMemory((sDir + "/both.GZ").c_str(), &pData, &dwSize), 0);
-  EXPECT_EQ(std::string(static_cast<char*>(pData), dwSize), "ONE");
+  EXPECT_EQ(std::string(static_cast<char*>(pData), dwSize), sOne);
   std::free(pData);
 }
 
