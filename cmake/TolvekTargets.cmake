@@ -88,6 +88,23 @@ function(tolvek_run_test_alone target test)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${serial_file})
 endfunction()
 
+# Serialises discovered tests of a test program with the other holders of the X display's lock, set
+# after discovery as above:
+#   tolvek_test_holds_display(<target> <test name> ...)
+# For single tests of a program that otherwise runs in parallel that move or read the desktop's one
+# pointer, which tests of other programs move too.
+function(tolvek_test_holds_display target)
+  foreach(test ${ARGN})
+    set(lock_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_display_${test}.cmake)
+    file(WRITE ${lock_file}
+      "list(FIND ${target}_TESTS ${test} index)\n"
+      "if(NOT index EQUAL -1)\n"
+      "  set_tests_properties(${test} PROPERTIES RESOURCE_LOCK x_display)\n"
+      "endif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${lock_file})
+  endforeach()
+endfunction()
+
 # Builds a file's bytes into a target, as a resource compiler builds a file into a program:
 #   tolvek_embed_file(<target> <file> <symbol>)
 # defines `extern const unsigned char <symbol>[]` and `extern const std::size_t <symbol>Size`.

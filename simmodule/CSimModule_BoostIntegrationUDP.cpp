@@ -138,6 +138,9 @@ void CSimModule_BoostIntegrationUDP::UpdateLink() {
   if (bReportsToStation1) {
     if (bRefresh || dNow >= m_dNextFullLists) {
       m_dNextFullLists = dNow + kFullListsSeconds;
+      // Changes since an earlier report go first as reports: the complete list only asks station 1
+      // for its values, and would otherwise mark a change as reported that station 1 never took.
+      if (!m_mapReportedTO.empty()) SendSTO(true, false);
       SendSTO(true, true);
       SendSUV(true, true);
       SendGMON(true, false);

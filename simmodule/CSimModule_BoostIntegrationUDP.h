@@ -15,6 +15,7 @@
 #include "simmodule/CReceivedListsQueue.h"
 #include "simmodule/IUdpListListener.h"
 
+class CMyTransformObject;
 class CQtDataTable_Interface;
 class CUdpStationLink;
 
@@ -77,6 +78,9 @@ class CSimModule_BoostIntegrationUDP : public CSimModule {
   void SendSUV(bool bActive, bool bAll);
   void SendSBPMON(bool bActive);
   void SendSTO(bool bActive, bool bAll);
+  // True when the object's state was changed here since the last report to station 1: a value a
+  // station sent before it learnt of that change must not undo it.
+  bool HasUnreportedChange(const CMyTransformObject& object);
   void SendStationSMON(std::map<std::string, double>& list, int iStation);
   void SendStationSUV(std::map<std::string, int>& list, int iStation);
   void SendStationSTO(std::map<std::string, double>& list, int iStation);

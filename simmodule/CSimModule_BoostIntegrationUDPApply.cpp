@@ -86,6 +86,8 @@ int CSimModule_BoostIntegrationUDP::ApplyReceivedLists(int iStation, bool bCRREQ
         CMyTransformObject* pObject = FindQuietly(m_pTransformObjects, entry.first);
         if (!pObject || !std::isfinite(dValue) || m_pTransformObjects->GetDoNotUpdateTOByUDP(szName))
           continue;
+        // A trainee's change not yet reported stays: station 1 takes it with the next report.
+        if (HasUnreportedChange(*pObject)) continue;
         const int eType = pObject->eType;
         if (eType == MTO_TYPE_VALVE_CUSTOM || eType == MTO_TYPE_SWITCH_CUSTOM) {
           // Only a state the object has: the state indexes its table of angles.

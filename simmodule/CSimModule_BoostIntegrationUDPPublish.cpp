@@ -292,6 +292,12 @@ void CSimModule_BoostIntegrationUDP::SendSBPMON(bool bActive) {
   writer.Flush();
 }
 
+bool CSimModule_BoostIntegrationUDP::HasUnreportedChange(const CMyTransformObject& object) {
+  if (IsMovingIndicatorType(object.eType)) return false;
+  auto it = m_mapReportedTO.find(object.sJointName);
+  return it != m_mapReportedTO.end() && it->second != std::make_pair(object.eState, object.fStateValue);
+}
+
 void CSimModule_BoostIntegrationUDP::SendSTO(bool bActive, bool bAll) {
   CUdpStationLink* pLink = m_pLink.load();
   if (!bActive) {

@@ -138,6 +138,31 @@ TEST_F(LinkModuleTest, ChangeReportsLeaveTheObjectsChangeFlagsToTheHost) {
   EXPECT_EQ(changed.count("V1"), 1u);
 }
 
+// A trainee's change at a station that reports to station 1 is neither undone by values station 1
+// sent before it learnt of it, nor marked as reported by a complete list, which station 1 only
+// answers.
+TEST_F(LinkModuleTest, AChangeNotYetReportedIsKeptAndReportedBeforeTheCompleteList) {
+  m_Link.m_bRunning = true;
+  m_pModule->UpdateLink();
+  EXPECT_NE(Texts(Sent()).find("GTO V1 1;"), std::string::npos);
+  m_Objects.SetStateImmediate("V1", 0);
+  auto applyFromStation1 = [&](CUdpValueTable values) {
+    m_pModule->ApplyReceivedLists(1, false, false, &values, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                  nullptr, nullptr, nullptr);
+  };
+  applyFromStation1({{"V1", 1.0}, {"SW1", 2.0}});
+  EXPECT_EQ(m_Objects.GetStateNo("V1", -1), 0);
+  EXPECT_EQ(m_Objects.GetStateNo("SW1", -1), 2);
+  m_dNow += 10.5;
+  m_pModule->UpdateLink();
+  const std::string sSent = Texts(Sent());
+  ASSERT_NE(sSent.find("STO V1 0;"), std::string::npos) << sSent;
+  EXPECT_LT(sSent.find("STO V1 0;"), sSent.find("GTO V1 0;")) << sSent;
+  // Reported, the valve takes station 1's values again.
+  applyFromStation1({{"V1", 1.0}});
+  EXPECT_EQ(m_Objects.GetStateNo("V1", -1), 1);
+}
+
 TEST_F(LinkModuleTest, GoingOffLineTellsTheISStationInTwoDatagrams) {
   m_pModule->SendSTO(false, false);
   EXPECT_EQ(Sent(), (CSentList{{0, "S ERS_ONLINE 0.000000;"}, {0, "SMON sERS_ONLINE 0;"}}));
