@@ -52,7 +52,9 @@ sleep 1
 (cd "$build/run" && TOLVEK_FRAME_STATS="$results/host.stats" exec ./Tolvek3D_KRV) >/dev/null 2>&1 &
 host=$!
 sleep 30
-kill "$host" 2>/dev/null || true
+# The statistics file is rewritten whole every second; the host does not end on SIGTERM (its
+# sound library takes the signal), so it is stopped outright.
+kill -KILL "$host" 2>/dev/null || true
 wait "$host" 2>/dev/null || true
 stat() { awk -v key="$2" '$1 == key { print $2 }' "$1" 2>/dev/null; }
 draws=$(stat "$results/host.stats" draws_per_frame)
