@@ -53,7 +53,7 @@ sleep 1
 host=$!
 sleep 30
 # The statistics file is rewritten whole every second; the host does not end on SIGTERM (its
-# sound library takes the signal), so it is stopped outright.
+# signal is taken and not acted on), so it is stopped outright.
 kill -KILL "$host" 2>/dev/null || true
 wait "$host" 2>/dev/null || true
 stat() { awk -v key="$2" '$1 == key { print $2 }' "$1" 2>/dev/null; }
