@@ -11,7 +11,7 @@ build=${TOLVEK_BENCH_BUILD_DIR:-$root/build-bench}
 "$root/tools/install-deps.sh"
 TOLVEK_BUILD_DIR="$build" TOLVEK_CMAKE_ARGS="-DCMAKE_BUILD_TYPE=Release ${TOLVEK_CMAKE_ARGS:-}" \
   "$root/tools/build.sh" --target bench_datatable bench_qtengine bench_bareframe Tolvek3D_KRV \
-  Halcora_3D_SMD_KRV TolvekSampleData >/dev/null
+  Halcora_3D_SMD_KRV Halcora_2D TolvekSampleData >/dev/null
 
 results=$(mktemp -d /tmp/tolvek-bench.XXXXXX)
 trap 'rm -rf "$results"' EXIT
