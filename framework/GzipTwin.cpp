@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -146,8 +147,27 @@ int GzipInflateToMemory(const char* szPath, void** ppData, DWORD* pdwSize) {
     return iResult;
   }
 
+  // A gzip file ends with its data's size (modulo 4 GB): the data is inflated into one buffer of
+  // that size when it is believable, and the buffer grows only when it was not.
+  size_t nCapacity = kInflateStep;
+  unsigned char abHead[2] = {0, 0}, abSize[4] = {0, 0, 0, 0};
+  if (std::fread(abHead, 1, 2, pFile) == 2 && abHead[0] == 0x1f && abHead[1] == 0x8b &&
+      std::fseek(pFile, -4, SEEK_END) == 0 && std::fread(abSize, 1, 4, pFile) == 4) {
+    const long nFileSize = std::ftell(pFile);
+    const size_t nSize =
+        size_t(abSize[0]) | size_t(abSize[1]) << 8 | size_t(abSize[2]) << 16 | size_t(abSize[3]) << 24;
+    // Deflate shrinks data at most about 1032 times.
+    if (nFileSize > 0 && nSize / 1032 <= size_t(nFileSize) && nSize <= (size_t(1) << 30))
+      nCapacity = std::max(nCapacity, nSize + 64);
+  }
+  std::clearerr(pFile);
+  if (std::fseek(pFile, 0, SEEK_SET) != 0) {
+    inflateEnd(&stream);
+    std::fclose(pFile);
+    return -1;
+  }
   unsigned char* pIn = static_cast<unsigned char*>(std::malloc(kInflateStep));
-  unsigned char* pOut = static_cast<unsigned char*>(std::malloc(kInflateStep));
+  unsigned char* pOut = static_cast<unsigned char*>(std::malloc(nCapacity));
   size_t nCount = 0;
   bool bEnded = false;
   auto Fail = [&](int iCode) {
@@ -167,20 +187,25 @@ int GzipInflateToMemory(const char* szPath, void** ppData, DWORD* pdwSize) {
     stream.next_in = pIn;
     stream.avail_in = uInt(nRead);
     do {
+      const size_t nRoom = nCapacity - nCount;
       stream.next_out = pOut + nCount;
-      stream.avail_out = uInt(kInflateStep);
+      stream.avail_out = uInt(nRoom);
       iResult = inflate(&stream, Z_NO_FLUSH);
-      nCount += kInflateStep - stream.avail_out;
+      nCount += nRoom - stream.avail_out;
       if (iResult == Z_NEED_DICT) iResult = Z_DATA_ERROR;
       if (iResult == Z_DATA_ERROR || iResult == Z_MEM_ERROR) return Fail(iResult);
       if (iResult == Z_STREAM_END) {
         bEnded = true;
         break;
       }
-      unsigned char* pGrown = static_cast<unsigned char*>(std::realloc(pOut, nCount + kInflateStep));
+      if (stream.avail_out > 0) break;
+      // Doubled while it fills, so that a large file is not copied again on every step.
+      const size_t nGrown = nCapacity + std::min<size_t>(nCapacity, size_t(1) << 30);
+      unsigned char* pGrown = static_cast<unsigned char*>(std::realloc(pOut, nGrown));
       if (!pGrown) return Fail(-4);
       pOut = pGrown;
-    } while (stream.avail_out == 0);
+      nCapacity = nGrown;
+    } while (true);
   }
 
   inflateEnd(&stream);

@@ -11,7 +11,7 @@ build=${TOLVEK_BENCH_BUILD_DIR:-$root/build-bench}
 "$root/tools/install-deps.sh"
 TOLVEK_BUILD_DIR="$build" TOLVEK_CMAKE_ARGS="-DCMAKE_BUILD_TYPE=Release ${TOLVEK_CMAKE_ARGS:-}" \
   "$root/tools/build.sh" --target bench_datatable bench_qtengine bench_bareframe Tolvek3D_KRV \
-  Halcora_3D_SMD_KRV TolvekSampleData >/dev/null
+  Halcora_3D_SMD_KRV Halcora_2D TolvekSampleData >/dev/null
 
 results=$(mktemp -d /tmp/tolvek-bench.XXXXXX)
 trap 'rm -rf "$results"' EXIT
@@ -52,7 +52,9 @@ sleep 1
 (cd "$build/run" && TOLVEK_FRAME_STATS="$results/host.stats" exec ./Tolvek3D_KRV) >/dev/null 2>&1 &
 host=$!
 sleep 30
-kill "$host" 2>/dev/null || true
+# The statistics file is rewritten whole every second; the host does not end on SIGTERM (its
+# signal is taken and not acted on), so it is stopped outright.
+kill -KILL "$host" 2>/dev/null || true
 wait "$host" 2>/dev/null || true
 stat() { awk -v key="$2" '$1 == key { print $2 }' "$1" 2>/dev/null; }
 draws=$(stat "$results/host.stats" draws_per_frame)

@@ -139,7 +139,8 @@ TEST(GzipTwin, TwinAloneIsInflatedAndNothingIsFalse) {
 
 TEST(GzipTwin, BlockBoundariesRoundTrip) {
   const std::string sDir = MakeTempDir();
-  for (size_t n : {size_t(0), size_t(1), size_t(16384), size_t(32768), size_t(3 * 1048576 + 5)}) {
+  for (size_t n : {size_t(0), size_t(1), size_t(16384), size_t(32768), size_t(1048576), size_t(2 * 1048576),
+                   size_t(3 * 1048576 + 5)}) {
     const std::string sAsset = sDir + "/f" + std::to_string(n), sTwin = sAsset + ".GZ";
     const std::string sData = Bytes(n, unsigned(n));
     WriteFile(sAsset, sData);
@@ -167,13 +168,15 @@ TEST(GzipTwin, InflateTakesZlibStreamsAndOnlyTheFirstMember) {
   std::free(pData);
 
   // Two gzip members one after the other.
-  WriteFile(sDir + "/one", "ONE");
+  // The first larger than the size the file ends with (the second's), so the buffer must grow.
+  const std::string sOne = "ONE" + Bytes(3 * 1048576, 7);
+  WriteFile(sDir + "/one", sOne);
   WriteFile(sDir + "/two", "TWO");
   GzipCompressFile((sDir + "/one").c_str(), (sDir + "/one.GZ").c_str());
   GzipCompressFile((sDir + "/two").c_str(), (sDir + "/two.GZ").c_str());
   WriteFile(sDir + "/both.GZ", ReadFile(sDir + "/one.GZ") + ReadFile(sDir + "/two.GZ"));
   ASSERT_EQ(GzipInflateToMemory((sDir + "/both.GZ").c_str(), &pData, &dwSize), 0);
-  EXPECT_EQ(std::string(static_cast<char*>(pData), dwSize), "ONE");
+  EXPECT_EQ(std::string(static_cast<char*>(pData), dwSize), sOne);
   std::free(pData);
 }
 

@@ -124,6 +124,19 @@ TEST_F(D3DXDraw, SubsetOfATexturedMeshShowsItsTexelsWhereItLies) {
   EXPECT_EQ(At(0.8f, 0.6f), kGreen & 0xFFFFFF);
   EXPECT_EQ(At(0.6f, -0.8f), kWhite & 0xFFFFFF);
   EXPECT_EQ(pMesh->DrawSubset(7), D3D_OK) << "a subset without faces draws nothing";
+
+  // Texels written after the texture was drawn show in the next draw.
+  IDirect3DTexture9* pTexture = nullptr;
+  m_pDevice->GetTexture(0, reinterpret_cast<IDirect3DBaseTexture9**>(&pTexture));
+  ASSERT_NE(nullptr, pTexture);
+  D3DLOCKED_RECT r;
+  ASSERT_EQ(pTexture->LockRect(0, &r, nullptr, 0), D3D_OK);
+  static_cast<D3DCOLOR*>(r.pBits)[0] = kWhite;
+  pTexture->UnlockRect(0);
+  pTexture->Release();
+  ASSERT_EQ(pMesh->DrawSubset(0), D3D_OK);
+  EXPECT_EQ(At(-0.9f, 0.5f), kWhite & 0xFFFFFF) << "upper left texel, written again";
+  EXPECT_EQ(At(-0.8f, -0.2f), kBlue & 0xFFFFFF) << "lower left texel, as it was";
 }
 
 TEST_F(D3DXDraw, CountClockwiseFacesAreCulledAndLightingUsesTheMaterial) {

@@ -299,6 +299,36 @@ TEST_F(Direct3DDevice, LostDeviceReportsLossThenNeedsAResetThenWorksAgain) {
   EXPECT_EQ(D3D_OK, m_pDevice->Present(nullptr, nullptr, nullptr, nullptr));
 }
 
+TEST_F(Direct3DDevice, BackBufferIsBlackAtItsSizeAfterCreationAndAfterAResetBeforeAnyDrawing) {
+  UINT w = 0, h = 0;
+  std::vector<uint32_t> pixels;
+  ASSERT_TRUE(PlatformD3DReadPresentedImage(m_pDevice, pixels, w, h));
+  EXPECT_EQ(160u, w);
+  EXPECT_EQ(120u, h);
+  EXPECT_EQ(std::vector<uint32_t>(160 * 120, 0xFF000000u), pixels);
+
+  // Reset to another size before anything was drawn: black at the new size, and drawn into at it.
+  m_Params.BackBufferWidth = 200;
+  m_Params.BackBufferHeight = 90;
+  ASSERT_EQ(D3D_OK, m_pDevice->Reset(&m_Params));
+  ASSERT_TRUE(PlatformD3DReadPresentedImage(m_pDevice, pixels, w, h));
+  EXPECT_EQ(200u, w);
+  EXPECT_EQ(90u, h);
+  EXPECT_EQ(std::vector<uint32_t>(200 * 90, 0xFF000000u), pixels);
+  const D3DRECT corner = {180, 80, 200, 90};
+  ASSERT_EQ(D3D_OK, m_pDevice->Clear(1, &corner, D3DCLEAR_TARGET, D3DCOLOR_XRGB(0, 255, 0), 1.0f, 0));
+  EXPECT_EQ(0x00FF00u, PresentedPixel(m_pDevice, 199, 89));
+  EXPECT_EQ(0u, PresentedPixel(m_pDevice, 179, 79));
+
+  // A back buffer larger than the driver can draw into is refused when the device is made.
+  D3DPRESENT_PARAMETERS huge = m_Params;
+  huge.BackBufferWidth = 1u << 20;
+  IDirect3DDevice9* pHuge = nullptr;
+  EXPECT_EQ(D3DERR_OUTOFVIDEOMEMORY,
+            CreateTestDevice(m_pD3D, huge, &pHuge, D3DCREATE_HARDWARE_VERTEXPROCESSING));
+  EXPECT_EQ(nullptr, pHuge);
+}
+
 TEST_F(Direct3DDevice, ScenesDoNotNestAndPresentWaitsForTheirEnd) {
   EXPECT_EQ(D3D_OK, m_pDevice->BeginScene());
   EXPECT_EQ(D3DERR_INVALIDCALL, m_pDevice->BeginScene());

@@ -185,7 +185,9 @@ TEST_F(Gdi, ADeviceOnThePaintedWindowStillDrawsAndPresentsItsFrames) {
   HBITMAP hBitmap = LoadRedBlue();
   ASSERT_NE(nullptr, hBitmap);
   BlitToWindow(hBitmap, 0, 0);
+  BlitToWindow(hBitmap, 100, 100);
   EXPECT_EQ(kRed, Shown(5, 5));
+  EXPECT_EQ(kRed, Shown(105, 105));
 
   // A device made afterwards shows its own frame.
   IDirect3D9* pD3D = Direct3DCreate9(D3D_SDK_VERSION);
@@ -197,13 +199,14 @@ TEST_F(Gdi, ADeviceOnThePaintedWindowStillDrawsAndPresentsItsFrames) {
   ASSERT_EQ(D3D_OK, pDevice->Present(nullptr, nullptr, nullptr, nullptr));
   EXPECT_EQ(kBlue, PresentedPixel(pDevice, 5, 5));
 
-  // Painting again shows the picture, and leaves the device's context current as it was.
+  // Painting again shows a new picture over the frame (what was painted before the frame is
+  // gone), and leaves the device's context current as it was.
   QOpenGLContext* pDeviceContext = QOpenGLContext::currentContext();
   ASSERT_NE(nullptr, pDeviceContext);
   BlitToWindow(hBitmap, 0, 0);
   EXPECT_EQ(pDeviceContext, QOpenGLContext::currentContext());
   EXPECT_EQ(kRed, Shown(5, 5));
-  EXPECT_EQ(kBlack, Shown(100, 100));
+  EXPECT_EQ(kBlack, Shown(105, 105));
 
   // The device's next frame is whole again in its back buffer.
   ASSERT_EQ(D3D_OK, pDevice->Clear(0, nullptr, D3DCLEAR_TARGET, D3DCOLOR_XRGB(0, 255, 0), 1.0f, 0));

@@ -39,7 +39,7 @@ HRESULT CD3DXEffect::Create(IDirect3DDevice9* pDevice, const SEffectFile& file, 
                             std::string& sError) {
   *ppEffect = nullptr;
   CGLDevice9* pGLDevice = static_cast<CGLDevice9*>(pDevice);
-  if (!pGLDevice || !pGLDevice->MakeCurrent()) {
+  if (!pGLDevice || !pGLDevice->MakeContextCurrent()) {
     sError = "the device cannot draw";
     return E_FAIL;
   }
@@ -85,7 +85,7 @@ CD3DXEffect::~CD3DXEffect() {
   if (ActiveEffectPass(m_pDevice) == this) SetActiveEffectPass(m_pDevice, nullptr);
   for (SParameter& p : m_aParameters) SafeRelease(p.pTexture);
   CGLDevice9* pDevice = static_cast<CGLDevice9*>(m_pDevice);
-  if (pDevice && pDevice->MakeCurrent())
+  if (pDevice && pDevice->MakeContextCurrent())
     for (STechnique& t : m_aTechniques)
       for (SPass& p : t.aPasses)
         if (p.uProgram) pDevice->GL()->glDeleteProgram(p.uProgram);

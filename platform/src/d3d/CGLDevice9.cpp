@@ -16,6 +16,7 @@
 #include "platform/Win32Window.h"
 #include "d3d/CDirect3D9.h"
 #include "d3d/FrameStatistics.h"
+#include "qt/GdiDeviceContext.h"
 #include "qt/NativeWindow.h"
 
 namespace TolvekPlatform {
@@ -358,27 +359,30 @@ HRESULT CGLDevice9::CreateContext() {
 
 HRESULT CGLDevice9::CreateBackBuffer() {
   QOpenGLFunctions_3_3_Core* gl = m_pGL;
-  const GLsizei w = static_cast<GLsizei>(m_Params.BackBufferWidth);
-  const GLsizei h = static_cast<GLsizei>(m_Params.BackBufferHeight);
   m_iSamples = MultisampleSamples(m_Params.MultiSampleType, m_Params.MultiSampleQuality);
   GLint iMaxSamples = 0;
   gl->glGetIntegerv(GL_MAX_SAMPLES, &iMaxSamples);
   m_iSamples = std::min(m_iSamples, static_cast<int>(iMaxSamples));
   if (m_iSamples < 2) m_iSamples = 0;
   NoteBackBufferSamples(m_iSamples);
+  GLint iMaxSize = 0;
+  gl->glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &iMaxSize);
 
+  // The buffers are made with their formats and samples now, so that a combination the driver
+  // cannot draw into fails here; they take their full size only when first drawn into or shown
+  // (SizeBackBuffer), as a window often changes its size once more while the program loads.
   gl->glGenFramebuffers(1, &m_uFramebuffer);
   gl->glBindFramebuffer(GL_FRAMEBUFFER, m_uFramebuffer);
   gl->glGenRenderbuffers(1, &m_uColorBuffer);
   gl->glBindRenderbuffer(GL_RENDERBUFFER, m_uColorBuffer);
   gl->glRenderbufferStorageMultisample(GL_RENDERBUFFER, m_iSamples,
-                                       ColorBufferFormat(m_Params.BackBufferFormat), w, h);
+                                       ColorBufferFormat(m_Params.BackBufferFormat), 1, 1);
   gl->glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_uColorBuffer);
   if (m_Params.EnableAutoDepthStencil) {
     gl->glGenRenderbuffers(1, &m_uDepthBuffer);
     gl->glBindRenderbuffer(GL_RENDERBUFFER, m_uDepthBuffer);
     const GLenum depthFormat = DepthBufferFormat(m_Params.AutoDepthStencilFormat);
-    gl->glRenderbufferStorageMultisample(GL_RENDERBUFFER, m_iSamples, depthFormat, w, h);
+    gl->glRenderbufferStorageMultisample(GL_RENDERBUFFER, m_iSamples, depthFormat, 1, 1);
     gl->glFramebufferRenderbuffer(
         GL_FRAMEBUFFER,
         depthFormat == GL_DEPTH24_STENCIL8 ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
@@ -390,24 +394,60 @@ HRESULT CGLDevice9::CreateBackBuffer() {
     gl->glBindFramebuffer(GL_FRAMEBUFFER, m_uResolveFramebuffer);
     gl->glGenRenderbuffers(1, &m_uResolveBuffer);
     gl->glBindRenderbuffer(GL_RENDERBUFFER, m_uResolveBuffer);
-    gl->glRenderbufferStorage(GL_RENDERBUFFER, ColorBufferFormat(m_Params.BackBufferFormat), w, h);
+    gl->glRenderbufferStorage(GL_RENDERBUFFER, ColorBufferFormat(m_Params.BackBufferFormat), 1, 1);
     gl->glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_uResolveBuffer);
     bComplete = gl->glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   }
   gl->glBindRenderbuffer(GL_RENDERBUFFER, 0);
   gl->glBindFramebuffer(GL_FRAMEBUFFER, m_uFramebuffer);
-  if (!bComplete) {
+  if (!bComplete || m_Params.BackBufferWidth > static_cast<UINT>(iMaxSize) ||
+      m_Params.BackBufferHeight > static_cast<UINT>(iMaxSize)) {
     OutputDebugStringA("Direct3D: the back buffer could not be created.\n");
     DestroyBackBuffer();
     return D3DERR_OUTOFVIDEOMEMORY;
   }
+  m_bBackBufferSized = false;
+  m_bGLStateDirty = true;
+  return D3D_OK;
+}
+
+bool CGLDevice9::SizeBackBuffer() {
+  if (m_bBackBufferSized) return true;
+  QOpenGLFunctions_3_3_Core* gl = m_pGL;
+  const GLsizei w = static_cast<GLsizei>(m_Params.BackBufferWidth);
+  const GLsizei h = static_cast<GLsizei>(m_Params.BackBufferHeight);
+  while (gl->glGetError() != GL_NO_ERROR) {
+  }
+  gl->glBindRenderbuffer(GL_RENDERBUFFER, m_uColorBuffer);
+  gl->glRenderbufferStorageMultisample(GL_RENDERBUFFER, m_iSamples,
+                                       ColorBufferFormat(m_Params.BackBufferFormat), w, h);
+  if (m_uDepthBuffer) {
+    gl->glBindRenderbuffer(GL_RENDERBUFFER, m_uDepthBuffer);
+    gl->glRenderbufferStorageMultisample(GL_RENDERBUFFER, m_iSamples,
+                                         DepthBufferFormat(m_Params.AutoDepthStencilFormat), w, h);
+  }
+  if (m_uResolveBuffer) {
+    gl->glBindRenderbuffer(GL_RENDERBUFFER, m_uResolveBuffer);
+    gl->glRenderbufferStorage(GL_RENDERBUFFER, ColorBufferFormat(m_Params.BackBufferFormat), w, h);
+  }
+  gl->glBindRenderbuffer(GL_RENDERBUFFER, 0);
+  gl->glBindFramebuffer(GL_FRAMEBUFFER, m_uFramebuffer);
+  if (gl->glGetError() != GL_NO_ERROR) {
+    OutputDebugStringA("Direct3D: the back buffer could not take the window's size.\n");
+    return false;
+  }
   // A new back buffer starts black, as the window shows it before the first frame.
+  gl->glDisable(GL_SCISSOR_TEST);
+  gl->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  gl->glDepthMask(GL_TRUE);
+  gl->glStencilMask(0xFF);
   gl->glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   gl->glClearDepth(1.0);
   gl->glClearStencil(0);
   gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   m_bGLStateDirty = true;
-  return D3D_OK;
+  m_bBackBufferSized = true;
+  return true;
 }
 
 void CGLDevice9::DestroyBackBuffer() {
@@ -427,11 +467,18 @@ void CGLDevice9::ReleaseTextures() {
   }
 }
 
-bool CGLDevice9::MakeCurrent() {
-  if (!m_pContext || !m_pWindow || !m_pContext->makeCurrent(m_pWindow)) return false;
+bool CGLDevice9::MakeContextCurrent() {
+  if (!m_pContext || !m_pWindow) return false;
+  // Each draw asks for it: already current on this thread on the window, the context is not made
+  // current again.
+  const bool bCurrent =
+      QOpenGLContext::currentContext() == m_pContext.get() && m_pContext->surface() == m_pWindow;
+  if (!bCurrent && !m_pContext->makeCurrent(m_pWindow)) return false;
   m_pGL->glBindFramebuffer(GL_FRAMEBUFFER, m_uFramebuffer);
   return true;
 }
+
+bool CGLDevice9::MakeCurrent() { return MakeContextCurrent() && SizeBackBuffer(); }
 
 ULONG CGLDevice9::AddRef() { return ++m_uRefCount; }
 
@@ -517,7 +564,7 @@ HRESULT CGLDevice9::Present(const RECT*, const RECT*, HWND, const RGNDATA*) {
   if (m_bInScene) return D3DERR_INVALIDCALL;
   // A window that is hidden or minimised shows nothing; the frame counts as presented.
   if (!m_pWindow->isExposed()) return D3D_OK;
-  if (!m_pContext->makeCurrent(m_pWindow)) return D3DERR_DRIVERINTERNALERROR;
+  if (!MakeCurrent()) return D3DERR_DRIVERINTERNALERROR;
   QOpenGLFunctions_3_3_Core* gl = m_pGL;
   const GLint w = static_cast<GLint>(m_Params.BackBufferWidth);
   const GLint h = static_cast<GLint>(m_Params.BackBufferHeight);
@@ -541,6 +588,7 @@ HRESULT CGLDevice9::Present(const RECT*, const RECT*, HWND, const RGNDATA*) {
   m_pContext->swapBuffers(m_pWindow);
   gl->glBindFramebuffer(GL_FRAMEBUFFER, m_uFramebuffer);
   m_bGLStateDirty = true;
+  ReleaseWindowPictureShowing(m_Params.hDeviceWindow);
   CountPresentedFrame();
   return D3D_OK;
 }

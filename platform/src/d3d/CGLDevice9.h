@@ -104,9 +104,12 @@ class CGLDevice9 final : public IDirect3DDevice9 {
   HRESULT SetSoftwareVertexProcessing(BOOL bSoftware) override;
   BOOL GetSoftwareVertexProcessing() override;
 
-  // For drawing and for the layer's other objects of this device.
-  // Makes the device's context current on its window with the back buffer bound for drawing.
+  // For drawing: makes the device's context current on its window with the back buffer bound
+  // for drawing, at its full size.
   bool MakeCurrent();
+  // For the layer's other objects of this device (made or deleted, never drawn): the context
+  // current, the back buffer bound but perhaps not sized yet.
+  bool MakeContextCurrent();
   QOpenGLFunctions_3_3_Core* GL() const { return m_pGL; }
   const SDeviceState& State() const { return m_State; }
   IDirect3DBaseTexture9* Texture(DWORD uStage) const { return uStage < 16 ? m_apTextures[uStage] : nullptr; }
@@ -132,6 +135,8 @@ class CGLDevice9 final : public IDirect3DDevice9 {
   // Checks and completes the parameters, places a full-screen window on its monitor.
   HRESULT AdoptParameters(D3DPRESENT_PARAMETERS* pParams);
   HRESULT CreateBackBuffer();
+  // Gives the back buffer its full size and clears it black, once after each CreateBackBuffer.
+  bool SizeBackBuffer();
   void DestroyBackBuffer();
   void ReleaseTextures();
 
@@ -150,6 +155,7 @@ class CGLDevice9 final : public IDirect3DDevice9 {
   unsigned m_uResolveFramebuffer = 0;  // single-sampled copy of a multisampled back buffer
   unsigned m_uResolveBuffer = 0;
   int m_iSamples = 0;
+  bool m_bBackBufferSized = false;
   bool m_bInScene = false;
   bool m_bGLStateDirty = true;
   bool m_bCursorShown = false;

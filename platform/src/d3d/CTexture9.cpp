@@ -12,7 +12,7 @@
 namespace TolvekPlatform {
 
 HRESULT CTexture9::Create(IDirect3DDevice9* pDevice, UINT uWidth, UINT uHeight, UINT uLevels, DWORD dwUsage,
-                          D3DFORMAT eFormat, D3DPOOL ePool, CTexture9** ppTexture) {
+                          D3DFORMAT eFormat, D3DPOOL ePool, CTexture9** ppTexture, bool bZeroTexels) {
   if (!ppTexture) return D3DERR_INVALIDCALL;
   *ppTexture = nullptr;
   if (uWidth == 0 || uHeight == 0 || uWidth > 16384 || uHeight > 16384) return D3DERR_INVALIDCALL;
@@ -26,7 +26,7 @@ HRESULT CTexture9::Create(IDirect3DDevice9* pDevice, UINT uWidth, UINT uHeight, 
   try {
     for (UINT i = 0, w = uWidth, h = uHeight; i < uLevels;
          ++i, w = std::max(1u, w / 2), h = std::max(1u, h / 2))
-      p->m_aLevels.push_back(SLevel{w, h, std::vector<uint8_t>(size_t(w) * h * 4, 0)});
+      p->m_aLevels.push_back(SLevel{w, h, std::vector<uint8_t>(bZeroTexels ? size_t(w) * h * 4 : 0, 0)});
   } catch (const std::bad_alloc&) {
     p->Release();
     return E_OUTOFMEMORY;
@@ -45,7 +45,7 @@ CTexture9* CTexture9::From(IDirect3DBaseTexture9* pTexture) { return dynamic_cas
 CTexture9::~CTexture9() {
   if (m_uName && m_pDevice) {
     CGLDevice9* pDevice = static_cast<CGLDevice9*>(m_pDevice);
-    if (pDevice->MakeCurrent()) pDevice->GL()->glDeleteTextures(1, &m_uName);
+    if (pDevice->MakeContextCurrent()) pDevice->GL()->glDeleteTextures(1, &m_uName);
   }
   SafeRelease(m_pDevice);
 }
@@ -126,22 +126,32 @@ void CTexture9::GenerateMipLevels() {
 }
 
 unsigned CTexture9::GLTexture(QOpenGLFunctions_3_3_Core* gl) {
+  bool bNew = false;
   if (!m_uName) {
     gl->glGenTextures(1, &m_uName);
     m_bStale = true;
+    bNew = true;
   }
   if (m_bStale.exchange(false)) {
     gl->glBindTexture(GL_TEXTURE_2D, m_uName);
     gl->glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     gl->glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    for (size_t i = 0; i < m_aLevels.size(); ++i)
-      gl->glTexImage2D(GL_TEXTURE_2D, GLint(i), GL_RGBA8, GLsizei(m_aLevels[i].uWidth),
-                       GLsizei(m_aLevels[i].uHeight), 0, GL_BGRA, GL_UNSIGNED_BYTE,
-                       m_aLevels[i].aTexels.data());
-    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
-    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, GLint(m_aLevels.size()) - 1);
-    // Texels without alpha read as opaque whatever their fourth byte holds.
-    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, HasAlpha() ? GL_ALPHA : GL_ONE);
+    // The levels keep their sizes: written texels go into the storage made on the first upload.
+    for (size_t i = 0; i < m_aLevels.size(); ++i) {
+      const SLevel& level = m_aLevels[i];
+      if (bNew)
+        gl->glTexImage2D(GL_TEXTURE_2D, GLint(i), GL_RGBA8, GLsizei(level.uWidth), GLsizei(level.uHeight), 0,
+                         GL_BGRA, GL_UNSIGNED_BYTE, level.aTexels.data());
+      else
+        gl->glTexSubImage2D(GL_TEXTURE_2D, GLint(i), 0, 0, GLsizei(level.uWidth), GLsizei(level.uHeight),
+                            GL_BGRA, GL_UNSIGNED_BYTE, level.aTexels.data());
+    }
+    if (bNew) {
+      gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+      gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, GLint(m_aLevels.size()) - 1);
+      // Texels without alpha read as opaque whatever their fourth byte holds.
+      gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, HasAlpha() ? GL_ALPHA : GL_ONE);
+    }
   }
   return m_uName;
 }

@@ -21,8 +21,10 @@ class CTexture9 final : public TRefCounted<IDirect3DTexture9> {
  public:
   // Levels 0 or D3DX_DEFAULT: the full chain. The device may be null for a texture that is
   // never drawn (tests of loaders).
+  // Without bZeroTexels the levels' texels are left empty, for a caller that fills every level
+  // at its size at once (a loader) instead of writing over zeros.
   static HRESULT Create(IDirect3DDevice9* pDevice, UINT uWidth, UINT uHeight, UINT uLevels, DWORD dwUsage,
-                        D3DFORMAT eFormat, D3DPOOL ePool, CTexture9** ppTexture);
+                        D3DFORMAT eFormat, D3DPOOL ePool, CTexture9** ppTexture, bool bZeroTexels = true);
   static CTexture9* From(IDirect3DBaseTexture9* pTexture);
 
   HRESULT GetDevice(IDirect3DDevice9** ppDevice) override;

@@ -107,7 +107,7 @@ void ReleaseMeshGpuBuffers(CD3DXMesh& mesh) {
   mesh.m_pGpu = nullptr;
   if (!pGpu) return;
   CGLDevice9* pDevice = static_cast<CGLDevice9*>(mesh.Device());
-  if (pDevice && pDevice->MakeCurrent()) {
+  if (pDevice && pDevice->MakeContextCurrent()) {
     QOpenGLFunctions_3_3_Core* gl = pDevice->GL();
     gl->glDeleteVertexArrays(1, &pGpu->uVertexArray);
     gl->glDeleteBuffers(1, &pGpu->uVertexBuffer);

@@ -120,20 +120,27 @@ HRESULT CreateFromMemory(IDirect3DDevice9* pDevice, const void* pData, size_t nS
 
   CTexture9* pTexture = nullptr;
   HRESULT hr = CTexture9::Create(pDevice, uW, uH, uMipLevels, dwUsage,
-                                 image.bAlpha ? D3DFMT_A8R8G8B8 : D3DFMT_X8R8G8B8, ePool, &pTexture);
+                                 image.bAlpha ? D3DFMT_A8R8G8B8 : D3DFMT_X8R8G8B8, ePool, &pTexture, false);
   if (FAILED(hr)) return hr;
 
   // The file's own levels as far as they go, the rest filtered down from the last of them.
   const UINT nLevels = pTexture->GetLevelCount();
   const bool bOwnLevels = image.aLevels.size() >= nLevels;
-  for (UINT i = 0; i < nLevels && i < image.aLevels.size(); ++i) {
+  for (UINT i = 0; i < nLevels; ++i) {
+    CTexture9::SLevel& level = pTexture->Level(i);
+    if (i >= image.aLevels.size()) {
+      level.aTexels.resize(size_t(level.uWidth) * level.uHeight * 4);
+      continue;
+    }
     if (colorKey)
       for (size_t t = 0; t + 3 < image.aLevels[i].aTexels.size(); t += 4) {
         uint8_t* p = &image.aLevels[i].aTexels[t];
         const D3DCOLOR c = D3DCOLOR_ARGB(p[3], p[2], p[1], p[0]);
         if (c == colorKey) p[0] = p[1] = p[2] = p[3] = 0;
       }
-    pTexture->Level(i).aTexels = std::move(image.aLevels[i].aTexels);
+    level.aTexels = std::move(image.aLevels[i].aTexels);
+    // A file's level of another size than the chain's (a broken file) still gives whole texels.
+    level.aTexels.resize(size_t(level.uWidth) * level.uHeight * 4);
   }
   if (!bOwnLevels) pTexture->GenerateMipLevels();
   *ppTexture = pTexture;

@@ -21,8 +21,12 @@ struct SWindowPicture {
   QImage image;
   int iOpenContexts = 0;
   bool bPainted = false;
-  // A context of our own on the window: a device's context keeps its state untouched.
+  // A context of our own on the window: a device's context keeps its state untouched. Its
+  // texture (of the picture's size) and framebuffer are kept from one showing to the next, as
+  // a loading screen shows the picture again on each step.
   std::unique_ptr<QOpenGLContext> pContext;
+  GLuint uTexture = 0, uFramebuffer = 0;
+  QSize textureSize;
   // What the last showing put into the window's framebuffer, 0xAARRGGBB from the top left;
   // recorded only while tests ask for it.
   std::vector<uint32_t> shown;
@@ -59,18 +63,25 @@ void ShowPicture(QWindow* pWindow, SWindowPicture& picture) {
   if (!gl || !gl->initializeOpenGLFunctions()) return restore();
 
   const QImage& image = picture.image;
-  GLuint uTexture = 0, uFramebuffer = 0;
-  gl->glGenTextures(1, &uTexture);
-  gl->glBindTexture(GL_TEXTURE_2D, uTexture);
+  if (!picture.uTexture) {
+    gl->glGenTextures(1, &picture.uTexture);
+    gl->glGenFramebuffers(1, &picture.uFramebuffer);
+  }
+  gl->glBindTexture(GL_TEXTURE_2D, picture.uTexture);
   gl->glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   gl->glPixelStorei(GL_UNPACK_ROW_LENGTH, image.bytesPerLine() / 4);
   // QImage::Format_RGB32 holds 0xffRRGGBB words: B, G, R, A in memory.
-  gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width(), image.height(), 0, GL_BGRA, GL_UNSIGNED_BYTE,
-                   image.constBits());
+  if (picture.textureSize != image.size()) {
+    gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width(), image.height(), 0, GL_BGRA, GL_UNSIGNED_BYTE,
+                     image.constBits());
+    picture.textureSize = image.size();
+  } else {
+    gl->glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image.width(), image.height(), GL_BGRA, GL_UNSIGNED_BYTE,
+                        image.constBits());
+  }
   gl->glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-  gl->glGenFramebuffers(1, &uFramebuffer);
-  gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, uFramebuffer);
-  gl->glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, uTexture, 0);
+  gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, picture.uFramebuffer);
+  gl->glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, picture.uTexture, 0);
   gl->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, context.defaultFramebufferObject());
   gl->glDisable(GL_SCISSOR_TEST);
   const qreal dRatio = pWindow->devicePixelRatio();
@@ -95,8 +106,6 @@ void ShowPicture(QWindow* pWindow, SWindowPicture& picture) {
   }
   context.swapBuffers(pWindow);
   gl->glBindFramebuffer(GL_FRAMEBUFFER, context.defaultFramebufferObject());
-  gl->glDeleteFramebuffers(1, &uFramebuffer);
-  gl->glDeleteTextures(1, &uTexture);
   picture.bPainted = false;
   restore();
 }
@@ -135,6 +144,19 @@ void CloseWindowPicture(HWND hWnd) {
 void MarkWindowPicturePainted(HWND hWnd) {
   auto it = Pictures().find(hWnd);
   if (it != Pictures().end()) it->second.bPainted = true;
+}
+
+void ReleaseWindowPictureShowing(HWND hWnd) {
+  auto it = Pictures().find(hWnd);
+  if (it == Pictures().end()) return;
+  SWindowPicture& picture = it->second;
+  // Its texture and framebuffer go with the context.
+  picture.pContext.reset();
+  picture.uTexture = picture.uFramebuffer = 0;
+  picture.textureSize = QSize();
+  // The frame covers the whole picture: with no context of the window open, the window's next
+  // painting starts on a new black picture, as it would on a new window.
+  if (picture.iOpenContexts == 0 && !picture.bPainted) picture.image = QImage();
 }
 
 void ReleaseWindowPicture(HWND hWnd) { Pictures().erase(hWnd); }
