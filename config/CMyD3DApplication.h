@@ -521,6 +521,9 @@ class CMyD3DApplication : public CD3DApplication {
   bool m_bHelpEnabled = false;  // help mode: hints are shown (the help button switches it)
   // Set from construction until the device objects exist: clicks are ignored meanwhile.
   bool m_bLoading = true;
+  // Set while a reload deletes the scene objects and reads them again: a paint meanwhile keeps the
+  // last picture instead of drawing objects that are gone.
+  bool m_bReloadingScene = false;
   D3DXVECTOR3 m_avCBTCameraPos[10] = {};
   D3DXVECTOR3 m_avCBTCameraLook[10] = {};
   float m_fCBTCameraSpeed = 0.0f;

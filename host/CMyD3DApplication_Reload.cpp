@@ -18,6 +18,7 @@ int CMyD3DApplication::ReloadConfigAndScene() {
   StopPickingThread();
   // The trainee stays where they are; the configuration reader would put them in the start room.
   const SRoomPlace place = SaveRoomPlace();
+  m_bReloadingScene = true;
   LoadConfig(m_HostConfig.sConfigPath);
   // The monitor arrangement changed at run time outlives the value in the file.
   m_HostConfig.fMultiMonitorsSwap2Mons = m_dMultiMonitorsSwap2Mons;
@@ -60,6 +61,7 @@ int CMyD3DApplication::ReloadConfigAndScene() {
   for (auto& pHolder : g_SimModuleHolders) pHolder->Init(&g_SimModuleHostData);
   for (auto& pHolder : g_SimModuleHolders) pHolder->OnSceneLoaded();
   QueueModulesObjectStates();
+  m_bReloadingScene = false;
 
   if (bPicking) StartPickingThread();
   PauseRendering(false);

@@ -35,6 +35,7 @@ CQtDataTable_Interface* FirstModuleTable() {
 }  // namespace
 
 HRESULT CMyD3DApplication::RenderFrame() {
+  if (m_bReloadingScene) return S_OK;
   const CHostConfig& c = m_HostConfig;
   if (c.bResetDXDeviceHack && g_iCurrentRoomGroup != g_iEvictedRoomGroup) {
     // After a change of room group the drivers get a frame to drop what they kept.

@@ -108,10 +108,12 @@ void CRealHostSession::Poll() {
     Close(*pApp);
     return;
   }
+  // Steps look at the scene and the module: nothing is looked at while they are loaded, at the
+  // start or again by a reload.
+  if (pApp->m_bLoading || !pApp->m_pMainEntity || g_SimModuleHolders.empty() ||
+      !g_SimModuleHolders.front()->m_pSimModule)
+    return;
   if (!m_bSceneUp) {
-    if (pApp->m_bLoading || !pApp->m_pMainEntity || g_SimModuleHolders.empty() ||
-        !g_SimModuleHolders.front()->m_pSimModule)
-      return;
     m_bSceneUp = true;
     m_fLastFrameTime = pApp->m_fAppTime;
     m_iFramesAtAction = 0;
