@@ -64,6 +64,10 @@ std::string CChildProcess::ReadLine() {
   return sLine;
 }
 
+void CChildProcess::Signal(int iSignal) {
+  if (m_pid > 0) kill(m_pid, iSignal);
+}
+
 int CChildProcess::Wait(int iSeconds) {
   if (m_pid <= 0) return -1;
   int iStatus = 0;
@@ -71,6 +75,7 @@ int CChildProcess::Wait(int iSeconds) {
     pid_t done = waitpid(m_pid, &iStatus, WNOHANG);
     if (done == m_pid) {
       m_pid = -1;
+      if (WIFSIGNALED(iStatus)) m_iEndSignal = WTERMSIG(iStatus);
       return WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -1;
     }
     usleep(50000);

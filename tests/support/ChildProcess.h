@@ -23,9 +23,14 @@ class CChildProcess {
   // Waits at most iSeconds for it to end; its exit code, or -1 when it did not end in time (it
   // is then stopped) or did not exit normally.
   int Wait(int iSeconds);
+  // Sends it a signal, such as SIGTERM.
+  void Signal(int iSignal);
+  // The signal that ended it, as Wait found it; 0 when it exited, or was stopped for its time.
+  int EndSignal() const { return m_iEndSignal; }
 
  private:
   pid_t m_pid = -1;
   int m_iInput = -1;
   FILE* m_pOutput = nullptr;
+  int m_iEndSignal = 0;
 };

@@ -1,5 +1,6 @@
 // The process's one Qt application object, the numeric locale and the Windows-style program entry.
 #include <QApplication>
+#include <SDL.h>
 
 #include <clocale>
 #include <cstdio>
@@ -21,6 +22,9 @@ QApplication* g_pOwnedApplication = nullptr;
 
 bool PlatformInitialize(int& argc, char** argv) {
   if (QCoreApplication::instance()) return false;
+  // The termination and interrupt signals keep ending the program: SDL, started by the sound
+  // engine or the controllers, would otherwise turn them into events that nobody reads.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   g_pOwnedApplication = new QApplication(argc, argv);
   // Numbers in files, datagrams and read-outs use a decimal point, whatever the user's locale.
   std::setlocale(LC_NUMERIC, "C");
