@@ -73,35 +73,34 @@ function(tolvek_add_test_program folder)
   endif()
 endfunction()
 
-# Runs one discovered test of a test program alone (RUN_SERIAL), set after discovery from a file of
-# its own as the further labels are:
+# Sets a property of one discovered test of a test program, after discovery, from a file of its own
+# as the further labels are (a test the program does not hold is passed over):
+#   tolvek_discovered_test_property(<target> <test name> <property> <value>)
+function(tolvek_discovered_test_property target test property value)
+  set(property_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_${property}_${test}.cmake)
+  file(WRITE ${property_file}
+    "list(FIND ${target}_TESTS ${test} index)\n"
+    "if(NOT index EQUAL -1)\n"
+    "  set_tests_properties(${test} PROPERTIES ${property} ${value})\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${property_file})
+endfunction()
+
+# Runs one discovered test of a test program alone (RUN_SERIAL):
 #   tolvek_run_test_alone(<target> <test name>)
 # For tests that need what parallel programs on the one X display may take, such as the keyboard
 # focus that a window takes by itself only while no other program holds it.
 function(tolvek_run_test_alone target test)
-  set(serial_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_alone_${test}.cmake)
-  file(WRITE ${serial_file}
-    "list(FIND ${target}_TESTS ${test} index)\n"
-    "if(NOT index EQUAL -1)\n"
-    "  set_tests_properties(${test} PROPERTIES RUN_SERIAL TRUE)\n"
-    "endif()\n")
-  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${serial_file})
+  tolvek_discovered_test_property(${target} ${test} RUN_SERIAL TRUE)
 endfunction()
 
-# Serialises discovered tests of a test program with the other holders of the X display's lock, set
-# after discovery as above:
+# Serialises discovered tests of a test program with the other holders of the X display's lock:
 #   tolvek_test_holds_display(<target> <test name> ...)
 # For single tests of a program that otherwise runs in parallel that move or read the desktop's one
 # pointer, which tests of other programs move too.
 function(tolvek_test_holds_display target)
   foreach(test ${ARGN})
-    set(lock_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_display_${test}.cmake)
-    file(WRITE ${lock_file}
-      "list(FIND ${target}_TESTS ${test} index)\n"
-      "if(NOT index EQUAL -1)\n"
-      "  set_tests_properties(${test} PROPERTIES RESOURCE_LOCK x_display)\n"
-      "endif()\n")
-    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${lock_file})
+    tolvek_discovered_test_property(${target} ${test} RESOURCE_LOCK x_display)
   endforeach()
 endfunction()
 
