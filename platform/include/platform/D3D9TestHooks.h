@@ -1,4 +1,4 @@
-// Hooks through which tests steer and observe the Direct3D layer: device loss, pixels shown.
+// Hooks through which tests steer and observe the Direct3D layer: device loss, pixels shown, texture upload.
 #pragma once
 
 #include <cstdint>
@@ -26,3 +26,8 @@ TOLVEK_PLATFORM_EXPORT bool PlatformGrabWindowPixels(HWND hWnd, std::vector<uint
 
 // Number of devices that exist now (created and not yet freed).
 TOLVEK_PLATFORM_EXPORT int PlatformD3DLiveDeviceCount();
+
+// Whether textures in the DXT formats go to OpenGL as blocks when the context offers S3TC
+// compression (true, the default), or are decoded at upload as on a context without it.
+// Applies to textures uploaded from then on.
+TOLVEK_PLATFORM_EXPORT void PlatformD3DAllowCompressedTextureUpload(bool bAllow);

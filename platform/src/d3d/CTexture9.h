@@ -1,5 +1,5 @@
-// CTexture9: a 2D texture whose levels live in memory as 32-bit texels, copied to its device's OpenGL texture
-// for drawing.
+// CTexture9: a 2D texture whose levels live in memory as 32-bit texels or DXT blocks, copied to its device's
+// OpenGL texture for drawing.
 #pragma once
 
 #include <atomic>
@@ -20,12 +20,15 @@ class CTextureSurface9;
 class CTexture9 final : public TRefCounted<IDirect3DTexture9> {
  public:
   // Levels 0 or D3DX_DEFAULT: the full chain. The device may be null for a texture that is
-  // never drawn (tests of loaders).
+  // never drawn (tests of loaders). D3DFMT_DXT1, D3DFMT_DXT3 and D3DFMT_DXT5 keep 4 x 4 blocks;
+  // D3DFMT_X8R8G8B8 keeps 32-bit texels without alpha; every other format is D3DFMT_A8R8G8B8.
   // Without bZeroTexels the levels' texels are left empty, for a caller that fills every level
   // at its size at once (a loader) instead of writing over zeros.
   static HRESULT Create(IDirect3DDevice9* pDevice, UINT uWidth, UINT uHeight, UINT uLevels, DWORD dwUsage,
                         D3DFORMAT eFormat, D3DPOOL ePool, CTexture9** ppTexture, bool bZeroTexels = true);
   static CTexture9* From(IDirect3DBaseTexture9* pTexture);
+  // Levels of a full chain from uWidth x uHeight down to 1 x 1.
+  static UINT FullChainLevels(UINT uWidth, UINT uHeight);
 
   HRESULT GetDevice(IDirect3DDevice9** ppDevice) override;
   D3DRESOURCETYPE GetType() override { return D3DRTYPE_TEXTURE; }
@@ -38,10 +41,15 @@ class CTexture9 final : public TRefCounted<IDirect3DTexture9> {
   struct SLevel {
     UINT uWidth;
     UINT uHeight;
-    std::vector<uint8_t> aTexels;  // B, G, R, A per texel, rows from the top
+    // B, G, R, A per texel, rows from the top; in a DXT format the rows of 4 x 4 blocks from the top
+    std::vector<uint8_t> aTexels;
   };
   SLevel& Level(UINT uLevel) { return m_aLevels[uLevel]; }
-  // Recomputes levels 1 and up from level 0 (2 x 2 box filter).
+  D3DFORMAT Format() const { return m_eFormat; }
+  bool IsCompressed() const { return m_eFormat != D3DFMT_A8R8G8B8 && m_eFormat != D3DFMT_X8R8G8B8; }
+  // Bytes of a level's texels or blocks in this texture's format.
+  size_t LevelBytes(UINT uWidth, UINT uHeight) const;
+  // Recomputes levels 1 and up from level 0 (2 x 2 box filter); 32-bit texels only.
   void GenerateMipLevels();
   bool HasAlpha() const { return m_eFormat != D3DFMT_X8R8G8B8; }
   // The device's copy is made again before the next draw (after texels were written).

@@ -120,8 +120,9 @@ void AlphaPalette(uint8_t a0, uint8_t a1, uint8_t aAlpha[8]) {
   }
 }
 
-void DecodeBlocks(D3DFORMAT eFormat, const uint8_t* pData, SDDSLevel& level) {
-  const UINT nBlocksX = (level.uWidth + 3) / 4, nBlocksY = (level.uHeight + 3) / 4;
+void DecodeBlocks(D3DFORMAT eFormat, const uint8_t* pData, UINT uWidth, UINT uHeight, uint8_t* pOutTexels,
+                  bool bBgra) {
+  const UINT nBlocksX = (uWidth + 3) / 4, nBlocksY = (uHeight + 3) / 4;
   const size_t nBlockSize = eFormat == D3DFMT_DXT1 ? 8 : 16;
   for (UINT by = 0; by < nBlocksY; ++by) {
     for (UINT bx = 0; bx < nBlocksX; ++bx) {
@@ -141,7 +142,7 @@ void DecodeBlocks(D3DFORMAT eFormat, const uint8_t* pData, SDDSLevel& level) {
       for (UINT ty = 0; ty < 4; ++ty) {
         for (UINT tx = 0; tx < 4; ++tx) {
           const UINT x = bx * 4 + tx, y = by * 4 + ty;
-          if (x >= level.uWidth || y >= level.uHeight) continue;
+          if (x >= uWidth || y >= uHeight) continue;
           const UINT t = ty * 4 + tx;
           SColor c = aPalette[(dwIndices >> (2 * t)) & 3];
           if (eFormat == D3DFMT_DXT3) {
@@ -150,10 +151,10 @@ void DecodeBlocks(D3DFORMAT eFormat, const uint8_t* pData, SDDSLevel& level) {
           } else if (eFormat == D3DFMT_DXT5) {
             c.a = aAlpha[(qwAlphaBits >> (3 * t)) & 7];
           }
-          uint8_t* pOut = &level.aRgba[(size_t(y) * level.uWidth + x) * 4];
-          pOut[0] = c.r;
+          uint8_t* pOut = &pOutTexels[(size_t(y) * uWidth + x) * 4];
+          pOut[0] = bBgra ? c.b : c.r;
           pOut[1] = c.g;
-          pOut[2] = c.b;
+          pOut[2] = bBgra ? c.r : c.b;
           pOut[3] = c.a;
         }
       }
@@ -192,7 +193,7 @@ std::string Hex(DWORD d) {
   return sz;
 }
 
-void Decode(const uint8_t* p, size_t nSize, SDDSImage& image) {
+void Decode(const uint8_t* p, size_t nSize, SDDSImage& image, bool bKeepBlocks) {
   if (nSize < 4 || std::memcmp(p, "DDS ", 4) != 0)
     throw CDDSError("not a DDS file (it does not begin with \"DDS \")");
   if (nSize < kHeaderSize) {
@@ -261,19 +262,21 @@ void Decode(const uint8_t* p, size_t nSize, SDDSImage& image) {
     level.uWidth = uWidth >> i ? uWidth >> i : 1;
     level.uHeight = uHeight >> i ? uHeight >> i : 1;
     const size_t nBytes = pMaskFormat ? size_t(level.uWidth) * level.uHeight * (pMaskFormat->nBits / 8)
-                                      : size_t((level.uWidth + 3) / 4) * ((level.uHeight + 3) / 4) *
-                                            (eFormat == D3DFMT_DXT1 ? 8 : 16);
+                                      : DXTLevelBytes(eFormat, level.uWidth, level.uHeight);
     if (nBytes > nSize - nOffset) {
       throw CDDSError("byte " + std::to_string(nOffset) + ": the file ends inside mip level " +
                       std::to_string(i) + " (" + std::to_string(level.uWidth) + " x " +
                       std::to_string(level.uHeight) + ", " + std::to_string(nBytes) + " bytes needed, " +
                       std::to_string(nSize - nOffset) + " left)");
     }
-    level.aRgba.assign(size_t(level.uWidth) * level.uHeight * 4, 0);
     if (pMaskFormat) {
+      level.aRgba.assign(size_t(level.uWidth) * level.uHeight * 4, 0);
       DecodeMasked(*pMaskFormat, p + nOffset, level);
+    } else if (bKeepBlocks) {
+      level.aBlocks.assign(p + nOffset, p + nOffset + nBytes);
     } else {
-      DecodeBlocks(eFormat, p + nOffset, level);
+      level.aRgba.assign(size_t(level.uWidth) * level.uHeight * 4, 0);
+      DecodeBlocks(eFormat, p + nOffset, level.uWidth, level.uHeight, level.aRgba.data(), false);
     }
     nOffset += nBytes;
   }
@@ -281,12 +284,27 @@ void Decode(const uint8_t* p, size_t nSize, SDDSImage& image) {
 
 }  // namespace
 
+bool IsDXTFormat(D3DFORMAT eFormat) {
+  return eFormat == D3DFMT_DXT1 || eFormat == D3DFMT_DXT3 || eFormat == D3DFMT_DXT5;
+}
+
+size_t DXTBlockBytes(D3DFORMAT eFormat) { return eFormat == D3DFMT_DXT1 ? 8 : 16; }
+
+size_t DXTLevelBytes(D3DFORMAT eFormat, UINT uWidth, UINT uHeight) {
+  return size_t((uWidth + 3) / 4) * ((uHeight + 3) / 4) * DXTBlockBytes(eFormat);
+}
+
+void DXTDecodeBlocks(D3DFORMAT eFormat, const uint8_t* pBlocks, UINT uWidth, UINT uHeight, uint8_t* pOut,
+                     bool bBgra) {
+  DecodeBlocks(eFormat, pBlocks, uWidth, uHeight, pOut, bBgra);
+}
+
 bool DDSDecodeMemory(const void* pData, size_t nSize, const std::string& sSourceName, SDDSImage& image,
-                     std::string& sError) {
+                     std::string& sError, bool bKeepBlocks) {
   image = SDDSImage();
   sError.clear();
   try {
-    Decode(static_cast<const uint8_t*>(pData), nSize, image);
+    Decode(static_cast<const uint8_t*>(pData), nSize, image, bKeepBlocks);
     return true;
   } catch (const CDDSError& e) {
     sError = sSourceName + ": " + e.what();

@@ -1,5 +1,6 @@
 // DDS reader: 2D textures in DXT1, DXT3, DXT5 and the uncompressed RGB, luminance and alpha
-// formats, with their mip levels, decoded to RGBA8 images with the file's format kept.
+// formats, with their mip levels, decoded to RGBA8 images with the file's format kept, or with a
+// DXT file's blocks kept as they stand; and the decoding of DXT blocks.
 #pragma once
 
 #include <cstdint>
@@ -11,11 +12,13 @@
 namespace TolvekPlatform {
 
 // One mip level: rows from the top of the image down, four bytes per texel (R, G, B, A).
-// Formats without alpha give A = 255; luminance gives R = G = B.
+// Formats without alpha give A = 255; luminance gives R = G = B. A DXT level read with its blocks
+// kept has aBlocks (the file's 4 x 4 blocks, rows of blocks from the top) and no aRgba.
 struct SDDSLevel {
   UINT uWidth;
   UINT uHeight;
   std::vector<uint8_t> aRgba;
+  std::vector<uint8_t> aBlocks;
 };
 
 struct SDDSImage {
@@ -26,10 +29,22 @@ struct SDDSImage {
 };
 
 // Decodes a DDS file held in memory. On failure returns false and explains in sError, naming
-// sSourceName and, for damaged data, the byte offset.
+// sSourceName and, for damaged data, the byte offset. With bKeepBlocks the levels of a DXT file
+// keep their blocks instead of being decoded.
 TOLVEK_PLATFORM_EXPORT bool DDSDecodeMemory(const void* pData, size_t nSize, const std::string& sSourceName,
-                                            SDDSImage& image, std::string& sError);
+                                            SDDSImage& image, std::string& sError, bool bKeepBlocks = false);
 // Reads and decodes a file named the Windows way (through PlatformResolvePath).
 TOLVEK_PLATFORM_EXPORT bool DDSLoad(const std::string& sPath, SDDSImage& image, std::string& sError);
+
+// True for D3DFMT_DXT1, D3DFMT_DXT3 and D3DFMT_DXT5, the block formats the layer keeps.
+TOLVEK_PLATFORM_EXPORT bool IsDXTFormat(D3DFORMAT eFormat);
+// Bytes of one 4 x 4 block of a DXT format: 8 for DXT1, 16 for DXT3 and DXT5.
+TOLVEK_PLATFORM_EXPORT size_t DXTBlockBytes(D3DFORMAT eFormat);
+// Bytes of the blocks of a uWidth x uHeight level of a DXT format (partial blocks count whole).
+TOLVEK_PLATFORM_EXPORT size_t DXTLevelBytes(D3DFORMAT eFormat, UINT uWidth, UINT uHeight);
+// Decodes the blocks of a uWidth x uHeight level of a DXT format into pOut, uWidth x 4 bytes a row
+// from the top: B, G, R, A per texel with bBgra (a texture's texels), else R, G, B, A.
+TOLVEK_PLATFORM_EXPORT void DXTDecodeBlocks(D3DFORMAT eFormat, const uint8_t* pBlocks, UINT uWidth,
+                                            UINT uHeight, uint8_t* pOut, bool bBgra);
 
 }  // namespace TolvekPlatform

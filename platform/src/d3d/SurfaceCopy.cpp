@@ -1,14 +1,17 @@
-// D3DXLoadSurfaceFromSurface: rectangle copies between the levels of textures, texel for texel or stretched.
+// D3DXLoadSurfaceFromSurface: rectangle copies between the levels of textures, texel for texel or stretched;
+// a DXT source is decoded first.
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
 #include "d3d/CTexture9.h"
+#include "d3d/DDSReader.h"
 
 namespace {
 
 using TolvekPlatform::CTexture9;
 using TolvekPlatform::CTextureSurface9;
+using TolvekPlatform::DXTDecodeBlocks;
 
 // The rectangle to use on a level: the whole level for null; false when it is empty or outside.
 bool TakeRect(const RECT* pRect, const CTexture9::SLevel& level, RECT& rc) {
@@ -26,6 +29,8 @@ extern "C" HRESULT D3DXLoadSurfaceFromSurface(LPDIRECT3DSURFACE9 pDestSurface, c
   CTextureSurface9* pDest = CTextureSurface9::From(pDestSurface);
   CTextureSurface9* pSrc = CTextureSurface9::From(pSrcSurface);
   if (!pDest || !pSrc) return D3DERR_INVALIDCALL;
+  // Texels are written in 32 bits only: a DXT surface is no target.
+  if (pDest->Texture()->IsCompressed()) return D3DERR_INVALIDCALL;
   CTexture9::SLevel& dst = pDest->Level();
   const CTexture9::SLevel& src = pSrc->Level();
   RECT d, s;
@@ -34,7 +39,12 @@ extern "C" HRESULT D3DXLoadSurfaceFromSurface(LPDIRECT3DSURFACE9 pDestSurface, c
   // A copy within one level reads a snapshot, so overlapping rectangles copy what was there.
   std::vector<uint8_t> aSnapshot;
   const uint8_t* pSrcTexels = src.aTexels.data();
-  if (&src == &dst) {
+  if (pSrc->Texture()->IsCompressed()) {
+    aSnapshot.resize(size_t(src.uWidth) * src.uHeight * 4);
+    DXTDecodeBlocks(pSrc->Texture()->Format(), src.aTexels.data(), src.uWidth, src.uHeight, aSnapshot.data(),
+                    true);
+    pSrcTexels = aSnapshot.data();
+  } else if (&src == &dst) {
     aSnapshot = src.aTexels;
     pSrcTexels = aSnapshot.data();
   }

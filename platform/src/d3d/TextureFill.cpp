@@ -18,7 +18,9 @@ extern "C" HRESULT D3DXFillTexture(LPDIRECT3DTEXTURE9 pTexture, LPD3DXFILL2D pFu
   for (UINT uLevel = 0; uLevel < pTexture->GetLevelCount(); ++uLevel) {
     D3DSURFACE_DESC desc;
     D3DLOCKED_RECT locked;
+    // The colours are written as 32-bit texels: a DXT texture is refused.
     if (FAILED(pTexture->GetLevelDesc(uLevel, &desc)) ||
+        (desc.Format != D3DFMT_A8R8G8B8 && desc.Format != D3DFMT_X8R8G8B8) ||
         FAILED(pTexture->LockRect(uLevel, &locked, nullptr, 0)))
       return D3DERR_INVALIDCALL;
     const D3DXVECTOR2 vTexelSize(1.0f / float(desc.Width), 1.0f / float(desc.Height));

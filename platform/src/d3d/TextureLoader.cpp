@@ -1,4 +1,6 @@
-// Texture creation from image files and memory: DDS through the layer's reader, other images through Qt.
+// Texture creation from image files and memory: DDS through the layer's reader (DXT files kept as blocks
+// where the caller keeps the file's format), other images through Qt.
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -17,10 +19,12 @@ using namespace TolvekPlatform;
 
 namespace {
 
-// A decoded image: levels of B, G, R, A texels, level 0 first.
+// A decoded image: levels of B, G, R, A texels, level 0 first; or of a DXT file's blocks, as they
+// stand in the file, when eBlocks names their format.
 struct SImage {
   std::vector<CTexture9::SLevel> aLevels;
   bool bAlpha = true;
+  D3DFORMAT eBlocks = D3DFMT_UNKNOWN;
   D3DXIMAGE_INFO info{};
 };
 
@@ -48,11 +52,18 @@ bool FormatHasAlpha(D3DFORMAT e) {
   }
 }
 
-bool Decode(const void* pData, size_t nSize, const std::string& sName, SImage& image, std::string& sError) {
+// With bKeepBlocks a DXT file's levels keep their blocks.
+bool Decode(const void* pData, size_t nSize, const std::string& sName, bool bKeepBlocks, SImage& image,
+            std::string& sError) {
   if (IsDDS(pData, nSize)) {
     SDDSImage dds;
-    if (!DDSDecodeMemory(pData, nSize, sName, dds, sError)) return false;
+    if (!DDSDecodeMemory(pData, nSize, sName, dds, sError, bKeepBlocks)) return false;
+    if (IsDXTFormat(dds.eFormat) && bKeepBlocks) image.eBlocks = dds.eFormat;
     for (SDDSLevel& level : dds.aLevels) {
+      if (image.eBlocks != D3DFMT_UNKNOWN) {
+        image.aLevels.push_back(CTexture9::SLevel{level.uWidth, level.uHeight, std::move(level.aBlocks)});
+        continue;
+      }
       CTexture9::SLevel out{level.uWidth, level.uHeight, std::move(level.aRgba)};
       for (size_t i = 0; i + 3 < out.aTexels.size(); i += 4) std::swap(out.aTexels[i], out.aTexels[i + 2]);
       image.aLevels.push_back(std::move(out));
@@ -82,6 +93,17 @@ bool Decode(const void* pData, size_t nSize, const std::string& sName, SImage& i
   return true;
 }
 
+// Decodes the levels of an image kept as DXT blocks to B, G, R, A texels.
+void DecodeBlocks(SImage& image) {
+  if (image.eBlocks == D3DFMT_UNKNOWN) return;
+  for (CTexture9::SLevel& level : image.aLevels) {
+    std::vector<uint8_t> aTexels(size_t(level.uWidth) * level.uHeight * 4);
+    DXTDecodeBlocks(image.eBlocks, level.aTexels.data(), level.uWidth, level.uHeight, aTexels.data(), true);
+    level.aTexels = std::move(aTexels);
+  }
+  image.eBlocks = D3DFMT_UNKNOWN;
+}
+
 // Resizes level 0 to the requested size (smooth scaling) and drops the other levels.
 void Resize(SImage& image, UINT uWidth, UINT uHeight) {
   CTexture9::SLevel& src = image.aLevels.front();
@@ -96,15 +118,33 @@ void Resize(SImage& image, UINT uWidth, UINT uHeight) {
   image.aLevels.assign(1, std::move(level));
 }
 
+// A texture of the image's DXT blocks as they stand: the file's levels, as many as asked for and
+// the file has.
+HRESULT CreateFromBlocks(IDirect3DDevice9* pDevice, SImage& image, UINT nLevels, DWORD dwUsage, D3DPOOL ePool,
+                         IDirect3DTexture9** ppTexture) {
+  const CTexture9::SLevel& top = image.aLevels.front();
+  CTexture9* pTexture = nullptr;
+  HRESULT hr = CTexture9::Create(pDevice, top.uWidth, top.uHeight, nLevels, dwUsage, image.eBlocks, ePool,
+                                 &pTexture, false);
+  if (FAILED(hr)) return hr;
+  for (UINT i = 0; i < pTexture->GetLevelCount(); ++i)
+    pTexture->Level(i).aTexels = std::move(image.aLevels[i].aTexels);
+  *ppTexture = pTexture;
+  return D3D_OK;
+}
+
 HRESULT CreateFromMemory(IDirect3DDevice9* pDevice, const void* pData, size_t nSize, const std::string& sName,
-                         UINT uWidth, UINT uHeight, UINT uMipLevels, DWORD dwUsage, D3DPOOL ePool,
-                         D3DCOLOR colorKey, D3DXIMAGE_INFO* pSrcInfo, IDirect3DTexture9** ppTexture) {
+                         UINT uWidth, UINT uHeight, UINT uMipLevels, DWORD dwUsage, D3DFORMAT eFormat,
+                         D3DPOOL ePool, D3DCOLOR colorKey, D3DXIMAGE_INFO* pSrcInfo,
+                         IDirect3DTexture9** ppTexture) {
   if (!ppTexture) return D3DERR_INVALIDCALL;
   *ppTexture = nullptr;
   if (!pData || nSize == 0) return D3DXERR_INVALIDDATA;
   SImage image;
   std::string sError;
-  if (!Decode(pData, nSize, sName, image, sError)) {
+  // A DXT file stays in its blocks where the caller keeps the file's format (or asks for that format).
+  const bool bFileFormat = eFormat == D3DFMT_UNKNOWN || eFormat == D3DFMT_FROM_FILE;
+  if (!Decode(pData, nSize, sName, bFileFormat || IsDXTFormat(eFormat), image, sError)) {
     OutputDebugStringA(("D3DX: " + sError + "\n").c_str());
     return D3DXERR_INVALIDDATA;
   }
@@ -115,8 +155,22 @@ HRESULT CreateFromMemory(IDirect3DDevice9* pDevice, const void* pData, size_t nS
     return u == 0 || u == D3DX_DEFAULT || u == D3DX_DEFAULT_NONPOW2 || u == D3DX_FROM_FILE;
   };
   const UINT uW = Keep(uWidth) ? uImageWidth : uWidth, uH = Keep(uHeight) ? uImageHeight : uHeight;
+  const UINT nFileLevels = UINT(image.aLevels.size());
+  if (uMipLevels == D3DX_FROM_FILE) uMipLevels = nFileLevels;
+  if (image.eBlocks != D3DFMT_UNKNOWN) {
+    // Blocks are kept when nothing asks for texels: the file's size, no colour key, and the file's
+    // own levels (levels are made from decoded texels only for a file that has none).
+    const UINT nChain = CTexture9::FullChainLevels(uW, uH);
+    const UINT nWanted =
+        uMipLevels == 0 || uMipLevels == D3DX_DEFAULT ? nChain : std::min(uMipLevels, nChain);
+    const bool bKeep = uW == uImageWidth && uH == uImageHeight && colorKey == 0 &&
+                       (bFileFormat || eFormat == image.eBlocks) &&
+                       (nFileLevels >= nWanted || nFileLevels > 1);
+    if (bKeep)
+      return CreateFromBlocks(pDevice, image, std::min(nWanted, nFileLevels), dwUsage, ePool, ppTexture);
+    DecodeBlocks(image);
+  }
   Resize(image, uW, uH);
-  if (uMipLevels == D3DX_FROM_FILE) uMipLevels = UINT(image.aLevels.size());
 
   CTexture9* pTexture = nullptr;
   HRESULT hr = CTexture9::Create(pDevice, uW, uH, uMipLevels, dwUsage,
@@ -166,7 +220,7 @@ HRESULT D3DXCreateTextureFromFileInMemoryEx(IDirect3DDevice9* pDevice, LPCVOID p
                                             D3DCOLOR ColorKey, D3DXIMAGE_INFO* pSrcInfo,
                                             PALETTEENTRY* pPalette, LPDIRECT3DTEXTURE9* ppTexture) {
   return CreateFromMemory(pDevice, pSrcData, SrcDataSize, "texture in memory", Width, Height, MipLevels,
-                          Usage, Pool, ColorKey, pSrcInfo, ppTexture);
+                          Usage, Format, Pool, ColorKey, pSrcInfo, ppTexture);
 }
 
 HRESULT D3DXCreateTextureFromFileInMemory(IDirect3DDevice9* pDevice, LPCVOID pSrcData, UINT SrcDataSize,
@@ -188,7 +242,7 @@ HRESULT D3DXCreateTextureFromFileExA(IDirect3DDevice9* pDevice, LPCSTR pSrcFile,
   if (!in) return D3DXERR_INVALIDDATA;
   const std::vector<char> aBytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   return CreateFromMemory(pDevice, aBytes.data(), aBytes.size(), pSrcFile, Width, Height, MipLevels, Usage,
-                          Pool, ColorKey, pSrcInfo, ppTexture);
+                          Format, Pool, ColorKey, pSrcInfo, ppTexture);
 }
 
 HRESULT D3DXCreateTextureFromFileA(IDirect3DDevice9* pDevice, LPCSTR pSrcFile,
