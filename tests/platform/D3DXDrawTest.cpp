@@ -1,4 +1,5 @@
 // Tests of drawing on a device: meshes through the fixed-function pipeline, textures, and the scene effect.
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -6,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/D3D9.h"
+#include "platform/D3D9TestHooks.h"
 #include "platform/D3D9Texture.h"
 #include "platform/D3DXEffect.h"
 #include "platform/D3DXMesh.h"
@@ -137,6 +139,59 @@ TEST_F(D3DXDraw, SubsetOfATexturedMeshShowsItsTexelsWhereItLies) {
   ASSERT_EQ(pMesh->DrawSubset(0), D3D_OK);
   EXPECT_EQ(At(-0.9f, 0.5f), kWhite & 0xFFFFFF) << "upper left texel, written again";
   EXPECT_EQ(At(-0.8f, -0.2f), kBlue & 0xFFFFFF) << "lower left texel, as it was";
+}
+
+TEST_F(D3DXDraw, DxtTexturesShowTheirDecodedColoursWithOrWithoutCompressedUpload) {
+  // A 4 x 4 texture of one block: red, blue on top, the two mixes below (one quadrant each).
+  const std::string sColourBlock = MakeDxtColourBlock(0xF800, 0x001F, 0xFAFA5050);
+  struct SCase {
+    const char* szWhat;
+    std::string sFile;
+    bool bCompressedUpload;
+  };
+  const SCase aCases[] = {
+      {"DXT1 as blocks", MakeDdsHeader(4, 4, 0, kDdsDxt1) + sColourBlock, true},
+      {"DXT5 as blocks",
+       MakeDdsHeader(4, 4, 0, kDdsDxt5) + std::string("\xff\xff", 2) + std::string(6, '\0') + sColourBlock,
+       true},
+      {"DXT1 decoded at upload", MakeDdsHeader(4, 4, 0, kDdsDxt1) + sColourBlock, false},
+  };
+  // Interpolated colours may round apart by a step between decoders.
+  auto Near = [](D3DCOLOR a, D3DCOLOR b) {
+    for (int iShift = 0; iShift < 24; iShift += 8)
+      if (std::abs(int((a >> iShift) & 0xFF) - int((b >> iShift) & 0xFF)) > 2) return false;
+    return true;
+  };
+  ID3DXMesh* pMesh = Square(-1, 1, 2, 1);
+  for (const SCase& c : aCases) {
+    SCOPED_TRACE(c.szWhat);
+    PlatformD3DAllowCompressedTextureUpload(c.bCompressedUpload);
+    IDirect3DTexture9* pTexture = nullptr;
+    ASSERT_EQ(D3D_OK, D3DXCreateTextureFromFileInMemoryEx(
+                          m_pDevice, c.sFile.data(), UINT(c.sFile.size()), 0, 0, 1, 0, D3DFMT_UNKNOWN,
+                          D3DPOOL_MANAGED, D3DX_DEFAULT, D3DX_DEFAULT, 0, nullptr, nullptr, &pTexture));
+    Own(pTexture);
+    m_pDevice->SetTexture(0, pTexture);
+    pMesh->DrawSubset(0);
+    pMesh->DrawSubset(1);
+    EXPECT_EQ(At(-0.5f, 0.5f), kRed & 0xFFFFFF);
+    EXPECT_EQ(At(0.5f, 0.5f), kBlue & 0xFFFFFF);
+    EXPECT_PRED2(Near, At(-0.5f, -0.5f), D3DCOLOR_XRGB(170, 0, 85));
+    EXPECT_PRED2(Near, At(0.5f, -0.5f), D3DCOLOR_XRGB(85, 0, 170));
+
+    // Blocks written after the texture was drawn show in the next draw: green for red.
+    D3DLOCKED_RECT r;
+    ASSERT_EQ(D3D_OK, pTexture->LockRect(0, &r, nullptr, 0));
+    BYTE* pColour = static_cast<BYTE*>(r.pBits) + (c.sFile.size() - 128 - 8);
+    pColour[0] = 0xE0;
+    pColour[1] = 0x07;
+    pTexture->UnlockRect(0);
+    pMesh->DrawSubset(0);
+    pMesh->DrawSubset(1);
+    EXPECT_EQ(At(-0.5f, 0.5f), kGreen & 0xFFFFFF);
+    EXPECT_EQ(At(0.5f, 0.5f), kBlue & 0xFFFFFF);
+  }
+  PlatformD3DAllowCompressedTextureUpload(true);
 }
 
 TEST_F(D3DXDraw, CountClockwiseFacesAreCulledAndLightingUsesTheMaterial) {

@@ -1,4 +1,4 @@
-// Writer of DDS files for tests of textures: any header, or a whole uncompressed 32-bit file.
+// Writer of DDS files for tests of textures: any header, or a whole uncompressed 32-bit file; DXT blocks.
 #include "tests/support/DdsWriter.h"
 
 namespace {
@@ -39,5 +39,12 @@ std::string MakeDdsHeader(uint32_t uWidth, uint32_t uHeight, uint32_t nMips, con
 std::string MakeArgbDds(uint32_t uWidth, uint32_t uHeight, const std::vector<uint32_t>& texels) {
   std::string s = MakeDdsHeader(uWidth, uHeight, 0, kDdsArgb);
   for (uint32_t texel : texels) Put32(s, texel);
+  return s;
+}
+
+std::string MakeDxtColourBlock(uint16_t wColour0, uint16_t wColour1, uint32_t dwIndices) {
+  std::string s;
+  Put32(s, uint32_t(wColour0) | (uint32_t(wColour1) << 16));
+  Put32(s, dwIndices);
   return s;
 }
