@@ -144,7 +144,7 @@ TEST(CompressedTexture, TexelsAreDecodedWhereTheyAreAskedFor) {
   }
 }
 
-TEST(CompressedTexture, SurfaceCopiesDecodeADxtSourceAndRefuseADxtTarget) {
+TEST(CompressedTexture, SurfaceCopiesDecodeADxtSourceAndEncodeADxtTarget) {
   IDirect3DTexture9* pDxt = Load(QuadrantDxt1(4), D3DFMT_UNKNOWN);
   IDirect3DTexture9* pTexels = nullptr;
   ASSERT_EQ(D3D_OK, D3DXCreateTexture(nullptr, 8, 8, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &pTexels));
@@ -154,21 +154,82 @@ TEST(CompressedTexture, SurfaceCopiesDecodeADxtSourceAndRefuseADxtTarget) {
 
   // The lower half of the DXT level onto the upper half of the 32-bit one, texel for texel.
   const RECT rcLower{0, 4, 8, 8}, rcUpper{0, 0, 8, 4};
-  ASSERT_EQ(D3D_OK, D3DXLoadSurfaceFromSurface(pTexelSurface, nullptr, &rcUpper, pDxtSurface, nullptr,
-                                               &rcLower, D3DX_FILTER_NONE, 0));
+  ASSERT_EQ(D3D_OK, D3DXLoadSurfaceFromSurface(pTexelSurface, nullptr, &rcUpper, pDxtSurface, nullptr, &rcLower,
+                                               D3DX_FILTER_NONE, 0));
   EXPECT_EQ(kRed, TexelAt(pTexels, 0, 0, 0));
   EXPECT_EQ(kBlue, TexelAt(pTexels, 0, 3, 1));
   EXPECT_EQ(kRedBlue, TexelAt(pTexels, 0, 5, 2));
   EXPECT_EQ(kBlueRed, TexelAt(pTexels, 0, 7, 3));
   EXPECT_EQ(0u, TexelAt(pTexels, 0, 0, 4)) << "the lower half is untouched";
 
-  EXPECT_EQ(D3DERR_INVALIDCALL, D3DXLoadSurfaceFromSurface(pDxtSurface, nullptr, nullptr, pTexelSurface,
-                                                           nullptr, nullptr, D3DX_FILTER_NONE, 0));
-  EXPECT_EQ(D3DERR_INVALIDCALL,
-            D3DXFillTexture(
-                pDxt, [](D3DXVECTOR4*, const D3DXVECTOR2*, const D3DXVECTOR2*, void*) {}, nullptr));
+  // Green texels onto the upper right block of the DXT level: that block alone is encoded again.
+  D3DLOCKED_RECT locked;
+  ASSERT_EQ(D3D_OK, pTexels->LockRect(0, &locked, nullptr, 0));
+  for (int i = 0; i < 64; ++i) static_cast<D3DCOLOR*>(locked.pBits)[i] = D3DCOLOR_ARGB(255, 0, 255, 0);
+  pTexels->UnlockRect(0);
+  const std::string sBefore = std::string(QuadrantDxt1(4), 128, 32);
+  const RECT rcUpperRight{4, 0, 8, 4};
+  ASSERT_EQ(D3D_OK, D3DXLoadSurfaceFromSurface(pDxtSurface, nullptr, &rcUpperRight, pTexelSurface, nullptr,
+                                               &rcUpperRight, D3DX_FILTER_NONE, 0));
+  ASSERT_EQ(D3D_OK, pDxt->LockRect(0, &locked, nullptr, D3DLOCK_READONLY));
+  const std::string sAfter(static_cast<const char*>(locked.pBits), 32);
+  pDxt->UnlockRect(0);
+  EXPECT_EQ(sBefore.substr(0, 8), sAfter.substr(0, 8));
+  EXPECT_EQ(sBefore.substr(16), sAfter.substr(16));
+  ASSERT_EQ(D3D_OK, D3DXLoadSurfaceFromSurface(pTexelSurface, nullptr, nullptr, pDxtSurface, nullptr, nullptr,
+                                               D3DX_FILTER_NONE, 0));
+  EXPECT_EQ(D3DCOLOR_ARGB(255, 0, 255, 0), TexelAt(pTexels, 0, 6, 1));
+  EXPECT_EQ(kRed, TexelAt(pTexels, 0, 0, 0));
+
+  EXPECT_EQ(D3DERR_INVALIDCALL, D3DXFillTexture(
+                                    pDxt, [](D3DXVECTOR4*, const D3DXVECTOR2*, const D3DXVECTOR2*, void*) {},
+                                    nullptr));
   pDxtSurface->Release();
   pTexelSurface->Release();
   pDxt->Release();
   pTexels->Release();
+}
+
+TEST(CompressedTexture, DecodedBlocksEncodeBackToThemselves) {
+  // Colours and alphas that a block holds come back as the same block: DXT1 with and without
+  // its transparent colour, DXT5 with eight alphas.
+  std::string sAlpha = {char(200), char(40)};
+  uint64_t qwAlphaIndices = 0;
+  for (int t = 0; t < 16; ++t) qwAlphaIndices |= uint64_t(t % 8) << (3 * t);
+  for (int i = 0; i < 6; ++i) sAlpha += char(qwAlphaIndices >> (8 * i));
+  struct SCase {
+    const char* szWhat;
+    const SDdsPixelFormat& pf;
+    std::string sBlock;
+  };
+  const SCase aCases[] = {
+      {"DXT1, four colours", kDdsDxt1, MakeDxtColourBlock(0xF800, 0x001F, kQuadrantIndices)},
+      {"DXT1, three colours and transparent", kDdsDxt1, MakeDxtColourBlock(0x001F, 0xF800, 0xFAFA5050)},
+      {"DXT5", kDdsDxt5, sAlpha + MakeDxtColourBlock(0x07E0, 0x0010, 0x1B1B1B1B)},
+  };
+  for (const SCase& c : aCases) {
+    SCOPED_TRACE(c.szWhat);
+    const std::string sFile = MakeDdsHeader(4, 4, 0, c.pf) + c.sBlock;
+    IDirect3DTexture9* pDxt = Load(sFile, D3DFMT_UNKNOWN, 1);
+    IDirect3DTexture9* pTexels = nullptr;
+    ASSERT_EQ(D3D_OK, D3DXCreateTexture(nullptr, 4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &pTexels));
+    IDirect3DSurface9 *pDxtSurface = nullptr, *pTexelSurface = nullptr;
+    pDxt->GetSurfaceLevel(0, &pDxtSurface);
+    pTexels->GetSurfaceLevel(0, &pTexelSurface);
+    ASSERT_EQ(D3D_OK, D3DXLoadSurfaceFromSurface(pTexelSurface, nullptr, nullptr, pDxtSurface, nullptr, nullptr,
+                                                 D3DX_FILTER_NONE, 0));
+    D3DLOCKED_RECT locked;
+    ASSERT_EQ(D3D_OK, pDxt->LockRect(0, &locked, nullptr, 0));
+    std::memset(locked.pBits, 0, c.sBlock.size());
+    pDxt->UnlockRect(0);
+    ASSERT_EQ(D3D_OK, D3DXLoadSurfaceFromSurface(pDxtSurface, nullptr, nullptr, pTexelSurface, nullptr, nullptr,
+                                                 D3DX_FILTER_NONE, 0));
+    ASSERT_EQ(D3D_OK, pDxt->LockRect(0, &locked, nullptr, D3DLOCK_READONLY));
+    EXPECT_EQ(c.sBlock, std::string(static_cast<const char*>(locked.pBits), c.sBlock.size()));
+    pDxt->UnlockRect(0);
+    pDxtSurface->Release();
+    pTexelSurface->Release();
+    pDxt->Release();
+    pTexels->Release();
+  }
 }

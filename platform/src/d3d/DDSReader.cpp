@@ -1,8 +1,10 @@
 // DDS reader: header checks, block decoding of DXT1/3/5, mask decoding of RGB, luminance and
-// alpha formats, mip levels.
+// alpha formats, mip levels; and the encoding of texels into DXT blocks.
 #include "d3d/DDSReader.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -162,6 +164,92 @@ void DecodeBlocks(D3DFORMAT eFormat, const uint8_t* pData, UINT uWidth, UINT uHe
   }
 }
 
+// Squared distance of two colours in R, G, B.
+int Distance(const SColor& a, const SColor& b) {
+  const int dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b;
+  return dr * dr + dg * dg + db * db;
+}
+
+uint16_t To565(const SColor& c) {
+  return uint16_t(((c.r * 31 + 127) / 255) << 11 | ((c.g * 63 + 127) / 255) << 5 | ((c.b * 31 + 127) / 255));
+}
+
+// Encodes sixteen texels (texel t at 4 y + x; bValid false outside the level) into a colour block:
+// the two texels farthest apart give the end colours, every texel the nearest colour of the
+// palette. With bThreeColors (DXT1) texels of alpha below 128 become the transparent colour.
+void EncodeColourBlock(const SColor aTexels[16], const bool aValid[16], bool bThreeColors, uint8_t* pOut) {
+  bool bTransparent = false;
+  int i0 = -1, i1 = -1, iFar = -1;
+  for (int i = 0; i < 16; ++i) {
+    if (!aValid[i]) continue;
+    if (bThreeColors && aTexels[i].a < 128) {
+      bTransparent = true;
+      continue;
+    }
+    if (i0 < 0) i0 = i1 = i;
+    for (int j = 0; j < i; ++j) {
+      if (!aValid[j] || (bThreeColors && aTexels[j].a < 128)) continue;
+      const int d = Distance(aTexels[i], aTexels[j]);
+      if (d > iFar) {
+        iFar = d;
+        i0 = i;
+        i1 = j;
+      }
+    }
+  }
+  uint16_t w0 = i0 < 0 ? 0 : To565(aTexels[i0]), w1 = i1 < 0 ? 0 : To565(aTexels[i1]);
+  // Three colours and transparency need c0 <= c1; four colours need c0 > c1.
+  if (bTransparent ? w0 > w1 : w0 < w1) std::swap(w0, w1);
+  const uint8_t aEnds[4] = {uint8_t(w0), uint8_t(w0 >> 8), uint8_t(w1), uint8_t(w1 >> 8)};
+  SColor aPalette[4];
+  BlockPalette(aEnds, bThreeColors, aPalette);
+  const int nOpaqueColours = bThreeColors && w0 <= w1 ? 3 : 4;
+  DWORD dwIndices = 0;
+  for (int i = 0; i < 16; ++i) {
+    int iBest = 0;
+    if (!aValid[i]) {
+      iBest = 0;
+    } else if (bTransparent && aTexels[i].a < 128) {
+      iBest = 3;
+    } else {
+      for (int k = 1; k < nOpaqueColours; ++k)
+        if (Distance(aTexels[i], aPalette[k]) < Distance(aTexels[i], aPalette[iBest])) iBest = k;
+    }
+    dwIndices |= DWORD(iBest) << (2 * i);
+  }
+  std::memcpy(pOut, aEnds, 4);
+  for (int i = 0; i < 4; ++i) pOut[4 + i] = uint8_t(dwIndices >> (8 * i));
+}
+
+// Encodes the alphas of sixteen texels into a DXT5 alpha block (end alphas the largest and the
+// smallest) or a DXT3 one (four bits a texel).
+void EncodeAlphaBlock(D3DFORMAT eFormat, const SColor aTexels[16], const bool aValid[16], uint8_t* pOut) {
+  uint64_t qwBits = 0;
+  if (eFormat == D3DFMT_DXT3) {
+    for (int i = 0; i < 16; ++i) qwBits |= uint64_t((aTexels[i].a * 15 + 127) / 255) << (4 * i);
+    for (int i = 0; i < 8; ++i) pOut[i] = uint8_t(qwBits >> (8 * i));
+    return;
+  }
+  uint8_t a0 = 0, a1 = 255;
+  for (int i = 0; i < 16; ++i)
+    if (aValid[i]) {
+      a0 = std::max(a0, aTexels[i].a);
+      a1 = std::min(a1, aTexels[i].a);
+    }
+  if (a0 < a1) a0 = a1 = 255;
+  uint8_t aAlpha[8];
+  AlphaPalette(a0, a1, aAlpha);
+  for (int i = 0; i < 16; ++i) {
+    int iBest = 0;
+    for (int k = 1; k < 8 && a0 != a1; ++k)
+      if (std::abs(aTexels[i].a - aAlpha[k]) < std::abs(aTexels[i].a - aAlpha[iBest])) iBest = k;
+    qwBits |= uint64_t(iBest) << (3 * i);
+  }
+  pOut[0] = a0;
+  pOut[1] = a1;
+  for (int i = 0; i < 6; ++i) pOut[2 + i] = uint8_t(qwBits >> (8 * i));
+}
+
 void DecodeMasked(const SMaskFormat& format, const uint8_t* pData, SDDSLevel& level) {
   const SChannel r(format.dwR), g(format.dwG), b(format.dwB), a(format.dwA);
   const size_t nBytes = format.nBits / 8;
@@ -297,6 +385,27 @@ size_t DXTLevelBytes(D3DFORMAT eFormat, UINT uWidth, UINT uHeight) {
 void DXTDecodeBlocks(D3DFORMAT eFormat, const uint8_t* pBlocks, UINT uWidth, UINT uHeight, uint8_t* pOut,
                      bool bBgra) {
   DecodeBlocks(eFormat, pBlocks, uWidth, uHeight, pOut, bBgra);
+}
+
+void DXTEncodeBlocks(D3DFORMAT eFormat, const uint8_t* pBgra, UINT uWidth, UINT uHeight, UINT uLeft, UINT uTop,
+                     UINT uRight, UINT uBottom, uint8_t* pBlocks) {
+  const UINT nBlocksX = (uWidth + 3) / 4;
+  const size_t nBlockSize = DXTBlockBytes(eFormat);
+  for (UINT by = uTop / 4; by < (std::min(uBottom, uHeight) + 3) / 4; ++by) {
+    for (UINT bx = uLeft / 4; bx < (std::min(uRight, uWidth) + 3) / 4; ++bx) {
+      SColor aTexels[16];
+      bool aValid[16];
+      for (UINT t = 0; t < 16; ++t) {
+        const UINT x = bx * 4 + t % 4, y = by * 4 + t / 4;
+        aValid[t] = x < uWidth && y < uHeight;
+        const uint8_t* p = aValid[t] ? pBgra + (size_t(y) * uWidth + x) * 4 : nullptr;
+        aTexels[t] = p ? SColor{p[2], p[1], p[0], p[3]} : SColor{0, 0, 0, 255};
+      }
+      uint8_t* pBlock = pBlocks + (size_t(by) * nBlocksX + bx) * nBlockSize;
+      if (eFormat != D3DFMT_DXT1) EncodeAlphaBlock(eFormat, aTexels, aValid, pBlock);
+      EncodeColourBlock(aTexels, aValid, eFormat == D3DFMT_DXT1, eFormat == D3DFMT_DXT1 ? pBlock : pBlock + 8);
+    }
+  }
 }
 
 bool DDSDecodeMemory(const void* pData, size_t nSize, const std::string& sSourceName, SDDSImage& image,

@@ -1,6 +1,6 @@
 // DDS reader: 2D textures in DXT1, DXT3, DXT5 and the uncompressed RGB, luminance and alpha
 // formats, with their mip levels, decoded to RGBA8 images with the file's format kept, or with a
-// DXT file's blocks kept as they stand; and the decoding of DXT blocks.
+// DXT file's blocks kept as they stand; and the decoding and encoding of DXT blocks.
 #pragma once
 
 #include <cstdint>
@@ -46,5 +46,11 @@ TOLVEK_PLATFORM_EXPORT size_t DXTLevelBytes(D3DFORMAT eFormat, UINT uWidth, UINT
 // from the top: B, G, R, A per texel with bBgra (a texture's texels), else R, G, B, A.
 TOLVEK_PLATFORM_EXPORT void DXTDecodeBlocks(D3DFORMAT eFormat, const uint8_t* pBlocks, UINT uWidth,
                                             UINT uHeight, uint8_t* pOut, bool bBgra);
+
+// Encodes the blocks of a DXT level in pBlocks that hold any texel of the rectangle [uLeft, uRight) x
+// [uTop, uBottom) from pBgra, the whole uWidth x uHeight level's texels as DXTDecodeBlocks gives them
+// (B, G, R, A); the level's other blocks are left as they are.
+TOLVEK_PLATFORM_EXPORT void DXTEncodeBlocks(D3DFORMAT eFormat, const uint8_t* pBgra, UINT uWidth, UINT uHeight,
+                                            UINT uLeft, UINT uTop, UINT uRight, UINT uBottom, uint8_t* pBlocks);
 
 }  // namespace TolvekPlatform

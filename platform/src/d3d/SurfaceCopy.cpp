@@ -1,5 +1,5 @@
 // D3DXLoadSurfaceFromSurface: rectangle copies between the levels of textures, texel for texel or stretched;
-// a DXT source is decoded first.
+// DXT levels are decoded, and a DXT target encoded again where it was written.
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -12,12 +12,22 @@ namespace {
 using TolvekPlatform::CTexture9;
 using TolvekPlatform::CTextureSurface9;
 using TolvekPlatform::DXTDecodeBlocks;
+using TolvekPlatform::DXTEncodeBlocks;
 
 // The rectangle to use on a level: the whole level for null; false when it is empty or outside.
 bool TakeRect(const RECT* pRect, const CTexture9::SLevel& level, RECT& rc) {
   rc = pRect ? *pRect : RECT{0, 0, LONG(level.uWidth), LONG(level.uHeight)};
   return rc.left >= 0 && rc.top >= 0 && rc.left < rc.right && rc.top < rc.bottom &&
          rc.right <= LONG(level.uWidth) && rc.bottom <= LONG(level.uHeight);
+}
+
+// A DXT level's texels, decoded: B, G, R, A.
+std::vector<uint8_t> Decoded(CTextureSurface9* pSurface) {
+  const CTexture9::SLevel& level = pSurface->Level();
+  std::vector<uint8_t> aTexels(size_t(level.uWidth) * level.uHeight * 4);
+  DXTDecodeBlocks(pSurface->Texture()->Format(), level.aTexels.data(), level.uWidth, level.uHeight,
+                  aTexels.data(), true);
+  return aTexels;
 }
 
 }  // namespace
@@ -29,20 +39,25 @@ extern "C" HRESULT D3DXLoadSurfaceFromSurface(LPDIRECT3DSURFACE9 pDestSurface, c
   CTextureSurface9* pDest = CTextureSurface9::From(pDestSurface);
   CTextureSurface9* pSrc = CTextureSurface9::From(pSrcSurface);
   if (!pDest || !pSrc) return D3DERR_INVALIDCALL;
-  // Texels are written in 32 bits only: a DXT surface is no target.
-  if (pDest->Texture()->IsCompressed()) return D3DERR_INVALIDCALL;
+  CTexture9* pDestTexture = pDest->Texture();
   CTexture9::SLevel& dst = pDest->Level();
   const CTexture9::SLevel& src = pSrc->Level();
   RECT d, s;
   if (!TakeRect(pDestRect, dst, d) || !TakeRect(pSrcRect, src, s)) return D3DERR_INVALIDCALL;
   const LONG dw = d.right - d.left, dh = d.bottom - d.top, sw = s.right - s.left, sh = s.bottom - s.top;
+  // DXT levels are copied as their decoded texels; the target's blocks under the rectangle are
+  // encoded again afterwards.
+  std::vector<uint8_t> aDestDecoded;
+  uint8_t* pDstTexels = dst.aTexels.data();
+  if (pDestTexture->IsCompressed()) {
+    aDestDecoded = Decoded(pDest);
+    pDstTexels = aDestDecoded.data();
+  }
   // A copy within one level reads a snapshot, so overlapping rectangles copy what was there.
   std::vector<uint8_t> aSnapshot;
   const uint8_t* pSrcTexels = src.aTexels.data();
   if (pSrc->Texture()->IsCompressed()) {
-    aSnapshot.resize(size_t(src.uWidth) * src.uHeight * 4);
-    DXTDecodeBlocks(pSrc->Texture()->Format(), src.aTexels.data(), src.uWidth, src.uHeight, aSnapshot.data(),
-                    true);
+    aSnapshot = Decoded(pSrc);
     pSrcTexels = aSnapshot.data();
   } else if (&src == &dst) {
     aSnapshot = src.aTexels;
@@ -52,18 +67,21 @@ extern "C" HRESULT D3DXLoadSurfaceFromSurface(LPDIRECT3DSURFACE9 pDestSurface, c
   if ((Filter & 0xFFFF) == D3DX_FILTER_NONE || (dw == sw && dh == sh)) {
     const LONG w = dw < sw ? dw : sw, h = dh < sh ? dh : sh;
     for (LONG y = 0; y < h; ++y)
-      std::memcpy(&dst.aTexels[(size_t(d.top + y) * dst.uWidth + size_t(d.left)) * 4],
+      std::memcpy(&pDstTexels[(size_t(d.top + y) * dst.uWidth + size_t(d.left)) * 4],
                   Texel(s.left, s.top + y), size_t(w) * 4);
   } else {
     for (LONG y = 0; y < dh; ++y) {
       const LONG sy = s.top + LONG((int64_t(y) * 2 + 1) * sh / (int64_t(dh) * 2));
-      uint8_t* pRow = &dst.aTexels[(size_t(d.top + y) * dst.uWidth + size_t(d.left)) * 4];
+      uint8_t* pRow = &pDstTexels[(size_t(d.top + y) * dst.uWidth + size_t(d.left)) * 4];
       for (LONG x = 0; x < dw; ++x) {
         const LONG sx = s.left + LONG((int64_t(x) * 2 + 1) * sw / (int64_t(dw) * 2));
         std::memcpy(pRow + size_t(x) * 4, Texel(sx, sy), 4);
       }
     }
   }
-  pDest->Texture()->MarkStale();
+  if (pDestTexture->IsCompressed())
+    DXTEncodeBlocks(pDestTexture->Format(), pDstTexels, dst.uWidth, dst.uHeight, UINT(d.left), UINT(d.top),
+                    UINT(d.right), UINT(d.bottom), dst.aTexels.data());
+  pDestTexture->MarkStale();
   return D3D_OK;
 }
