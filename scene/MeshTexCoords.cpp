@@ -103,6 +103,37 @@ void RefillLevelFromLevel0(IDirect3DTexture9* pTexture, UINT uLevel) {
   pTexture->UnlockRect(0);
 }
 
+// Paints the column into level 0 of a texture of 32-bit texels and refills mip levels 1 to 3 from it.
+void PaintColumn(IDirect3DTexture9* pTexture, const D3DSURFACE_DESC& desc, int s, int iUVOffset, LONG H,
+                 LONG L) {
+  // Above the level line the first source column, below it the second.
+  if (!CopyLevel0Rect(pTexture, desc, RECT{0, 0, s, L}, RECT{iUVOffset, 0, iUVOffset + s, L}))
+    OutputDebugStringA(kDipstickCopyError);
+  if (!CopyLevel0Rect(pTexture, desc, RECT{s, L, 2 * s, H - 1}, RECT{iUVOffset, L, iUVOffset + s, H - 1}))
+    OutputDebugStringA(kDipstickCopyError);
+  for (UINT uLevel = 1; uLevel <= 3 && uLevel < pTexture->GetLevelCount(); ++uLevel)
+    RefillLevelFromLevel0(pTexture, uLevel);
+}
+
+// Copies levels 0 to nLevels - 1 between two textures of one size, texel for texel: whole surfaces,
+// or only pLevel0Rect of level 0.
+bool CopyLevels(IDirect3DTexture9* pTo, IDirect3DTexture9* pFrom, UINT nLevels,
+                const RECT* pLevel0Rect = nullptr) {
+  bool bCopied = true;
+  for (UINT uLevel = 0; uLevel < nLevels; ++uLevel) {
+    IDirect3DSurface9 *pToSurface = nullptr, *pFromSurface = nullptr;
+    const RECT* pRect = uLevel == 0 ? pLevel0Rect : nullptr;
+    bCopied = SUCCEEDED(pTo->GetSurfaceLevel(uLevel, &pToSurface)) &&
+              SUCCEEDED(pFrom->GetSurfaceLevel(uLevel, &pFromSurface)) &&
+              SUCCEEDED(D3DXLoadSurfaceFromSurface(pToSurface, nullptr, pRect, pFromSurface, nullptr, pRect,
+                                                   D3DX_FILTER_NONE, 0)) &&
+              bCopied;
+    if (pToSurface) pToSurface->Release();
+    if (pFromSurface) pFromSurface->Release();
+  }
+  return bCopied;
+}
+
 }  // namespace
 
 void PaintDipstickColumn(SMeshContainer* pMeshContainer, int iTextureNo, int s, int iUVOffset,
@@ -114,13 +145,31 @@ void PaintDipstickColumn(SMeshContainer* pMeshContainer, int iTextureNo, int s, 
   D3DSURFACE_DESC desc;
   if (!pTexture || FAILED(pTexture->GetLevelDesc(0, &desc))) return;
   const LONG H = iTextureHeight, L = iLevelLine;
-  // Above the level line the first source column, below it the second.
-  if (!CopyLevel0Rect(pTexture, desc, RECT{0, 0, s, L}, RECT{iUVOffset, 0, iUVOffset + s, L}))
+  if (desc.Format == D3DFMT_A8R8G8B8 || desc.Format == D3DFMT_X8R8G8B8) {
+    PaintColumn(pTexture, desc, s, iUVOffset, H, L);
+    return;
+  }
+  // A texture of compressed blocks is painted through a 32-bit copy of the levels painted; of level
+  // 0 only the column's blocks are encoded again.
+  const UINT nLevels = std::min(4u, UINT(pTexture->GetLevelCount()));
+  IDirect3DDevice9* pDevice = nullptr;
+  if (FAILED(pTexture->GetDevice(&pDevice))) pDevice = nullptr;
+  IDirect3DTexture9* pTexels = nullptr;
+  if (SUCCEEDED(D3DXCreateTexture(pDevice, desc.Width, desc.Height, nLevels, 0, D3DFMT_A8R8G8B8,
+                                  D3DPOOL_SYSTEMMEM, &pTexels)) &&
+      CopyLevels(pTexels, pTexture, nLevels)) {
+    D3DSURFACE_DESC texelDesc;
+    pTexels->GetLevelDesc(0, &texelDesc);
+    PaintColumn(pTexels, texelDesc, s, iUVOffset, H, L);
+    const RECT rcColumn{std::max(0, iUVOffset), 0, std::min(LONG(desc.Width), LONG(iUVOffset) + s),
+                        std::min(LONG(desc.Height), H - 1)};
+    if (rcColumn.left < rcColumn.right && rcColumn.top < rcColumn.bottom)
+      CopyLevels(pTexture, pTexels, nLevels, &rcColumn);
+  } else {
     OutputDebugStringA(kDipstickCopyError);
-  if (!CopyLevel0Rect(pTexture, desc, RECT{s, L, 2 * s, H - 1}, RECT{iUVOffset, L, iUVOffset + s, H - 1}))
-    OutputDebugStringA(kDipstickCopyError);
-  for (UINT uLevel = 1; uLevel <= 3 && uLevel < pTexture->GetLevelCount(); ++uLevel)
-    RefillLevelFromLevel0(pTexture, uLevel);
+  }
+  if (pTexels) pTexels->Release();
+  if (pDevice) pDevice->Release();
 }
 
 bool FaceTexCoords(D3DXMESHCONTAINER* pMeshContainer, DWORD dwFace, float u, float v, float* pTu,

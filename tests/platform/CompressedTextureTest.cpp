@@ -154,8 +154,8 @@ TEST(CompressedTexture, SurfaceCopiesDecodeADxtSourceAndEncodeADxtTarget) {
 
   // The lower half of the DXT level onto the upper half of the 32-bit one, texel for texel.
   const RECT rcLower{0, 4, 8, 8}, rcUpper{0, 0, 8, 4};
-  ASSERT_EQ(D3D_OK, D3DXLoadSurfaceFromSurface(pTexelSurface, nullptr, &rcUpper, pDxtSurface, nullptr, &rcLower,
-                                               D3DX_FILTER_NONE, 0));
+  ASSERT_EQ(D3D_OK, D3DXLoadSurfaceFromSurface(pTexelSurface, nullptr, &rcUpper, pDxtSurface, nullptr,
+                                               &rcLower, D3DX_FILTER_NONE, 0));
   EXPECT_EQ(kRed, TexelAt(pTexels, 0, 0, 0));
   EXPECT_EQ(kBlue, TexelAt(pTexels, 0, 3, 1));
   EXPECT_EQ(kRedBlue, TexelAt(pTexels, 0, 5, 2));
@@ -181,9 +181,9 @@ TEST(CompressedTexture, SurfaceCopiesDecodeADxtSourceAndEncodeADxtTarget) {
   EXPECT_EQ(D3DCOLOR_ARGB(255, 0, 255, 0), TexelAt(pTexels, 0, 6, 1));
   EXPECT_EQ(kRed, TexelAt(pTexels, 0, 0, 0));
 
-  EXPECT_EQ(D3DERR_INVALIDCALL, D3DXFillTexture(
-                                    pDxt, [](D3DXVECTOR4*, const D3DXVECTOR2*, const D3DXVECTOR2*, void*) {},
-                                    nullptr));
+  EXPECT_EQ(D3DERR_INVALIDCALL,
+            D3DXFillTexture(
+                pDxt, [](D3DXVECTOR4*, const D3DXVECTOR2*, const D3DXVECTOR2*, void*) {}, nullptr));
   pDxtSurface->Release();
   pTexelSurface->Release();
   pDxt->Release();
@@ -216,14 +216,14 @@ TEST(CompressedTexture, DecodedBlocksEncodeBackToThemselves) {
     IDirect3DSurface9 *pDxtSurface = nullptr, *pTexelSurface = nullptr;
     pDxt->GetSurfaceLevel(0, &pDxtSurface);
     pTexels->GetSurfaceLevel(0, &pTexelSurface);
-    ASSERT_EQ(D3D_OK, D3DXLoadSurfaceFromSurface(pTexelSurface, nullptr, nullptr, pDxtSurface, nullptr, nullptr,
-                                                 D3DX_FILTER_NONE, 0));
+    ASSERT_EQ(D3D_OK, D3DXLoadSurfaceFromSurface(pTexelSurface, nullptr, nullptr, pDxtSurface, nullptr,
+                                                 nullptr, D3DX_FILTER_NONE, 0));
     D3DLOCKED_RECT locked;
     ASSERT_EQ(D3D_OK, pDxt->LockRect(0, &locked, nullptr, 0));
     std::memset(locked.pBits, 0, c.sBlock.size());
     pDxt->UnlockRect(0);
-    ASSERT_EQ(D3D_OK, D3DXLoadSurfaceFromSurface(pDxtSurface, nullptr, nullptr, pTexelSurface, nullptr, nullptr,
-                                                 D3DX_FILTER_NONE, 0));
+    ASSERT_EQ(D3D_OK, D3DXLoadSurfaceFromSurface(pDxtSurface, nullptr, nullptr, pTexelSurface, nullptr,
+                                                 nullptr, D3DX_FILTER_NONE, 0));
     ASSERT_EQ(D3D_OK, pDxt->LockRect(0, &locked, nullptr, D3DLOCK_READONLY));
     EXPECT_EQ(c.sBlock, std::string(static_cast<const char*>(locked.pBits), c.sBlock.size()));
     pDxt->UnlockRect(0);

@@ -188,6 +188,50 @@ TEST_F(UVObjectTest, DipstickPaintsItsLevelIntoTheTextureColumn) {
   pTexture->UnlockRect(0);
 }
 
+TEST_F(UVObjectTest, DipstickPaintsTheBlocksOfACompressedTexture) {
+  // A DXT1 texture of 8 x 16 texels: source column 0-1 white, 2-3 blue, the rest white; each
+  // block painted holds two colours at most, so its texels come back as painted.
+  IDirect3DTexture9* pTexture = m_aTrees[0].AddTexture(m_apButton[0], 8, 16, 2, D3DFMT_DXT1);
+  ASSERT_NE(pTexture, nullptr);
+  IDirect3DTexture9* pTexels = nullptr;
+  ASSERT_EQ(D3D_OK, D3DXCreateTexture(nullptr, 8, 16, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &pTexels));
+  IDirect3DSurface9 *pLevel0 = nullptr, *pTexelSurface = nullptr;
+  pTexture->GetSurfaceLevel(0, &pLevel0);
+  pTexels->GetSurfaceLevel(0, &pTexelSurface);
+  D3DLOCKED_RECT locked;
+  ASSERT_EQ(D3D_OK, pTexels->LockRect(0, &locked, nullptr, 0));
+  auto Texel = [&](int x, int y) -> DWORD& {
+    return reinterpret_cast<DWORD*>(static_cast<BYTE*>(locked.pBits) + y * locked.Pitch)[x];
+  };
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 8; ++x) Texel(x, y) = x == 2 || x == 3 ? 0xFF0000FF : 0xFFFFFFFF;
+  pTexels->UnlockRect(0);
+  ASSERT_EQ(D3D_OK, D3DXLoadSurfaceFromSurface(pLevel0, nullptr, nullptr, pTexelSurface, nullptr, nullptr,
+                                               D3DX_FILTER_NONE, 0));
+
+  CMyUVObject* p = m_Container.Add("Button", MUVO_TYPE_UV_DIPSTICK, 5, false, 0, 2, 4, 0, 1.0f, 16, true,
+                                   "Module", false, false, 0);
+  p->ApplyUV();  // level line L = 15 - 5 = 10
+  D3DSURFACE_DESC desc;
+  pTexture->GetLevelDesc(0, &desc);
+  EXPECT_EQ(D3DFMT_DXT1, desc.Format);
+  ASSERT_EQ(D3D_OK, D3DXLoadSurfaceFromSurface(pTexelSurface, nullptr, nullptr, pLevel0, nullptr, nullptr,
+                                               D3DX_FILTER_NONE, 0));
+  pTexels->LockRect(0, &locked, nullptr, D3DLOCK_READONLY);
+  for (int x = 4; x < 6; ++x) {
+    EXPECT_EQ(Texel(x, 9), 0xFFFFFFFFu);
+    EXPECT_EQ(Texel(x, 10), 0xFF0000FFu);
+    EXPECT_EQ(Texel(x, 14), 0xFF0000FFu);
+    EXPECT_EQ(Texel(x, 15), 0xFFFFFFFFu);
+  }
+  EXPECT_EQ(Texel(6, 12), 0xFFFFFFFFu);
+  EXPECT_EQ(Texel(2, 3), 0xFF0000FFu);
+  pTexels->UnlockRect(0);
+  pLevel0->Release();
+  pTexelSurface->Release();
+  pTexels->Release();
+}
+
 TEST_F(UVObjectTest, SelfIlluminationAndGlowFollowTheLookAndReachEveryDeviceCopy) {
   CMyUVObject* pLamp = Add("Lamp", MUVO_TYPE_GLOWLAMPBUTTON, MUVO_STATE_ON, 1);
   pLamp->ApplyUV();

@@ -76,10 +76,10 @@ ID3DXMesh* CFrameTree::AddMesh(SMeshFrame* pFrame, const std::vector<D3DXVECTOR2
   return pMesh;
 }
 
-IDirect3DTexture9* CFrameTree::AddTexture(SMeshFrame* pFrame, UINT uWidth, UINT uHeight, UINT uLevels) {
+IDirect3DTexture9* CFrameTree::AddTexture(SMeshFrame* pFrame, UINT uWidth, UINT uHeight, UINT uLevels,
+                                          D3DFORMAT eFormat) {
   IDirect3DTexture9* pTexture = nullptr;
-  if (FAILED(D3DXCreateTexture(nullptr, uWidth, uHeight, uLevels, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED,
-                               &pTexture)))
+  if (FAILED(D3DXCreateTexture(nullptr, uWidth, uHeight, uLevels, 0, eFormat, D3DPOOL_MANAGED, &pTexture)))
     return nullptr;
   m_apTextures.push_back(pTexture);
   SMeshContainer* pMesh = static_cast<SMeshContainer*>(pFrame->pMeshContainer);

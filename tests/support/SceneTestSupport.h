@@ -25,7 +25,8 @@ class CFrameTree {
   // per vertex; the tree releases it.
   ID3DXMesh* AddMesh(SMeshFrame* pFrame, const std::vector<D3DXVECTOR2>& aTexCoords);
   // Gives the frame's mesh container one material with an empty 32-bit texture of that size.
-  IDirect3DTexture9* AddTexture(SMeshFrame* pFrame, UINT uWidth, UINT uHeight, UINT uLevels);
+  IDirect3DTexture9* AddTexture(SMeshFrame* pFrame, UINT uWidth, UINT uHeight, UINT uLevels,
+                                D3DFORMAT eFormat = D3DFMT_A8R8G8B8);
 
  private:
   std::vector<SMeshFrame*> m_apFrames;

@@ -387,8 +387,8 @@ void DXTDecodeBlocks(D3DFORMAT eFormat, const uint8_t* pBlocks, UINT uWidth, UIN
   DecodeBlocks(eFormat, pBlocks, uWidth, uHeight, pOut, bBgra);
 }
 
-void DXTEncodeBlocks(D3DFORMAT eFormat, const uint8_t* pBgra, UINT uWidth, UINT uHeight, UINT uLeft, UINT uTop,
-                     UINT uRight, UINT uBottom, uint8_t* pBlocks) {
+void DXTEncodeBlocks(D3DFORMAT eFormat, const uint8_t* pBgra, UINT uWidth, UINT uHeight, UINT uLeft,
+                     UINT uTop, UINT uRight, UINT uBottom, uint8_t* pBlocks) {
   const UINT nBlocksX = (uWidth + 3) / 4;
   const size_t nBlockSize = DXTBlockBytes(eFormat);
   for (UINT by = uTop / 4; by < (std::min(uBottom, uHeight) + 3) / 4; ++by) {
@@ -403,7 +403,8 @@ void DXTEncodeBlocks(D3DFORMAT eFormat, const uint8_t* pBgra, UINT uWidth, UINT 
       }
       uint8_t* pBlock = pBlocks + (size_t(by) * nBlocksX + bx) * nBlockSize;
       if (eFormat != D3DFMT_DXT1) EncodeAlphaBlock(eFormat, aTexels, aValid, pBlock);
-      EncodeColourBlock(aTexels, aValid, eFormat == D3DFMT_DXT1, eFormat == D3DFMT_DXT1 ? pBlock : pBlock + 8);
+      EncodeColourBlock(aTexels, aValid, eFormat == D3DFMT_DXT1,
+                        eFormat == D3DFMT_DXT1 ? pBlock : pBlock + 8);
     }
   }
 }

@@ -50,7 +50,8 @@ TOLVEK_PLATFORM_EXPORT void DXTDecodeBlocks(D3DFORMAT eFormat, const uint8_t* pB
 // Encodes the blocks of a DXT level in pBlocks that hold any texel of the rectangle [uLeft, uRight) x
 // [uTop, uBottom) from pBgra, the whole uWidth x uHeight level's texels as DXTDecodeBlocks gives them
 // (B, G, R, A); the level's other blocks are left as they are.
-TOLVEK_PLATFORM_EXPORT void DXTEncodeBlocks(D3DFORMAT eFormat, const uint8_t* pBgra, UINT uWidth, UINT uHeight,
-                                            UINT uLeft, UINT uTop, UINT uRight, UINT uBottom, uint8_t* pBlocks);
+TOLVEK_PLATFORM_EXPORT void DXTEncodeBlocks(D3DFORMAT eFormat, const uint8_t* pBgra, UINT uWidth,
+                                            UINT uHeight, UINT uLeft, UINT uTop, UINT uRight, UINT uBottom,
+                                            uint8_t* pBlocks);
 
 }  // namespace TolvekPlatform
