@@ -174,48 +174,75 @@ uint16_t To565(const SColor& c) {
   return uint16_t(((c.r * 31 + 127) / 255) << 11 | ((c.g * 63 + 127) / 255) << 5 | ((c.b * 31 + 127) / 255));
 }
 
+// The end colours of a colour block in the order its mode needs: three colours and transparency
+// need c0 <= c1, four colours c0 > c1 (or equal for one colour); and the palette they give.
+void EndsAndPalette(uint16_t w0, uint16_t w1, bool bThreeColors, bool bTransparent, uint8_t aEnds[4],
+                    SColor aPalette[4]) {
+  if (bTransparent ? w0 > w1 : w0 < w1) std::swap(w0, w1);
+  aEnds[0] = uint8_t(w0);
+  aEnds[1] = uint8_t(w0 >> 8);
+  aEnds[2] = uint8_t(w1);
+  aEnds[3] = uint8_t(w1 >> 8);
+  BlockPalette(aEnds, bThreeColors, aPalette);
+}
+
 // Encodes sixteen texels (texel t at 4 y + x; bValid false outside the level) into a colour block:
-// the two texels farthest apart give the end colours, every texel the nearest colour of the
-// palette. With bThreeColors (DXT1) texels of alpha below 128 become the transparent colour.
+// of every pair of the block's own colours as end colours, the pair whose palette lies nearest to
+// the texels, each texel the nearest colour of that palette. With bThreeColors (DXT1) texels of
+// alpha below 128 take the transparent colour.
 void EncodeColourBlock(const SColor aTexels[16], const bool aValid[16], bool bThreeColors, uint8_t* pOut) {
   bool bTransparent = false;
-  int i0 = -1, i1 = -1, iFar = -1;
+  uint16_t aColours[16];
+  int nColours = 0;
+  bool aOpaque[16];
   for (int i = 0; i < 16; ++i) {
-    if (!aValid[i]) continue;
-    if (bThreeColors && aTexels[i].a < 128) {
-      bTransparent = true;
-      continue;
-    }
-    if (i0 < 0) i0 = i1 = i;
-    for (int j = 0; j < i; ++j) {
-      if (!aValid[j] || (bThreeColors && aTexels[j].a < 128)) continue;
-      const int d = Distance(aTexels[i], aTexels[j]);
-      if (d > iFar) {
-        iFar = d;
-        i0 = i;
-        i1 = j;
+    aOpaque[i] = aValid[i] && !(bThreeColors && aTexels[i].a < 128);
+    bTransparent = bTransparent || (aValid[i] && !aOpaque[i]);
+    const uint16_t w = To565(aTexels[i]);
+    if (aOpaque[i] && std::find(aColours, aColours + nColours, w) == aColours + nColours)
+      aColours[nColours++] = w;
+  }
+  if (nColours == 0) aColours[nColours++] = 0;
+  // The nearest palette colour of a texel, and its distance.
+  auto Nearest = [&](const SColor& c, const SColor aPalette[4], int nPalette, int& iDistance) {
+    int iBest = 0;
+    iDistance = Distance(c, aPalette[0]);
+    for (int k = 1; k < nPalette; ++k) {
+      const int d = Distance(c, aPalette[k]);
+      if (d < iDistance) {
+        iDistance = d;
+        iBest = k;
       }
     }
-  }
-  uint16_t w0 = i0 < 0 ? 0 : To565(aTexels[i0]), w1 = i1 < 0 ? 0 : To565(aTexels[i1]);
-  // Three colours and transparency need c0 <= c1; four colours need c0 > c1.
-  if (bTransparent ? w0 > w1 : w0 < w1) std::swap(w0, w1);
-  const uint8_t aEnds[4] = {uint8_t(w0), uint8_t(w0 >> 8), uint8_t(w1), uint8_t(w1 >> 8)};
+    return iBest;
+  };
+  uint8_t aEnds[4];
   SColor aPalette[4];
-  BlockPalette(aEnds, bThreeColors, aPalette);
-  const int nOpaqueColours = bThreeColors && w0 <= w1 ? 3 : 4;
-  DWORD dwIndices = 0;
-  for (int i = 0; i < 16; ++i) {
-    int iBest = 0;
-    if (!aValid[i]) {
-      iBest = 0;
-    } else if (bTransparent && aTexels[i].a < 128) {
-      iBest = 3;
-    } else {
-      for (int k = 1; k < nOpaqueColours; ++k)
-        if (Distance(aTexels[i], aPalette[k]) < Distance(aTexels[i], aPalette[iBest])) iBest = k;
+  int64_t iBestError = -1;
+  uint16_t wBest0 = aColours[0], wBest1 = aColours[0];
+  for (int i = 0; i < nColours && iBestError != 0; ++i)
+    for (int j = i; j < nColours && iBestError != 0; ++j) {
+      EndsAndPalette(aColours[i], aColours[j], bThreeColors, bTransparent, aEnds, aPalette);
+      const int nPalette = bThreeColors && aColours[i] == aColours[j] ? 3 : (bTransparent ? 3 : 4);
+      int64_t iError = 0;
+      for (int t = 0; t < 16; ++t) {
+        int d = 0;
+        if (aOpaque[t]) Nearest(aTexels[t], aPalette, nPalette, d);
+        iError += d;
+      }
+      if (iBestError < 0 || iError < iBestError) {
+        iBestError = iError;
+        wBest0 = aColours[i];
+        wBest1 = aColours[j];
+      }
     }
-    dwIndices |= DWORD(iBest) << (2 * i);
+  EndsAndPalette(wBest0, wBest1, bThreeColors, bTransparent, aEnds, aPalette);
+  const int nPalette = bThreeColors && (aEnds[0] | aEnds[1] << 8) <= (aEnds[2] | aEnds[3] << 8) ? 3 : 4;
+  DWORD dwIndices = 0;
+  for (int t = 0; t < 16; ++t) {
+    int d = 0;
+    const int iIndex = aOpaque[t] ? Nearest(aTexels[t], aPalette, nPalette, d) : (aValid[t] ? 3 : 0);
+    dwIndices |= DWORD(iIndex) << (2 * t);
   }
   std::memcpy(pOut, aEnds, 4);
   for (int i = 0; i < 4; ++i) pOut[4 + i] = uint8_t(dwIndices >> (8 * i));
