@@ -11,12 +11,16 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <initializer_list>
 #include <cstdint>
 #include <functional>
 #include <random>
 
 #include "SceneFiles.h"
+#include "platform/D3D9Texture.h"
 
 namespace {
 
@@ -385,31 +389,95 @@ QImage Maps() {
 
 }  // namespace
 
-bool WriteDds(const QImage& source, const std::string& sPath) {
-  QImage level = source.convertToFormat(QImage::Format_ARGB32);
-  const int w = level.width(), h = level.height();
-  int nLevels = 1;
-  for (int s = std::max(w, h); s > 1; s /= 2) ++nLevels;
+namespace {
 
+// The levels of a full mip chain of an image, 32-bit ARGB, each box-filtered from the one before.
+std::vector<QImage> MipChain(const QImage& source) {
+  std::vector<QImage> levels{source.convertToFormat(QImage::Format_ARGB32)};
+  while (levels.back().width() > 1 || levels.back().height() > 1) {
+    const QImage& last = levels.back();
+    levels.push_back(last.scaled(std::max(1, last.width() / 2), std::max(1, last.height() / 2),
+                                 Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+  }
+  return levels;
+}
+
+// "DDS ", the header and the pixel format (eight values) of a file with a full mip chain.
+QByteArray DdsHeader(const QImage& image, uint32_t nLevels, uint32_t dwSizeFlag, uint32_t dwPitchOrSize,
+                     const uint32_t aPixelFormat[8]) {
   QByteArray out("DDS ");
-  const uint32_t header[31] = {
+  const uint32_t header[18] = {
       124,
-      0x1 | 0x2 | 0x4 | 0x8 | 0x1000 | 0x20000,  // caps, height, width, pitch, format, mips
-      uint32_t(h),
-      uint32_t(w),
-      uint32_t(w * 4),
+      0x1 | 0x2 | 0x4 | 0x1000 | 0x20000 | dwSizeFlag,  // caps, height, width, format, mips
+      uint32_t(image.height()),
+      uint32_t(image.width()),
+      dwPitchOrSize,
       0,
-      uint32_t(nLevels)};
-  for (int i = 0; i < 18; ++i) PutU32(out, header[i]);
-  // Pixel format: 32-bit RGB with alpha, A8R8G8B8.
-  for (uint32_t v : {32u, 0x41u, 0u, 32u, 0xFF0000u, 0xFF00u, 0xFFu, 0xFF000000u}) PutU32(out, v);
+      nLevels};
+  for (uint32_t v : header) PutU32(out, v);
+  for (int i = 0; i < 8; ++i) PutU32(out, aPixelFormat[i]);
   for (uint32_t v : {0x1000u | 0x400000u | 0x8u, 0u, 0u, 0u, 0u}) PutU32(out, v);  // texture, mipmap, complex
-  for (int i = 0; i < nLevels; ++i) {
+  return out;
+}
+
+// The blocks of one level in a DXT format, encoded by the platform's surface copy.
+bool CompressLevel(const QImage& level, D3DFORMAT eFormat, QByteArray& out) {
+  const UINT w = UINT(level.width()), h = UINT(level.height());
+  IDirect3DTexture9 *pTexels = nullptr, *pBlocks = nullptr;
+  IDirect3DSurface9 *pTexelSurface = nullptr, *pBlockSurface = nullptr;
+  D3DLOCKED_RECT locked;
+  bool bOk =
+      SUCCEEDED(D3DXCreateTexture(nullptr, w, h, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &pTexels)) &&
+      SUCCEEDED(D3DXCreateTexture(nullptr, w, h, 1, 0, eFormat, D3DPOOL_SYSTEMMEM, &pBlocks)) &&
+      SUCCEEDED(pTexels->LockRect(0, &locked, nullptr, 0));
+  if (bOk) {
+    // Format_ARGB32 rows are B, G, R, A in memory, as the texture's texels.
+    for (UINT y = 0; y < h; ++y)
+      std::memcpy(static_cast<char*>(locked.pBits) + size_t(y) * locked.Pitch, level.constScanLine(int(y)),
+                  w * 4);
+    pTexels->UnlockRect(0);
+    bOk = SUCCEEDED(pTexels->GetSurfaceLevel(0, &pTexelSurface)) &&
+          SUCCEEDED(pBlocks->GetSurfaceLevel(0, &pBlockSurface)) &&
+          SUCCEEDED(D3DXLoadSurfaceFromSurface(pBlockSurface, nullptr, nullptr, pTexelSurface, nullptr,
+                                               nullptr, D3DX_FILTER_NONE, 0)) &&
+          SUCCEEDED(pBlocks->LockRect(0, &locked, nullptr, D3DLOCK_READONLY));
+  }
+  if (bOk) {
+    out.append(static_cast<const char*>(locked.pBits), int(size_t(locked.Pitch) * ((h + 3) / 4)));
+    pBlocks->UnlockRect(0);
+  }
+  for (IUnknown* p : std::initializer_list<IUnknown*>{pTexelSurface, pBlockSurface, pTexels, pBlocks})
+    if (p) p->Release();
+  return bOk;
+}
+
+}  // namespace
+
+bool WriteDds(const QImage& source, const std::string& sPath) {
+  const std::vector<QImage> levels = MipChain(source);
+  // Pixel format: 32-bit RGB with alpha, A8R8G8B8.
+  const uint32_t aArgb[8] = {32, 0x41, 0, 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000};
+  QByteArray out =
+      DdsHeader(levels.front(), uint32_t(levels.size()), 0x8, uint32_t(source.width() * 4), aArgb);
+  for (const QImage& level : levels)
     for (int y = 0; y < level.height(); ++y)
       out.append(reinterpret_cast<const char*>(level.constScanLine(y)), level.width() * 4);
-    level = level.scaled(std::max(1, level.width() / 2), std::max(1, level.height() / 2),
-                         Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-  }
+  return WriteFileIfChanged(sPath, std::string(out.constData(), size_t(out.size())));
+}
+
+bool WriteCompressedDds(const QImage& source, const std::string& sPath) {
+  const std::vector<QImage> levels = MipChain(source);
+  bool bOpaque = true;
+  for (int y = 0; y < levels.front().height() && bOpaque; ++y)
+    for (int x = 0; x < levels.front().width() && bOpaque; ++x)
+      bOpaque = qAlpha(levels.front().pixel(x, y)) == 255;
+  const D3DFORMAT eFormat = bOpaque ? D3DFMT_DXT1 : D3DFMT_DXT5;
+  const uint32_t aFourCC[8] = {32, 0x4, uint32_t(eFormat), 0, 0, 0, 0, 0};
+  const uint32_t nTopBytes =
+      uint32_t((source.width() + 3) / 4) * uint32_t((source.height() + 3) / 4) * (bOpaque ? 8u : 16u);
+  QByteArray out = DdsHeader(levels.front(), uint32_t(levels.size()), 0x80000, nTopBytes, aFourCC);
+  for (const QImage& level : levels)
+    if (!CompressLevel(level, eFormat, out)) return false;
   return WriteFileIfChanged(sPath, std::string(out.constData(), size_t(out.size())));
 }
 
@@ -417,7 +485,7 @@ bool WriteSceneTextures(const std::string& sFolder, const std::vector<SGaugeDial
                         const std::vector<SNamePlate>& plates) {
   bool bOk = true;
   auto Write = [&](const char* szName, const QImage& image) {
-    bOk = WriteDds(image, sFolder + "/" + szName) && bOk;
+    bOk = WriteCompressedDds(image, sFolder + "/" + szName) && bOk;
   };
   Write("Paint.dds", Paint());
   Write("FloorPlate.dds", FloorPlate());

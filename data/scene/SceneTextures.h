@@ -1,4 +1,5 @@
-// Textures of the sample installation, drawn with QPainter and written as uncompressed DDS files.
+// Textures of the sample installation, drawn with QPainter and written as DDS files: the rooms' compressed
+// (DXT), the console screens' uncompressed.
 #pragma once
 
 #include <string>
@@ -8,6 +9,9 @@ class QImage;
 
 // Writes an image as a 32-bit A8R8G8B8 DDS file with a full chain of box-filtered mip levels.
 bool WriteDds(const QImage& image, const std::string& sPath);
+// Writes an image as a compressed DDS file, DXT1 when every texel is opaque, else DXT5, with a full
+// chain of box-filtered mip levels.
+bool WriteCompressedDds(const QImage& image, const std::string& sPath);
 
 // A gauge's dial: the scale from fMin to fMax over 270 degrees (the minimum at the lower left,
 // clockwise through the top), its unit and its tag.
