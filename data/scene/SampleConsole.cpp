@@ -189,8 +189,10 @@ void AddConsole(SFrame& room) {
   AddBox(desk, {-0.08, 0.85, 0}, {0.08, 0.95, 0.12});
   CMesh& casing = console.AddMesh("SW_Console_Casing", Materials::Painted(0.2, 0.22, 0.25, 20, 0.3));
   AddBox(casing, {-0.46, 0.9, 0.0}, {0.46, 1.62, 0.08});
-  // The screen itself: lit from within, so the panels show their own colours.
-  SMaterial screen = Materials::Textured("Console_Pumps.dds", 4, 0.05);
+  // The screen itself: lit from within, so the panels show their own colours. Its own texture, a
+  // small compressed picture of the pumps panel, shows only where the console screen does not run
+  // (the screen puts its panel texture in its place).
+  SMaterial screen = Materials::Textured("Console_Screen.dds", 4, 0.05);
   screen.emissive = {0.75, 0.75, 0.75, 1};
   SFrame& frame = console.AddChild("SW_Console_Screen");
   CMesh& monitor = frame.AddMesh("SW_Console_Monitor1", screen);
@@ -203,7 +205,12 @@ bool WriteConsolePictures(const std::string& sFolder, const std::string& sCommon
   std::filesystem::create_directories(sCommonFolder, error);
   bool bOk = WriteDds(Palette(), sCommonFolder + "/ERCScreen_Palette.dds");
   bOk = WriteDds(LcdFont(), sFolder + "/Console_Font.dds") && bOk;
-  bOk = WriteDds(PumpsPanel(), sFolder + "/Console_Pumps.dds") && bOk;
+  const QImage pumps = PumpsPanel();
+  bOk = WriteDds(pumps, sFolder + "/Console_Pumps.dds") && bOk;
+  bOk = WriteCompressedDds(
+            pumps.scaled(PANEL_W / 4, PANEL_H / 4, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
+            sFolder + "/Console_Screen.dds") &&
+        bOk;
   bOk = WriteDds(AlarmsPanel(), sFolder + "/Console_Alarms.dds") && bOk;
   bOk = WriteDds(Menus(), sFolder + "/Console_Menus.dds") && bOk;
   bOk = WriteDds(StartStopWindows(), sFolder + "/Console_StartStop.dds") && bOk;
