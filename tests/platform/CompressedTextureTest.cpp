@@ -144,6 +144,19 @@ TEST(CompressedTexture, TexelsAreDecodedWhereTheyAreAskedFor) {
   }
 }
 
+TEST(CompressedTexture, AFilesOwnLevelsStandAsTheyAre) {
+  // A 4 x 4 file with two of its three levels: green, then red. The full chain asked for gives the
+  // file's two levels, none made from level 0.
+  std::string sFile = MakeDdsHeader(4, 4, 2, kDdsArgb);
+  for (int i = 0; i < 16; ++i) sFile += std::string("\x00\xff\x00\xff", 4);
+  for (int i = 0; i < 4; ++i) sFile += std::string("\x00\x00\xff\xff", 4);
+  IDirect3DTexture9* pTexture = Load(sFile, D3DFMT_UNKNOWN);
+  ASSERT_NE(nullptr, pTexture);
+  EXPECT_EQ(2u, pTexture->GetLevelCount());
+  EXPECT_EQ(kRed, TexelAt(pTexture, 1, 1, 1));
+  pTexture->Release();
+}
+
 TEST(CompressedTexture, SurfaceCopiesDecodeADxtSourceAndEncodeADxtTarget) {
   IDirect3DTexture9* pDxt = Load(QuadrantDxt1(4), D3DFMT_UNKNOWN);
   IDirect3DTexture9* pTexels = nullptr;

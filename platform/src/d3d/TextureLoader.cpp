@@ -156,29 +156,29 @@ HRESULT CreateFromMemory(IDirect3DDevice9* pDevice, const void* pData, size_t nS
   };
   const UINT uW = Keep(uWidth) ? uImageWidth : uWidth, uH = Keep(uHeight) ? uImageHeight : uHeight;
   const UINT nFileLevels = UINT(image.aLevels.size());
-  if (uMipLevels == D3DX_FROM_FILE) uMipLevels = nFileLevels;
+  // The file's own levels stand as they are: levels are made from level 0 only for a file that has
+  // none (or for an image of another size).
+  const UINT nChain = CTexture9::FullChainLevels(uW, uH);
+  UINT nLevels = uMipLevels == 0 || uMipLevels == D3DX_DEFAULT ? nChain
+                 : uMipLevels == D3DX_FROM_FILE                ? nFileLevels
+                                                               : std::min(uMipLevels, nChain);
+  const bool bSameSize = uW == uImageWidth && uH == uImageHeight;
+  if (bSameSize && nFileLevels > 1) nLevels = std::min(nLevels, nFileLevels);
   if (image.eBlocks != D3DFMT_UNKNOWN) {
-    // Blocks are kept when nothing asks for texels: the file's size, no colour key, and the file's
-    // own levels (levels are made from decoded texels only for a file that has none).
-    const UINT nChain = CTexture9::FullChainLevels(uW, uH);
-    const UINT nWanted =
-        uMipLevels == 0 || uMipLevels == D3DX_DEFAULT ? nChain : std::min(uMipLevels, nChain);
-    const bool bKeep = uW == uImageWidth && uH == uImageHeight && colorKey == 0 &&
-                       (bFileFormat || eFormat == image.eBlocks) &&
-                       (nFileLevels >= nWanted || nFileLevels > 1);
-    if (bKeep)
-      return CreateFromBlocks(pDevice, image, std::min(nWanted, nFileLevels), dwUsage, ePool, ppTexture);
+    // Blocks are kept when nothing asks for texels: the file's size, no colour key, no levels to make.
+    const bool bKeep =
+        bSameSize && colorKey == 0 && (bFileFormat || eFormat == image.eBlocks) && nLevels <= nFileLevels;
+    if (bKeep) return CreateFromBlocks(pDevice, image, nLevels, dwUsage, ePool, ppTexture);
     DecodeBlocks(image);
   }
   Resize(image, uW, uH);
 
   CTexture9* pTexture = nullptr;
-  HRESULT hr = CTexture9::Create(pDevice, uW, uH, uMipLevels, dwUsage,
+  HRESULT hr = CTexture9::Create(pDevice, uW, uH, nLevels, dwUsage,
                                  image.bAlpha ? D3DFMT_A8R8G8B8 : D3DFMT_X8R8G8B8, ePool, &pTexture, false);
   if (FAILED(hr)) return hr;
 
-  // The file's own levels as far as they go, the rest filtered down from the last of them.
-  const UINT nLevels = pTexture->GetLevelCount();
+  // The file's own levels, or levels filtered down from level 0.
   const bool bOwnLevels = image.aLevels.size() >= nLevels;
   for (UINT i = 0; i < nLevels; ++i) {
     CTexture9::SLevel& level = pTexture->Level(i);
