@@ -218,13 +218,10 @@ TEST_F(UVObjectTest, DipstickPaintsTheBlocksOfACompressedTexture) {
   ASSERT_EQ(D3D_OK, D3DXLoadSurfaceFromSurface(pTexelSurface, nullptr, nullptr, pLevel0, nullptr, nullptr,
                                                D3DX_FILTER_NONE, 0));
   pTexels->LockRect(0, &locked, nullptr, D3DLOCK_READONLY);
-  for (int x = 4; x < 6; ++x) {
-    EXPECT_EQ(Texel(x, 9), 0xFFFFFFFFu);
-    EXPECT_EQ(Texel(x, 10), 0xFF0000FFu);
-    EXPECT_EQ(Texel(x, 14), 0xFF0000FFu);
-    EXPECT_EQ(Texel(x, 15), 0xFFFFFFFFu);
-  }
-  EXPECT_EQ(Texel(6, 12), 0xFFFFFFFFu);
+  // Blue from the level line down to the last row, which is left white; beside the column as it was.
+  for (int y = 8; y < 16; ++y)
+    for (int x = 4; x < 8; ++x)
+      EXPECT_EQ(Texel(x, y), x < 6 && y >= 10 && y < 15 ? 0xFF0000FFu : 0xFFFFFFFFu) << x << "," << y;
   EXPECT_EQ(Texel(2, 3), 0xFF0000FFu);
   pTexels->UnlockRect(0);
   pLevel0->Release();
