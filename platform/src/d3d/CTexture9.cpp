@@ -190,7 +190,9 @@ unsigned CTexture9::GLTexture(QOpenGLFunctions_3_3_Core* gl) {
     gl->glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     // DXT blocks go to OpenGL as they stand where the context takes them; elsewhere each level is
     // decoded for the upload only.
-    const bool bBlocks = IsCompressed() && ContextTakesDXTBlocks();
+    // The choice is made once, with the storage.
+    if (bNew) m_bGLBlocks = IsCompressed() && ContextTakesDXTBlocks();
+    const bool bBlocks = m_bGLBlocks;
     std::vector<uint8_t> aDecoded;
     // The levels keep their sizes: written texels go into the storage made on the first upload.
     for (size_t i = 0; i < m_aLevels.size(); ++i) {

@@ -69,6 +69,7 @@ class CTexture9 final : public TRefCounted<IDirect3DTexture9> {
   D3DPOOL m_ePool = D3DPOOL_MANAGED;
   std::vector<SLevel> m_aLevels;
   unsigned m_uName = 0;
+  bool m_bGLBlocks = false;  // the OpenGL texture holds DXT blocks (else decoded texels)
   std::atomic<bool> m_bStale{true};
 };
 
