@@ -93,16 +93,16 @@ void CQtDataTable::SS(const char* name, int value, bool updateWidgets, bool from
   std::string sName;
   {
     CMutexLock lock(m_hValuesMutex);
-    if (double* pValue = FindValueLocked(name)) {
-      bChanged = *pValue != dValue;
+    if (ValueEntry* pEntry = FindValueLocked(name)) {
+      bChanged = pEntry->second != dValue;
       // An unchanged value does nothing more (unless its table row is asked for).
       if (!bChanged && !forceTableRow) return;
-      *pValue = dValue;
+      pEntry->second = dValue;
+      sName = pEntry->first;
     } else {
-      m_mapValues.emplace(m_sValueKey, dValue);
+      sName = AddValueLocked(dValue).first;
       bNew = bChanged = true;
     }
-    sName = m_sValueKey;
   }
 
   if (bNew || forceTableRow) {
@@ -157,15 +157,15 @@ void CQtDataTable::SP(const char* name, double value, bool updateWidgets, bool f
   std::string sName;
   {
     CMutexLock lock(m_hValuesMutex);
-    if (double* pValue = FindValueLocked(name)) {
-      bChanged = *pValue != value;
+    if (ValueEntry* pEntry = FindValueLocked(name)) {
+      bChanged = pEntry->second != value;
       if (!bChanged) return;  // an unchanged value does nothing more
-      *pValue = value;
+      pEntry->second = value;
+      sName = pEntry->first;
     } else {
-      m_mapValues.emplace(m_sValueKey, value);
+      sName = AddValueLocked(value).first;
       bNew = bChanged = true;
     }
-    sName = m_sValueKey;
   }
 
   if (bNew) {
@@ -209,11 +209,10 @@ int CQtDataTable::GS(const char* name, bool silent) {
   std::string sName;
   {
     CMutexLock lock(m_hValuesMutex);
-    if (const double* pValue = FindValueLocked(name)) return TruncateToState(*pValue);
-    sName = m_sValueKey;
+    if (const ValueEntry* pEntry = FindValueLocked(name)) return TruncateToState(pEntry->second);
     // The name is entered before the box is shown: the box runs a nested event loop in which the
     // plant's timer reads the same name again, and that read must neither warn nor stack a box.
-    m_mapValues.emplace(sName, 0.0);
+    sName = AddValueLocked(0.0).first;
   }
   if (!silent && !m_bDoNotShowNotFoundMessages)
     ShowWarningBox(
@@ -231,9 +230,8 @@ double CQtDataTable::GP(const char* name, bool silent) {
   std::string sName;
   {
     CMutexLock lock(m_hValuesMutex);
-    if (const double* pValue = FindValueLocked(name)) return *pValue;
-    sName = m_sValueKey;
-    m_mapValues.emplace(sName, 0.0);  // entered before the box, as in GS
+    if (const ValueEntry* pEntry = FindValueLocked(name)) return pEntry->second;
+    sName = AddValueLocked(0.0).first;  // entered before the box, as in GS
   }
   if (!silent && !m_bDoNotShowNotFoundMessages)
     ShowWarningBox(
@@ -334,10 +332,22 @@ bool CQtDataTable::FindValue(const std::string& sName, double& dValue) {
   return true;
 }
 
-double* CQtDataTable::FindValueLocked(const char* name) {
-  m_sValueKey.assign(name ? name : "");
+CQtDataTable::ValueEntry* CQtDataTable::FindValueLocked(const char* name) {
+  m_ValueKey = CNameIndex<ValueEntry>::MakeKey(name ? name : "");
+  if (ValueEntry* pEntry = m_ValueIndex.Find(m_ValueKey)) return pEntry;
+  // A name that other code entered in the map directly (the widgets, the delayed sets) joins the
+  // index on its first look-up here.
+  m_sValueKey.assign(m_ValueKey.szName, m_ValueKey.uLength);
   auto it = m_mapValues.find(m_sValueKey);
-  return it == m_mapValues.end() ? nullptr : &it->second;
+  if (it == m_mapValues.end()) return nullptr;
+  m_ValueIndex.Add(m_ValueKey, &*it);
+  return &*it;
+}
+
+CQtDataTable::ValueEntry& CQtDataTable::AddValueLocked(double dValue) {
+  ValueEntry& entry = *m_mapValues.emplace(m_sValueKey, dValue).first;
+  m_ValueIndex.Add(m_ValueKey, &entry);
+  return entry;
 }
 
 std::string CQtDataTable::MapText(const std::map<std::string, std::string>& map, HANDLE hMutex,
