@@ -90,20 +90,21 @@ void CQtDataTable::SS(const char* name, int value, bool updateWidgets, bool from
   const double dValue = value;
   bool bNew = false;
   bool bChanged = false;
-  std::string sName;
+  ValueEntry* pEntry;
   {
     CMutexLock lock(m_hValuesMutex);
-    if (ValueEntry* pEntry = FindValueLocked(name)) {
+    pEntry = FindValueLocked(name);
+    if (pEntry) {
       bChanged = pEntry->second != dValue;
       // An unchanged value does nothing more (unless its table row is asked for).
       if (!bChanged && !forceTableRow) return;
       pEntry->second = dValue;
-      sName = pEntry->first;
     } else {
-      sName = AddValueLocked(dValue).first;
+      pEntry = &AddValueLocked(dValue);
       bNew = bChanged = true;
     }
   }
+  const std::string& sName = pEntry->first;  // names are never removed: the entry's own stays
 
   if (bNew || forceTableRow) {
     if (m_pTableView && !noTableRow) {
@@ -127,7 +128,7 @@ void CQtDataTable::SS(const char* name, int value, bool updateWidgets, bool from
       AddLogEntry((sDescription + " state changed to " + (iNow == 1 ? "On" : "Off")).c_str(), 3, nullptr);
   }
   if (bChanged && !bNew && !from3D) {
-    if (!MapText(m_map3DObjects, m_h3DObjectsMutex, sName).empty()) {
+    if (HasMapText(m_map3DObjects, m_h3DObjectsMutex, sName)) {
       if (IsSlider(sName.c_str()))
         QueueChangedParameter(sName);
       else
@@ -154,19 +155,20 @@ void CQtDataTable::SS(const char* name, int value, const char* description, cons
 void CQtDataTable::SP(const char* name, double value, bool updateWidgets, bool from3D, bool noTableRow) {
   bool bNew = false;
   bool bChanged = false;
-  std::string sName;
+  ValueEntry* pEntry;
   {
     CMutexLock lock(m_hValuesMutex);
-    if (ValueEntry* pEntry = FindValueLocked(name)) {
+    pEntry = FindValueLocked(name);
+    if (pEntry) {
       bChanged = pEntry->second != value;
       if (!bChanged) return;  // an unchanged value does nothing more
       pEntry->second = value;
-      sName = pEntry->first;
     } else {
-      sName = AddValueLocked(value).first;
+      pEntry = &AddValueLocked(value);
       bNew = bChanged = true;
     }
   }
+  const std::string& sName = pEntry->first;  // names are never removed: the entry's own stays
 
   if (bNew) {
     bool bSortingWasOn = false;
@@ -189,7 +191,7 @@ void CQtDataTable::SP(const char* name, double value, bool updateWidgets, bool f
 
   // Parameters are never logged, and a change from the 3D scene is not sent back to it.
   if (bChanged && !bNew && !from3D) {
-    if (!MapText(m_map3DObjects, m_h3DObjectsMutex, sName).empty()) QueueChangedParameter(sName);
+    if (HasMapText(m_map3DObjects, m_h3DObjectsMutex, sName)) QueueChangedParameter(sName);
   }
   if (bChanged) RefreshState(sName.c_str(), value, updateWidgets, false, false);
 }
@@ -313,7 +315,7 @@ void CQtDataTable::ApplyExchangedValue(const char* name, double value, bool upda
     m_mapValues[sName] = value;
   }
   UpdateTableRow(sName.c_str(), 4);
-  if (!MapText(m_map3DObjects, m_h3DObjectsMutex, sName).empty()) {
+  if (HasMapText(m_map3DObjects, m_h3DObjectsMutex, sName)) {
     if (IsParameter(sName.c_str()) || IsSlider(sName.c_str()))
       QueueChangedParameter(sName);
     else
@@ -348,6 +350,13 @@ CQtDataTable::ValueEntry& CQtDataTable::AddValueLocked(double dValue) {
   ValueEntry& entry = *m_mapValues.emplace(m_sValueKey, dValue).first;
   m_ValueIndex.Add(m_ValueKey, &entry);
   return entry;
+}
+
+bool CQtDataTable::HasMapText(const std::map<std::string, std::string>& map, HANDLE hMutex,
+                              const std::string& sName) {
+  CMutexLock lock(hMutex);
+  auto it = map.find(sName);
+  return it != map.end() && !it->second.empty();
 }
 
 std::string CQtDataTable::MapText(const std::map<std::string, std::string>& map, HANDLE hMutex,

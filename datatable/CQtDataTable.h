@@ -278,6 +278,8 @@ class CQtDataTable : public virtual CQtDataTable_Interface {
   ValueEntry* FindValueLocked(const char* name);
   // Enters a new name (the one FindValueLocked left in m_sValueKey); the caller holds m_hValuesMutex.
   ValueEntry& AddValueLocked(double dValue);
+  // Whether the name has a non-empty text in a description or object map.
+  bool HasMapText(const std::map<std::string, std::string>& map, HANDLE hMutex, const std::string& sName);
   // The text of a description or object map, empty when the name has none.
   std::string MapText(const std::map<std::string, std::string>& map, HANDLE hMutex, const std::string& sName);
   // The names whose object text equals the object name exactly, in name order.
@@ -299,8 +301,9 @@ class CQtDataTable : public virtual CQtDataTable_Interface {
   void DeleteExchangeFiles();
 
   // State store.
+  // Names are only ever added, never removed: the index and the setters keep pointers to entries.
   std::unordered_map<std::string, double> m_mapValues;
-  CNameIndex<ValueEntry> m_ValueIndex;  // m_mapValues by C string, under m_hValuesMutex
+  CNameIndex<ValueEntry> m_ValueIndex;        // m_mapValues by C string, under m_hValuesMutex
   CNameIndex<ValueEntry>::SKey m_ValueKey{};  // FindValueLocked's last key: its hash serves AddValueLocked
   std::string m_sValueKey;  // the last name FindValueLocked did not find, under m_hValuesMutex
   std::unordered_set<std::string> m_setParameters;

@@ -72,7 +72,8 @@ class CNameIndex {
   // Eight bytes at a time (the first and last words overlap for the tail), mixed by 128-bit
   // multiplication; short names are read as two overlapping 4-byte words or byte by byte.
   static std::uint64_t Hash(const char* p, size_t uLength) {
-    constexpr std::uint64_t K0 = 0xa0761d6478bd642full, K1 = 0xe7037ed1a0b428dbull, K2 = 0x8ebc6af09c88c6e3ull;
+    constexpr std::uint64_t K0 = 0xa0761d6478bd642full, K1 = 0xe7037ed1a0b428dbull,
+                            K2 = 0x8ebc6af09c88c6e3ull;
     std::uint64_t h = K0 ^ uLength;
     if (uLength >= 8) {
       const char* const pLast = p + uLength - 8;

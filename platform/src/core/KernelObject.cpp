@@ -51,9 +51,11 @@ HANDLE UseSlotLocked(std::shared_ptr<CKernelObject> pObject, CLocalMutex* pLocal
     }
     uIndex = table.uSlotsMade++;
     std::atomic<SHandleSlot*>& chunk = g_apHandleChunks[uIndex / HANDLE_CHUNK_SLOTS];
-    if (!chunk.load(std::memory_order_relaxed)) chunk.store(new SHandleSlot[HANDLE_CHUNK_SLOTS], std::memory_order_release);
+    if (!chunk.load(std::memory_order_relaxed))
+      chunk.store(new SHandleSlot[HANDLE_CHUNK_SLOTS], std::memory_order_release);
   }
-  SHandleSlot& slot = g_apHandleChunks[uIndex / HANDLE_CHUNK_SLOTS].load(std::memory_order_relaxed)[uIndex % HANDLE_CHUNK_SLOTS];
+  SHandleSlot& slot = g_apHandleChunks[uIndex / HANDLE_CHUNK_SLOTS].load(
+      std::memory_order_relaxed)[uIndex % HANDLE_CHUNK_SLOTS];
   if (++slot.uUses >> (64 - HANDLE_USES_SHIFT)) slot.uUses = 1;
   const std::uintptr_t u = (slot.uUses << HANDLE_USES_SHIFT) | (uIndex << HANDLE_INDEX_SHIFT);
   slot.pObject = std::move(pObject);

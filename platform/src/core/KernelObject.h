@@ -28,10 +28,10 @@ class CKernelObject {
 // (2^42 uses of one slot), so a closed handle never names a later object. Slots come in chunks
 // that are never freed, so reading a slot needs no lock.
 struct SHandleSlot {
-  std::atomic<std::uintptr_t> uHandle{0};           // the handle naming the slot now, 0 when free
+  std::atomic<std::uintptr_t> uHandle{0};          // the handle naming the slot now, 0 when free
   std::atomic<CLocalMutex*> pLocalMutex{nullptr};  // the slot's object when it is a local mutex
-  std::shared_ptr<CKernelObject> pObject;           // any other object; under the table's lock
-  std::uint64_t uUses = 0;                          // under the table's lock
+  std::shared_ptr<CKernelObject> pObject;          // any other object; under the table's lock
+  std::uint64_t uUses = 0;                         // under the table's lock
 };
 constexpr std::size_t HANDLE_CHUNK_SLOTS = 256;
 constexpr std::size_t HANDLE_CHUNKS = 4096;

@@ -72,7 +72,7 @@ class CLocalMutex final : public CKernelObject {
   static void WatchOwnerThread(SMutexOwnerMark* self);
 
   std::atomic<SMutexOwnerMark*> m_pOwner{nullptr};
-  int m_iCount = 0;  // the owner's levels of re-entry; touched by the owner only
+  int m_iCount = 0;                       // the owner's levels of re-entry; touched by the owner only
   std::atomic<bool> m_bAbandoned{false};  // set by an ended owner, cleared by the next taker
   std::atomic<int> m_iWaiters{0};
   std::mutex m_mutex;

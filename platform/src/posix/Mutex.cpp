@@ -1,4 +1,4 @@
-// Mutexes: unnamed ones are recursive with time-outs and a pool; named ones are lock files shared by processes.
+// Mutexes: unnamed ones are recursive, timed and pooled; named ones are lock files shared by processes.
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <fcntl.h>
@@ -74,8 +74,9 @@ __thread SMutexOwnerMark t_MutexOwnerMark __attribute__((tls_model("initial-exec
 
 DWORD CLocalMutex::WaitToTake(SMutexOwnerMark* self, DWORD dwMilliseconds) {
   if (dwMilliseconds == 0) return WAIT_TIMEOUT;
-  const Clock::time_point deadline =
-      dwMilliseconds == INFINITE ? Clock::time_point() : Clock::now() + std::chrono::milliseconds(dwMilliseconds);
+  const Clock::time_point deadline = dwMilliseconds == INFINITE
+                                         ? Clock::time_point()
+                                         : Clock::now() + std::chrono::milliseconds(dwMilliseconds);
   std::unique_lock<std::mutex> lock(m_mutex);
   ++m_iWaiters;
   bool bTaken = TryTake(self);
