@@ -22,8 +22,10 @@ TEST(NameIndex, FindsEveryAddedNameAndNoOtherOfAnyLength) {
     ASSERT_NE(pFound, nullptr) << entry.first;
     EXPECT_EQ(pFound, &entry);
   }
-  for (const char* szMissing : {"", "p", "pA", "pppZ", "ppppppppA", "Ap", "pppppppppppppppppppppppppppppppppppppppppppA"})
-    EXPECT_EQ(index.Find(CNameIndex<Entry>::MakeKey(szMissing)) != nullptr, map.count(szMissing) != 0) << szMissing;
+  for (const char* szMissing :
+       {"", "p", "pA", "pppZ", "ppppppppA", "Ap", "pppppppppppppppppppppppppppppppppppppppppppA"})
+    EXPECT_EQ(index.Find(CNameIndex<Entry>::MakeKey(szMissing)) != nullptr, map.count(szMissing) != 0)
+        << szMissing;
   // A name whose bytes differ in the middle only.
   EXPECT_EQ(index.Find(CNameIndex<Entry>::MakeKey("pppppppppXpppppppppppA")), nullptr);
 }
