@@ -334,9 +334,7 @@ bool CQtDataTable::FindValue(const std::string& sName, double& dValue) {
   return true;
 }
 
-CQtDataTable::ValueEntry* CQtDataTable::FindValueLocked(const char* name) {
-  m_ValueKey = CNameIndex<ValueEntry>::MakeKey(name ? name : "");
-  if (ValueEntry* pEntry = m_ValueIndex.Find(m_ValueKey)) return pEntry;
+CQtDataTable::ValueEntry* CQtDataTable::FindUnindexedValueLocked() {
   // A name that other code entered in the map directly (the widgets, the delayed sets) joins the
   // index on its first look-up here.
   m_sValueKey.assign(m_ValueKey.szName, m_ValueKey.uLength);

@@ -275,7 +275,13 @@ class CQtDataTable : public virtual CQtDataTable_Interface {
   // The entry of a name, null when it has none; the caller holds m_hValuesMutex. The name is
   // found through m_ValueIndex, so that the reads and the unchanged writes of the plant and the
   // host build no string of their own; a name that has no entry is left in m_sValueKey.
-  ValueEntry* FindValueLocked(const char* name);
+  ValueEntry* FindValueLocked(const char* name) {
+    m_ValueKey = CNameIndex<ValueEntry>::MakeKey(name ? name : "");
+    if (ValueEntry* pEntry = m_ValueIndex.Find(m_ValueKey)) return pEntry;
+    return FindUnindexedValueLocked();
+  }
+  // FindValueLocked's look-up of a name that is not in the index (yet).
+  ValueEntry* FindUnindexedValueLocked();
   // Enters a new name (the one FindValueLocked left in m_sValueKey); the caller holds m_hValuesMutex.
   ValueEntry& AddValueLocked(double dValue);
   // Whether the name has a non-empty text in a description or object map.
