@@ -1,6 +1,7 @@
 // The state table's reads and writes by name beside a plain unordered_map of the same names.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <cmath>
 #include <string>
 #include <unordered_map>
@@ -93,6 +94,31 @@ void BM_MapStore(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_MapStore);
+
+// ---- What a read cannot go below: the mutex each operation takes, held and released alone ----
+
+// m_hValuesMutex's kind: a platform mutex (unnamed, re-entrant) taken and released by handle.
+void BM_PlatformMutexHold(benchmark::State& state) {
+  HANDLE h = CreateMutexW(nullptr, FALSE, nullptr);
+  for (auto _ : state) {
+    WaitForSingleObject(h, INFINITE);
+    ReleaseMutex(h);
+  }
+  CloseHandle(h);
+}
+BENCHMARK(BM_PlatformMutexHold);
+
+// The two atomic steps any such mutex needs: take (compare-exchange) and release (exchange).
+void BM_AtomicTakeRelease(benchmark::State& state) {
+  std::atomic<void*> owner{nullptr};
+  int iSelf = 0;
+  for (auto _ : state) {
+    void* none = nullptr;
+    owner.compare_exchange_strong(none, &iSelf, std::memory_order_acquire);
+    benchmark::DoNotOptimize(owner.exchange(nullptr));
+  }
+}
+BENCHMARK(BM_AtomicTakeRelease);
 
 // ---- The state table through its interface, as the plant and the host call it ----
 

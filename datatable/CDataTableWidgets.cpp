@@ -56,6 +56,33 @@ bool EndsWith(const std::string& s, const std::string& sSuffix) {
   return s.size() >= sSuffix.size() && s.compare(s.size() - sSuffix.size(), sSuffix.size(), sSuffix) == 0;
 }
 
+// The kinds' key prefixes, in the order a refresh sets them; the first four are the plain inputs.
+const char* const KIND_PREFIXES[] = {
+    "BUTT_",      "CBOX_",      "DIAL_",      "SLID_",           "EDIT_",         "QLED_",    "QZIRLED_",
+    "QZIRGAUGE_", "QZIRLEVEL_", "QZIRIMAGE_", "QZIRPUSHBUTTON_", "QZIRTEXTLAMP_", "QZIREDIT_"};
+enum EKind {
+  KIND_BUTT,
+  KIND_CBOX,
+  KIND_DIAL,
+  KIND_SLID,
+  KIND_EDIT,
+  KIND_QLED,
+  KIND_QZIRLED,
+  KIND_QZIRGAUGE,
+  KIND_QZIRLEVEL,
+  KIND_QZIRIMAGE,
+  KIND_QZIRPUSHBUTTON,
+  KIND_QZIRTEXTLAMP,
+  KIND_QZIREDIT,
+  KIND_COUNT
+};
+
+int KindOf(const char* szPrefix) {
+  for (int i = 0; i < KIND_COUNT; ++i)
+    if (std::strcmp(KIND_PREFIXES[i], szPrefix) == 0) return i;
+  return KIND_COUNT;
+}
+
 std::string NumberedKey(const std::string& sPrefix, const std::string& sName, int n) {
   return sPrefix + sName + "__" + std::to_string(n);
 }
@@ -124,7 +151,21 @@ void CDataTableWidgets::RegisterNumbered(const std::string& sPrefix, const std::
   int n = 0;
   while (m_mapWidgets.count(NumberedKey(sPrefix, sName, n))) ++n;
   m_mapWidgets[NumberedKey(sPrefix, sName, n)] = pWidget;
-  m_setBoundNames.insert(sName);
+  NoteBound(sPrefix.c_str(), sName, pWidget);
+}
+
+void CDataTableWidgets::NoteBound(const char* szPrefix, const std::string& sName, QWidget* pWidget) {
+  const int iKind = KindOf(szPrefix);
+  auto inserted = m_mapBoundWidgets.try_emplace(sName);
+  if (inserted.second) m_BoundIndex.Add(CNameIndex<BoundEntry>::MakeKey(sName.c_str()), &*inserted.first);
+  std::vector<SBoundWidget>& widgets = inserted.first->second;
+  auto it = widgets.begin();
+  while (it != widgets.end() && it->iKind <= iKind) ++it;
+  // A plain kind's key holds the last widget registered; a numbered kind's next number follows its last.
+  if (iKind <= KIND_SLID && it != widgets.begin() && (it - 1)->iKind == iKind)
+    (it - 1)->pWidget = pWidget;
+  else
+    widgets.insert(it, {iKind, pWidget});
 }
 
 void CDataTableWidgets::BindPlainInput(QWidget* pWidget, const char* szPrefix, const char* szKind) {
@@ -136,7 +177,7 @@ void CDataTableWidgets::BindPlainInput(QWidget* pWidget, const char* szPrefix, c
   {
     CMutexLock lock(m_Table.m_hWidgetsMutex);
     m_mapWidgets[szPrefix + sName] = pWidget;
-    m_setBoundNames.insert(sName);
+    NoteBound(szPrefix, sName, pWidget);
   }
 
   auto* pButton = qobject_cast<QAbstractButton*>(pWidget);
@@ -307,18 +348,17 @@ void CDataTableWidgets::RefreshState(const char* name, double value, bool bAlsoP
 
 void CDataTableWidgets::RefreshWidgets(QWidget* pRoot, const char* name, double value, bool bAlsoPlainWidgets,
                                        bool bNoDeferral, bool bForce) {
-  const std::string sName = name ? name : "";
+  if (!name) name = "";
   const bool bRootGiven = pRoot != nullptr;
   if (!pRoot) pRoot = m_Table.m_pParentWidget;
   if (!pRoot) return;
 
-  // Another window of the 2D engine may show widgets while the main window is hidden.
-  const bool bOtherVisible = m_Table.m_pTableView && !bRootGiven && m_Table.IsOtherWindowVisible();
-
   if (!bNoDeferral && g_bWidgetsShown) {
     CMutexLock lock(m_Table.m_hPendingRefreshMutex);
-    if (!bForce && pRoot->isHidden() && !bOtherVisible) {
-      m_mapPendingRefresh[sName] = value;
+    // Another window of the 2D engine may show widgets while the main window is hidden.
+    if (!bForce && pRoot->isHidden() &&
+        !(m_Table.m_pTableView && !bRootGiven && m_Table.IsOtherWindowVisible())) {
+      m_mapPendingRefresh[name] = value;
       return;
     }
     if (!m_mapPendingRefresh.empty()) {
@@ -329,75 +369,87 @@ void CDataTableWidgets::RefreshWidgets(QWidget* pRoot, const char* name, double 
         RefreshWidgets(pRoot, entry.first.c_str(), entry.second, true, true, bForce);
     }
   }
-  if (!pRoot->isHidden()) g_bWidgetsShown = true;
-  ApplyToWidgets(sName, value, bAlsoPlainWidgets);
+  if (!g_bWidgetsShown && !pRoot->isHidden()) g_bWidgetsShown = true;
+  ApplyToWidgets(name, value, bAlsoPlainWidgets);
 }
 
-void CDataTableWidgets::ApplyToWidgets(const std::string& sName, double value, bool bAlsoPlainWidgets) {
-  if (!m_setBoundNames.count(sName)) return;
+void CDataTableWidgets::ApplyToWidgets(const char* name, double value, bool bAlsoPlainWidgets) {
+  const BoundEntry* pBound = m_BoundIndex.Find(CNameIndex<BoundEntry>::MakeKey(name));
+  if (!pBound) return;
+  const std::string& sName = pBound->first;
   const int iValue = CQtDataTable::TruncateToState(value);
 
-  if (bAlsoPlainWidgets) {
-    for (const char* szPrefix : {"BUTT_", "CBOX_"})
-      if (QWidget* pWidget = FindWidget(szPrefix + sName))
-        static_cast<QAbstractButton*>(pWidget)->setChecked(value != 0);
-    for (const char* szPrefix : {"DIAL_", "SLID_"})
-      if (QWidget* pWidget = FindWidget(szPrefix + sName))
-        static_cast<QAbstractSlider*>(pWidget)->setValue(iValue);
-  }
-
-  // Calls the setter for every widget registered under prefix + name + "__" + n.
-  auto forEach = [&](const char* szPrefix, auto&& set) {
-    for (int n = 0;; ++n) {
-      QWidget* pWidget = FindWidget(NumberedKey(szPrefix, sName, n));
-      if (!pWidget) return;
-      set(pWidget);
+  for (const SBoundWidget& bound : pBound->second) {
+    QWidget* const w = bound.pWidget;
+    switch (bound.iKind) {
+      case KIND_BUTT:
+      case KIND_CBOX:
+        if (bAlsoPlainWidgets) static_cast<QAbstractButton*>(w)->setChecked(value != 0);
+        break;
+      case KIND_DIAL:
+      case KIND_SLID:
+        if (bAlsoPlainWidgets) static_cast<QAbstractSlider*>(w)->setValue(iValue);
+        break;
+      case KIND_EDIT:
+        ShowOnLineEdit(static_cast<QLineEdit*>(w), sName, value);
+        break;
+      case KIND_QLED: {
+        auto* pLed = static_cast<QAbstractButton*>(w);
+        SetLampState(pLed, iValue);
+        // The blink clock flashes the LEDs so marked: 250 in the slow phase, 125 in the fast one.
+        pLed->setAutoRepeat(iValue == 3 || iValue == 4);
+        pLed->setAutoRepeatDelay(value == 3 ? 250 : value == 4 ? 125 : 0);
+        break;
+      }
+      case KIND_QZIRLED:
+        static_cast<QZirLED*>(w)->setState(iValue);
+        break;
+      case KIND_QZIRGAUGE:
+        static_cast<QZirGauge*>(w)->setState(static_cast<float>(value));
+        break;
+      case KIND_QZIRLEVEL: {
+        auto* pLevel = static_cast<QZirLevel*>(w);
+        pLevel->setLevel(value / pLevel->level_100Proc() * 100);
+        break;
+      }
+      case KIND_QZIRIMAGE: {
+        auto* pImage = static_cast<QZirImage*>(w);
+        if (EndsWith(sName, "_standBy"))
+          pImage->setStandBy(iValue);
+        else if (EndsWith(sName, "_auto"))
+          pImage->setAuto(iValue);
+        else
+          pImage->setState(iValue);
+        break;
+      }
+      case KIND_QZIRPUSHBUTTON: {
+        auto* pButton = static_cast<QZirPushButton*>(w);
+        const bool bBt = StartsWith(sName, "bt_");
+        const bool bExe = EndsWith(sName, "_exe");
+        const bool bLock = EndsWith(sName, "_lock");
+        if (bBt && !bExe && !bLock)
+          pButton->setState_bt(iValue);
+        else if (!bBt && bExe)
+          pButton->setState_exe(iValue);
+        else if (!bBt && bLock)
+          pButton->setState_lock(iValue);
+        else if (!bBt)
+          pButton->setState(iValue);
+        break;
+      }
+      case KIND_QZIRTEXTLAMP:
+        static_cast<QZirTextLamp*>(w)->setState(iValue);
+        break;
+      case KIND_QZIREDIT: {
+        auto* pEdit = static_cast<QZirEdit*>(w);
+        const QString sText = QString::number(value, 'f', pEdit->precision());
+        if (pEdit->text() != sText) pEdit->setText(sText);
+        break;
+      }
+      default:
+        break;
     }
-  };
-
-  forEach("EDIT_", [&](QWidget* w) { ShowOnLineEdit(static_cast<QLineEdit*>(w), sName, value); });
-  forEach("QLED_", [&](QWidget* w) {
-    auto* pLed = static_cast<QAbstractButton*>(w);
-    SetLampState(pLed, iValue);
-    // The blink clock flashes the LEDs so marked: 250 in the slow phase, 125 in the fast one.
-    pLed->setAutoRepeat(iValue == 3 || iValue == 4);
-    pLed->setAutoRepeatDelay(value == 3 ? 250 : value == 4 ? 125 : 0);
-  });
-  forEach("QZIRLED_", [&](QWidget* w) { static_cast<QZirLED*>(w)->setState(iValue); });
-  forEach("QZIRGAUGE_", [&](QWidget* w) { static_cast<QZirGauge*>(w)->setState(static_cast<float>(value)); });
-  forEach("QZIRLEVEL_", [&](QWidget* w) {
-    auto* pLevel = static_cast<QZirLevel*>(w);
-    pLevel->setLevel(value / pLevel->level_100Proc() * 100);
-  });
-  forEach("QZIRIMAGE_", [&](QWidget* w) {
-    auto* pImage = static_cast<QZirImage*>(w);
-    if (EndsWith(sName, "_standBy"))
-      pImage->setStandBy(iValue);
-    else if (EndsWith(sName, "_auto"))
-      pImage->setAuto(iValue);
-    else
-      pImage->setState(iValue);
-  });
-  forEach("QZIRPUSHBUTTON_", [&](QWidget* w) {
-    auto* pButton = static_cast<QZirPushButton*>(w);
-    const bool bBt = StartsWith(sName, "bt_");
-    const bool bExe = EndsWith(sName, "_exe");
-    const bool bLock = EndsWith(sName, "_lock");
-    if (bBt && !bExe && !bLock)
-      pButton->setState_bt(iValue);
-    else if (!bBt && bExe)
-      pButton->setState_exe(iValue);
-    else if (!bBt && bLock)
-      pButton->setState_lock(iValue);
-    else if (!bBt)
-      pButton->setState(iValue);
-  });
-  forEach("QZIRTEXTLAMP_", [&](QWidget* w) { static_cast<QZirTextLamp*>(w)->setState(iValue); });
-  forEach("QZIREDIT_", [&](QWidget* w) {
-    auto* pEdit = static_cast<QZirEdit*>(w);
-    const QString sText = QString::number(value, 'f', pEdit->precision());
-    if (pEdit->text() != sText) pEdit->setText(sText);
-  });
+  }
 }
 
 // ---- Blinking ----

@@ -3,9 +3,11 @@
 
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "datatable/DataTableSeams.h"
+#include "datatable/NameIndex.h"
 
 class QWidget;
 class CQtDataTable;
@@ -46,14 +48,27 @@ class CDataTableWidgets : public IDataTableWidgets {
   void BindLibraryWidget(QWidget* pWidget);
   // Shows the state's value where the state exists (no value is created).
   void ShowExisting(const std::string& sName, bool bNoDeferral);
-  void ApplyToWidgets(const std::string& sName, double value, bool bAlsoPlainWidgets);
+  void ApplyToWidgets(const char* name, double value, bool bAlsoPlainWidgets);
 
   CQtDataTable& m_Table;
   // The registry: filled once by binding, never emptied; the widgets belong to the main window.
   std::unordered_map<std::string, QWidget*> m_mapWidgets;
-  // The state names with at least one widget in m_mapWidgets: a refresh of any other name (most
-  // of the plant's) skips the look-ups of every kind's keys.
-  std::unordered_set<std::string> m_setBoundNames;
+  // A widget of m_mapWidgets by its kind: the index of its key's prefix in the order a refresh
+  // sets the kinds (BUTT_, CBOX_, DIAL_, SLID_, EDIT_, QLED_, QZIRLED_, ...).
+  struct SBoundWidget {
+    int iKind;
+    QWidget* pWidget;
+  };
+  using BoundEntry = std::pair<const std::string, std::vector<SBoundWidget>>;
+  // Records a key just registered in m_mapWidgets under its state name (under m_hWidgetsMutex).
+  void NoteBound(const char* szPrefix, const std::string& sName, QWidget* pWidget);
+
+  // The widgets of m_mapWidgets by state name, in the order a refresh sets them: by kind, then
+  // by number (a plain kind has one, the last registered). Kept with the registry, so a refresh
+  // finds a name's widgets with one look-up instead of building every kind's keys; most of the
+  // plant's names have none.
+  std::unordered_map<std::string, std::vector<SBoundWidget>> m_mapBoundWidgets;
+  CNameIndex<BoundEntry> m_BoundIndex;  // m_mapBoundWidgets by C string
   // Refreshes parked while nothing is visible: the last value of each name.
   std::unordered_map<std::string, double> m_mapPendingRefresh;
 };

@@ -90,20 +90,21 @@ void CQtDataTable::SS(const char* name, int value, bool updateWidgets, bool from
   const double dValue = value;
   bool bNew = false;
   bool bChanged = false;
-  std::string sName;
+  ValueEntry* pEntry;
   {
     CMutexLock lock(m_hValuesMutex);
-    if (double* pValue = FindValueLocked(name)) {
-      bChanged = *pValue != dValue;
+    pEntry = FindValueLocked(name);
+    if (pEntry) {
+      bChanged = pEntry->second != dValue;
       // An unchanged value does nothing more (unless its table row is asked for).
       if (!bChanged && !forceTableRow) return;
-      *pValue = dValue;
+      pEntry->second = dValue;
     } else {
-      m_mapValues.emplace(m_sValueKey, dValue);
+      pEntry = &AddValueLocked(dValue);
       bNew = bChanged = true;
     }
-    sName = m_sValueKey;
   }
+  const std::string& sName = pEntry->first;  // names are never removed: the entry's own stays
 
   if (bNew || forceTableRow) {
     if (m_pTableView && !noTableRow) {
@@ -127,7 +128,7 @@ void CQtDataTable::SS(const char* name, int value, bool updateWidgets, bool from
       AddLogEntry((sDescription + " state changed to " + (iNow == 1 ? "On" : "Off")).c_str(), 3, nullptr);
   }
   if (bChanged && !bNew && !from3D) {
-    if (!MapText(m_map3DObjects, m_h3DObjectsMutex, sName).empty()) {
+    if (HasMapText(m_map3DObjects, m_h3DObjectsMutex, sName)) {
       if (IsSlider(sName.c_str()))
         QueueChangedParameter(sName);
       else
@@ -154,19 +155,20 @@ void CQtDataTable::SS(const char* name, int value, const char* description, cons
 void CQtDataTable::SP(const char* name, double value, bool updateWidgets, bool from3D, bool noTableRow) {
   bool bNew = false;
   bool bChanged = false;
-  std::string sName;
+  ValueEntry* pEntry;
   {
     CMutexLock lock(m_hValuesMutex);
-    if (double* pValue = FindValueLocked(name)) {
-      bChanged = *pValue != value;
+    pEntry = FindValueLocked(name);
+    if (pEntry) {
+      bChanged = pEntry->second != value;
       if (!bChanged) return;  // an unchanged value does nothing more
-      *pValue = value;
+      pEntry->second = value;
     } else {
-      m_mapValues.emplace(m_sValueKey, value);
+      pEntry = &AddValueLocked(value);
       bNew = bChanged = true;
     }
-    sName = m_sValueKey;
   }
+  const std::string& sName = pEntry->first;  // names are never removed: the entry's own stays
 
   if (bNew) {
     bool bSortingWasOn = false;
@@ -189,7 +191,7 @@ void CQtDataTable::SP(const char* name, double value, bool updateWidgets, bool f
 
   // Parameters are never logged, and a change from the 3D scene is not sent back to it.
   if (bChanged && !bNew && !from3D) {
-    if (!MapText(m_map3DObjects, m_h3DObjectsMutex, sName).empty()) QueueChangedParameter(sName);
+    if (HasMapText(m_map3DObjects, m_h3DObjectsMutex, sName)) QueueChangedParameter(sName);
   }
   if (bChanged) RefreshState(sName.c_str(), value, updateWidgets, false, false);
 }
@@ -209,11 +211,10 @@ int CQtDataTable::GS(const char* name, bool silent) {
   std::string sName;
   {
     CMutexLock lock(m_hValuesMutex);
-    if (const double* pValue = FindValueLocked(name)) return TruncateToState(*pValue);
-    sName = m_sValueKey;
+    if (const ValueEntry* pEntry = FindValueLocked(name)) return TruncateToState(pEntry->second);
     // The name is entered before the box is shown: the box runs a nested event loop in which the
     // plant's timer reads the same name again, and that read must neither warn nor stack a box.
-    m_mapValues.emplace(sName, 0.0);
+    sName = AddValueLocked(0.0).first;
   }
   if (!silent && !m_bDoNotShowNotFoundMessages)
     ShowWarningBox(
@@ -231,9 +232,8 @@ double CQtDataTable::GP(const char* name, bool silent) {
   std::string sName;
   {
     CMutexLock lock(m_hValuesMutex);
-    if (const double* pValue = FindValueLocked(name)) return *pValue;
-    sName = m_sValueKey;
-    m_mapValues.emplace(sName, 0.0);  // entered before the box, as in GS
+    if (const ValueEntry* pEntry = FindValueLocked(name)) return pEntry->second;
+    sName = AddValueLocked(0.0).first;  // entered before the box, as in GS
   }
   if (!silent && !m_bDoNotShowNotFoundMessages)
     ShowWarningBox(
@@ -315,7 +315,7 @@ void CQtDataTable::ApplyExchangedValue(const char* name, double value, bool upda
     m_mapValues[sName] = value;
   }
   UpdateTableRow(sName.c_str(), 4);
-  if (!MapText(m_map3DObjects, m_h3DObjectsMutex, sName).empty()) {
+  if (HasMapText(m_map3DObjects, m_h3DObjectsMutex, sName)) {
     if (IsParameter(sName.c_str()) || IsSlider(sName.c_str()))
       QueueChangedParameter(sName);
     else
@@ -334,10 +334,27 @@ bool CQtDataTable::FindValue(const std::string& sName, double& dValue) {
   return true;
 }
 
-double* CQtDataTable::FindValueLocked(const char* name) {
-  m_sValueKey.assign(name ? name : "");
+CQtDataTable::ValueEntry* CQtDataTable::FindUnindexedValueLocked() {
+  // A name that other code entered in the map directly (the widgets, the delayed sets) joins the
+  // index on its first look-up here.
+  m_sValueKey.assign(m_ValueKey.szName, m_ValueKey.uLength);
   auto it = m_mapValues.find(m_sValueKey);
-  return it == m_mapValues.end() ? nullptr : &it->second;
+  if (it == m_mapValues.end()) return nullptr;
+  m_ValueIndex.Add(m_ValueKey, &*it);
+  return &*it;
+}
+
+CQtDataTable::ValueEntry& CQtDataTable::AddValueLocked(double dValue) {
+  ValueEntry& entry = *m_mapValues.emplace(m_sValueKey, dValue).first;
+  m_ValueIndex.Add(m_ValueKey, &entry);
+  return entry;
+}
+
+bool CQtDataTable::HasMapText(const std::map<std::string, std::string>& map, HANDLE hMutex,
+                              const std::string& sName) {
+  CMutexLock lock(hMutex);
+  auto it = map.find(sName);
+  return it != map.end() && !it->second.empty();
 }
 
 std::string CQtDataTable::MapText(const std::map<std::string, std::string>& map, HANDLE hMutex,

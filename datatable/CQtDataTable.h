@@ -13,6 +13,7 @@
 #include "platform/Windows.h"
 #include "shared/CQtDataTable_Interface.h"
 #include "datatable/DataTableSeams.h"
+#include "datatable/NameIndex.h"
 
 class QString;
 class QWidget;
@@ -270,10 +271,21 @@ class CQtDataTable : public virtual CQtDataTable_Interface {
 
   // Looks a value up without creating it.
   bool FindValue(const std::string& sName, double& dValue);
-  // The value of a name, null when it has none; the caller holds m_hValuesMutex. The name is
-  // copied into a key buffer that keeps its capacity, so that the reads and the unchanged
-  // writes of the plant and the host build no string of their own.
-  double* FindValueLocked(const char* name);
+  using ValueEntry = std::pair<const std::string, double>;
+  // The entry of a name, null when it has none; the caller holds m_hValuesMutex. The name is
+  // found through m_ValueIndex, so that the reads and the unchanged writes of the plant and the
+  // host build no string of their own; a name that has no entry is left in m_sValueKey.
+  ValueEntry* FindValueLocked(const char* name) {
+    m_ValueKey = CNameIndex<ValueEntry>::MakeKey(name ? name : "");
+    if (ValueEntry* pEntry = m_ValueIndex.Find(m_ValueKey)) return pEntry;
+    return FindUnindexedValueLocked();
+  }
+  // FindValueLocked's look-up of a name that is not in the index (yet).
+  ValueEntry* FindUnindexedValueLocked();
+  // Enters a new name (the one FindValueLocked left in m_sValueKey); the caller holds m_hValuesMutex.
+  ValueEntry& AddValueLocked(double dValue);
+  // Whether the name has a non-empty text in a description or object map.
+  bool HasMapText(const std::map<std::string, std::string>& map, HANDLE hMutex, const std::string& sName);
   // The text of a description or object map, empty when the name has none.
   std::string MapText(const std::map<std::string, std::string>& map, HANDLE hMutex, const std::string& sName);
   // The names whose object text equals the object name exactly, in name order.
@@ -295,8 +307,11 @@ class CQtDataTable : public virtual CQtDataTable_Interface {
   void DeleteExchangeFiles();
 
   // State store.
+  // Names are only ever added, never removed: the index and the setters keep pointers to entries.
   std::unordered_map<std::string, double> m_mapValues;
-  std::string m_sValueKey;  // FindValueLocked's buffer, under m_hValuesMutex
+  CNameIndex<ValueEntry> m_ValueIndex;        // m_mapValues by C string, under m_hValuesMutex
+  CNameIndex<ValueEntry>::SKey m_ValueKey{};  // FindValueLocked's last key: its hash serves AddValueLocked
+  std::string m_sValueKey;  // the last name FindValueLocked did not find, under m_hValuesMutex
   std::unordered_set<std::string> m_setParameters;
   std::unordered_set<std::string> m_setButtons;
   std::unordered_set<std::string> m_setSliders;

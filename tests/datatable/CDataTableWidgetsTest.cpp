@@ -393,3 +393,26 @@ TEST_F(CDataTableWidgetsTest, MarkedLedsBlinkInTheirPhase) {
 }  // namespace
 
 #include "CDataTableWidgetsTest.moc"
+
+TEST(CDataTableWidgetsRegistry, ARefreshSetsExactlyTheWidgetsTheRegistryHolds) {
+  // Two plain buttons of one name share one key: the registry keeps the later one, and only it
+  // follows the state; numbered kinds keep every widget of the name.
+  CTestMainWindow window;
+  auto* pFirst = Make<QCheckBox>(window.pPage, "_s_twin");
+  auto* pSecond = Make<QCheckBox>(window.pPage, "_s_twin");
+  auto* pLed1 = new QZirLED(window.pPage);
+  pLed1->setParName("s_twin");
+  auto* pLed2 = new QZirLED(window.pPage);
+  pLed2->setParName("s_twin");
+  window.Start();
+  EXPECT_EQ(window.Widgets().FindWidget("CBOX_s_twin"), pSecond);
+  window.SS("s_twin", 1, true, false, false, false);
+  EXPECT_FALSE(pFirst->isChecked());
+  EXPECT_TRUE(pSecond->isChecked());
+  EXPECT_EQ(pLed1->state(), 1);
+  EXPECT_EQ(pLed2->state(), 1);
+  // Plain widgets are left alone when the refresh does not ask for them.
+  window.RefreshState("s_twin", 0, false, false, false);
+  EXPECT_TRUE(pSecond->isChecked());
+  EXPECT_EQ(pLed2->state(), 0);
+}

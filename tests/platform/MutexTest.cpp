@@ -92,3 +92,72 @@ TEST(Mutex, AClosedHandleIsRefusedEvenRightAfterUse) {
   EXPECT_FALSE(ReleaseMutex(h));
   EXPECT_EQ(GetLastError(), (DWORD)ERROR_INVALID_HANDLE);
 }
+
+TEST(Mutex, AnOwnerThreadThatEndsAbandonsItsMutexToTheNextTaker) {
+  HANDLE h = CreateMutexA(nullptr, FALSE, nullptr);
+  ASSERT_NE(h, nullptr);
+  std::thread owner([&] {
+    ASSERT_EQ(WaitForSingleObject(h, INFINITE), WAIT_OBJECT_0);
+    ASSERT_EQ(WaitForSingleObject(h, INFINITE), WAIT_OBJECT_0);  // held twice, released never
+  });
+  owner.join();
+  EXPECT_EQ(WaitForSingleObject(h, 0), (DWORD)WAIT_ABANDONED);  // the taker owns it now
+  EXPECT_EQ(WaitForSingleObject(h, 0), (DWORD)WAIT_OBJECT_0);   // re-entry is an ordinary one
+  EXPECT_TRUE(ReleaseMutex(h));
+  EXPECT_TRUE(ReleaseMutex(h));
+  EXPECT_FALSE(ReleaseMutex(h));
+  EXPECT_EQ(WaitForSingleObject(h, 0), (DWORD)WAIT_OBJECT_0);  // reported once only
+  EXPECT_TRUE(ReleaseMutex(h));
+
+  // A thread that waits, or comes to wait, while the owner ends gets the abandonment.
+  std::atomic<bool> bHeld{false};
+  std::atomic<bool> bEnd{false};
+  std::thread owner2([&] {
+    ASSERT_EQ(WaitForSingleObject(h, INFINITE), WAIT_OBJECT_0);
+    bHeld = true;
+    while (!bEnd) std::this_thread::yield();
+  });
+  while (!bHeld) std::this_thread::yield();
+  DWORD dwWaited = 0;
+  std::thread waiter([&] {
+    dwWaited = WaitForSingleObject(h, INFINITE);
+    ReleaseMutex(h);
+  });
+  bEnd = true;
+  owner2.join();
+  waiter.join();
+  EXPECT_EQ(dwWaited, (DWORD)WAIT_ABANDONED);
+  CloseHandle(h);
+}
+
+TEST(Mutex, AClosedHandleNamesNoLaterMutex) {
+  // Handles are closed and made again many times: no closed handle's number comes back, a closed
+  // one is refused, and each new mutex is free, whatever its closed predecessor's state was.
+  std::vector<HANDLE> closed;
+  for (int i = 0; i < 100; ++i) {
+    HANDLE h = CreateMutexA(nullptr, i % 2 == 0, nullptr);  // every other one closed while held
+    ASSERT_NE(h, nullptr);
+    for (HANDLE old : closed) ASSERT_NE(h, old);
+    DWORD dwOther = 0;
+    std::thread t([&] {
+      dwOther = WaitForSingleObject(h, 0);
+      if (dwOther == WAIT_OBJECT_0) ReleaseMutex(h);
+    });
+    t.join();
+    EXPECT_EQ(dwOther, i % 2 == 0 ? (DWORD)WAIT_TIMEOUT : (DWORD)WAIT_OBJECT_0);
+    ASSERT_TRUE(CloseHandle(h));
+    closed.push_back(h);
+  }
+  HANDLE h = CreateMutexA(nullptr, FALSE, nullptr);
+  ASSERT_EQ(WaitForSingleObject(h, INFINITE), WAIT_OBJECT_0);
+  for (HANDLE old : closed) {
+    EXPECT_EQ(WaitForSingleObject(old, 0), (DWORD)WAIT_FAILED);
+    EXPECT_FALSE(ReleaseMutex(old));
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_INVALID_HANDLE);
+  }
+  EXPECT_TRUE(ReleaseMutex(h));  // still held: no closed handle released it
+  EXPECT_FALSE(ReleaseMutex(h));
+  CloseHandle(h);
+  EXPECT_EQ(WaitForSingleObject(nullptr, 0), (DWORD)WAIT_FAILED);
+  EXPECT_EQ(WaitForSingleObject(GetCurrentThread(), 0), (DWORD)WAIT_FAILED);
+}

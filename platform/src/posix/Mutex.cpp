@@ -1,7 +1,8 @@
-// Mutexes: unnamed ones are recursive with time-outs; named ones are lock files shared by processes.
+// Mutexes: unnamed ones are recursive, timed and pooled; named ones are lock files shared by processes.
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -10,10 +11,13 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/TextConversion.h"
 #include "platform/Win32Core.h"
 #include "core/KernelObject.h"
+#include "core/LocalMutex.h"
 #include "RuntimeFolder.h"
 
 namespace TolvekPlatform {
@@ -21,71 +25,103 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// An unnamed mutex: ownership by one thread at a time, re-entrant, with time-outs. Taking a free
-// mutex and letting it go are one atomic step each; a thread that has to wait sleeps on a
-// condition, which a release signals only while someone waits.
-class CLocalMutex : public CKernelObject {
- public:
-  DWORD Wait(DWORD dwMilliseconds) override {
-    const std::thread::id self = std::this_thread::get_id();
-    if (m_owner.load(std::memory_order_relaxed) == self) {
-      ++m_iCount;
-      return WAIT_OBJECT_0;
-    }
-    if (!TryTake(self)) {
-      if (dwMilliseconds == 0 || !WaitToTake(self, dwMilliseconds)) return WAIT_TIMEOUT;
-    }
-    m_iCount = 1;
-    return WAIT_OBJECT_0;
-  }
+// ---- Local mutexes ----
 
-  DWORD ReleaseOwnership() override {
-    if (m_owner.load(std::memory_order_relaxed) != std::this_thread::get_id()) return ERROR_NOT_OWNER;
-    if (--m_iCount > 0) return ERROR_SUCCESS;
-    // The store and the waiters' count are read in the opposite order by a waiter (sequentially
-    // consistent): either it sees the mutex free, or this release sees it waiting.
-    m_owner.store(std::thread::id());
-    if (m_iWaiters.load() > 0) {
-      std::lock_guard<std::mutex> lock(m_mutex);
-      m_cond.notify_one();
-    }
-    return ERROR_SUCCESS;
-  }
-
-  bool MayOutliveHandle() const override { return true; }
-
- private:
-  bool TryTake(std::thread::id self) {
-    std::thread::id none;
-    return m_owner.compare_exchange_strong(none, self);
-  }
-
-  bool WaitToTake(std::thread::id self, DWORD dwMilliseconds) {
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(dwMilliseconds);
-    std::unique_lock<std::mutex> lock(m_mutex);
-    ++m_iWaiters;
-    bool bTaken = TryTake(self);
-    while (!bTaken) {
-      if (dwMilliseconds == INFINITE) {
-        m_cond.wait(lock);
-      } else if (m_cond.wait_until(lock, deadline) == std::cv_status::timeout) {
-        bTaken = TryTake(self);
-        break;
-      }
-      bTaken = TryTake(self);
-    }
-    --m_iWaiters;
-    // A release that chose this waiter to wake passes the signal on when the waiter gives up.
-    if (!bTaken && m_iWaiters.load() > 0) m_cond.notify_one();
-    return bTaken;
-  }
-
-  std::atomic<std::thread::id> m_owner{};
-  int m_iCount = 0;  // the owner's levels of re-entry; touched by the owner only
-  std::atomic<int> m_iWaiters{0};
-  std::mutex m_mutex;
-  std::condition_variable m_cond;
+// Every local mutex made so far and whether it is closed; never destroyed (see LocalMutex.h).
+struct SLocalMutexPool {
+  std::mutex mutex;
+  std::vector<std::pair<CLocalMutex*, bool>> mutexes;  // each mutex, and true once closed
 };
+SLocalMutexPool& Pool() {
+  static auto* s = new SLocalMutexPool();
+  return *s;
+}
+
+// At the end of a thread that owned a mutex: what it still owns is abandoned.
+void AbandonOwnedMutexes(void* pMark) {
+  auto* pOwner = static_cast<SMutexOwnerMark*>(pMark);
+  SLocalMutexPool& pool = Pool();
+  std::lock_guard<std::mutex> lock(pool.mutex);
+  for (const auto& entry : pool.mutexes) entry.first->Abandon(pOwner);
+  pOwner->bWatched = false;  // a mutex taken later in the thread's end watches it again
+}
+
+pthread_key_t OwnerThreadKey() {
+  static const pthread_key_t key = [] {
+    pthread_key_t k;
+    pthread_key_create(&k, AbandonOwnedMutexes);
+    return k;
+  }();
+  return key;
+}
+
+CLocalMutex* NewLocalMutex() {
+  SLocalMutexPool& pool = Pool();
+  std::lock_guard<std::mutex> lock(pool.mutex);
+  for (auto& entry : pool.mutexes) {
+    if (entry.second && entry.first->IsIdle()) {
+      entry.second = false;
+      return entry.first;
+    }
+  }
+  pool.mutexes.emplace_back(new CLocalMutex(), false);
+  return pool.mutexes.back().first;
+}
+
+}  // namespace
+
+__thread SMutexOwnerMark t_MutexOwnerMark __attribute__((tls_model("initial-exec"))) = {false};
+
+DWORD CLocalMutex::WaitToTake(SMutexOwnerMark* self, DWORD dwMilliseconds) {
+  if (dwMilliseconds == 0) return WAIT_TIMEOUT;
+  const Clock::time_point deadline = dwMilliseconds == INFINITE
+                                         ? Clock::time_point()
+                                         : Clock::now() + std::chrono::milliseconds(dwMilliseconds);
+  std::unique_lock<std::mutex> lock(m_mutex);
+  ++m_iWaiters;
+  bool bTaken = TryTake(self);
+  while (!bTaken) {
+    if (dwMilliseconds == INFINITE) {
+      m_cond.wait(lock);
+    } else if (m_cond.wait_until(lock, deadline) == std::cv_status::timeout) {
+      bTaken = TryTake(self);
+      break;
+    }
+    bTaken = TryTake(self);
+  }
+  --m_iWaiters;
+  // A release that chose this waiter to wake passes the signal on when the waiter gives up.
+  if (!bTaken && m_iWaiters.load() > 0) m_cond.notify_one();
+  lock.unlock();
+  return bTaken ? Taken(self) : WAIT_TIMEOUT;
+}
+
+void CLocalMutex::WakeOne() {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_cond.notify_one();
+}
+
+void CLocalMutex::Abandon(const SMutexOwnerMark* pOwner) {
+  if (m_pOwner.load(std::memory_order_relaxed) != pOwner) return;
+  m_iCount = 0;
+  m_bAbandoned.store(true, std::memory_order_relaxed);
+  m_pOwner.store(nullptr);  // publishes the mark to the next taker
+  if (m_iWaiters.load() > 0) WakeOne();
+}
+
+void CLocalMutex::WatchOwnerThread(SMutexOwnerMark* self) {
+  self->bWatched = true;
+  pthread_setspecific(OwnerThreadKey(), self);
+}
+
+void RetireLocalMutex(CLocalMutex* pMutex) {
+  SLocalMutexPool& pool = Pool();
+  std::lock_guard<std::mutex> lock(pool.mutex);
+  for (auto& entry : pool.mutexes)
+    if (entry.first == pMutex) entry.second = true;
+}
+
+namespace {
 
 // A named mutex: ownership by one thread of the process at a time, re-entrant, with
 // time-outs, and lock files on top, so that the owner also excludes every other process. An
@@ -183,7 +219,12 @@ HANDLE CreateMutexUtf8(BOOL bInitialOwner, const char* szName) {
   HANDLE h = nullptr;
   DWORD dwError = ERROR_SUCCESS;
   if (!szName || !*szName) {
-    h = RegisterKernelObject(std::make_shared<CLocalMutex>());
+    CLocalMutex* p = NewLocalMutex();
+    h = RegisterLocalMutex(p);
+    if (!h) {
+      RetireLocalMutex(p);
+      return nullptr;
+    }
   } else {
     auto p = std::make_shared<CNamedMutex>(szName);
     bool bExists = false;
@@ -215,10 +256,14 @@ HANDLE CreateMutexW(LPSECURITY_ATTRIBUTES, BOOL bInitialOwner, LPCWSTR lpName) {
 
 BOOL ReleaseMutex(HANDLE hMutex) {
   using namespace TolvekPlatform;
-  std::shared_ptr<CKernelObject> pHold;
-  CKernelObject* p = LookupKernelObjectForThread(hMutex, pHold);
-  if (!p) return FALSE;
-  const DWORD dwError = p->ReleaseOwnership();
+  DWORD dwError;
+  if (CLocalMutex* p = ResolveLocalMutex(hMutex)) {
+    dwError = p->ReleaseOwnership();
+  } else {
+    std::shared_ptr<CKernelObject> pObject = LookupKernelObject(hMutex);
+    if (!pObject) return FALSE;
+    dwError = pObject->ReleaseOwnership();
+  }
   if (dwError != ERROR_SUCCESS) {
     SetLastError(dwError);
     return FALSE;
