@@ -413,6 +413,10 @@ HRESULT CGLDevice9::CreateBackBuffer() {
 
 bool CGLDevice9::SizeBackBuffer() {
   if (m_bBackBufferSized) return true;
+  // The device is about to draw in its window: what showed the window's GDI picture (a context
+  // with a texture of the window's size, and the picture when nothing waits to be shown) goes
+  // before the back buffer takes its memory, not only at the first Present.
+  ReleaseWindowPictureShowing(m_Params.hDeviceWindow);
   QOpenGLFunctions_3_3_Core* gl = m_pGL;
   const GLsizei w = static_cast<GLsizei>(m_Params.BackBufferWidth);
   const GLsizei h = static_cast<GLsizei>(m_Params.BackBufferHeight);
