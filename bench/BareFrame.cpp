@@ -70,10 +70,11 @@ int main(int argc, char** argv) {
   window.setTitle("Bare frame");
   window.showFullScreen();
   // The back buffer takes the window's size once the window manager has given it the whole
-  // screen (as the host's device does), not the size the window was made with.
+  // screen (as the host's device does), not the size the window was made with; without a window
+  // manager the window keeps its first size.
   QElapsedTimer waited;
   waited.start();
-  while ((!window.isExposed() || window.size() != window.screen()->size()) && waited.elapsed() < 5000) {
+  while ((!window.isExposed() || window.size() != window.screen()->size()) && waited.elapsed() < 3000) {
     app.processEvents();
     QThread::msleep(5);
   }
