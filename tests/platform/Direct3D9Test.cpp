@@ -120,6 +120,19 @@ class Direct3DDevice : public ::testing::Test {
     EXPECT_TRUE(PlatformD3DReadPresentedImage(m_pDevice, pixels, w, h));
     return pixels;
   }
+  // Presents the frame, whose top-left pixel is red, and reads what the window shows (empty when
+  // the window is not 160 x 120).
+  std::vector<uint32_t> ShownWithRedTopLeft() {
+    EXPECT_TRUE(PumpUntil([&] { return QtWindowOf(m_hWnd)->isExposed(); }));
+    auto present = [&] { EXPECT_EQ(D3D_OK, m_pDevice->Present(nullptr, nullptr, nullptr, nullptr)); };
+    present();
+    int w = 0, h = 0;
+    std::vector<uint32_t> shown = ShownPixelsOf(
+        m_hWnd, present,
+        [](const std::vector<uint32_t>& p) { return p.size() == 160 * 120 && p[0] == 0xFFFF0000u; }, w, h);
+    if (w != 160 || h != 120) shown.clear();
+    return shown;
+  }
 
   CWindowTestScope m_Scope;
   HWND m_hWnd = nullptr;
@@ -165,15 +178,8 @@ TEST_F(Direct3DDevice, ClearFillsTheViewportOrRectanglesFromTheTopLeft) {
   EXPECT_EQ(0xFF0000FFu, pixels[99 * 160 + 159]);
 
   // Presented, the window shows it upright.
-  ASSERT_TRUE(PumpUntil([&] { return QtWindowOf(m_hWnd)->isExposed(); }));
-  auto present = [&] { ASSERT_EQ(D3D_OK, m_pDevice->Present(nullptr, nullptr, nullptr, nullptr)); };
-  present();
-  int w = 0, h = 0;
-  const std::vector<uint32_t> shown = ShownPixelsOf(
-      m_hWnd, present,
-      [](const std::vector<uint32_t>& p) { return p.size() == 160 * 120 && p[0] == 0xFFFF0000u; }, w, h);
-  ASSERT_EQ(160, w);
-  ASSERT_EQ(120, h);
+  const std::vector<uint32_t> shown = ShownWithRedTopLeft();
+  ASSERT_EQ(160u * 120u, shown.size());
   EXPECT_EQ(0xFFFF0000u, shown[0]);
   EXPECT_EQ(0xFF00FF00u, shown[119 * 160 + 159]);
   EXPECT_EQ(0xFF0000FFu, shown[60 * 160 + 80]);
@@ -212,15 +218,8 @@ TEST_F(Direct3DDevice, AMultisampledFrameShowsInTheWindowAsItsBackBufferHoldsIt)
   });
   EXPECT_GT(nBlended, 20u) << "the edge's pixels mix the triangle and the background";
 
-  ASSERT_TRUE(PumpUntil([&] { return QtWindowOf(m_hWnd)->isExposed(); }));
-  auto present = [&] { ASSERT_EQ(D3D_OK, m_pDevice->Present(nullptr, nullptr, nullptr, nullptr)); };
-  present();
-  int w = 0, h = 0;
-  const std::vector<uint32_t> shown = ShownPixelsOf(
-      m_hWnd, present,
-      [](const std::vector<uint32_t>& p) { return p.size() == 160 * 120 && p[0] == 0xFFFF0000u; }, w, h);
-  ASSERT_EQ(160, w);
-  ASSERT_EQ(120, h);
+  const std::vector<uint32_t> shown = ShownWithRedTopLeft();
+  ASSERT_EQ(160u * 120u, shown.size());
   size_t nDiffering = 0;
   for (size_t i = 0; i < held.size(); ++i) nDiffering += (shown[i] | 0xFF000000u) != held[i];
   EXPECT_EQ(0u, nDiffering);

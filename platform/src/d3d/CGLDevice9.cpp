@@ -451,6 +451,17 @@ bool CGLDevice9::SizeBackBuffer() {
   return true;
 }
 
+unsigned CGLDevice9::SingleSampledFrame() {
+  if (m_iSamples == 0) return m_uFramebuffer;
+  if (!SizeResolveBuffer()) return 0;
+  const GLint w = static_cast<GLint>(m_Params.BackBufferWidth);
+  const GLint h = static_cast<GLint>(m_Params.BackBufferHeight);
+  m_pGL->glBindFramebuffer(GL_READ_FRAMEBUFFER, m_uFramebuffer);
+  m_pGL->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_uResolveFramebuffer);
+  m_pGL->glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  return m_uResolveFramebuffer;
+}
+
 bool CGLDevice9::SizeResolveBuffer() {
   if (m_bResolveBufferSized) return true;
   if (!m_uResolveBuffer) return false;
@@ -608,14 +619,8 @@ HRESULT CGLDevice9::Present(const RECT*, const RECT*, HWND, const RGNDATA*) {
     m_bResolvesOnlyUpright = !bShown;
   }
   if (!bShown) {
-    GLuint uSource = m_uFramebuffer;
-    if (m_iSamples > 0) {
-      if (!SizeResolveBuffer()) return D3DERR_DRIVERINTERNALERROR;
-      gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, m_uFramebuffer);
-      gl->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_uResolveFramebuffer);
-      gl->glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-      uSource = m_uResolveFramebuffer;
-    }
+    const GLuint uSource = SingleSampledFrame();
+    if (!uSource) return D3DERR_DRIVERINTERNALERROR;
     gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, uSource);
     gl->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, uWindowFramebuffer);
     gl->glBlitFramebuffer(0, 0, w, h, 0, iWindowHeight, iWindowWidth, 0, GL_COLOR_BUFFER_BIT,
@@ -862,14 +867,8 @@ bool CGLDevice9::ReadBackBuffer(std::vector<uint32_t>& pixels, UINT& uWidth, UIN
   uWidth = m_Params.BackBufferWidth;
   uHeight = m_Params.BackBufferHeight;
   const GLint w = static_cast<GLint>(uWidth), h = static_cast<GLint>(uHeight);
-  GLuint uSource = m_uFramebuffer;
-  if (m_iSamples > 0) {
-    if (!SizeResolveBuffer()) return false;
-    gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, m_uFramebuffer);
-    gl->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_uResolveFramebuffer);
-    gl->glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    uSource = m_uResolveFramebuffer;
-  }
+  const GLuint uSource = SingleSampledFrame();
+  if (!uSource) return false;
   pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
   gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, uSource);
   gl->glPixelStorei(GL_PACK_ALIGNMENT, 4);

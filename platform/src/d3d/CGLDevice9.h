@@ -140,6 +140,9 @@ class CGLDevice9 final : public IDirect3DDevice9 {
   // Gives a multisampled back buffer's resolve buffer its full size, once it is first needed:
   // Present resolves straight into the window when it can.
   bool SizeResolveBuffer();
+  // The framebuffer that holds the frame with one sample a pixel: the back buffer itself, or its
+  // resolve buffer with the samples resolved into it; 0 when that cannot be.
+  unsigned SingleSampledFrame();
   void DestroyBackBuffer();
   void ReleaseTextures();
 
