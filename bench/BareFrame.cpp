@@ -14,10 +14,13 @@
 #include <string>
 #include <vector>
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions_3_3_Core>
+#include <QScreen>
 #include <QSurfaceFormat>
+#include <QThread>
 #include <QWindow>
 
 #include "d3d/FixedFunctionShaders.h"
@@ -59,13 +62,22 @@ int main(int argc, char** argv) {
   QSurfaceFormat format;
   format.setVersion(3, 3);
   format.setProfile(QSurfaceFormat::CoreProfile);
-  format.setDepthBufferSize(24);
+  format.setDepthBufferSize(0);  // the window's own framebuffer has colour alone, as the host's
   format.setSwapInterval(0);
   QWindow window;
   window.setSurfaceType(QSurface::OpenGLSurface);
   window.setFormat(format);
   window.setTitle("Bare frame");
   window.showFullScreen();
+  // The back buffer takes the window's size once the window manager has given it the whole
+  // screen (as the host's device does), not the size the window was made with; without a window
+  // manager the window keeps its first size.
+  QElapsedTimer waited;
+  waited.start();
+  while ((!window.isExposed() || window.size() != window.screen()->size()) && waited.elapsed() < 3000) {
+    app.processEvents();
+    QThread::msleep(5);
+  }
   QOpenGLContext context;
   context.setFormat(format);
   if (!context.create() || !context.makeCurrent(&window)) {

@@ -10,6 +10,7 @@ class QMainWindow;
 class CMainWindowForm : public Ui_MainWindow {
  public:
   // Registers the form's pictures, then builds the form on the window (which connects the
-  // window's slots named after form objects).
+  // window's slots named after form objects); the labels' opaque pictures are then kept with
+  // three bytes a pixel.
   void setupUi(QMainWindow* window);
 };

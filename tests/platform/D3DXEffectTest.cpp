@@ -230,3 +230,37 @@ TEST_F(D3DXEffectOnDevice, BrokenEffectTextsAreRefusedWithTheirReason) {
     pErrors->Release();
   }
 }
+
+// Programs that compile but do not link together (one uniform of two types): the effect is made (each pass
+// links when it first draws), its technique does not validate, and a draw with it fails without drawing.
+TEST_F(D3DXEffectOnDevice, ProgramsThatDoNotLinkFailTheTechniqueAndItsDraws) {
+  const char* szText =
+      "@vertex V\nuniform float g_fShade;\nvoid main() { gl_Position = vec4(g_fShade, 0.0, 0.5, 1.0); }\n"
+      "@fragment F\nuniform vec4 g_fShade;\nout vec4 c;\nvoid main() { c = g_fShade; }\n"
+      "@technique T\n@pass P vertex=V fragment=F\n";
+  ID3DXEffect* pEffect = nullptr;
+  ASSERT_EQ(D3DXCreateEffect(m_pDevice, szText, UINT(std::strlen(szText)), nullptr, nullptr, 0, nullptr,
+                             &pEffect, nullptr),
+            D3D_OK);
+  EXPECT_EQ(pEffect->ValidateTechnique("T"), D3DERR_INVALIDCALL);
+
+  ASSERT_EQ(D3DXCreateMeshFVF(1, 3, D3DXMESH_MANAGED, D3DFVF_XYZ, m_pDevice, &m_pMesh), D3D_OK);
+  void* p = nullptr;
+  m_pMesh->LockVertexBuffer(0, &p);
+  const float afVertices[9] = {-1, 1, 0.5f, 1, 1, 0.5f, -1, -1, 0.5f};
+  std::memcpy(p, afVertices, sizeof(afVertices));
+  m_pMesh->UnlockVertexBuffer();
+  m_pMesh->LockIndexBuffer(0, &p);
+  const WORD aIndices[3] = {0, 1, 2};
+  std::memcpy(p, aIndices, sizeof(aIndices));
+  m_pMesh->UnlockIndexBuffer();
+  m_pDevice->Clear(0, nullptr, D3DCLEAR_TARGET, D3DCOLOR_XRGB(0, 0, 90), 1.0f, 0);
+  UINT nPasses = 0;
+  pEffect->Begin(&nPasses, D3DXFX_DONOTSAVESTATE);
+  pEffect->BeginPass(0);
+  EXPECT_NE(m_pMesh->DrawSubset(0), D3D_OK);
+  pEffect->EndPass();
+  pEffect->End();
+  EXPECT_EQ(At(8, 8), D3DCOLOR_XRGB(0, 0, 90) & 0xFFFFFF);
+  pEffect->Release();
+}

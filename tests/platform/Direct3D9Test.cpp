@@ -2,6 +2,7 @@
 // that clears, presents, resets and gets lost the way Direct3D's do.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -119,6 +120,19 @@ class Direct3DDevice : public ::testing::Test {
     EXPECT_TRUE(PlatformD3DReadPresentedImage(m_pDevice, pixels, w, h));
     return pixels;
   }
+  // Presents the frame, whose top-left pixel is red, and reads what the window shows (empty when
+  // the window is not 160 x 120).
+  std::vector<uint32_t> ShownWithRedTopLeft() {
+    EXPECT_TRUE(PumpUntil([&] { return QtWindowOf(m_hWnd)->isExposed(); }));
+    auto present = [&] { EXPECT_EQ(D3D_OK, m_pDevice->Present(nullptr, nullptr, nullptr, nullptr)); };
+    present();
+    int w = 0, h = 0;
+    std::vector<uint32_t> shown = ShownPixelsOf(
+        m_hWnd, present,
+        [](const std::vector<uint32_t>& p) { return p.size() == 160 * 120 && p[0] == 0xFFFF0000u; }, w, h);
+    if (w != 160 || h != 120) shown.clear();
+    return shown;
+  }
 
   CWindowTestScope m_Scope;
   HWND m_hWnd = nullptr;
@@ -164,15 +178,8 @@ TEST_F(Direct3DDevice, ClearFillsTheViewportOrRectanglesFromTheTopLeft) {
   EXPECT_EQ(0xFF0000FFu, pixels[99 * 160 + 159]);
 
   // Presented, the window shows it upright.
-  ASSERT_TRUE(PumpUntil([&] { return QtWindowOf(m_hWnd)->isExposed(); }));
-  auto present = [&] { ASSERT_EQ(D3D_OK, m_pDevice->Present(nullptr, nullptr, nullptr, nullptr)); };
-  present();
-  int w = 0, h = 0;
-  const std::vector<uint32_t> shown = ShownPixelsOf(
-      m_hWnd, present,
-      [](const std::vector<uint32_t>& p) { return p.size() == 160 * 120 && p[0] == 0xFFFF0000u; }, w, h);
-  ASSERT_EQ(160, w);
-  ASSERT_EQ(120, h);
+  const std::vector<uint32_t> shown = ShownWithRedTopLeft();
+  ASSERT_EQ(160u * 120u, shown.size());
   EXPECT_EQ(0xFFFF0000u, shown[0]);
   EXPECT_EQ(0xFF00FF00u, shown[119 * 160 + 159]);
   EXPECT_EQ(0xFF0000FFu, shown[60 * 160 + 80]);
@@ -181,6 +188,41 @@ TEST_F(Direct3DDevice, ClearFillsTheViewportOrRectanglesFromTheTopLeft) {
   EXPECT_EQ(D3DERR_INVALIDCALL, m_pDevice->Clear(1, nullptr, D3DCLEAR_TARGET, 0, 1.0f, 0));
   const D3DVIEWPORT9 tooLarge = {100, 0, 100, 10, 0.0f, 1.0f};
   EXPECT_EQ(D3DERR_INVALIDCALL, m_pDevice->SetViewport(&tooLarge));
+}
+
+// A multisampled back buffer of the window's size is shown upright with its samples resolved:
+// the window shows exactly what the back buffer holds, the blended pixels along an edge included.
+TEST_F(Direct3DDevice, AMultisampledFrameShowsInTheWindowAsItsBackBufferHoldsIt) {
+  m_Params.MultiSampleType = D3DMULTISAMPLE_4_SAMPLES;
+  ASSERT_EQ(D3D_OK, m_pDevice->Reset(&m_Params));
+  ASSERT_EQ(D3D_OK, m_pDevice->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, D3DCOLOR_XRGB(0, 0, 255),
+                                     1.0f, 0));
+  const D3DRECT rect = {0, 0, 16, 8};
+  ASSERT_EQ(D3D_OK, m_pDevice->Clear(1, &rect, D3DCLEAR_TARGET, D3DCOLOR_XRGB(255, 0, 0), 1.0f, 0));
+  // A white triangle whose long edge crosses the pixels at a slant.
+  struct SVertex {
+    float x, y, z;
+  } aCorners[3] = {{-0.8f, 0.7f, 0.5f}, {0.9f, -0.6f, 0.5f}, {-0.8f, -0.6f, 0.5f}};
+  const WORD aIndices[3] = {0, 1, 2};
+  m_pDevice->SetRenderState(D3DRS_LIGHTING, FALSE);
+  m_pDevice->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+  ASSERT_EQ(D3D_OK, m_pDevice->SetFVF(D3DFVF_XYZ));
+  ASSERT_EQ(D3D_OK, m_pDevice->BeginScene());
+  ASSERT_EQ(D3D_OK, m_pDevice->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 0, 3, 1, aIndices, D3DFMT_INDEX16,
+                                                      aCorners, sizeof(SVertex)));
+  ASSERT_EQ(D3D_OK, m_pDevice->EndScene());
+  const std::vector<uint32_t> held = BackBuffer();
+  ASSERT_EQ(160u * 120u, held.size());
+  const size_t nBlended = std::count_if(held.begin(), held.end(), [](uint32_t p) {
+    return p != 0xFF0000FFu && p != 0xFFFFFFFFu && p != 0xFFFF0000u;
+  });
+  EXPECT_GT(nBlended, 20u) << "the edge's pixels mix the triangle and the background";
+
+  const std::vector<uint32_t> shown = ShownWithRedTopLeft();
+  ASSERT_EQ(160u * 120u, shown.size());
+  size_t nDiffering = 0;
+  for (size_t i = 0; i < held.size(); ++i) nDiffering += (shown[i] | 0xFF000000u) != held[i];
+  EXPECT_EQ(0u, nDiffering);
 }
 
 TEST_F(Direct3DDevice, StateKeepsDirect3DDefaultsAndResetRestoresThem) {

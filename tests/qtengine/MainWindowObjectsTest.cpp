@@ -11,6 +11,10 @@
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
+#include "qtengine/CMainWindowForm.h"
 #include "tests/qtengine/FormDump.h"
 #include "tests/qtengine/FormWindow.h"
 #include "widgets/QZirPushButton.h"
@@ -629,6 +633,29 @@ TEST(MainWindowForm, PicturesComeFromTheEnginesResourcesAtTheirSizes) {
     }
   EXPECT_EQ(opaqueOff, 0) << "the inactive back-flush picture is blank";
   EXPECT_GT(opaqueOn, 0);
+}
+
+// The engine's form keeps each label's opaque picture with three bytes a pixel: labels that showed
+// one picture share one, and each paints exactly as the picture the generated form loaded.
+TEST(MainWindowForm, TheEnginesFormKeepsOpaquePicturesCompactAndPaintsThemAsLoaded) {
+  FormWindow loaded;
+  QMainWindow window;
+  CMainWindowForm form;
+  form.setupUi(&window);
+  const std::pair<QLabel*, QLabel*> labels[] = {{form.label_11, loaded.ui.label_11},
+                                                {form.label_25, loaded.ui.label_25},
+                                                {form.label_8, loaded.ui.label_8},
+                                                {form.label_ViewAlarm_7, loaded.ui.label_ViewAlarm_7}};
+  for (const auto& l : labels) {
+    const std::string name = l.first->objectName().toStdString();
+    EXPECT_EQ(l.first->pixmap(Qt::ReturnByValue).toImage().format(), QImage::Format_RGB888) << name;
+    EXPECT_EQ(l.first->pixmap(Qt::ReturnByValue).toImage(),
+              l.second->pixmap(Qt::ReturnByValue).toImage().convertToFormat(QImage::Format_RGB888))
+        << name;
+    EXPECT_EQ(l.first->grab().toImage(), l.second->grab().toImage()) << name;
+  }
+  EXPECT_EQ(form.label_ViewAlarm_6->pixmap(Qt::ReturnByValue).cacheKey(),
+            form.label_ViewAlarm_12->pixmap(Qt::ReturnByValue).cacheKey());
 }
 
 // The pump drive panel's picture, shown 2 pixels left and 2 lower than the others, brings its

@@ -56,18 +56,34 @@ HRESULT CD3DXEffect::Create(IDirect3DDevice9* pDevice, const SEffectFile& file, 
     parameter.afValues.assign(size_t(parameter.Components()) * size_t(parameter.nArray), 0.0f);
     p->m_aParameters.push_back(parameter);
   }
-  const std::string sHead = "#version 330 core\n" + file.sCommon;
+  // Each program is compiled once here, so that an effect that does not compile is refused with
+  // its reason; a pass links its program when it first draws, as most passes of a scene effect
+  // never do and a linked program holds its driver's memory.
+  p->m_sHead = "#version 330 core\n" + file.sCommon;
+  p->m_vertexPrograms = file.vertexPrograms;
+  p->m_fragmentPrograms = file.fragmentPrograms;
+  std::map<std::string, std::string> compileLogs[2];  // vertex, fragment: name -> log, empty when it compiles
+  auto CompileLog = [&](bool bFragment, const std::string& sName) -> const std::string& {
+    std::map<std::string, std::string>& logs = compileLogs[bFragment ? 1 : 0];
+    auto it = logs.find(sName);
+    if (it != logs.end()) return it->second;
+    std::string sLog;
+    const std::string& sProgram = (bFragment ? file.fragmentPrograms : file.vertexPrograms).at(sName);
+    if (const unsigned uShader = CompileShader(gl, bFragment, p->m_sHead + sProgram, sLog))
+      gl->glDeleteShader(uShader);
+    return logs[sName] = sLog;
+  };
   for (const SEffectTechniqueDecl& t : file.aTechniques) {
     STechnique technique;
     technique.sName = t.sName;
     for (const SEffectPassDecl& d : t.aPasses) {
       SPass pass;
       pass.sName = d.sName;
+      pass.sVertex = d.sVertex;
+      pass.sFragment = d.sFragment;
       pass.aStates = d.aStates;
-      std::string sLog;
-      pass.uProgram = BuildProgram(gl, sHead + file.vertexPrograms.at(d.sVertex),
-                                   sHead + file.fragmentPrograms.at(d.sFragment), sLog);
-      if (!pass.uProgram) {
+      const std::string sLog = CompileLog(false, d.sVertex) + CompileLog(true, d.sFragment);
+      if (!sLog.empty()) {
         sError = "technique " + t.sName + ", pass " + d.sName + ": " + sLog;
         p->Release();
         return E_FAIL;
@@ -137,8 +153,29 @@ HRESULT CD3DXEffect::SetTechnique(D3DXHANDLE hTechnique) {
 
 D3DXHANDLE CD3DXEffect::GetCurrentTechnique() { return m_pTechnique->sName.c_str(); }
 
+bool CD3DXEffect::LinkPass(const STechnique& technique, SPass& pass, QOpenGLFunctions_3_3_Core* gl) {
+  if (pass.uProgram) return true;
+  if (pass.bLinkFailed) return false;
+  std::string sLog;
+  pass.uProgram = BuildProgram(gl, m_sHead + m_vertexPrograms.at(pass.sVertex),
+                               m_sHead + m_fragmentPrograms.at(pass.sFragment), sLog);
+  if (pass.uProgram) return true;
+  pass.bLinkFailed = true;
+  OutputDebugStringA(
+      ("Direct3D: effect technique " + technique.sName + ", pass " + pass.sName + ": " + sLog + "\n")
+          .c_str());
+  return false;
+}
+
 HRESULT CD3DXEffect::ValidateTechnique(D3DXHANDLE hTechnique) {
-  return FindTechnique(hTechnique) ? D3D_OK : D3DERR_INVALIDCALL;
+  STechnique* t = FindTechnique(hTechnique);
+  if (!t) return D3DERR_INVALIDCALL;
+  // A technique is valid when the programs of all its passes link.
+  CGLDevice9* pDevice = static_cast<CGLDevice9*>(m_pDevice);
+  if (!pDevice->MakeContextCurrent()) return D3DERR_INVALIDCALL;
+  for (SPass& pass : t->aPasses)
+    if (!LinkPass(*t, pass, pDevice->GL())) return D3DERR_INVALIDCALL;
+  return D3D_OK;
 }
 
 HRESULT CD3DXEffect::Begin(UINT* pPasses, DWORD Flags) {
@@ -293,6 +330,7 @@ bool CD3DXEffect::PrepareDraw(CGLDevice9& device, const D3DVERTEXELEMENT9*) {
   if (m_iPass < 0) return false;
   SPass& pass = m_pTechnique->aPasses[size_t(m_iPass)];
   QOpenGLFunctions_3_3_Core* gl = device.GL();
+  if (!LinkPass(*m_pTechnique, pass, gl)) return false;
   gl->glUseProgram(pass.uProgram);
   auto Location = [&](const std::string& sName) {
     auto it = pass.locations.find(sName);

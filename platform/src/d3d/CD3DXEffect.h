@@ -10,11 +10,14 @@
 #include "d3d/EffectPassBinding.h"
 #include "d3d/RefCounted.h"
 
+class QOpenGLFunctions_3_3_Core;
+
 namespace TolvekPlatform {
 
 class CD3DXEffect final : public TRefCounted<ID3DXEffect>, public IEffectPass {
  public:
-  // Builds the programs on the device's context; E_FAIL with the reason in sError.
+  // Compiles the programs on the device's context (each pass links its own when it first draws);
+  // E_FAIL with the reason in sError.
   static HRESULT Create(IDirect3DDevice9* pDevice, const SEffectFile& file, CD3DXEffect** ppEffect,
                         std::string& sError);
 
@@ -62,7 +65,9 @@ class CD3DXEffect final : public TRefCounted<ID3DXEffect>, public IEffectPass {
   };
   struct SPass {
     std::string sName;
-    unsigned uProgram = 0;
+    std::string sVertex, sFragment;  // program names
+    unsigned uProgram = 0;           // 0 until the pass first draws
+    bool bLinkFailed = false;
     std::map<std::string, int> locations;
     std::vector<std::pair<D3DRENDERSTATETYPE, DWORD>> aStates;
   };
@@ -71,12 +76,17 @@ class CD3DXEffect final : public TRefCounted<ID3DXEffect>, public IEffectPass {
     std::vector<SPass> aPasses;
   };
 
+  // Links the pass's program once, when it first draws or its technique is validated; false
+  // (and the reason in the debugger output, once) when the programs do not link.
+  bool LinkPass(const STechnique& technique, SPass& pass, QOpenGLFunctions_3_3_Core* gl);
   SParameter* Find(D3DXHANDLE h);
   STechnique* FindTechnique(D3DXHANDLE h);
   HRESULT SetValues(D3DXHANDLE h, const float* pf, int nCount);
   HRESULT GetValues(D3DXHANDLE h, float* pf, int nCount);
 
   IDirect3DDevice9* m_pDevice = nullptr;
+  std::string m_sHead;  // version line and common section, before each program
+  std::map<std::string, std::string> m_vertexPrograms, m_fragmentPrograms;
   std::vector<SParameter> m_aParameters;
   std::vector<STechnique> m_aTechniques;
   STechnique* m_pTechnique = nullptr;

@@ -413,6 +413,10 @@ HRESULT CGLDevice9::CreateBackBuffer() {
 
 bool CGLDevice9::SizeBackBuffer() {
   if (m_bBackBufferSized) return true;
+  // The device is about to draw in its window: what showed the window's GDI picture (a context
+  // with a texture of the window's size, and the picture when nothing waits to be shown) goes
+  // before the back buffer takes its memory, not only at the first Present.
+  ReleaseWindowPictureShowing(m_Params.hDeviceWindow);
   QOpenGLFunctions_3_3_Core* gl = m_pGL;
   const GLsizei w = static_cast<GLsizei>(m_Params.BackBufferWidth);
   const GLsizei h = static_cast<GLsizei>(m_Params.BackBufferHeight);
@@ -425,10 +429,6 @@ bool CGLDevice9::SizeBackBuffer() {
     gl->glBindRenderbuffer(GL_RENDERBUFFER, m_uDepthBuffer);
     gl->glRenderbufferStorageMultisample(GL_RENDERBUFFER, m_iSamples,
                                          DepthBufferFormat(m_Params.AutoDepthStencilFormat), w, h);
-  }
-  if (m_uResolveBuffer) {
-    gl->glBindRenderbuffer(GL_RENDERBUFFER, m_uResolveBuffer);
-    gl->glRenderbufferStorage(GL_RENDERBUFFER, ColorBufferFormat(m_Params.BackBufferFormat), w, h);
   }
   gl->glBindRenderbuffer(GL_RENDERBUFFER, 0);
   gl->glBindFramebuffer(GL_FRAMEBUFFER, m_uFramebuffer);
@@ -447,7 +447,36 @@ bool CGLDevice9::SizeBackBuffer() {
   gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   m_bGLStateDirty = true;
   m_bBackBufferSized = true;
+  m_bResolveBufferSized = false;
   return true;
+}
+
+unsigned CGLDevice9::SingleSampledFrame() {
+  if (m_iSamples == 0) return m_uFramebuffer;
+  if (!SizeResolveBuffer()) return 0;
+  const GLint w = static_cast<GLint>(m_Params.BackBufferWidth);
+  const GLint h = static_cast<GLint>(m_Params.BackBufferHeight);
+  m_pGL->glBindFramebuffer(GL_READ_FRAMEBUFFER, m_uFramebuffer);
+  m_pGL->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_uResolveFramebuffer);
+  m_pGL->glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  return m_uResolveFramebuffer;
+}
+
+bool CGLDevice9::SizeResolveBuffer() {
+  if (m_bResolveBufferSized) return true;
+  if (!m_uResolveBuffer) return false;
+  QOpenGLFunctions_3_3_Core* gl = m_pGL;
+  while (gl->glGetError() != GL_NO_ERROR) {
+  }
+  gl->glBindRenderbuffer(GL_RENDERBUFFER, m_uResolveBuffer);
+  gl->glRenderbufferStorage(GL_RENDERBUFFER, ColorBufferFormat(m_Params.BackBufferFormat),
+                            static_cast<GLsizei>(m_Params.BackBufferWidth),
+                            static_cast<GLsizei>(m_Params.BackBufferHeight));
+  gl->glBindRenderbuffer(GL_RENDERBUFFER, 0);
+  m_bResolveBufferSized = gl->glGetError() == GL_NO_ERROR;
+  if (!m_bResolveBufferSized)
+    OutputDebugStringA("Direct3D: the resolve buffer could not take the window's size.\n");
+  return m_bResolveBufferSized;
 }
 
 void CGLDevice9::DestroyBackBuffer() {
@@ -570,21 +599,33 @@ HRESULT CGLDevice9::Present(const RECT*, const RECT*, HWND, const RGNDATA*) {
   const GLint h = static_cast<GLint>(m_Params.BackBufferHeight);
   gl->glDisable(GL_SCISSOR_TEST);
   gl->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  GLuint uSource = m_uFramebuffer;
-  if (m_iSamples > 0) {
-    gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, m_uFramebuffer);
-    gl->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_uResolveFramebuffer);
-    gl->glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    uSource = m_uResolveFramebuffer;
-  }
   const qreal dRatio = m_pWindow->devicePixelRatio();
   const GLint iWindowWidth = static_cast<GLint>(m_pWindow->width() * dRatio);
   const GLint iWindowHeight = static_cast<GLint>(m_pWindow->height() * dRatio);
-  gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, uSource);
-  gl->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_pContext->defaultFramebufferObject());
-  // The back buffer holds its top row first; the window's framebuffer its bottom row.
-  gl->glBlitFramebuffer(0, 0, w, h, 0, iWindowHeight, iWindowWidth, 0, GL_COLOR_BUFFER_BIT,
-                        (iWindowWidth == w && iWindowHeight == h) ? GL_NEAREST : GL_LINEAR);
+  const bool bSameSize = iWindowWidth == w && iWindowHeight == h;
+  const GLuint uWindowFramebuffer = m_pContext->defaultFramebufferObject();
+  // The back buffer holds its top row first; the window's framebuffer its bottom row. Samples
+  // are resolved straight into the window when it has the back buffer's size and the driver
+  // resolves upside down (OpenGL itself does not promise it); otherwise through the resolve
+  // buffer, which then takes its size.
+  bool bShown = false;
+  if (m_iSamples > 0 && bSameSize && !m_bResolvesOnlyUpright) {
+    while (gl->glGetError() != GL_NO_ERROR) {
+    }
+    gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, m_uFramebuffer);
+    gl->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, uWindowFramebuffer);
+    gl->glBlitFramebuffer(0, 0, w, h, 0, h, w, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    bShown = gl->glGetError() == GL_NO_ERROR;
+    m_bResolvesOnlyUpright = !bShown;
+  }
+  if (!bShown) {
+    const GLuint uSource = SingleSampledFrame();
+    if (!uSource) return D3DERR_DRIVERINTERNALERROR;
+    gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, uSource);
+    gl->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, uWindowFramebuffer);
+    gl->glBlitFramebuffer(0, 0, w, h, 0, iWindowHeight, iWindowWidth, 0, GL_COLOR_BUFFER_BIT,
+                          bSameSize ? GL_NEAREST : GL_LINEAR);
+  }
   m_pContext->swapBuffers(m_pWindow);
   gl->glBindFramebuffer(GL_FRAMEBUFFER, m_uFramebuffer);
   m_bGLStateDirty = true;
@@ -826,13 +867,8 @@ bool CGLDevice9::ReadBackBuffer(std::vector<uint32_t>& pixels, UINT& uWidth, UIN
   uWidth = m_Params.BackBufferWidth;
   uHeight = m_Params.BackBufferHeight;
   const GLint w = static_cast<GLint>(uWidth), h = static_cast<GLint>(uHeight);
-  GLuint uSource = m_uFramebuffer;
-  if (m_iSamples > 0) {
-    gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, m_uFramebuffer);
-    gl->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_uResolveFramebuffer);
-    gl->glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    uSource = m_uResolveFramebuffer;
-  }
+  const GLuint uSource = SingleSampledFrame();
+  if (!uSource) return false;
   pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
   gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, uSource);
   gl->glPixelStorei(GL_PACK_ALIGNMENT, 4);

@@ -137,6 +137,12 @@ class CGLDevice9 final : public IDirect3DDevice9 {
   HRESULT CreateBackBuffer();
   // Gives the back buffer its full size and clears it black, once after each CreateBackBuffer.
   bool SizeBackBuffer();
+  // Gives a multisampled back buffer's resolve buffer its full size, once it is first needed:
+  // Present resolves straight into the window when it can.
+  bool SizeResolveBuffer();
+  // The framebuffer that holds the frame with one sample a pixel: the back buffer itself, or its
+  // resolve buffer with the samples resolved into it; 0 when that cannot be.
+  unsigned SingleSampledFrame();
   void DestroyBackBuffer();
   void ReleaseTextures();
 
@@ -156,6 +162,8 @@ class CGLDevice9 final : public IDirect3DDevice9 {
   unsigned m_uResolveBuffer = 0;
   int m_iSamples = 0;
   bool m_bBackBufferSized = false;
+  bool m_bResolveBufferSized = false;
+  bool m_bResolvesOnlyUpright = false;  // the driver refused to resolve into the window upside down
   bool m_bInScene = false;
   bool m_bGLStateDirty = true;
   bool m_bCursorShown = false;

@@ -265,26 +265,28 @@ void SetDefaultVertexAttributes(QOpenGLFunctions_3_3_Core*, const D3DVERTEXELEME
   if (!abPresent[ATTRIB_COLOR1]) gl->glVertexAttrib4f(ATTRIB_COLOR1, 0, 0, 0, 0);
 }
 
+unsigned CompileShader(QOpenGLFunctions_3_3_Core* gl, bool bFragment, const std::string& sSource,
+                       std::string& sLog) {
+  GLuint uShader = gl->glCreateShader(bFragment ? GL_FRAGMENT_SHADER : GL_VERTEX_SHADER);
+  const char* psz = sSource.c_str();
+  gl->glShaderSource(uShader, 1, &psz, nullptr);
+  gl->glCompileShader(uShader);
+  GLint iOk = 0;
+  gl->glGetShaderiv(uShader, GL_COMPILE_STATUS, &iOk);
+  if (!iOk) {
+    char sz[4096] = {};
+    gl->glGetShaderInfoLog(uShader, sizeof(sz) - 1, nullptr, sz);
+    sLog += std::string(bFragment ? "fragment shader: " : "vertex shader: ") + sz;
+    gl->glDeleteShader(uShader);
+    return 0;
+  }
+  return uShader;
+}
+
 unsigned BuildProgram(QOpenGLFunctions_3_3_Core* gl, const std::string& sVertex, const std::string& sFragment,
                       std::string& sLog) {
-  auto Compile = [&](GLenum eType, const std::string& sSource) -> GLuint {
-    GLuint uShader = gl->glCreateShader(eType);
-    const char* psz = sSource.c_str();
-    gl->glShaderSource(uShader, 1, &psz, nullptr);
-    gl->glCompileShader(uShader);
-    GLint iOk = 0;
-    gl->glGetShaderiv(uShader, GL_COMPILE_STATUS, &iOk);
-    if (!iOk) {
-      char sz[4096] = {};
-      gl->glGetShaderInfoLog(uShader, sizeof(sz) - 1, nullptr, sz);
-      sLog += std::string(eType == GL_VERTEX_SHADER ? "vertex shader: " : "fragment shader: ") + sz;
-      gl->glDeleteShader(uShader);
-      return 0;
-    }
-    return uShader;
-  };
-  const GLuint uVertex = Compile(GL_VERTEX_SHADER, sVertex);
-  const GLuint uFragment = Compile(GL_FRAGMENT_SHADER, sFragment);
+  const GLuint uVertex = CompileShader(gl, false, sVertex, sLog);
+  const GLuint uFragment = CompileShader(gl, true, sFragment, sLog);
   if (!uVertex || !uFragment) {
     if (uVertex) gl->glDeleteShader(uVertex);
     if (uFragment) gl->glDeleteShader(uFragment);

@@ -43,6 +43,11 @@ void SetupVertexAttributes(QOpenGLFunctions_3_3_Core* gl, const D3DVERTEXELEMENT
                            DWORD dwStride);
 void SetDefaultVertexAttributes(QOpenGLFunctions_3_3_Core* gl, const D3DVERTEXELEMENT9* pDeclaration);
 
+// Compiles a vertex or a fragment shader. 0 on failure, with the compiler's log added to sLog
+// after "vertex shader: " or "fragment shader: ".
+unsigned CompileShader(QOpenGLFunctions_3_3_Core* gl, bool bFragment, const std::string& sSource,
+                       std::string& sLog);
+
 // Compiles and links a program from vertex and fragment sources with the layer's attribute
 // locations. 0 on failure, with the compiler's log in sLog.
 unsigned BuildProgram(QOpenGLFunctions_3_3_Core* gl, const std::string& sVertex, const std::string& sFragment,

@@ -78,14 +78,16 @@ LPARAM PointLParam(int x, int y) { return MAKELPARAM(static_cast<short>(x), stat
 }  // namespace
 
 CFrameworkWindow::CFrameworkWindow(HWND hWnd, QWindow* pParent) : QWindow(pParent), m_hWnd(hWnd) {
-  // The surface can take an OpenGL 3.3 core context: a device renders straight into the window.
+  // The surface can take an OpenGL 3.3 core context: a device shows its frames straight in the
+  // window. The window's own framebuffer only receives finished pictures (a device draws into a
+  // back buffer of its own, with its depth and stencil), so it has colour alone.
   setSurfaceType(QSurface::OpenGLSurface);
   QSurfaceFormat format = QSurfaceFormat::defaultFormat();
   format.setRenderableType(QSurfaceFormat::OpenGL);
   format.setVersion(3, 3);
   format.setProfile(QSurfaceFormat::CoreProfile);
-  format.setDepthBufferSize(24);
-  format.setStencilBufferSize(8);
+  format.setDepthBufferSize(0);
+  format.setStencilBufferSize(0);
   setFormat(format);
   m_sizeMoveEnd.setSingleShot(true);
   m_sizeMoveEnd.setInterval(kSizeMoveSettleMs);

@@ -38,7 +38,7 @@ QImage* WindowPicture(HWND hWnd);
 void OpenWindowPicture(HWND hWnd);
 void CloseWindowPicture(HWND hWnd);
 void MarkWindowPicturePainted(HWND hWnd);
-// A device presents its frames in the window: the OpenGL context that showed the picture, with
+// A device draws and presents its frames in the window: the OpenGL context that showed the picture, with
 // its texture, is freed (made again when the window's contexts paint once more), and so is the
 // picture when no context of the window is open and nothing painted waits to be shown.
 void ReleaseWindowPictureShowing(HWND hWnd);
