@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QWindow>
 
+#include <sys/mman.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -23,6 +24,9 @@ namespace TolvekPlatform {
 namespace {
 
 struct SWindowPicture {
+  // The pixels' memory (the largest size the picture had since it was new) and the picture of
+  // the window's size that lies in it: a window that shrinks keeps its pixels where they are.
+  QImage storage;
   QImage image;
   int iOpenContexts = 0;
   bool bPainted = false;
@@ -194,6 +198,41 @@ void ShowPicture(QWindow* pWindow, SWindowPicture& picture) {
   restore();
 }
 
+// A mapping of memory a picture's pixels lie in.
+struct SPictureMemory {
+  void* pBase;
+  size_t nLength;
+};
+
+const size_t kHugePage = size_t(2) << 20;
+
+// A black picture in memory of its own, in huge pages where the system gives them on request: a
+// window-sized picture is megabytes all written at once, and on some machines the first touch of
+// each small page costs more than the painting.
+QImage NewBlackPicture(const QSize& size) {
+  const qsizetype nRowBytes = static_cast<qsizetype>(size.width()) * 4;
+  const size_t nBytes = static_cast<size_t>(nRowBytes) * static_cast<size_t>(size.height());
+  const size_t nLength = nBytes + kHugePage;
+  void* pBase = mmap(nullptr, nLength, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (pBase == MAP_FAILED) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    return image;
+  }
+  const uintptr_t uFirst = (reinterpret_cast<uintptr_t>(pBase) + kHugePage - 1) & ~(kHugePage - 1);
+  madvise(reinterpret_cast<void*>(uFirst), nBytes, MADV_HUGEPAGE);
+  QImage image(
+      reinterpret_cast<uchar*>(uFirst), size.width(), size.height(), nRowBytes, QImage::Format_RGB32,
+      [](void* pInfo) {
+        auto* pMemory = static_cast<SPictureMemory*>(pInfo);
+        munmap(pMemory->pBase, pMemory->nLength);
+        delete pMemory;
+      },
+      new SPictureMemory{pBase, nLength});
+  image.fill(Qt::black);
+  return image;
+}
+
 }  // namespace
 
 QImage* WindowPicture(HWND hWnd) {
@@ -202,13 +241,31 @@ QImage* WindowPicture(HWND hWnd) {
   RECT rc = {0, 0, 0, 0};
   GetClientRect(hWnd, &rc);
   const QSize size(std::max<LONG>(1, rc.right - rc.left), std::max<LONG>(1, rc.bottom - rc.top));
-  QImage& image = Pictures()[hWnd].image;
-  if (image.size() != size) {
-    QImage resized(size, QImage::Format_RGB32);
-    resized.fill(Qt::black);
-    if (!image.isNull()) QPainter(&resized).drawImage(0, 0, image);
-    image = std::move(resized);
+  SWindowPicture& picture = Pictures()[hWnd];
+  QImage& image = picture.image;
+  if (image.size() == size) return &image;
+  if (!picture.storage.isNull() && size.width() <= picture.storage.width() &&
+      size.height() <= picture.storage.height()) {
+    // It fits the memory: the same pixels from the top left, seen through a picture of the new
+    // size; what the last picture did not cover is black, as on a new picture.
+    const QSize old = image.size();
+    image = QImage(picture.storage.bits(), size.width(), size.height(), picture.storage.bytesPerLine(),
+                   QImage::Format_RGB32);
+    if (size.width() > old.width() || size.height() > old.height()) {
+      QPainter painter(&image);
+      painter.setCompositionMode(QPainter::CompositionMode_Source);
+      painter.fillRect(QRect(old.width(), 0, size.width() - old.width(), size.height()), Qt::black);
+      painter.fillRect(QRect(0, old.height(), size.width(), size.height() - old.height()), Qt::black);
+    }
+    return &image;
   }
+  QImage resized = NewBlackPicture(size);
+  if (!image.isNull()) QPainter(&resized).drawImage(0, 0, image);
+  image = QImage();
+  picture.storage = std::move(resized);
+  // A view, not a second owner: painting into a shared picture would copy it first.
+  image = QImage(picture.storage.bits(), size.width(), size.height(), picture.storage.bytesPerLine(),
+                 QImage::Format_RGB32);
   return &image;
 }
 
@@ -240,7 +297,7 @@ void ReleaseWindowPictureShowing(HWND hWnd) {
   picture.textureSize = QSize();
   // The frame covers the whole picture: with no context of the window open, the window's next
   // painting starts on a new black picture, as it would on a new window.
-  if (picture.iOpenContexts == 0 && !picture.bPainted) picture.image = QImage();
+  if (picture.iOpenContexts == 0 && !picture.bPainted) picture.image = picture.storage = QImage();
 }
 
 void ReleaseWindowPicture(HWND hWnd) { Pictures().erase(hWnd); }
