@@ -93,24 +93,18 @@ bool PutPicture(QWindow* pWindow, SWindowPicture& picture) {
 
   const xcb_gcontext_t gc = xcb_generate_id(c);
   xcb_create_gc(c, gc, window, 0, nullptr);
-  // In bands of rows that each fit one request.
-  const size_t nRowBytes = static_cast<size_t>(image.width()) * 4;
+  // In bands of rows that each fit one request, each row as long as it lies in memory: the
+  // columns past the picture's width (memory of a larger picture the window had) fall outside
+  // the window, which the display clips.
+  const int iStride = static_cast<int>(image.bytesPerLine() / 4);
+  const size_t nRowBytes = static_cast<size_t>(image.bytesPerLine());
   const size_t nRequestBytes = static_cast<size_t>(xcb_get_maximum_request_length(c)) * 4;
   const int iBandRows = static_cast<int>(std::max<size_t>(1, (nRequestBytes - 64) / nRowBytes));
-  std::vector<uint8_t> band;
   for (int y = 0; y < image.height(); y += iBandRows) {
     const int iRows = std::min(iBandRows, image.height() - y);
-    const uint8_t* pFirst = image.constScanLine(y);
-    if (image.bytesPerLine() != static_cast<qsizetype>(nRowBytes)) {
-      band.resize(nRowBytes * static_cast<size_t>(iRows));
-      for (int r = 0; r < iRows; ++r)
-        std::copy_n(image.constScanLine(y + r), nRowBytes,
-                    band.begin() + static_cast<ptrdiff_t>(r * nRowBytes));
-      pFirst = band.data();
-    }
-    xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, window, gc, static_cast<uint16_t>(image.width()),
+    xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, window, gc, static_cast<uint16_t>(iStride),
                   static_cast<uint16_t>(iRows), 0, static_cast<int16_t>(y), 0, uDepth,
-                  static_cast<uint32_t>(nRowBytes * static_cast<size_t>(iRows)), pFirst);
+                  static_cast<uint32_t>(nRowBytes * static_cast<size_t>(iRows)), image.constScanLine(y));
   }
   xcb_free_gc(c, gc);
   // A round trip: the picture is on the window before a device's frame can follow it.
