@@ -48,6 +48,16 @@ class Gdi : public ::testing::Test {
     DeleteDC(hMemory);
     EXPECT_EQ(1, ReleaseDC(m_hWnd, hdc));
   }
+  // The bitmap copied to (0, 0) and (100, 100), both shown; null when it does not load.
+  HBITMAP PaintRedBlueAtTopLeftAndLowerRight() {
+    HBITMAP hBitmap = LoadRedBlue();
+    if (!hBitmap) return nullptr;
+    BlitToWindow(hBitmap, 0, 0);
+    BlitToWindow(hBitmap, 100, 100);
+    EXPECT_EQ(kRed, Shown(5, 5));
+    EXPECT_EQ(kRed, Shown(105, 105));
+    return hBitmap;
+  }
   // What the window shows now, as 0xRRGGBB values of its 160 x 120 client area.
   std::vector<uint32_t> ShownPixels() {
     std::vector<uint32_t> pixels;
@@ -182,11 +192,8 @@ TEST_F(Gdi, ABitmapFreedWhileSelectedLeavesItsContextUsable) {
 }
 
 TEST_F(Gdi, AWindowThatShrinksAndGrowsAgainShowsBlackWhereItsSmallerPictureEnded) {
-  HBITMAP hBitmap = LoadRedBlue();
+  HBITMAP hBitmap = PaintRedBlueAtTopLeftAndLowerRight();
   ASSERT_NE(nullptr, hBitmap);
-  BlitToWindow(hBitmap, 0, 0);
-  BlitToWindow(hBitmap, 100, 100);
-  EXPECT_EQ(kRed, Shown(105, 105));
 
   auto resize = [&](int w, int h) {
     SetWindowPos(m_hWnd, nullptr, 0, 0, w, h, SWP_NOMOVE | SWP_NOZORDER);
@@ -215,12 +222,8 @@ TEST_F(Gdi, AWindowThatShrinksAndGrowsAgainShowsBlackWhereItsSmallerPictureEnded
 }
 
 TEST_F(Gdi, ADeviceOnThePaintedWindowStillDrawsAndPresentsItsFrames) {
-  HBITMAP hBitmap = LoadRedBlue();
+  HBITMAP hBitmap = PaintRedBlueAtTopLeftAndLowerRight();
   ASSERT_NE(nullptr, hBitmap);
-  BlitToWindow(hBitmap, 0, 0);
-  BlitToWindow(hBitmap, 100, 100);
-  EXPECT_EQ(kRed, Shown(5, 5));
-  EXPECT_EQ(kRed, Shown(105, 105));
 
   // A device made afterwards shows its own frame.
   IDirect3D9* pD3D = Direct3DCreate9(D3D_SDK_VERSION);
