@@ -6,7 +6,6 @@
 #include <QGuiApplication>
 #include <QWindow>
 
-#include <sys/mman.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -19,6 +18,7 @@
 #include "platform/Win32Window.h"
 #include "GdiDeviceContext.h"
 #include "NativeWindow.h"
+#include "PictureMemory.h"
 
 namespace TolvekPlatform {
 namespace {
@@ -192,41 +192,6 @@ void ShowPicture(QWindow* pWindow, SWindowPicture& picture) {
   restore();
 }
 
-// A mapping of memory a picture's pixels lie in.
-struct SPictureMemory {
-  void* pBase;
-  size_t nLength;
-};
-
-const size_t kHugePage = size_t(2) << 20;
-
-// A black picture in memory of its own, in huge pages where the system gives them on request: a
-// window-sized picture is megabytes all written at once, and on some machines the first touch of
-// each small page costs more than the painting.
-QImage NewBlackPicture(const QSize& size) {
-  const qsizetype nRowBytes = static_cast<qsizetype>(size.width()) * 4;
-  const size_t nBytes = static_cast<size_t>(nRowBytes) * static_cast<size_t>(size.height());
-  const size_t nLength = nBytes + kHugePage;
-  void* pBase = mmap(nullptr, nLength, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (pBase == MAP_FAILED) {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::black);
-    return image;
-  }
-  const uintptr_t uFirst = (reinterpret_cast<uintptr_t>(pBase) + kHugePage - 1) & ~(kHugePage - 1);
-  madvise(reinterpret_cast<void*>(uFirst), nBytes, MADV_HUGEPAGE);
-  QImage image(
-      reinterpret_cast<uchar*>(uFirst), size.width(), size.height(), nRowBytes, QImage::Format_RGB32,
-      [](void* pInfo) {
-        auto* pMemory = static_cast<SPictureMemory*>(pInfo);
-        munmap(pMemory->pBase, pMemory->nLength);
-        delete pMemory;
-      },
-      new SPictureMemory{pBase, nLength});
-  image.fill(Qt::black);
-  return image;
-}
-
 }  // namespace
 
 QImage* WindowPicture(HWND hWnd) {
@@ -253,7 +218,8 @@ QImage* WindowPicture(HWND hWnd) {
     }
     return &image;
   }
-  QImage resized = NewBlackPicture(size);
+  QImage resized = NewRgb32Picture(size);
+  resized.fill(Qt::black);
   if (!image.isNull()) QPainter(&resized).drawImage(0, 0, image);
   image = QImage();
   picture.storage = std::move(resized);
