@@ -187,13 +187,17 @@ HRESULT CD3DApplication::InitializeEnvironment() {
       CleanupEnvironment();
     } else {
       m_bSceneObjectsCreated = true;
-      hr = ResetDeviceObjects();
+      // A window that took another size while the scene objects were made (a window manager
+      // framing it during loading) has its devices reset at that size before the scene objects
+      // are first reset: they are then made once, at the size they are drawn at. A failed reset
+      // has been shown and closes the program.
+      if (m_bSizeChangeAfterCreation) {
+        m_bSizeChangeAfterCreation = false;
+        if (FAILED(HandlePossibleSizeChange())) return S_OK;
+      }
+      hr = m_bSceneObjectsReset ? S_OK : ResetDeviceObjects();
       if (SUCCEEDED(hr)) {
         m_bSceneObjectsReset = true;
-        if (m_bSizeChangeAfterCreation) {
-          m_bSizeChangeAfterCreation = false;
-          HandlePossibleSizeChange();
-        }
         return S_OK;
       }
       ReleaseDeviceObjects();

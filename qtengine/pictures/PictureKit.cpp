@@ -83,9 +83,28 @@ void DotsButton(QPainter& p, const QRectF& r) {
   for (int i = -1; i <= 1; ++i) p.drawEllipse(QPointF(r.center().x() + 7 * i, r.center().y()), 2, 2);
 }
 
+namespace {
+
+bool IsOpaque(const QImage& image) {
+  if (!image.hasAlphaChannel()) return true;
+  const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < argb.height(); ++y) {
+    const auto* pRow = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+    for (int x = 0; x < argb.width(); ++x)
+      if (qAlpha(pRow[x]) != 255) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool Save(const QImage& image, const QString& folder, const QString& name) {
   const QString path = QDir(folder).filePath(name);
-  if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !image.save(path, "PNG")) {
+  // An opaque picture is written without an alpha channel: it then loads straight into the
+  // screen's pixel format, where one with alpha is copied once more (the form loads them all
+  // at start-up).
+  const QImage written = IsOpaque(image) ? image.convertToFormat(QImage::Format_RGB32) : image;
+  if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !written.save(path, "PNG")) {
     std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
     return false;
   }

@@ -40,6 +40,7 @@ class CTestApplication : public CD3DApplication {
   }
   HRESULT CreateDeviceObjects() override {
     ++m_iCreate;
+    if (m_onCreate) m_onCreate();
     return S_OK;
   }
   HRESULT ResetDeviceObjects() override {
@@ -94,6 +95,7 @@ class CTestApplication : public CD3DApplication {
   std::vector<int> m_aiMessagesPerFrame;
   std::function<void(int)> m_onFrame;
   std::function<void()> m_onTimer;
+  std::function<void()> m_onCreate;
 };
 
 // Two monitors side by side on the test display, each window 320 x 240 in the middle of its
@@ -283,6 +285,27 @@ TEST_F(Application, ResizeResetsDeviceObjectsOncePerChangedWindow) {
   };
   Run();
   EXPECT_EQ(3, m_App.m_iRelease);
+}
+
+TEST_F(Application, ResizeWhileLoadingResetsTheDevicesBeforeTheSceneObjectsAreFirstReset) {
+  m_App.m_onCreate = [&] {
+    // A window manager frames the window while the scene loads.
+    SendMessageA(m_App.m_ahMonitorWindow[0], WM_ENTERSIZEMOVE, 0, 0);
+    SetWindowPos(m_App.m_ahMonitorWindow[0], nullptr, 0, 0, 300, 200, SWP_NOMOVE | SWP_NOZORDER);
+    SendMessageA(m_App.m_ahMonitorWindow[0], WM_EXITSIZEMOVE, 0, 0);
+    EXPECT_EQ(0, m_App.m_iReset);
+  };
+  m_App.m_onFrame = [&](int iFrame) {
+    if (iFrame != 1) return;
+    EXPECT_EQ(1, m_App.m_iReset);
+    EXPECT_EQ(0, m_App.m_iRelease);
+    EXPECT_EQ(300u, m_App.m_aBackBufferDesc[0].Width);
+    EXPECT_EQ(200u, m_App.m_aBackBufferDesc[0].Height);
+    EXPECT_TRUE(m_App.m_bSceneObjectsReset);
+    m_App.Close();
+  };
+  Run();
+  EXPECT_EQ(1, m_App.m_iReset);
 }
 
 TEST_F(Application, ForcedDeviceLossResetsDeviceObjectsOnce) {

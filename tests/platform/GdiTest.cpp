@@ -48,6 +48,16 @@ class Gdi : public ::testing::Test {
     DeleteDC(hMemory);
     EXPECT_EQ(1, ReleaseDC(m_hWnd, hdc));
   }
+  // The bitmap copied to (0, 0) and (100, 100), both shown; null when it does not load.
+  HBITMAP PaintRedBlueAtTopLeftAndLowerRight() {
+    HBITMAP hBitmap = LoadRedBlue();
+    if (!hBitmap) return nullptr;
+    BlitToWindow(hBitmap, 0, 0);
+    BlitToWindow(hBitmap, 100, 100);
+    EXPECT_EQ(kRed, Shown(5, 5));
+    EXPECT_EQ(kRed, Shown(105, 105));
+    return hBitmap;
+  }
   // What the window shows now, as 0xRRGGBB values of its 160 x 120 client area.
   std::vector<uint32_t> ShownPixels() {
     std::vector<uint32_t> pixels;
@@ -181,13 +191,39 @@ TEST_F(Gdi, ABitmapFreedWhileSelectedLeavesItsContextUsable) {
   EXPECT_EQ(0, ReleaseDC(m_hWnd, hdc));  // released already
 }
 
-TEST_F(Gdi, ADeviceOnThePaintedWindowStillDrawsAndPresentsItsFrames) {
-  HBITMAP hBitmap = LoadRedBlue();
+TEST_F(Gdi, AWindowThatShrinksAndGrowsAgainShowsBlackWhereItsSmallerPictureEnded) {
+  HBITMAP hBitmap = PaintRedBlueAtTopLeftAndLowerRight();
   ASSERT_NE(nullptr, hBitmap);
-  BlitToWindow(hBitmap, 0, 0);
-  BlitToWindow(hBitmap, 100, 100);
-  EXPECT_EQ(kRed, Shown(5, 5));
-  EXPECT_EQ(kRed, Shown(105, 105));
+
+  auto resize = [&](int w, int h) {
+    SetWindowPos(m_hWnd, nullptr, 0, 0, w, h, SWP_NOMOVE | SWP_NOZORDER);
+    RECT rc{};
+    return PumpUntil([&] { return GetClientRect(m_hWnd, &rc) && rc.right == w && rc.bottom == h; });
+  };
+  // Smaller: what was painted at the top left stays; the lower right is cut away.
+  ASSERT_TRUE(resize(90, 80));
+  BlitToWindow(hBitmap, 50, 50);
+  std::vector<uint32_t> pixels;
+  int w = 0, h = 0;
+  ASSERT_TRUE(PlatformGdiShownPixels(m_hWnd, pixels, w, h));
+  ASSERT_EQ(90, w);
+  ASSERT_EQ(80, h);
+  EXPECT_EQ(kRed, pixels[size_t(15) * 90 + 15] & 0xFFFFFF);
+  EXPECT_EQ(kRed, pixels[size_t(55) * 90 + 55] & 0xFFFFFF);
+
+  // Larger again: the parts the smaller picture did not cover are black.
+  ASSERT_TRUE(resize(160, 120));
+  BlitToWindow(hBitmap, 0, 30);
+  EXPECT_EQ(kRed, Shown(15, 15));
+  EXPECT_EQ(kRed, Shown(55, 55));
+  EXPECT_EQ(kBlack, Shown(105, 105));
+  EXPECT_EQ(kBlack, Shown(85, 95));
+  DeleteObject(hBitmap);
+}
+
+TEST_F(Gdi, ADeviceOnThePaintedWindowStillDrawsAndPresentsItsFrames) {
+  HBITMAP hBitmap = PaintRedBlueAtTopLeftAndLowerRight();
+  ASSERT_NE(nullptr, hBitmap);
 
   // A device made afterwards shows its own frame.
   IDirect3D9* pD3D = Direct3DCreate9(D3D_SDK_VERSION);

@@ -5,7 +5,6 @@
 #include <cctype>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -620,8 +619,17 @@ bool XFileLoad(const std::string& sPath, SXFileScene& scene, std::string& sError
     sError = sPath + ": the file cannot be opened";
     return false;
   }
-  const std::vector<char> aData((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (file.bad()) {
+  // Read whole in one go: a mesh file is megabytes.
+  std::vector<char> aData;
+  file.seekg(0, std::ios::end);
+  const std::streamoff nSize = file.tellg();
+  file.seekg(0, std::ios::beg);
+  if (nSize > 0) {
+    aData.resize(static_cast<size_t>(nSize));
+    file.read(aData.data(), nSize);
+    aData.resize(static_cast<size_t>(file.gcount()));
+  }
+  if (file.bad() || nSize < 0) {
     scene = SXFileScene();
     sError = sPath + ": the file cannot be read";
     return false;

@@ -13,6 +13,7 @@
 #include "platform/Win32Core.h"
 #include "GdiDeviceContext.h"
 #include "GdiObjects.h"
+#include "PictureMemory.h"
 
 namespace TolvekPlatform {
 namespace {
@@ -88,6 +89,21 @@ SGdiBitmap* SelectedBitmap(HDC hdc) {
   return dc && dc->eKind == SDeviceContext::EKind::Memory ? FindBitmap(dc->hBitmap) : nullptr;
 }
 
+// The bitmap as 32-bit pixels; a palette bitmap (a loading screen's picture is one) is looked up
+// straight into picture memory of its own.
+QImage ToRgb32(const QImage& image) {
+  if (image.format() != QImage::Format_Indexed8) return image.convertToFormat(QImage::Format_RGB32);
+  const QVector<QRgb> table = image.colorTable();
+  QImage converted = NewRgb32Picture(image.size());
+  for (int y = 0; y < image.height(); ++y) {
+    const uchar* pFrom = image.constScanLine(y);
+    auto* pTo = reinterpret_cast<QRgb*>(converted.scanLine(y));
+    for (int x = 0; x < image.width(); ++x)
+      pTo[x] = 0xFF000000u | (pFrom[x] < table.size() ? table[pFrom[x]] : 0u);
+  }
+  return converted;
+}
+
 }  // namespace
 }  // namespace TolvekPlatform
 
@@ -123,7 +139,7 @@ HANDLE LoadImageA(HINSTANCE, LPCSTR name, UINT type, int cx, int cy, UINT fuLoad
       p->colorTable.push_back(RGBQUAD{static_cast<BYTE>(qBlue(table[i])), static_cast<BYTE>(qGreen(table[i])),
                                       static_cast<BYTE>(qRed(table[i])), 0});
   }
-  p->image = image.convertToFormat(QImage::Format_RGB32);
+  p->image = ToRgb32(image);
   if ((cx > 0 && cx != p->image.width()) || (cy > 0 && cy != p->image.height()))
     p->image = p->image.scaled(cx > 0 ? cx : p->image.width(), cy > 0 ? cy : p->image.height(),
                                Qt::IgnoreAspectRatio, Qt::FastTransformation);

@@ -3,21 +3,30 @@
 #include <QOpenGLContext>
 #include <QOpenGLFunctions_3_3_Core>
 #include <QPainter>
+#include <QGuiApplication>
 #include <QWindow>
 
+#include <xcb/xcb.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "platform/PlatformTestHooks.h"
 #include "platform/Win32Window.h"
 #include "GdiDeviceContext.h"
 #include "NativeWindow.h"
+#include "PictureMemory.h"
 
 namespace TolvekPlatform {
 namespace {
 
 struct SWindowPicture {
+  // The pixels' memory (the largest size the picture had since it was new) and the picture of
+  // the window's size that lies in it: a window that shrinks keeps its pixels where they are.
+  QImage storage;
   QImage image;
   int iOpenContexts = 0;
   bool bPainted = false;
@@ -40,9 +49,82 @@ std::map<HWND, SWindowPicture>& Pictures() {
   return *pPictures;
 }
 
+// The X display's connection for showing pictures, opened at the first showing; null where the
+// windows are not on an X display or the picture cannot be put there as it is.
+xcb_connection_t* PictureConnection() {
+  static xcb_connection_t* pConnection = []() -> xcb_connection_t* {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
+    xcb_connection_t* p = xcb_connect(nullptr, nullptr);
+    // Pixels go as they lie in a QImage::Format_RGB32 row: B, G, R, X bytes.
+    if (xcb_connection_has_error(p) || xcb_get_setup(p)->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST) {
+      xcb_disconnect(p);
+      return nullptr;
+    }
+    return p;
+  }();
+  return pConnection;
+}
+
+// Whether an image of the depth is put with 32 bits a pixel.
+bool DepthTakes32Bits(const xcb_setup_t* pSetup, uint8_t uDepth) {
+  const xcb_format_t* pFormats = xcb_setup_pixmap_formats(pSetup);
+  for (int i = 0; i < xcb_setup_pixmap_formats_length(pSetup); ++i)
+    if (pFormats[i].depth == uDepth) return pFormats[i].bits_per_pixel == 32;
+  return false;
+}
+
+// Puts the picture into the window with core X drawing, as a GDI painting lands on a window: no
+// OpenGL context, texture or blit is made for a loading screen shown before the first frame.
+// False (nothing shown) when the window is not on the X display or its pixels differ from the
+// picture's (another depth, or a picture that is not of the window's size).
+bool PutPicture(QWindow* pWindow, SWindowPicture& picture) {
+  xcb_connection_t* c = PictureConnection();
+  const QImage& image = picture.image;
+  const qreal dRatio = pWindow->devicePixelRatio();
+  if (!c || !pWindow->handle() || image.format() != QImage::Format_RGB32 ||
+      image.width() != static_cast<int>(pWindow->width() * dRatio) ||
+      image.height() != static_cast<int>(pWindow->height() * dRatio))
+    return false;
+  const auto window = static_cast<xcb_window_t>(pWindow->winId());
+  xcb_get_geometry_reply_t* pGeometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr);
+  const uint8_t uDepth = pGeometry ? pGeometry->depth : 0;
+  std::free(pGeometry);
+  if ((uDepth != 24 && uDepth != 32) || !DepthTakes32Bits(xcb_get_setup(c), uDepth)) return false;
+
+  const xcb_gcontext_t gc = xcb_generate_id(c);
+  xcb_create_gc(c, gc, window, 0, nullptr);
+  // In bands of rows that each fit one request, each row as long as it lies in memory: the
+  // columns past the picture's width (memory of a larger picture the window had) fall outside
+  // the window, which the display clips.
+  const int iStride = static_cast<int>(image.bytesPerLine() / 4);
+  const size_t nRowBytes = static_cast<size_t>(image.bytesPerLine());
+  const size_t nRequestBytes = static_cast<size_t>(xcb_get_maximum_request_length(c)) * 4;
+  const int iBandRows = static_cast<int>(std::max<size_t>(1, (nRequestBytes - 64) / nRowBytes));
+  for (int y = 0; y < image.height(); y += iBandRows) {
+    const int iRows = std::min(iBandRows, image.height() - y);
+    xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, window, gc, static_cast<uint16_t>(iStride),
+                  static_cast<uint16_t>(iRows), 0, static_cast<int16_t>(y), 0, uDepth,
+                  static_cast<uint32_t>(nRowBytes * static_cast<size_t>(iRows)), image.constScanLine(y));
+  }
+  xcb_free_gc(c, gc);
+  // A round trip: the picture is on the window before a device's frame can follow it.
+  std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+  if (g_bCaptureShown) {
+    picture.shown.resize(static_cast<size_t>(image.width()) * static_cast<size_t>(image.height()));
+    for (int y = 0; y < image.height(); ++y)
+      std::copy_n(reinterpret_cast<const uint32_t*>(image.constScanLine(y)), image.width(),
+                  picture.shown.begin() + static_cast<ptrdiff_t>(y) * image.width());
+    picture.iShownWidth = image.width();
+    picture.iShownHeight = image.height();
+  }
+  picture.bPainted = false;
+  return true;
+}
+
 // Draws the picture into the window's framebuffer and swaps, then makes the context that was
 // current before current again.
 void ShowPicture(QWindow* pWindow, SWindowPicture& picture) {
+  if (PutPicture(pWindow, picture)) return;
   if (!picture.pContext) {
     auto pContext = std::make_unique<QOpenGLContext>();
     pContext->setFormat(pWindow->format());
@@ -118,13 +200,32 @@ QImage* WindowPicture(HWND hWnd) {
   RECT rc = {0, 0, 0, 0};
   GetClientRect(hWnd, &rc);
   const QSize size(std::max<LONG>(1, rc.right - rc.left), std::max<LONG>(1, rc.bottom - rc.top));
-  QImage& image = Pictures()[hWnd].image;
-  if (image.size() != size) {
-    QImage resized(size, QImage::Format_RGB32);
-    resized.fill(Qt::black);
-    if (!image.isNull()) QPainter(&resized).drawImage(0, 0, image);
-    image = std::move(resized);
+  SWindowPicture& picture = Pictures()[hWnd];
+  QImage& image = picture.image;
+  if (image.size() == size) return &image;
+  if (!picture.storage.isNull() && size.width() <= picture.storage.width() &&
+      size.height() <= picture.storage.height()) {
+    // It fits the memory: the same pixels from the top left, seen through a picture of the new
+    // size; what the last picture did not cover is black, as on a new picture.
+    const QSize old = image.size();
+    image = QImage(picture.storage.bits(), size.width(), size.height(), picture.storage.bytesPerLine(),
+                   QImage::Format_RGB32);
+    if (size.width() > old.width() || size.height() > old.height()) {
+      QPainter painter(&image);
+      painter.setCompositionMode(QPainter::CompositionMode_Source);
+      painter.fillRect(QRect(old.width(), 0, size.width() - old.width(), size.height()), Qt::black);
+      painter.fillRect(QRect(0, old.height(), size.width(), size.height() - old.height()), Qt::black);
+    }
+    return &image;
   }
+  QImage resized = NewRgb32Picture(size);
+  resized.fill(Qt::black);
+  if (!image.isNull()) QPainter(&resized).drawImage(0, 0, image);
+  image = QImage();
+  picture.storage = std::move(resized);
+  // A view, not a second owner: painting into a shared picture would copy it first.
+  image = QImage(picture.storage.bits(), size.width(), size.height(), picture.storage.bytesPerLine(),
+                 QImage::Format_RGB32);
   return &image;
 }
 
@@ -156,7 +257,7 @@ void ReleaseWindowPictureShowing(HWND hWnd) {
   picture.textureSize = QSize();
   // The frame covers the whole picture: with no context of the window open, the window's next
   // painting starts on a new black picture, as it would on a new window.
-  if (picture.iOpenContexts == 0 && !picture.bPainted) picture.image = QImage();
+  if (picture.iOpenContexts == 0 && !picture.bPainted) picture.image = picture.storage = QImage();
 }
 
 void ReleaseWindowPicture(HWND hWnd) { Pictures().erase(hWnd); }
