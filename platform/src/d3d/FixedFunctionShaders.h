@@ -1,10 +1,51 @@
 // The fixed-function pipeline's GLSL sources (a header of their own, so that the benchmarks' bare
-// OpenGL program draws with the very same shader).
+// OpenGL program draws with the very same shader). The states that choose a path through the
+// pipeline (blending, lights, colour sources, the first stage's operations, the alpha test) are
+// constants of each program, so that a program computes only what its state draws; the values
+// (matrices, colours, light positions) are uniforms.
 #pragma once
+
+#include <cstring>
+#include <string>
 
 namespace TolvekPlatform {
 
-const char* const kVertexShader = R"(#version 330 core
+// The states a fixed-function program is made for. Two states that draw alike compare equal:
+// FixedFunctionVariant (FixedFunctionProgram.h) clears what a state leaves unused.
+struct SFixedFunctionVariant {
+  int iBlendWeights = 0;           // D3DRS_VERTEXBLEND: weights in the vertex, one matrix more
+  int iLighting = 0;               // D3DRS_LIGHTING
+  int iSpecularEnable = 0;         // D3DRS_SPECULARENABLE
+  int aiMaterialSource[4] = {};    // diffuse, ambient, specular, emissive: 0 material, 1 or 2 vertex colour
+  int aiHasColor[2] = {};          // the vertices carry the diffuse and the specular colour
+  int iLightCount = 0;             // enabled lights, at most 8
+  int aiLightType[8] = {};         // 1 point, 2 spot, 3 directional
+  int aiStage[6] = {};             // stage 0: colour op, arg 1, arg 2, alpha op, arg 1, arg 2
+  int iTextureBound = 0;           // a texture on stage 0
+  int iAlphaTest = 0;              // D3DRS_ALPHATESTENABLE
+  int iAlphaFunc = 0;              // D3DRS_ALPHAFUNC
+
+  bool operator<(const SFixedFunctionVariant& o) const { return std::memcmp(this, &o, sizeof(*this)) < 0; }
+  bool operator==(const SFixedFunctionVariant& o) const { return std::memcmp(this, &o, sizeof(*this)) == 0; }
+};
+
+namespace FixedFunctionShaderText {
+
+inline std::string Ints(const int* p, int n) {
+  std::string s = "int[" + std::to_string(n) + "](";
+  for (int i = 0; i < n; ++i) s += (i ? "," : "") + std::to_string(p[i]);
+  return s + ")";
+}
+inline std::string Bools(const int* p, int n) {
+  std::string s = "bool[" + std::to_string(n) + "](";
+  for (int i = 0; i < n; ++i) s += std::string(i ? "," : "") + (p[i] ? "true" : "false");
+  return s + ")";
+}
+inline std::string Bool(int i) { return i ? "true" : "false"; }
+
+}  // namespace FixedFunctionShaderText
+
+const char* const kVertexShaderBody = R"(
 in vec4 aPosition;
 in vec4 aBlendWeight;
 in vec3 aNormal;
@@ -14,20 +55,13 @@ in vec4 aColor1;
 
 // Direct3D's row-vector matrices: a point is v * M.
 uniform mat4 uWorld[4];
-uniform int uBlendWeights;  // D3DRS_VERTEXBLEND: weights in the vertex, one matrix more
 uniform mat4 uView;
 uniform mat4 uProjection;
 uniform vec3 uEye;
 
-uniform bool uLighting;
-uniform bool uSpecularEnable;
 uniform vec4 uGlobalAmbient;
 uniform vec4 uMaterial[4];     // diffuse, ambient, specular, emissive
 uniform float uPower;
-uniform int uMaterialSource[4];  // 0 material, 1 vertex colour 1, 2 vertex colour 2
-uniform bool uHasColor[2];
-uniform int uLightCount;
-uniform int uLightType[8];       // 1 point, 2 spot, 3 directional
 uniform vec4 uLightDiffuse[8];
 uniform vec4 uLightSpecular[8];
 uniform vec4 uLightAmbient[8];
@@ -41,8 +75,8 @@ out vec4 vSpecular;
 out vec2 vTexCoord0;
 
 vec4 MaterialColor(int i) {
-  if (uMaterialSource[i] == 1 && uHasColor[0]) return aColor0;
-  if (uMaterialSource[i] == 2 && uHasColor[1]) return aColor1;
+  if (kMaterialSource[i] == 1 && kHasColor[0]) return aColor0;
+  if (kMaterialSource[i] == 2 && kHasColor[1]) return aColor1;
   return uMaterial[i];
 }
 
@@ -51,20 +85,20 @@ void main() {
   vec3 position = vec3(0.0);
   vec3 normal = vec3(0.0);
   float rest = 1.0;
-  for (int i = 0; i < uBlendWeights; ++i) {
+  for (int i = 0; i < kBlendWeights; ++i) {
     float w = aBlendWeight[i];
     position += (p * uWorld[i]).xyz * w;
     normal += (aNormal * mat3(uWorld[i])) * w;
     rest -= w;
   }
-  position += (p * uWorld[uBlendWeights]).xyz * rest;
-  normal += (aNormal * mat3(uWorld[uBlendWeights])) * rest;
+  position += (p * uWorld[kBlendWeights]).xyz * rest;
+  normal += (aNormal * mat3(uWorld[kBlendWeights])) * rest;
   gl_Position = vec4(position, 1.0) * uView * uProjection;
   vTexCoord0 = aTexCoord0;
 
-  if (!uLighting) {
-    vDiffuse = uHasColor[0] ? aColor0 : vec4(1.0);
-    vSpecular = uHasColor[1] ? aColor1 : vec4(0.0);
+  if (!kLighting) {
+    vDiffuse = kHasColor[0] ? aColor0 : vec4(1.0);
+    vSpecular = kHasColor[1] ? aColor1 : vec4(0.0);
     return;
   }
   vec4 mDiffuse = MaterialColor(0), mAmbient = MaterialColor(1), mSpecular = MaterialColor(2);
@@ -72,10 +106,10 @@ void main() {
   vec3 n = length(normal) > 0.0 ? normalize(normal) : vec3(0.0);
   vec3 toEye = normalize(uEye - position);
   vec3 ambient = uGlobalAmbient.rgb, diffuse = vec3(0.0), specular = vec3(0.0);
-  for (int i = 0; i < uLightCount; ++i) {
+  for (int i = 0; i < kLightCount; ++i) {
     vec3 l;
     float attenuation = 1.0;
-    if (uLightType[i] == 3) {
+    if (kLightType[i] == 3) {
       l = -normalize(uLightDirection[i]);
     } else {
       vec3 d = uLightPosition[i] - position;
@@ -84,7 +118,7 @@ void main() {
       l = d / max(dist, 1e-6);
       float a = uLightAttenuation[i].x + uLightAttenuation[i].y * dist + uLightAttenuation[i].z * dist * dist;
       attenuation = a > 0.0 ? 1.0 / a : 1.0;
-      if (uLightType[i] == 2) {
+      if (kLightType[i] == 2) {
         float rho = dot(-l, normalize(uLightDirection[i]));
         if (rho <= uLightSpot[i].y) attenuation = 0.0;
         else if (rho < uLightSpot[i].x)
@@ -94,7 +128,7 @@ void main() {
     ambient += uLightAmbient[i].rgb * attenuation;
     float nl = max(dot(n, l), 0.0);
     diffuse += uLightDiffuse[i].rgb * nl * attenuation;
-    if (uSpecularEnable && nl > 0.0 && uPower > 0.0)
+    if (kSpecularEnable && nl > 0.0 && uPower > 0.0)
       specular += uLightSpecular[i].rgb * pow(max(dot(n, normalize(toEye + l)), 0.0), uPower) * attenuation;
   }
   vDiffuse = vec4(clamp(mEmissive.rgb + mAmbient.rgb * ambient + mDiffuse.rgb * diffuse, 0.0, 1.0), mDiffuse.a);
@@ -102,18 +136,13 @@ void main() {
 }
 )";
 
-const char* const kFragmentShader = R"(#version 330 core
+const char* const kFragmentShaderBody = R"(
 in vec4 vDiffuse;
 in vec4 vSpecular;
 in vec2 vTexCoord0;
 
 uniform sampler2D uTexture0;
-uniform bool uTextureBound;
-uniform int uStage[6];  // colour op, arg 1, arg 2, alpha op, arg 1, arg 2
 uniform vec4 uTextureFactor;
-uniform bool uSpecularEnable;
-uniform bool uAlphaTest;
-uniform int uAlphaFunc;
 uniform float uAlphaRef;
 
 out vec4 oColor;
@@ -144,28 +173,47 @@ vec4 Operation(int op, vec4 a, vec4 b) {
 }
 
 bool Passes(float a) {
-  if (uAlphaFunc == 1) return false;
-  if (uAlphaFunc == 2) return a < uAlphaRef;
-  if (uAlphaFunc == 3) return abs(a - uAlphaRef) < 0.5 / 255.0;
-  if (uAlphaFunc == 4) return a <= uAlphaRef;
-  if (uAlphaFunc == 5) return a > uAlphaRef;
-  if (uAlphaFunc == 6) return abs(a - uAlphaRef) >= 0.5 / 255.0;
-  if (uAlphaFunc == 7) return a >= uAlphaRef;
+  if (kAlphaFunc == 1) return false;
+  if (kAlphaFunc == 2) return a < uAlphaRef;
+  if (kAlphaFunc == 3) return abs(a - uAlphaRef) < 0.5 / 255.0;
+  if (kAlphaFunc == 4) return a <= uAlphaRef;
+  if (kAlphaFunc == 5) return a > uAlphaRef;
+  if (kAlphaFunc == 6) return abs(a - uAlphaRef) >= 0.5 / 255.0;
+  if (kAlphaFunc == 7) return a >= uAlphaRef;
   return true;
 }
 
 void main() {
   // A stage without a texture reads white, as the fixed-function pipeline does.
-  vec4 texel = uTextureBound ? texture(uTexture0, vTexCoord0) : vec4(1.0);
+  vec4 texel = kTextureBound ? texture(uTexture0, vTexCoord0) : vec4(1.0);
   vec4 color = vDiffuse;
-  if (uStage[0] != 1) color.rgb = Operation(uStage[0], Argument(uStage[1], texel), Argument(uStage[2], texel)).rgb;
-  if (uStage[0] != 1 && uStage[3] != 1)
-    color.a = Operation(uStage[3], Argument(uStage[4], texel), Argument(uStage[5], texel)).a;
-  if (uSpecularEnable) color.rgb += vSpecular.rgb;
+  if (kStage[0] != 1) color.rgb = Operation(kStage[0], Argument(kStage[1], texel), Argument(kStage[2], texel)).rgb;
+  if (kStage[0] != 1 && kStage[3] != 1)
+    color.a = Operation(kStage[3], Argument(kStage[4], texel), Argument(kStage[5], texel)).a;
+  if (kSpecularEnable) color.rgb += vSpecular.rgb;
   color = clamp(color, 0.0, 1.0);
-  if (uAlphaTest && !Passes(color.a)) discard;
+  if (kAlphaTest && !Passes(color.a)) discard;
   oColor = color;
 }
 )";
+
+// The vertex and fragment shaders of the program made for that state.
+inline std::string FixedFunctionVertexShader(const SFixedFunctionVariant& v) {
+  using namespace FixedFunctionShaderText;
+  return "#version 330 core\nconst int kBlendWeights = " + std::to_string(v.iBlendWeights) +
+         ";\nconst bool kLighting = " + Bool(v.iLighting) + ";\nconst bool kSpecularEnable = " +
+         Bool(v.iSpecularEnable) + ";\nconst int kMaterialSource[4] = " + Ints(v.aiMaterialSource, 4) +
+         ";\nconst bool kHasColor[2] = " + Bools(v.aiHasColor, 2) + ";\nconst int kLightCount = " +
+         std::to_string(v.iLightCount) + ";\nconst int kLightType[8] = " + Ints(v.aiLightType, 8) + ";\n" +
+         kVertexShaderBody;
+}
+
+inline std::string FixedFunctionFragmentShader(const SFixedFunctionVariant& v) {
+  using namespace FixedFunctionShaderText;
+  return "#version 330 core\nconst bool kTextureBound = " + Bool(v.iTextureBound) + ";\nconst int kStage[6] = " +
+         Ints(v.aiStage, 6) + ";\nconst bool kSpecularEnable = " + Bool(v.iSpecularEnable) +
+         ";\nconst bool kAlphaTest = " + Bool(v.iAlphaTest) + ";\nconst int kAlphaFunc = " +
+         std::to_string(v.iAlphaFunc) + ";\n" + kFragmentShaderBody;
+}
 
 }  // namespace TolvekPlatform
