@@ -85,10 +85,10 @@ int main(int argc, char** argv) {
   std::copy(aiStage, aiStage + 6, variant.aiStage);
   variant.iTextureBound = 1;
   const GLuint uProgram = gl->glCreateProgram();
-  gl->glAttachShader(uProgram,
-                     Compile(gl, GL_VERTEX_SHADER, TolvekPlatform::FixedFunctionVertexShader(variant).c_str()));
-  gl->glAttachShader(uProgram,
-                     Compile(gl, GL_FRAGMENT_SHADER, TolvekPlatform::FixedFunctionFragmentShader(variant).c_str()));
+  gl->glAttachShader(
+      uProgram, Compile(gl, GL_VERTEX_SHADER, TolvekPlatform::FixedFunctionVertexShader(variant).c_str()));
+  gl->glAttachShader(uProgram, Compile(gl, GL_FRAGMENT_SHADER,
+                                       TolvekPlatform::FixedFunctionFragmentShader(variant).c_str()));
   gl->glBindAttribLocation(uProgram, 0, "aPosition");
   gl->glBindAttribLocation(uProgram, 2, "aNormal");
   gl->glBindAttribLocation(uProgram, 3, "aTexCoord0");

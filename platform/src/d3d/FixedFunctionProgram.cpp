@@ -15,6 +15,7 @@
 #include "platform/D3DXMath.h"
 #include "platform/Win32Core.h"
 #include "d3d/CGLDevice9.h"
+#include "d3d/CTexture9.h"
 #include "d3d/GLDrawing.h"
 
 namespace TolvekPlatform {
@@ -143,6 +144,48 @@ int EnabledLights(const SDeviceState& s, const D3DLIGHT9* apLights[kMaxLights]) 
   return n;
 }
 
+// Whether a fragment alpha (before its clamp to 0..1) is at least 1 for every fragment the
+// variant draws; false where it cannot be told from the state (vertex colours, texel alpha).
+struct SAlphaOne {
+  const SFixedFunctionVariant& v;
+  const SDeviceState& s;
+  bool bTexelsOpaque;
+
+  bool Diffuse() const {
+    if (!v.iLighting) return !v.aiHasColor[0];
+    return v.aiMaterialSource[0] == 0 && s.material.Diffuse.a >= 1.0f;
+  }
+  bool Argument(int a) const {
+    if (a & 16) return false;  // a complement
+    switch (a & 15) {
+      case D3DTA_TEXTURE:
+        return !v.iTextureBound || bTexelsOpaque;
+      case D3DTA_TFACTOR:
+        return (s.aRenderStates[D3DRS_TEXTUREFACTOR] >> 24) == 0xFF;
+      case D3DTA_SPECULAR:
+        return false;
+      default:
+        return Diffuse();
+    }
+  }
+  bool Fragment() const {
+    if (v.aiStage[0] == D3DTOP_DISABLE || v.aiStage[3] == D3DTOP_DISABLE) return Diffuse();
+    switch (v.aiStage[3]) {
+      case D3DTOP_SELECTARG1:
+        return Argument(v.aiStage[4]);
+      case D3DTOP_SELECTARG2:
+        return Argument(v.aiStage[5]);
+      case D3DTOP_MODULATE:
+      case D3DTOP_MODULATE2X:
+      case D3DTOP_MODULATE4X:
+      case D3DTOP_ADD:
+        return Argument(v.aiStage[4]) && Argument(v.aiStage[5]);
+      default:
+        return false;
+    }
+  }
+};
+
 }  // namespace
 
 SFixedFunctionVariant FixedFunctionVariant(const SDeviceState& s, bool bColor0, bool bColor1, bool bTexture) {
@@ -185,7 +228,7 @@ SFixedFunctionVariant FixedFunctionVariant(const SDeviceState& s, bool bColor0, 
   return v;
 }
 
-bool UseFixedFunctionProgram(CGLDevice9& device, bool bColor0, bool bColor1) {
+bool UseFixedFunctionProgram(CGLDevice9& device, bool bColor0, bool bColor1, bool* pbOpaque) {
   QOpenGLFunctions_3_3_Core* gl = device.GL();
   const SDeviceState& s = device.State();
   const DWORD* rs = s.aRenderStates;
@@ -193,13 +236,18 @@ bool UseFixedFunctionProgram(CGLDevice9& device, bool bColor0, bool bColor1) {
   const SFixedFunctionVariant variant = FixedFunctionVariant(s, bColor0, bColor1, bTexture);
   SProgram* p = ProgramOfCurrentContext(gl, variant);
   if (!p) return false;
+  if (pbOpaque) {
+    CTexture9* pTexture = bTexture ? CTexture9::From(device.Texture(0)) : nullptr;
+    *pbOpaque = SAlphaOne{variant, s, pTexture && !pTexture->HasAlpha()}.Fragment();
+  }
   gl->glUseProgram(p->uProgram);
   SUniforms& u = p->u;
 
   // Matrices go up in Direct3D's row order (transposed for OpenGL), so that shaders compute v * M.
   const float* pfWorld = &s.aTransforms[D3DTS_WORLDMATRIX(0)].m[0][0];
   const int nWorld = variant.iBlendWeights + 1;
-  if (u.world.NeedsSending(pfWorld, 16 * nWorld)) gl->glUniformMatrix4fv(u.world.iLocation, nWorld, GL_TRUE, pfWorld);
+  if (u.world.NeedsSending(pfWorld, 16 * nWorld))
+    gl->glUniformMatrix4fv(u.world.iLocation, nWorld, GL_TRUE, pfWorld);
   const float* pfView = &s.aTransforms[D3DTS_VIEW].m[0][0];
   if (u.view.NeedsSending(pfView)) gl->glUniformMatrix4fv(u.view.iLocation, 1, GL_TRUE, pfView);
   const float* pfProjection = &s.aTransforms[D3DTS_PROJECTION].m[0][0];
@@ -207,7 +255,8 @@ bool UseFixedFunctionProgram(CGLDevice9& device, bool bColor0, bool bColor1) {
     gl->glUniformMatrix4fv(u.projection.iLocation, 1, GL_TRUE, pfProjection);
   D3DXMATRIX mViewInverse;
   D3DXMATRIX mView(pfView);
-  if (u.eye.iLocation >= 0 && u.eyeView.Changed(pfView) && D3DXMatrixInverse(&mViewInverse, nullptr, &mView)) {
+  if (u.eye.iLocation >= 0 && u.eyeView.Changed(pfView) &&
+      D3DXMatrixInverse(&mViewInverse, nullptr, &mView)) {
     const float afEye[3] = {mViewInverse._41, mViewInverse._42, mViewInverse._43};
     if (u.eye.NeedsSending(afEye)) gl->glUniform3fv(u.eye.iLocation, 1, afEye);
   }
@@ -229,9 +278,12 @@ bool UseFixedFunctionProgram(CGLDevice9& device, bool bColor0, bool bColor1) {
     if (at.specular.NeedsSending(&l.Specular.r)) gl->glUniform4fv(at.specular.iLocation, 1, &l.Specular.r);
     if (at.ambient.NeedsSending(&l.Ambient.r)) gl->glUniform4fv(at.ambient.iLocation, 1, &l.Ambient.r);
     if (at.position.NeedsSending(&l.Position.x)) gl->glUniform3fv(at.position.iLocation, 1, &l.Position.x);
-    if (at.direction.NeedsSending(&l.Direction.x)) gl->glUniform3fv(at.direction.iLocation, 1, &l.Direction.x);
-    const float afAttenuation[4] = {l.Attenuation0, l.Attenuation1, l.Attenuation2, l.Range > 0 ? l.Range : 1e30f};
-    if (at.attenuation.NeedsSending(afAttenuation)) gl->glUniform4fv(at.attenuation.iLocation, 1, afAttenuation);
+    if (at.direction.NeedsSending(&l.Direction.x))
+      gl->glUniform3fv(at.direction.iLocation, 1, &l.Direction.x);
+    const float afAttenuation[4] = {l.Attenuation0, l.Attenuation1, l.Attenuation2,
+                                    l.Range > 0 ? l.Range : 1e30f};
+    if (at.attenuation.NeedsSending(afAttenuation))
+      gl->glUniform4fv(at.attenuation.iLocation, 1, afAttenuation);
     if (at.spot.iLocation >= 0) {
       const float afSpot[3] = {std::cos(l.Theta / 2), std::cos(l.Phi / 2), l.Falloff};
       if (at.spot.NeedsSending(afSpot)) gl->glUniform3fv(at.spot.iLocation, 1, afSpot);

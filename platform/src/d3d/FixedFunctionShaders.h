@@ -13,17 +13,17 @@ namespace TolvekPlatform {
 // The states a fixed-function program is made for. Two states that draw alike compare equal:
 // FixedFunctionVariant (FixedFunctionProgram.h) clears what a state leaves unused.
 struct SFixedFunctionVariant {
-  int iBlendWeights = 0;           // D3DRS_VERTEXBLEND: weights in the vertex, one matrix more
-  int iLighting = 0;               // D3DRS_LIGHTING
-  int iSpecularEnable = 0;         // D3DRS_SPECULARENABLE
-  int aiMaterialSource[4] = {};    // diffuse, ambient, specular, emissive: 0 material, 1 or 2 vertex colour
-  int aiHasColor[2] = {};          // the vertices carry the diffuse and the specular colour
-  int iLightCount = 0;             // enabled lights, at most 8
-  int aiLightType[8] = {};         // 1 point, 2 spot, 3 directional
-  int aiStage[6] = {};             // stage 0: colour op, arg 1, arg 2, alpha op, arg 1, arg 2
-  int iTextureBound = 0;           // a texture on stage 0
-  int iAlphaTest = 0;              // D3DRS_ALPHATESTENABLE
-  int iAlphaFunc = 0;              // D3DRS_ALPHAFUNC
+  int iBlendWeights = 0;         // D3DRS_VERTEXBLEND: weights in the vertex, one matrix more
+  int iLighting = 0;             // D3DRS_LIGHTING
+  int iSpecularEnable = 0;       // D3DRS_SPECULARENABLE
+  int aiMaterialSource[4] = {};  // diffuse, ambient, specular, emissive: 0 material, 1 or 2 vertex colour
+  int aiHasColor[2] = {};        // the vertices carry the diffuse and the specular colour
+  int iLightCount = 0;           // enabled lights, at most 8
+  int aiLightType[8] = {};       // 1 point, 2 spot, 3 directional
+  int aiStage[6] = {};           // stage 0: colour op, arg 1, arg 2, alpha op, arg 1, arg 2
+  int iTextureBound = 0;         // a texture on stage 0
+  int iAlphaTest = 0;            // D3DRS_ALPHATESTENABLE
+  int iAlphaFunc = 0;            // D3DRS_ALPHAFUNC
 
   bool operator<(const SFixedFunctionVariant& o) const { return std::memcmp(this, &o, sizeof(*this)) < 0; }
   bool operator==(const SFixedFunctionVariant& o) const { return std::memcmp(this, &o, sizeof(*this)) == 0; }
@@ -201,19 +201,21 @@ void main() {
 inline std::string FixedFunctionVertexShader(const SFixedFunctionVariant& v) {
   using namespace FixedFunctionShaderText;
   return "#version 330 core\nconst int kBlendWeights = " + std::to_string(v.iBlendWeights) +
-         ";\nconst bool kLighting = " + Bool(v.iLighting) + ";\nconst bool kSpecularEnable = " +
-         Bool(v.iSpecularEnable) + ";\nconst int kMaterialSource[4] = " + Ints(v.aiMaterialSource, 4) +
-         ";\nconst bool kHasColor[2] = " + Bools(v.aiHasColor, 2) + ";\nconst int kLightCount = " +
-         std::to_string(v.iLightCount) + ";\nconst int kLightType[8] = " + Ints(v.aiLightType, 8) + ";\n" +
-         kVertexShaderBody;
+         ";\nconst bool kLighting = " + Bool(v.iLighting) +
+         ";\nconst bool kSpecularEnable = " + Bool(v.iSpecularEnable) +
+         ";\nconst int kMaterialSource[4] = " + Ints(v.aiMaterialSource, 4) +
+         ";\nconst bool kHasColor[2] = " + Bools(v.aiHasColor, 2) +
+         ";\nconst int kLightCount = " + std::to_string(v.iLightCount) +
+         ";\nconst int kLightType[8] = " + Ints(v.aiLightType, 8) + ";\n" + kVertexShaderBody;
 }
 
 inline std::string FixedFunctionFragmentShader(const SFixedFunctionVariant& v) {
   using namespace FixedFunctionShaderText;
-  return "#version 330 core\nconst bool kTextureBound = " + Bool(v.iTextureBound) + ";\nconst int kStage[6] = " +
-         Ints(v.aiStage, 6) + ";\nconst bool kSpecularEnable = " + Bool(v.iSpecularEnable) +
-         ";\nconst bool kAlphaTest = " + Bool(v.iAlphaTest) + ";\nconst int kAlphaFunc = " +
-         std::to_string(v.iAlphaFunc) + ";\n" + kFragmentShaderBody;
+  return "#version 330 core\nconst bool kTextureBound = " + Bool(v.iTextureBound) +
+         ";\nconst int kStage[6] = " + Ints(v.aiStage, 6) +
+         ";\nconst bool kSpecularEnable = " + Bool(v.iSpecularEnable) +
+         ";\nconst bool kAlphaTest = " + Bool(v.iAlphaTest) +
+         ";\nconst int kAlphaFunc = " + std::to_string(v.iAlphaFunc) + ";\n" + kFragmentShaderBody;
 }
 
 }  // namespace TolvekPlatform
