@@ -91,6 +91,17 @@ class D3DXDraw : public ::testing::Test {
     return Own(pMesh);
   }
 
+  // Light 0, enabled: directional along +z (onto the squares, which face -z), of that colour.
+  void EnableLightAlongZ(const D3DCOLORVALUE& diffuse) {
+    D3DLIGHT9 light;
+    std::memset(&light, 0, sizeof(light));
+    light.Type = D3DLIGHT_DIRECTIONAL;
+    light.Diffuse = diffuse;
+    light.Direction = {0, 0, 1};
+    m_pDevice->SetLight(0, &light);
+    m_pDevice->LightEnable(0, TRUE);
+  }
+
   // A 2 x 2 texture: red, green on top; blue, white below.
   IDirect3DTexture9* Quadrants() {
     IDirect3DTexture9* pTexture = nullptr;
@@ -156,13 +167,7 @@ TEST_F(D3DXDraw, CountClockwiseFacesAreCulledAndLightingUsesTheMaterial) {
   D3DXMATRIX mIdentity;
   m_pDevice->SetTransform(D3DTS_WORLD, D3DXMatrixIdentity(&mIdentity));
   m_pDevice->SetRenderState(D3DRS_LIGHTING, TRUE);
-  D3DLIGHT9 light;
-  std::memset(&light, 0, sizeof(light));
-  light.Type = D3DLIGHT_DIRECTIONAL;
-  light.Diffuse = {1, 1, 1, 1};
-  light.Direction = {0, 0, 1};
-  m_pDevice->SetLight(0, &light);
-  m_pDevice->LightEnable(0, TRUE);
+  EnableLightAlongZ({1, 1, 1, 1});
   D3DMATERIAL9 material;
   std::memset(&material, 0, sizeof(material));
   material.Diffuse = {0, 1, 0, 1};
@@ -230,12 +235,7 @@ TEST_F(D3DXDraw, EachProgramReceivesTheValuesOfTheStateItDrawsWith) {
   pMesh->DrawSubset(1);
   EXPECT_EQ(At(-0.5f, 0.5f), kRed & 0xFFFFFF) << "unlit";
 
-  D3DLIGHT9 light;
-  std::memset(&light, 0, sizeof(light));
-  light.Type = D3DLIGHT_DIRECTIONAL;
-  light.Direction = {0, 0, 1};
-  m_pDevice->SetLight(0, &light);
-  m_pDevice->LightEnable(0, TRUE);
+  EnableLightAlongZ({0, 0, 0, 0});
   m_pDevice->SetRenderState(D3DRS_LIGHTING, TRUE);
   m_pDevice->SetRenderState(D3DRS_TEXTUREFACTOR, kGreen);
   D3DXMATRIX mShift;
@@ -286,13 +286,7 @@ TEST_F(D3DXDraw, AlphaBlendingMixesWhereverTheAlphaMayBeBelowOne) {
   pClearTexels->UnlockRect(0);
   D3DMATERIAL9 material;
   std::memset(&material, 0, sizeof(material));
-  D3DLIGHT9 light;
-  std::memset(&light, 0, sizeof(light));
-  light.Type = D3DLIGHT_DIRECTIONAL;
-  light.Diffuse = {1, 1, 1, 1};
-  light.Direction = {0, 0, 1};
-  m_pDevice->SetLight(0, &light);
-  m_pDevice->LightEnable(0, TRUE);
+  EnableLightAlongZ({1, 1, 1, 1});
 
   struct SCase {
     const char* szWhat;
