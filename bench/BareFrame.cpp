@@ -87,9 +87,20 @@ int main(int argc, char** argv) {
   auto* gl = context.versionFunctions<QOpenGLFunctions_3_3_Core>();
   gl->initializeOpenGLFunctions();
 
+  // The fixed-function program made for the state drawn with: lit by one directional light,
+  // material colours, the texture modulated by the diffuse colour.
+  TolvekPlatform::SFixedFunctionVariant variant;
+  variant.iLighting = 1;
+  variant.iLightCount = 1;
+  variant.aiLightType[0] = 3;
+  const int aiStage[6] = {4, 2, 0, 2, 2, 0};  // modulate texture and diffuse colour, texture alpha
+  std::copy(aiStage, aiStage + 6, variant.aiStage);
+  variant.iTextureBound = 1;
   const GLuint uProgram = gl->glCreateProgram();
-  gl->glAttachShader(uProgram, Compile(gl, GL_VERTEX_SHADER, TolvekPlatform::kVertexShader));
-  gl->glAttachShader(uProgram, Compile(gl, GL_FRAGMENT_SHADER, TolvekPlatform::kFragmentShader));
+  gl->glAttachShader(
+      uProgram, Compile(gl, GL_VERTEX_SHADER, TolvekPlatform::FixedFunctionVertexShader(variant).c_str()));
+  gl->glAttachShader(uProgram, Compile(gl, GL_FRAGMENT_SHADER,
+                                       TolvekPlatform::FixedFunctionFragmentShader(variant).c_str()));
   gl->glBindAttribLocation(uProgram, 0, "aPosition");
   gl->glBindAttribLocation(uProgram, 2, "aNormal");
   gl->glBindAttribLocation(uProgram, 3, "aTexCoord0");
@@ -101,23 +112,16 @@ int main(int argc, char** argv) {
     return 1;
   }
   gl->glUseProgram(uProgram);
+  TolvekPlatform::SetFixedFunctionVariantUniforms(gl, uProgram, variant);
   auto at = [&](const char* szName) { return gl->glGetUniformLocation(uProgram, szName); };
   const float afIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
   gl->glUniformMatrix4fv(at("uView"), 1, GL_FALSE, afIdentity);
   gl->glUniformMatrix4fv(at("uProjection"), 1, GL_FALSE, afIdentity);
-  gl->glUniform1i(at("uLighting"), 1);
   gl->glUniform4f(at("uGlobalAmbient"), 0.2f, 0.2f, 0.2f, 1);
-  const GLint aiMaterialSource[4] = {0, 0, 0, 0};
-  gl->glUniform1iv(at("uMaterialSource"), 4, aiMaterialSource);
   const float afMaterial[16] = {0.8f, 0.8f, 0.8f, 1, 0.3f, 0.3f, 0.3f, 1, 0, 0, 0, 0, 0, 0, 0, 0};
   gl->glUniform4fv(at("uMaterial"), 4, afMaterial);
-  gl->glUniform1i(at("uLightCount"), 1);
-  gl->glUniform1i(at("uLightType[0]"), 3);
   gl->glUniform4f(at("uLightDiffuse[0]"), 1, 1, 1, 1);
   gl->glUniform3f(at("uLightDirection[0]"), 0, 0, 1);
-  const GLint aiStage[6] = {4, 2, 0, 2, 2, 0};  // modulate texture and diffuse colour
-  gl->glUniform1iv(at("uStage"), 6, aiStage);
-  gl->glUniform1i(at("uTextureBound"), 1);
   gl->glUniform1i(at("uTexture0"), 0);
   const GLint iWorld = at("uWorld[0]");
 

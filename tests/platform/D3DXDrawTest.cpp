@@ -93,6 +93,17 @@ class D3DXDraw : public ::testing::Test {
     return Own(pMesh);
   }
 
+  // Light 0, enabled: directional along +z (onto the squares, which face -z), of that colour.
+  void EnableLightAlongZ(const D3DCOLORVALUE& diffuse) {
+    D3DLIGHT9 light;
+    std::memset(&light, 0, sizeof(light));
+    light.Type = D3DLIGHT_DIRECTIONAL;
+    light.Diffuse = diffuse;
+    light.Direction = {0, 0, 1};
+    m_pDevice->SetLight(0, &light);
+    m_pDevice->LightEnable(0, TRUE);
+  }
+
   // A 2 x 2 texture: red, green on top; blue, white below.
   IDirect3DTexture9* Quadrants() {
     IDirect3DTexture9* pTexture = nullptr;
@@ -211,13 +222,7 @@ TEST_F(D3DXDraw, CountClockwiseFacesAreCulledAndLightingUsesTheMaterial) {
   D3DXMATRIX mIdentity;
   m_pDevice->SetTransform(D3DTS_WORLD, D3DXMatrixIdentity(&mIdentity));
   m_pDevice->SetRenderState(D3DRS_LIGHTING, TRUE);
-  D3DLIGHT9 light;
-  std::memset(&light, 0, sizeof(light));
-  light.Type = D3DLIGHT_DIRECTIONAL;
-  light.Diffuse = {1, 1, 1, 1};
-  light.Direction = {0, 0, 1};
-  m_pDevice->SetLight(0, &light);
-  m_pDevice->LightEnable(0, TRUE);
+  EnableLightAlongZ({1, 1, 1, 1});
   D3DMATERIAL9 material;
   std::memset(&material, 0, sizeof(material));
   material.Diffuse = {0, 1, 0, 1};
@@ -273,4 +278,124 @@ TEST_F(D3DXDraw, TexturesLoadFromFilesAndReportTheirFormat) {
             D3DXERR_INVALIDDATA);
   EXPECT_EQ(pMissing, nullptr);
   EXPECT_EQ(D3DXCreateTextureFromFileInMemory(m_pDevice, "not an image", 12, &pMissing), D3DXERR_INVALIDDATA);
+}
+
+TEST_F(D3DXDraw, EachProgramReceivesTheValuesOfTheStateItDrawsWith) {
+  // The colour comes from the texture factor; unlit and lit draws use programs of their own.
+  ID3DXMesh* pMesh = Square(-1, 1, 1, 1);
+  m_pDevice->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+  m_pDevice->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TFACTOR);
+  m_pDevice->SetRenderState(D3DRS_TEXTUREFACTOR, kRed);
+  pMesh->DrawSubset(0);
+  pMesh->DrawSubset(1);
+  EXPECT_EQ(At(-0.5f, 0.5f), kRed & 0xFFFFFF) << "unlit";
+
+  EnableLightAlongZ({0, 0, 0, 0});
+  m_pDevice->SetRenderState(D3DRS_LIGHTING, TRUE);
+  m_pDevice->SetRenderState(D3DRS_TEXTUREFACTOR, kGreen);
+  D3DXMATRIX mShift;
+  m_pDevice->SetTransform(D3DTS_WORLD, D3DXMatrixTranslation(&mShift, 1, 0, 0));
+  pMesh->DrawSubset(0);
+  pMesh->DrawSubset(1);
+  EXPECT_EQ(At(0.5f, 0.5f), kGreen & 0xFFFFFF) << "lit, moved right";
+
+  // Back to the unlit program: it gets the green factor and the moved square the lit one had
+  // last, though they were sent to another program since it drew.
+  m_pDevice->SetRenderState(D3DRS_LIGHTING, FALSE);
+  m_pDevice->SetTransform(D3DTS_WORLD, D3DXMatrixTranslation(&mShift, 1, -1, 0));
+  pMesh->DrawSubset(0);
+  pMesh->DrawSubset(1);
+  EXPECT_EQ(At(0.5f, -0.5f), kGreen & 0xFFFFFF) << "unlit again, moved down";
+  EXPECT_EQ(At(-0.5f, -0.5f), kClear & 0xFFFFFF);
+
+  // A reset device starts from the default state, drawn with what it sets now.
+  D3DPRESENT_PARAMETERS params = TestPresentParameters(m_hWnd);
+  ASSERT_EQ(m_pDevice->Reset(&params), D3D_OK);
+  D3DXMATRIX mProjection;
+  m_pDevice->SetTransform(D3DTS_PROJECTION, D3DXMatrixOrthoLH(&mProjection, 2, 2, 0.1f, 10));
+  m_pDevice->SetRenderState(D3DRS_LIGHTING, FALSE);
+  m_pDevice->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+  m_pDevice->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TFACTOR);
+  m_pDevice->SetRenderState(D3DRS_TEXTUREFACTOR, kBlue);
+  m_pDevice->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, kClear, 1.0f, 0);
+  pMesh->DrawSubset(0);
+  pMesh->DrawSubset(1);
+  EXPECT_EQ(At(-0.5f, 0.5f), kBlue & 0xFFFFFF) << "after a reset, at the identity world";
+}
+
+TEST_F(D3DXDraw, AlphaBlendingMixesWhereverTheAlphaMayBeBelowOne) {
+  // Drawn over the cleared square with source-alpha blending: the colour shows whole where the
+  // fragment's alpha is 1 and mixed with the background wherever it is less.
+  struct SVertexColor {
+    float x, y, z;
+    D3DCOLOR c;
+  };
+  IDirect3DTexture9* pOpaque = Quadrants();  // X8R8G8B8: its alpha reads 1
+  IDirect3DTexture9* pClearTexels = nullptr;
+  ASSERT_EQ(D3DXCreateTexture(m_pDevice, 1, 1, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &pClearTexels),
+            D3D_OK);
+  Own(pClearTexels);
+  D3DLOCKED_RECT r;
+  pClearTexels->LockRect(0, &r, nullptr, 0);
+  *static_cast<D3DCOLOR*>(r.pBits) = D3DCOLOR_ARGB(0, 255, 255, 255);
+  pClearTexels->UnlockRect(0);
+  D3DMATERIAL9 material;
+  std::memset(&material, 0, sizeof(material));
+  EnableLightAlongZ({1, 1, 1, 1});
+
+  struct SCase {
+    const char* szWhat;
+    IDirect3DTexture9* pTexture;
+    float fMaterialAlpha;  // lit with a white material of that alpha; < 0: unlit vertex colours
+    DWORD dwAlphaArg;
+    D3DCOLOR dwFactor;
+    bool bWhole;  // the texel (red, white without texture or for the transparent texel) whole
+  };
+  const SCase aCases[] = {
+      {"opaque texels, opaque material", pOpaque, 1, D3DTA_TEXTURE, kWhite, true},
+      {"half-transparent material", pOpaque, 0.5f, D3DTA_TEXTURE, kWhite, false},
+      {"transparent texels", pClearTexels, 1, D3DTA_TEXTURE, kWhite, false},
+      {"complemented opaque texels", pOpaque, 1, D3DTA_TEXTURE | D3DTA_COMPLEMENT, kWhite, false},
+      {"half-transparent texture factor", pOpaque, 1, D3DTA_TFACTOR, D3DCOLOR_ARGB(128, 255, 255, 255),
+       false},
+      {"transparent vertex colours", nullptr, -1, D3DTA_DIFFUSE, kWhite, false},
+  };
+  for (const SCase& c : aCases) {
+    SCOPED_TRACE(c.szWhat);
+    m_pDevice->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, kClear, 1.0f, 0);
+    m_pDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    m_pDevice->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    m_pDevice->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    m_pDevice->SetTexture(0, c.pTexture);
+    m_pDevice->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+    m_pDevice->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+    m_pDevice->SetTextureStageState(0, D3DTSS_ALPHAARG1, c.dwAlphaArg);
+    m_pDevice->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
+    m_pDevice->SetRenderState(D3DRS_TEXTUREFACTOR, c.dwFactor);
+    if (c.fMaterialAlpha >= 0) {
+      material.Diffuse = {1, 1, 1, c.fMaterialAlpha};
+      m_pDevice->SetMaterial(&material);
+      m_pDevice->SetRenderState(D3DRS_LIGHTING, TRUE);
+      ID3DXMesh* pMesh = Square(-1, 1, 2, 1);
+      pMesh->DrawSubset(0);
+      pMesh->DrawSubset(1);
+    } else {
+      m_pDevice->SetRenderState(D3DRS_LIGHTING, FALSE);
+      const SVertexColor aV[4] = {{-1, 1, 1, D3DCOLOR_ARGB(0, 255, 255, 255)},
+                                  {1, 1, 1, D3DCOLOR_ARGB(0, 255, 255, 255)},
+                                  {1, -1, 1, D3DCOLOR_ARGB(0, 255, 255, 255)},
+                                  {-1, -1, 1, D3DCOLOR_ARGB(0, 255, 255, 255)}};
+      const WORD aIndices[6] = {0, 1, 2, 0, 2, 3};
+      m_pDevice->SetFVF(D3DFVF_XYZ | D3DFVF_DIFFUSE);
+      ASSERT_EQ(m_pDevice->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 0, 4, 2, aIndices, D3DFMT_INDEX16, aV,
+                                                  sizeof(SVertexColor)),
+                D3D_OK);
+    }
+    const D3DCOLOR dwShown = At(-0.5f, 0.5f);  // a red texel where there is a texture
+    const D3DCOLOR dwWhole = c.pTexture == pOpaque ? kRed & 0xFFFFFF : kWhite & 0xFFFFFF;
+    if (c.bWhole)
+      EXPECT_EQ(dwShown, dwWhole);
+    else
+      EXPECT_NE(dwShown, dwWhole);
+  }
 }

@@ -94,10 +94,11 @@ HRESULT CGLDevice9::DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE PrimitiveType, UINT 
   if (!MakeCurrent()) return D3DERR_DRIVERINTERNALERROR;
   QOpenGLFunctions_3_3_Core* gl = GL();
   SStreamObjects* pStreams = StreamsOfCurrentContext(gl);
-  if (!pStreams ||
-      !UseFixedFunctionProgram(*this, (dwFVF & D3DFVF_DIFFUSE) != 0, (dwFVF & D3DFVF_SPECULAR) != 0))
+  bool bOpaque = false;
+  if (!pStreams || !UseFixedFunctionProgram(*this, (dwFVF & D3DFVF_DIFFUSE) != 0,
+                                            (dwFVF & D3DFVF_SPECULAR) != 0, &bOpaque))
     return D3DERR_DRIVERINTERNALERROR;
-  ApplyRasterState(*this);
+  ApplyRasterState(*this, bOpaque);
 
   const size_t uIndexSize = IndexDataFormat == D3DFMT_INDEX16 ? 2 : 4;
   gl->glBindVertexArray(pStreams->uVertexArray);

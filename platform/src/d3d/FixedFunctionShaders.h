@@ -1,10 +1,52 @@
 // The fixed-function pipeline's GLSL sources (a header of their own, so that the benchmarks' bare
-// OpenGL program draws with the very same shader).
+// OpenGL program draws with the very same shader). Each program is made for one variant of the
+// states that choose a path through the pipeline: in the fragment shader (the first stage's
+// operations, the texture, specular colour and the alpha test) they are constants, so that a
+// pixel computes only what its state draws; the vertex shader reads them from uniforms set once
+// when the program is made. The values (matrices, colours, lights) are uniforms.
 #pragma once
+
+#include <cstring>
+#include <string>
 
 namespace TolvekPlatform {
 
-const char* const kVertexShader = R"(#version 330 core
+// The states a fixed-function program is made for. Two states that draw alike compare equal:
+// FixedFunctionVariant (FixedFunctionProgram.h) clears what a state leaves unused.
+struct SFixedFunctionVariant {
+  int iBlendWeights = 0;         // D3DRS_VERTEXBLEND: weights in the vertex, one matrix more
+  int iLighting = 0;             // D3DRS_LIGHTING
+  int iSpecularEnable = 0;       // D3DRS_SPECULARENABLE
+  int aiMaterialSource[4] = {};  // diffuse, ambient, specular, emissive: 0 material, 1 or 2 vertex colour
+  int aiHasColor[2] = {};        // the vertices carry the diffuse and the specular colour
+  int iLightCount = 0;           // enabled lights, at most 8
+  int aiLightType[8] = {};       // 1 point, 2 spot, 3 directional
+  int aiStage[6] = {};           // stage 0: colour op, arg 1, arg 2, alpha op, arg 1, arg 2
+  int iTextureBound = 0;         // a texture on stage 0
+  int iAlphaTest = 0;            // D3DRS_ALPHATESTENABLE
+  int iAlphaFunc = 0;            // D3DRS_ALPHAFUNC
+
+  bool operator<(const SFixedFunctionVariant& o) const { return std::memcmp(this, &o, sizeof(*this)) < 0; }
+  bool operator==(const SFixedFunctionVariant& o) const { return std::memcmp(this, &o, sizeof(*this)) == 0; }
+};
+
+namespace FixedFunctionShaderText {
+
+inline std::string Ints(const int* p, int n) {
+  std::string s = "int[" + std::to_string(n) + "](";
+  for (int i = 0; i < n; ++i) s += (i ? "," : "") + std::to_string(p[i]);
+  return s + ")";
+}
+inline std::string Bools(const int* p, int n) {
+  std::string s = "bool[" + std::to_string(n) + "](";
+  for (int i = 0; i < n; ++i) s += std::string(i ? "," : "") + (p[i] ? "true" : "false");
+  return s + ")";
+}
+inline std::string Bool(int i) { return i ? "true" : "false"; }
+
+}  // namespace FixedFunctionShaderText
+
+const char* const kVertexShaderBody = R"(
 in vec4 aPosition;
 in vec4 aBlendWeight;
 in vec3 aNormal;
@@ -102,18 +144,13 @@ void main() {
 }
 )";
 
-const char* const kFragmentShader = R"(#version 330 core
+const char* const kFragmentShaderBody = R"(
 in vec4 vDiffuse;
 in vec4 vSpecular;
 in vec2 vTexCoord0;
 
 uniform sampler2D uTexture0;
-uniform bool uTextureBound;
-uniform int uStage[6];  // colour op, arg 1, arg 2, alpha op, arg 1, arg 2
 uniform vec4 uTextureFactor;
-uniform bool uSpecularEnable;
-uniform bool uAlphaTest;
-uniform int uAlphaFunc;
 uniform float uAlphaRef;
 
 out vec4 oColor;
@@ -144,28 +181,57 @@ vec4 Operation(int op, vec4 a, vec4 b) {
 }
 
 bool Passes(float a) {
-  if (uAlphaFunc == 1) return false;
-  if (uAlphaFunc == 2) return a < uAlphaRef;
-  if (uAlphaFunc == 3) return abs(a - uAlphaRef) < 0.5 / 255.0;
-  if (uAlphaFunc == 4) return a <= uAlphaRef;
-  if (uAlphaFunc == 5) return a > uAlphaRef;
-  if (uAlphaFunc == 6) return abs(a - uAlphaRef) >= 0.5 / 255.0;
-  if (uAlphaFunc == 7) return a >= uAlphaRef;
+  if (kAlphaFunc == 1) return false;
+  if (kAlphaFunc == 2) return a < uAlphaRef;
+  if (kAlphaFunc == 3) return abs(a - uAlphaRef) < 0.5 / 255.0;
+  if (kAlphaFunc == 4) return a <= uAlphaRef;
+  if (kAlphaFunc == 5) return a > uAlphaRef;
+  if (kAlphaFunc == 6) return abs(a - uAlphaRef) >= 0.5 / 255.0;
+  if (kAlphaFunc == 7) return a >= uAlphaRef;
   return true;
 }
 
 void main() {
   // A stage without a texture reads white, as the fixed-function pipeline does.
-  vec4 texel = uTextureBound ? texture(uTexture0, vTexCoord0) : vec4(1.0);
+  vec4 texel = kTextureBound ? texture(uTexture0, vTexCoord0) : vec4(1.0);
   vec4 color = vDiffuse;
-  if (uStage[0] != 1) color.rgb = Operation(uStage[0], Argument(uStage[1], texel), Argument(uStage[2], texel)).rgb;
-  if (uStage[0] != 1 && uStage[3] != 1)
-    color.a = Operation(uStage[3], Argument(uStage[4], texel), Argument(uStage[5], texel)).a;
-  if (uSpecularEnable) color.rgb += vSpecular.rgb;
+  if (kStage[0] != 1) color.rgb = Operation(kStage[0], Argument(kStage[1], texel), Argument(kStage[2], texel)).rgb;
+  if (kStage[0] != 1 && kStage[3] != 1)
+    color.a = Operation(kStage[3], Argument(kStage[4], texel), Argument(kStage[5], texel)).a;
+  if (kSpecularEnable) color.rgb += vSpecular.rgb;
   color = clamp(color, 0.0, 1.0);
-  if (uAlphaTest && !Passes(color.a)) discard;
+  if (kAlphaTest && !Passes(color.a)) discard;
   oColor = color;
 }
 )";
+
+// The vertex and fragment shaders of the program made for that state. The vertex shader takes
+// its path from uniforms, set once when the program is made (SetFixedFunctionVariantUniforms).
+inline std::string FixedFunctionVertexShader(const SFixedFunctionVariant&) {
+  return std::string("#version 330 core\n") + kVertexShaderBody;
+}
+
+inline std::string FixedFunctionFragmentShader(const SFixedFunctionVariant& v) {
+  using namespace FixedFunctionShaderText;
+  return "#version 330 core\nconst bool kTextureBound = " + Bool(v.iTextureBound) +
+         ";\nconst int kStage[6] = " + Ints(v.aiStage, 6) +
+         ";\nconst bool kSpecularEnable = " + Bool(v.iSpecularEnable) +
+         ";\nconst bool kAlphaTest = " + Bool(v.iAlphaTest) +
+         ";\nconst int kAlphaFunc = " + std::to_string(v.iAlphaFunc) + ";\n" + kFragmentShaderBody;
+}
+
+// Sets the vertex shader's path of the current program from the variant it is made for (GL: Qt's
+// OpenGL 3.3 core functions).
+template <class GL>
+void SetFixedFunctionVariantUniforms(GL* gl, unsigned uProgram, const SFixedFunctionVariant& v) {
+  auto at = [&](const char* szName) { return gl->glGetUniformLocation(uProgram, szName); };
+  gl->glUniform1i(at("uBlendWeights"), v.iBlendWeights);
+  gl->glUniform1i(at("uLighting"), v.iLighting);
+  gl->glUniform1i(at("uSpecularEnable"), v.iSpecularEnable);
+  gl->glUniform1iv(at("uMaterialSource"), 4, v.aiMaterialSource);
+  gl->glUniform1iv(at("uHasColor"), 2, v.aiHasColor);
+  gl->glUniform1i(at("uLightCount"), v.iLightCount);
+  gl->glUniform1iv(at("uLightType"), 8, v.aiLightType);
+}
 
 }  // namespace TolvekPlatform

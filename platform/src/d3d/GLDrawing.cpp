@@ -115,9 +115,20 @@ int AttributeLocation(const D3DVERTEXELEMENT9& e) {
   }
 }
 
+// Whether the blend states give the source unchanged when its alpha is 1: a source factor of
+// one or source alpha, a destination factor of zero or one minus source alpha, added.
+bool BlendKeepsOpaqueSource(const DWORD* rs) {
+  auto keeps = [&](DWORD dwSource, DWORD dwDest) {
+    return (dwSource == D3DBLEND_ONE || dwSource == D3DBLEND_SRCALPHA) &&
+           (dwDest == D3DBLEND_ZERO || dwDest == D3DBLEND_INVSRCALPHA);
+  };
+  if (rs[D3DRS_BLENDOP] != D3DBLENDOP_ADD || !keeps(rs[D3DRS_SRCBLEND], rs[D3DRS_DESTBLEND])) return false;
+  return !rs[D3DRS_SEPARATEALPHABLENDENABLE] || keeps(rs[D3DRS_SRCBLENDALPHA], rs[D3DRS_DESTBLENDALPHA]);
+}
+
 }  // namespace
 
-void ApplyRasterState(CGLDevice9& device) {
+void ApplyRasterState(CGLDevice9& device, bool bOpaqueFragments) {
   QOpenGLFunctions_3_3_Core* gl = device.GL();
   const DWORD* rs = device.State().aRenderStates;
   const D3DVIEWPORT9& vp = device.State().viewport;
@@ -132,7 +143,7 @@ void ApplyRasterState(CGLDevice9& device) {
   }
   gl->glDepthMask(rs[D3DRS_ZWRITEENABLE] ? GL_TRUE : GL_FALSE);
 
-  if (rs[D3DRS_ALPHABLENDENABLE]) {
+  if (rs[D3DRS_ALPHABLENDENABLE] && !(bOpaqueFragments && BlendKeepsOpaqueSource(rs))) {
     gl->glEnable(GL_BLEND);
     if (rs[D3DRS_SEPARATEALPHABLENDENABLE])
       gl->glBlendFuncSeparate(BlendFactor(rs[D3DRS_SRCBLEND]), BlendFactor(rs[D3DRS_DESTBLEND]),

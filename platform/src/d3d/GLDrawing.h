@@ -27,8 +27,10 @@ enum EVertexAttribute {
 };
 
 // Depth, blending, culling, fill mode, scissor and colour writes from the device's render
-// states, and the viewport.
-void ApplyRasterState(CGLDevice9& device);
+// states, and the viewport. bOpaqueFragments: every fragment drawn has an alpha of 1, so that a
+// blend by source alpha (or one that takes the source as it is) leaves the source alone and is
+// not done.
+void ApplyRasterState(CGLDevice9& device, bool bOpaqueFragments = false);
 
 // Binds the texture of the layer (null: none) to the unit with the filters and address modes of
 // that sampler's states, or linear filtering and wrapping for SAMPLER_LINEAR_WRAP. Returns false

@@ -86,12 +86,13 @@ HRESULT DrawMeshSubset(CD3DXMesh& mesh, DWORD dwAttribId) {
 
   const D3DVERTEXELEMENT9* pDeclaration = mesh.Declaration().data();
   IEffectPass* pPass = ActiveEffectPass(&device);
+  bool bOpaque = false;
   const bool bReady =
       pPass ? pPass->PrepareDraw(device, pDeclaration)
             : UseFixedFunctionProgram(device, mesh.FindElement(D3DDECLUSAGE_COLOR, 0) != nullptr,
-                                      mesh.FindElement(D3DDECLUSAGE_COLOR, 1) != nullptr);
+                                      mesh.FindElement(D3DDECLUSAGE_COLOR, 1) != nullptr, &bOpaque);
   if (!bReady) return D3DERR_DRIVERINTERNALERROR;
-  ApplyRasterState(device);
+  ApplyRasterState(device, bOpaque);
   gl->glBindVertexArray(mesh.m_pGpu->uVertexArray);
   SetDefaultVertexAttributes(gl, pDeclaration);
   gl->glDrawElements(GL_TRIANGLES, it->second.second,
