@@ -399,3 +399,187 @@ TEST_F(D3DXDraw, AlphaBlendingMixesWhereverTheAlphaMayBeBelowOne) {
       EXPECT_NE(dwShown, dwWhole);
   }
 }
+
+TEST_F(D3DXDraw, TexelsLockedAfterADrawShowThereAndTheOthersStay) {
+  // An 8 x 8 texture of four 4 x 4 quadrants (one DXT block each): red, blue on top; white, black
+  // below. After a first draw, two locked rectangles are written: the top right quadrant green, and
+  // for 32 bits one texel of the lower left red; the texels around them stay as they were.
+  struct SCase {
+    const char* szWhat;
+    D3DFORMAT eFormat;
+    bool bCompressedUpload;
+  };
+  const SCase aCases[] = {{"32-bit", D3DFMT_A8R8G8B8, true},
+                          {"DXT1 as blocks", D3DFMT_DXT1, true},
+                          {"DXT1 decoded at upload", D3DFMT_DXT1, false}};
+  // The quadrants' colours, and green written later.
+  const uint16_t awColours[5] = {0xF800, 0x001F, 0xFFFF, 0x0000, 0x07E0};
+  const D3DCOLOR adwColours[5] = {kRed, kBlue, kWhite, D3DCOLOR_XRGB(0, 0, 0), kGreen};
+  ID3DXMesh* pMesh = Square(-1, 1, 2, 1);
+  // The colour shown at the centre of texel (x, y).
+  auto Texel = [&](int x, int y) { return At(-1 + (x + 0.5f) / 4, 1 - (y + 0.5f) / 4); };
+  for (const SCase& c : aCases) {
+    SCOPED_TRACE(c.szWhat);
+    PlatformD3DAllowCompressedTextureUpload(c.bCompressedUpload);
+    IDirect3DTexture9* pTexture = nullptr;
+    ASSERT_EQ(D3DXCreateTexture(m_pDevice, 8, 8, 1, 0, c.eFormat, D3DPOOL_MANAGED, &pTexture), D3D_OK);
+    Own(pTexture);
+    const bool bBlocks = c.eFormat == D3DFMT_DXT1;
+    // Writes a colour over the locked rectangle (whole 4 x 4 blocks for DXT1).
+    auto Fill = [&](const RECT* pRect, int iColour) {
+      D3DLOCKED_RECT r;
+      ASSERT_EQ(pTexture->LockRect(0, &r, pRect, 0), D3D_OK);
+      const RECT rc = pRect ? *pRect : RECT{0, 0, 8, 8};
+      for (LONG y = 0; y < rc.bottom - rc.top; y += bBlocks ? 4 : 1)
+        for (LONG x = 0; x < rc.right - rc.left; x += bBlocks ? 4 : 1) {
+          BYTE* pRow = static_cast<BYTE*>(r.pBits) + (bBlocks ? y / 4 : y) * r.Pitch;
+          if (bBlocks)
+            std::memcpy(pRow + x / 4 * 8, MakeDxtColourBlock(awColours[iColour], 0, 0).data(), 8);
+          else
+            std::memcpy(pRow + x * 4, &adwColours[iColour], 4);
+        }
+      pTexture->UnlockRect(0);
+    };
+    for (int q = 0; q < 4; ++q) {
+      const RECT rc{q % 2 * 4, q / 2 * 4, q % 2 * 4 + 4, q / 2 * 4 + 4};
+      Fill(&rc, q);
+    }
+    m_pDevice->SetTexture(0, pTexture);
+    pMesh->DrawSubset(0);
+    pMesh->DrawSubset(1);
+    ASSERT_EQ(Texel(5, 1), kBlue & 0xFFFFFF);
+    ASSERT_EQ(Texel(1, 6), kWhite & 0xFFFFFF);
+
+    const RECT rcTopRight{4, 0, 8, 4};
+    Fill(&rcTopRight, 4);
+    if (!bBlocks) {
+      const RECT rcOne{1, 6, 2, 7};
+      Fill(&rcOne, 0);
+    }
+    pMesh->DrawSubset(0);
+    pMesh->DrawSubset(1);
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x) {
+        D3DCOLOR dwExpected = adwColours[y / 4 * 2 + x / 4] & 0xFFFFFF;
+        if (x >= 4 && y < 4) dwExpected = kGreen & 0xFFFFFF;
+        if (!bBlocks && x == 1 && y == 6) dwExpected = kRed & 0xFFFFFF;
+        EXPECT_EQ(Texel(x, y), dwExpected) << "texel " << x << ", " << y;
+      }
+  }
+  PlatformD3DAllowCompressedTextureUpload(true);
+}
+
+TEST_F(D3DXDraw, AnOpaqueTextureDrawsWholeWithBlendingUntilALockMakesItTransparent) {
+  // An 8 x 8 texture, opaque red, drawn with source-alpha blending over the cleared square: red
+  // whole. A lock then makes its top left block transparent red (DXT1: transparent black): there the
+  // background shows; a last lock makes it opaque again.
+  struct SCase {
+    const char* szWhat;
+    D3DFORMAT eFormat;
+  };
+  const SCase aCases[] = {{"32-bit", D3DFMT_A8R8G8B8}, {"DXT1", D3DFMT_DXT1}, {"DXT5", D3DFMT_DXT5}};
+  ID3DXMesh* pMesh = Square(-1, 1, 2, 1);
+  m_pDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+  m_pDevice->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+  m_pDevice->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+  for (const SCase& c : aCases) {
+    SCOPED_TRACE(c.szWhat);
+    IDirect3DTexture9* pTexture = nullptr;
+    ASSERT_EQ(D3DXCreateTexture(m_pDevice, 8, 8, 1, 0, c.eFormat, D3DPOOL_MANAGED, &pTexture), D3D_OK);
+    Own(pTexture);
+    // Writes the 4 x 4 texels (one block) at (x, y) red, opaque or transparent.
+    auto Write = [&](LONG x, LONG y, bool bOpaque) {
+      const RECT rc{x, y, x + 4, y + 4};
+      D3DLOCKED_RECT r;
+      ASSERT_EQ(pTexture->LockRect(0, &r, &rc, 0), D3D_OK);
+      std::string sBlock;
+      if (c.eFormat == D3DFMT_DXT1)  // transparent: the three-colour mode's fourth colour everywhere
+        sBlock = bOpaque ? MakeDxtColourBlock(0xF800, 0, 0) : MakeDxtColourBlock(0, 0xF800, 0xFFFFFFFF);
+      else if (c.eFormat == D3DFMT_DXT5)
+        sBlock =
+            std::string(2, bOpaque ? '\xff' : '\0') + std::string(6, '\0') + MakeDxtColourBlock(0xF800, 0, 0);
+      for (int iRow = 0; iRow < 4; ++iRow) {
+        if (!sBlock.empty()) {
+          std::memcpy(r.pBits, sBlock.data(), sBlock.size());
+          break;
+        }
+        const D3DCOLOR dwTexel = bOpaque ? kRed : D3DCOLOR_ARGB(0, 255, 0, 0);
+        for (int x = 0; x < 4; ++x)
+          std::memcpy(static_cast<BYTE*>(r.pBits) + iRow * r.Pitch + x * 4, &dwTexel, 4);
+      }
+      pTexture->UnlockRect(0);
+    };
+    auto Draw = [&]() {
+      m_pDevice->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, kClear, 1.0f, 0);
+      pMesh->DrawSubset(0);
+      pMesh->DrawSubset(1);
+    };
+    for (LONG y = 0; y < 8; y += 4)
+      for (LONG x = 0; x < 8; x += 4) Write(x, y, true);
+    m_pDevice->SetTexture(0, pTexture);
+    Draw();
+    EXPECT_TRUE(PlatformD3DTextureIsOpaque(pTexture));
+    EXPECT_EQ(At(-0.5f, 0.5f), kRed & 0xFFFFFF);
+    EXPECT_EQ(At(0.5f, -0.5f), kRed & 0xFFFFFF);
+
+    Write(0, 0, false);
+    Draw();
+    EXPECT_FALSE(PlatformD3DTextureIsOpaque(pTexture));
+    EXPECT_EQ(At(-0.5f, 0.5f), kClear & 0xFFFFFF) << "the transparent block blends";
+    EXPECT_EQ(At(0.5f, -0.5f), kRed & 0xFFFFFF);
+
+    Write(0, 0, true);
+    Draw();
+    EXPECT_TRUE(PlatformD3DTextureIsOpaque(pTexture));
+    EXPECT_EQ(At(-0.5f, 0.5f), kRed & 0xFFFFFF);
+  }
+}
+
+TEST_F(D3DXDraw, DxtBlocksAreOpaqueWhereEveryTexelShownHasAlpha255) {
+  const std::string sAlpha255(8, '\xff');
+  // A DXT5 alpha block: end alphas a0, a1 and every texel at one index.
+  auto Dxt5Alpha = [](uint8_t a0, uint8_t a1, unsigned uIndex) {
+    std::string s{char(a0), char(a1)};
+    uint64_t uBits = 0;
+    for (int t = 0; t < 16; ++t) uBits |= uint64_t(uIndex) << (3 * t);
+    for (int i = 0; i < 6; ++i) s += char(uBits >> (8 * i) & 0xFF);
+    return s;
+  };
+  const std::string sColour = MakeDxtColourBlock(0xF800, 0x001F, 0);
+  struct SCase {
+    const char* szWhat;
+    D3DFORMAT eFormat;
+    UINT uSize;
+    std::string sBlock;
+    bool bOpaque;
+  };
+  const SCase aCases[] = {
+      {"DXT1 four colours, fourth colour", D3DFMT_DXT1, 4, MakeDxtColourBlock(0xF800, 0x001F, 0xFFFFFFFF),
+       true},
+      {"DXT1 three colours, transparent texel", D3DFMT_DXT1, 4, MakeDxtColourBlock(0x001F, 0xF800, 3u << 30),
+       false},
+      {"DXT1 three colours, transparent only outside a 2 x 2 level", D3DFMT_DXT1, 2,
+       MakeDxtColourBlock(0x001F, 0xF800, 3u << 30), true},
+      {"DXT3 alpha 15", D3DFMT_DXT3, 4, sAlpha255 + sColour, true},
+      {"DXT3 one texel alpha 14", D3DFMT_DXT3, 4, "\xfe" + std::string(7, '\xff') + sColour, false},
+      {"DXT5 first end alpha 255", D3DFMT_DXT5, 4, Dxt5Alpha(255, 0, 0) + sColour, true},
+      {"DXT5 interpolated between 255 and 0", D3DFMT_DXT5, 4, Dxt5Alpha(255, 0, 2) + sColour, false},
+      {"DXT5 six-alpha mode's 255", D3DFMT_DXT5, 4, Dxt5Alpha(0, 10, 7) + sColour, true},
+      {"DXT5 six-alpha mode's 0", D3DFMT_DXT5, 4, Dxt5Alpha(0, 10, 6) + sColour, false},
+  };
+  ID3DXMesh* pMesh = Square(-1, 1, 2, 1);
+  for (const SCase& c : aCases) {
+    SCOPED_TRACE(c.szWhat);
+    IDirect3DTexture9* pTexture = nullptr;
+    ASSERT_EQ(D3DXCreateTexture(m_pDevice, c.uSize, c.uSize, 1, 0, c.eFormat, D3DPOOL_MANAGED, &pTexture),
+              D3D_OK);
+    Own(pTexture);
+    D3DLOCKED_RECT r;
+    ASSERT_EQ(pTexture->LockRect(0, &r, nullptr, 0), D3D_OK);
+    std::memcpy(r.pBits, c.sBlock.data(), c.sBlock.size());
+    pTexture->UnlockRect(0);
+    m_pDevice->SetTexture(0, pTexture);
+    pMesh->DrawSubset(0);
+    EXPECT_EQ(PlatformD3DTextureIsOpaque(pTexture), c.bOpaque);
+  }
+}

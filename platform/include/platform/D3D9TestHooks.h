@@ -31,3 +31,7 @@ TOLVEK_PLATFORM_EXPORT int PlatformD3DLiveDeviceCount();
 // compression (true, the default), or are decoded at upload as on a context without it.
 // Applies to textures uploaded from then on.
 TOLVEK_PLATFORM_EXPORT void PlatformD3DAllowCompressedTextureUpload(bool bAllow);
+
+// Whether a texture's texels all had an alpha of 255 at its last upload for drawing (always for a
+// format without alpha), so that drawing it may leave out blending; false before its first draw.
+TOLVEK_PLATFORM_EXPORT bool PlatformD3DTextureIsOpaque(IDirect3DBaseTexture9* pTexture);

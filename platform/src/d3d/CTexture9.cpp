@@ -3,6 +3,7 @@
 #include "d3d/CTexture9.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 
 #include <QOpenGLContext>
@@ -29,6 +30,35 @@ GLenum CompressedGLFormat(D3DFORMAT eFormat) {
   }
 }
 
+uint64_t ReadU64(const uint8_t* p) {
+  uint64_t u = 0;
+  for (int i = 7; i >= 0; --i) u = u << 8 | p[i];
+  return u;
+}
+
+// Whether texel t (0..15, rows from the top) of a DXT block has an alpha of 255. DXT1: not the
+// transparent colour of the three-colour mode; DXT3: alpha 15; DXT5: an alpha of 255 taken as it
+// stands (an end alpha, the 255 of the six-alpha mode, or between two ends of 255), never one
+// interpolated between different alphas, whose rounding a decoder may do otherwise.
+bool DXTTexelOpaque(D3DFORMAT eFormat, const uint8_t* pBlock, int t) {
+  switch (eFormat) {
+    case D3DFMT_DXT1: {
+      const unsigned w0 = pBlock[0] | pBlock[1] << 8, w1 = pBlock[2] | pBlock[3] << 8;
+      return w0 > w1 || (ReadU64(pBlock) >> (32 + 2 * t) & 3) != 3;
+    }
+    case D3DFMT_DXT3:
+      return (ReadU64(pBlock) >> (4 * t) & 15) == 15;
+    default: {
+      const uint8_t a0 = pBlock[0], a1 = pBlock[1];
+      const unsigned i = unsigned(ReadU64(pBlock) >> (16 + 3 * t) & 7);
+      if (i == 0) return a0 == 255;
+      if (i == 1) return a1 == 255;
+      if (a0 > a1) return false;
+      return i == 7 || (i < 6 && a0 == 255 && a1 == 255);
+    }
+  }
+}
+
 // Whether the current context takes DXT blocks as they stand.
 bool ContextTakesDXTBlocks() {
   const QOpenGLContext* pContext = QOpenGLContext::currentContext();
@@ -38,6 +68,11 @@ bool ContextTakesDXTBlocks() {
 }  // namespace
 
 void PlatformD3DAllowCompressedTextureUpload(bool bAllow) { s_bAllowCompressedUpload = bAllow; }
+
+bool PlatformD3DTextureIsOpaque(IDirect3DBaseTexture9* pTexture) {
+  const TolvekPlatform::CTexture9* pOwn = TolvekPlatform::CTexture9::From(pTexture);
+  return pOwn && pOwn->IsOpaque();
+}
 
 namespace TolvekPlatform {
 
@@ -60,6 +95,8 @@ HRESULT CTexture9::Create(IDirect3DDevice9* pDevice, UINT uWidth, UINT uHeight, 
     p->Release();
     return E_OUTOFMEMORY;
   }
+  p->m_aChanged.assign(uLevels, RECT{0, 0, 0, 0});
+  p->m_abLevelOpaque.assign(uLevels, false);
   p->m_pDevice = pDevice;
   if (pDevice) pDevice->AddRef();
   p->m_dwUsage = dwUsage;
@@ -133,7 +170,7 @@ HRESULT CTexture9::LockRect(UINT Level, D3DLOCKED_RECT* pLockedRect, const RECT*
   }
   pLockedRect->Pitch = INT(nPitch);
   pLockedRect->pBits = level.aTexels.data() + nOffset;
-  if (!(Flags & D3DLOCK_READONLY)) m_bStale = true;
+  if (!(Flags & D3DLOCK_READONLY)) MarkChanged(Level, pRect);
   return D3D_OK;
 }
 
@@ -174,59 +211,155 @@ void CTexture9::GenerateMipLevels() {
           dst.aTexels[(size_t(y) * dst.uWidth + x) * 4 + c] = uint8_t((uSum + 2) / 4);
         }
   }
+  MarkStale();
+}
+
+void CTexture9::MarkStale() {
+  for (UINT i = 0; i < m_aLevels.size(); ++i) MarkChanged(i, nullptr);
+}
+
+void CTexture9::MarkChanged(UINT uLevel, const RECT* pRect) {
+  if (uLevel >= m_aLevels.size()) return;
+  const SLevel& level = m_aLevels[uLevel];
+  RECT rc = pRect ? *pRect : RECT{0, 0, LONG(level.uWidth), LONG(level.uHeight)};
+  if (IsCompressed()) {
+    // Blocks go up whole: the rectangle widens to block boundaries or the level's edge.
+    rc.left &= ~LONG(3);
+    rc.top &= ~LONG(3);
+    rc.right = std::min(LONG(level.uWidth), (rc.right + 3) & ~LONG(3));
+    rc.bottom = std::min(LONG(level.uHeight), (rc.bottom + 3) & ~LONG(3));
+  }
+  rc.left = std::max(LONG(0), rc.left);
+  rc.top = std::max(LONG(0), rc.top);
+  rc.right = std::min(LONG(level.uWidth), rc.right);
+  rc.bottom = std::min(LONG(level.uHeight), rc.bottom);
+  if (rc.left >= rc.right || rc.top >= rc.bottom) return;
+  {
+    std::lock_guard<std::mutex> lock(m_changedMutex);
+    RECT& changed = m_aChanged[uLevel];
+    if (changed.left >= changed.right) {
+      changed = rc;
+    } else {
+      changed.left = std::min(changed.left, rc.left);
+      changed.top = std::min(changed.top, rc.top);
+      changed.right = std::max(changed.right, rc.right);
+      changed.bottom = std::max(changed.bottom, rc.bottom);
+    }
+  }
   m_bStale = true;
 }
 
 unsigned CTexture9::GLTexture(QOpenGLFunctions_3_3_Core* gl) {
-  bool bNew = false;
-  if (!m_uName) {
-    gl->glGenTextures(1, &m_uName);
-    m_bStale = true;
-    bNew = true;
+  const bool bNew = m_uName == 0;
+  if (bNew) gl->glGenTextures(1, &m_uName);
+  if (!m_bStale.exchange(false) && !bNew) return m_uName;
+  std::vector<RECT> aChanged(m_aLevels.size(), RECT{0, 0, 0, 0});
+  {
+    std::lock_guard<std::mutex> lock(m_changedMutex);
+    aChanged.swap(m_aChanged);
+    m_aChanged.assign(m_aLevels.size(), RECT{0, 0, 0, 0});
   }
-  if (m_bStale.exchange(false)) {
-    gl->glBindTexture(GL_TEXTURE_2D, m_uName);
-    gl->glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    gl->glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    // DXT blocks go to OpenGL as they stand where the context takes them; elsewhere each level is
-    // decoded for the upload only.
+  gl->glBindTexture(GL_TEXTURE_2D, m_uName);
+  gl->glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  std::vector<uint8_t> aScratch;
+  if (bNew) {
+    // The first upload makes each level's storage with all its texels. DXT blocks go to OpenGL as
+    // they stand where the context takes them; elsewhere each level is decoded for the upload only.
     // The choice is made once, with the storage.
-    if (bNew) m_bGLBlocks = IsCompressed() && ContextTakesDXTBlocks();
-    const bool bBlocks = m_bGLBlocks;
-    std::vector<uint8_t> aDecoded;
-    // The levels keep their sizes: written texels go into the storage made on the first upload.
+    m_bGLBlocks = IsCompressed() && ContextTakesDXTBlocks();
+    gl->glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     for (size_t i = 0; i < m_aLevels.size(); ++i) {
       const SLevel& level = m_aLevels[i];
       const GLsizei w = GLsizei(level.uWidth), h = GLsizei(level.uHeight);
-      if (bBlocks) {
-        const GLenum eFormat = CompressedGLFormat(m_eFormat);
-        const GLsizei nBytes = GLsizei(level.aTexels.size());
-        if (bNew)
-          gl->glCompressedTexImage2D(GL_TEXTURE_2D, GLint(i), eFormat, w, h, 0, nBytes, level.aTexels.data());
-        else
-          gl->glCompressedTexSubImage2D(GL_TEXTURE_2D, GLint(i), 0, 0, w, h, eFormat, nBytes,
-                                        level.aTexels.data());
-        continue;
-      }
       const uint8_t* pTexels = level.aTexels.data();
-      if (IsCompressed()) {
-        aDecoded.resize(size_t(w) * size_t(h) * 4);
-        DXTDecodeBlocks(m_eFormat, pTexels, level.uWidth, level.uHeight, aDecoded.data(), true);
-        pTexels = aDecoded.data();
-      }
-      if (bNew)
+      if (m_bGLBlocks) {
+        gl->glCompressedTexImage2D(GL_TEXTURE_2D, GLint(i), CompressedGLFormat(m_eFormat), w, h, 0,
+                                   GLsizei(level.aTexels.size()), pTexels);
+      } else {
+        if (IsCompressed()) {
+          aScratch.resize(size_t(w) * size_t(h) * 4);
+          DXTDecodeBlocks(m_eFormat, pTexels, level.uWidth, level.uHeight, aScratch.data(), true);
+          pTexels = aScratch.data();
+        }
         gl->glTexImage2D(GL_TEXTURE_2D, GLint(i), GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, pTexels);
-      else
-        gl->glTexSubImage2D(GL_TEXTURE_2D, GLint(i), 0, 0, w, h, GL_BGRA, GL_UNSIGNED_BYTE, pTexels);
+      }
+      aChanged[i] = RECT{0, 0, LONG(w), LONG(h)};
     }
-    if (bNew) {
-      gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
-      gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, GLint(m_aLevels.size()) - 1);
-      // Texels without alpha read as opaque whatever their fourth byte holds.
-      gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, HasAlpha() ? GL_ALPHA : GL_ONE);
-    }
+    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, GLint(m_aLevels.size()) - 1);
+    // Texels without alpha read as opaque whatever their fourth byte holds.
+    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, HasAlpha() ? GL_ALPHA : GL_ONE);
+  } else {
+    // Later uploads send only the texels written since: the levels keep the storage made first.
+    for (UINT i = 0; i < m_aLevels.size(); ++i)
+      if (aChanged[i].left < aChanged[i].right) UploadRect(gl, i, aChanged[i], aScratch);
+    gl->glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   }
+  // The opacity follows the texels sent: a level that was opaque stays so when its changed texels
+  // are; one that was not is looked at whole again only when its changed texels are opaque.
+  bool bOpaque = true;
+  for (UINT i = 0; i < m_aLevels.size(); ++i) {
+    const RECT& rc = aChanged[i];
+    if (rc.left < rc.right) {
+      const RECT whole{0, 0, LONG(m_aLevels[i].uWidth), LONG(m_aLevels[i].uHeight)};
+      m_abLevelOpaque[i] = RectOpaque(i, rc) && (m_abLevelOpaque[i] || RectOpaque(i, whole));
+    }
+    bOpaque = bOpaque && m_abLevelOpaque[i];
+  }
+  m_bOpaque = bOpaque;
   return m_uName;
+}
+
+void CTexture9::UploadRect(QOpenGLFunctions_3_3_Core* gl, UINT uLevel, const RECT& rc,
+                           std::vector<uint8_t>& aScratch) {
+  const SLevel& level = m_aLevels[uLevel];
+  const GLsizei w = GLsizei(rc.right - rc.left), h = GLsizei(rc.bottom - rc.top);
+  if (m_bGLBlocks) {
+    // The rectangle's blocks, row after row of blocks.
+    const size_t nBlock = DXTBlockBytes(m_eFormat), nLevelPitch = DXTLevelBytes(m_eFormat, level.uWidth, 1);
+    const size_t nRowBytes = size_t((w + 3) / 4) * nBlock, nRows = size_t((h + 3) / 4);
+    aScratch.resize(nRowBytes * nRows);
+    for (size_t r = 0; r < nRows; ++r)
+      std::memcpy(&aScratch[r * nRowBytes],
+                  &level.aTexels[(size_t(rc.top / 4) + r) * nLevelPitch + size_t(rc.left / 4) * nBlock],
+                  nRowBytes);
+    gl->glCompressedTexSubImage2D(GL_TEXTURE_2D, GLint(uLevel), rc.left, rc.top, w, h,
+                                  CompressedGLFormat(m_eFormat), GLsizei(aScratch.size()), aScratch.data());
+    return;
+  }
+  const uint8_t* pTexels = level.aTexels.data();
+  if (IsCompressed()) {
+    aScratch.resize(size_t(level.uWidth) * level.uHeight * 4);
+    DXTDecodeBlocks(m_eFormat, pTexels, level.uWidth, level.uHeight, aScratch.data(), true);
+    pTexels = aScratch.data();
+  }
+  gl->glPixelStorei(GL_UNPACK_ROW_LENGTH, GLint(level.uWidth));
+  gl->glTexSubImage2D(GL_TEXTURE_2D, GLint(uLevel), rc.left, rc.top, w, h, GL_BGRA, GL_UNSIGNED_BYTE,
+                      pTexels + (size_t(rc.top) * level.uWidth + size_t(rc.left)) * 4);
+}
+
+bool CTexture9::RectOpaque(UINT uLevel, const RECT& rc) const {
+  if (!HasAlpha()) return true;
+  const SLevel& level = m_aLevels[uLevel];
+  if (!IsCompressed()) {
+    for (LONG y = rc.top; y < rc.bottom; ++y) {
+      const uint8_t* p = &level.aTexels[(size_t(y) * level.uWidth + size_t(rc.left)) * 4 + 3];
+      for (LONG x = rc.left; x < rc.right; ++x, p += 4)
+        if (*p != 255) return false;
+    }
+    return true;
+  }
+  // Blocks: only the texels inside the level count (a small level's blocks have unused texels).
+  const size_t nBlock = DXTBlockBytes(m_eFormat), nPitch = DXTLevelBytes(m_eFormat, level.uWidth, 1);
+  for (LONG by = rc.top / 4; by * 4 < rc.bottom; ++by)
+    for (LONG bx = rc.left / 4; bx * 4 < rc.right; ++bx) {
+      const uint8_t* b = &level.aTexels[size_t(by) * nPitch + size_t(bx) * nBlock];
+      for (int t = 0; t < 16; ++t) {
+        if (bx * 4 + t % 4 >= LONG(level.uWidth) || by * 4 + t / 4 >= LONG(level.uHeight)) continue;
+        if (!DXTTexelOpaque(m_eFormat, b, t)) return false;
+      }
+    }
+  return true;
 }
 
 }  // namespace TolvekPlatform

@@ -52,11 +52,17 @@ class CTexture9 final : public TRefCounted<IDirect3DTexture9> {
   // Recomputes levels 1 and up from level 0 (2 x 2 box filter); 32-bit texels only.
   void GenerateMipLevels();
   bool HasAlpha() const { return m_eFormat != D3DFMT_X8R8G8B8; }
-  // The device's copy is made again before the next draw (after texels were written).
-  void MarkStale() { m_bStale = true; }
+  // Every level's texels go to the device's copy again before the next draw.
+  void MarkStale();
+  // The texels of pRect (the whole level for null) of a level were written: they go to the device's
+  // copy before the next draw. A DXT rectangle widens to the blocks it touches.
+  void MarkChanged(UINT uLevel, const RECT* pRect);
+  // Every texel of every level has an alpha of 255 (always for a format without alpha), as of the
+  // last upload to the device's copy; false before the first.
+  bool IsOpaque() const { return m_bOpaque; }
 
-  // The OpenGL texture of the device's copy, uploaded first when stale. The device's context
-  // must be current.
+  // The OpenGL texture of the device's copy. Texels written since the last upload go first: the
+  // union of each level's changed rectangles. The device's context must be current.
   unsigned GLTexture(QOpenGLFunctions_3_3_Core* gl);
 
  private:
@@ -68,9 +74,22 @@ class CTexture9 final : public TRefCounted<IDirect3DTexture9> {
   DWORD m_dwUsage = 0;
   D3DPOOL m_ePool = D3DPOOL_MANAGED;
   std::vector<SLevel> m_aLevels;
+  // Uploads the rectangle of a level to the bound OpenGL texture; aScratch holds decoded texels or
+  // the rectangle's blocks on the way.
+  void UploadRect(QOpenGLFunctions_3_3_Core* gl, UINT uLevel, const RECT& rc, std::vector<uint8_t>& aScratch);
+  // Whether the level's texels in rc all have an alpha of 255.
+  bool RectOpaque(UINT uLevel, const RECT& rc) const;
+
   unsigned m_uName = 0;
   bool m_bGLBlocks = false;  // the OpenGL texture holds DXT blocks (else decoded texels)
+  // Set after a change is recorded, so that a draw that finds it clear need not take the lock.
   std::atomic<bool> m_bStale{true};
+  std::mutex m_changedMutex;
+  // Per level, the union of the rectangles written since the last upload (empty: none).
+  std::vector<RECT> m_aChanged;
+  // Kept by the uploads: per level, whether its texels are all opaque; and all levels together.
+  std::vector<bool> m_abLevelOpaque;
+  bool m_bOpaque = false;
 };
 
 class CTextureSurface9 final : public TRefCounted<IDirect3DSurface9> {
@@ -80,6 +99,7 @@ class CTextureSurface9 final : public TRefCounted<IDirect3DSurface9> {
   HRESULT GetDesc(D3DSURFACE_DESC* pDesc) override { return m_pTexture->GetLevelDesc(m_uLevel, pDesc); }
   CTexture9* Texture() const { return m_pTexture; }
   CTexture9::SLevel& Level() const { return m_pTexture->Level(m_uLevel); }
+  UINT LevelIndex() const { return m_uLevel; }
   static CTextureSurface9* From(IDirect3DSurface9* pSurface) {
     return dynamic_cast<CTextureSurface9*>(pSurface);
   }

@@ -145,6 +145,15 @@ int EnabledLights(const SDeviceState& s, const D3DLIGHT9* apLights[kMaxLights]) 
   return n;
 }
 
+// Whether stage 0 reads an alpha of 1 from the texture: a format without alpha, or texels all opaque
+// that no transparent border colour is mixed with.
+bool TexelsReadOpaque(const CTexture9& texture, const DWORD* ss) {
+  if (!texture.HasAlpha()) return true;
+  const bool bBorder =
+      ss[D3DSAMP_ADDRESSU] == D3DTADDRESS_BORDER || ss[D3DSAMP_ADDRESSV] == D3DTADDRESS_BORDER;
+  return texture.IsOpaque() && (!bBorder || ss[D3DSAMP_BORDERCOLOR] >> 24 == 0xFF);
+}
+
 // Whether a fragment alpha (before its clamp to 0..1) is at least 1 for every fragment the
 // variant draws; false where it cannot be told from the state (vertex colours, texel alpha).
 struct SAlphaOne {
@@ -239,7 +248,8 @@ bool UseFixedFunctionProgram(CGLDevice9& device, bool bColor0, bool bColor1, boo
   if (!p) return false;
   if (pbOpaque) {
     CTexture9* pTexture = bTexture ? CTexture9::From(device.Texture(0)) : nullptr;
-    *pbOpaque = SAlphaOne{variant, s, pTexture && !pTexture->HasAlpha()}.Fragment();
+    *pbOpaque =
+        SAlphaOne{variant, s, pTexture && TexelsReadOpaque(*pTexture, s.aSamplerStates[0])}.Fragment();
   }
   gl->glUseProgram(p->uProgram);
   SUniforms& u = p->u;

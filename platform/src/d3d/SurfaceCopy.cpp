@@ -82,6 +82,6 @@ extern "C" HRESULT D3DXLoadSurfaceFromSurface(LPDIRECT3DSURFACE9 pDestSurface, c
   if (pDestTexture->IsCompressed())
     DXTEncodeBlocks(pDestTexture->Format(), pDstTexels, dst.uWidth, dst.uHeight, UINT(d.left), UINT(d.top),
                     UINT(d.right), UINT(d.bottom), dst.aTexels.data());
-  pDestTexture->MarkStale();
+  pDestTexture->MarkChanged(pDest->LevelIndex(), &d);
   return D3D_OK;
 }
