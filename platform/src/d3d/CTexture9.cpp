@@ -95,7 +95,7 @@ HRESULT CTexture9::Create(IDirect3DDevice9* pDevice, UINT uWidth, UINT uHeight, 
     p->Release();
     return E_OUTOFMEMORY;
   }
-  p->m_aChanged.assign(uLevels, RECT{0, 0, 0, 0});
+  p->m_aChanged.resize(uLevels);
   p->m_abLevelOpaque.assign(uLevels, false);
   p->m_pDevice = pDevice;
   if (pDevice) pDevice->AddRef();
@@ -236,14 +236,26 @@ void CTexture9::MarkChanged(UINT uLevel, const RECT* pRect) {
   if (rc.left >= rc.right || rc.top >= rc.bottom) return;
   {
     std::lock_guard<std::mutex> lock(m_changedMutex);
-    RECT& changed = m_aChanged[uLevel];
-    if (changed.left >= changed.right) {
-      changed = rc;
+    // Rectangles inside another add nothing, and those inside the new one go; past a few, they
+    // become the one rectangle around them all.
+    std::vector<RECT>& aRects = m_aChanged[uLevel];
+    auto Inside = [](const RECT& a, const RECT& b) {
+      return a.left >= b.left && a.top >= b.top && a.right <= b.right && a.bottom <= b.bottom;
+    };
+    for (const RECT& r : aRects)
+      if (Inside(rc, r)) return;
+    aRects.erase(std::remove_if(aRects.begin(), aRects.end(), [&](const RECT& r) { return Inside(r, rc); }),
+                 aRects.end());
+    if (aRects.size() < kMaxChangedRects) {
+      aRects.push_back(rc);
     } else {
-      changed.left = std::min(changed.left, rc.left);
-      changed.top = std::min(changed.top, rc.top);
-      changed.right = std::max(changed.right, rc.right);
-      changed.bottom = std::max(changed.bottom, rc.bottom);
+      for (const RECT& r : aRects) {
+        rc.left = std::min(rc.left, r.left);
+        rc.top = std::min(rc.top, r.top);
+        rc.right = std::max(rc.right, r.right);
+        rc.bottom = std::max(rc.bottom, r.bottom);
+      }
+      aRects.assign(1, rc);
     }
   }
   m_bStale = true;
@@ -253,11 +265,11 @@ unsigned CTexture9::GLTexture(QOpenGLFunctions_3_3_Core* gl) {
   const bool bNew = m_uName == 0;
   if (bNew) gl->glGenTextures(1, &m_uName);
   if (!m_bStale.exchange(false) && !bNew) return m_uName;
-  std::vector<RECT> aChanged(m_aLevels.size(), RECT{0, 0, 0, 0});
+  std::vector<std::vector<RECT>> aChanged(m_aLevels.size());
   {
     std::lock_guard<std::mutex> lock(m_changedMutex);
     aChanged.swap(m_aChanged);
-    m_aChanged.assign(m_aLevels.size(), RECT{0, 0, 0, 0});
+    m_aChanged.resize(m_aLevels.size());
   }
   gl->glBindTexture(GL_TEXTURE_2D, m_uName);
   gl->glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
@@ -283,7 +295,7 @@ unsigned CTexture9::GLTexture(QOpenGLFunctions_3_3_Core* gl) {
         }
         gl->glTexImage2D(GL_TEXTURE_2D, GLint(i), GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, pTexels);
       }
-      aChanged[i] = RECT{0, 0, LONG(w), LONG(h)};
+      aChanged[i].assign(1, RECT{0, 0, LONG(w), LONG(h)});
     }
     gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
     gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, GLint(m_aLevels.size()) - 1);
@@ -292,17 +304,18 @@ unsigned CTexture9::GLTexture(QOpenGLFunctions_3_3_Core* gl) {
   } else {
     // Later uploads send only the texels written since: the levels keep the storage made first.
     for (UINT i = 0; i < m_aLevels.size(); ++i)
-      if (aChanged[i].left < aChanged[i].right) UploadRect(gl, i, aChanged[i], aScratch);
+      for (const RECT& rc : aChanged[i]) UploadRect(gl, i, rc, aScratch);
     gl->glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   }
   // The opacity follows the texels sent: a level that was opaque stays so when its changed texels
   // are; one that was not is looked at whole again only when its changed texels are opaque.
   bool bOpaque = true;
   for (UINT i = 0; i < m_aLevels.size(); ++i) {
-    const RECT& rc = aChanged[i];
-    if (rc.left < rc.right) {
+    if (!aChanged[i].empty()) {
+      bool bChangedOpaque = true;
+      for (const RECT& rc : aChanged[i]) bChangedOpaque = bChangedOpaque && RectOpaque(i, rc);
       const RECT whole{0, 0, LONG(m_aLevels[i].uWidth), LONG(m_aLevels[i].uHeight)};
-      m_abLevelOpaque[i] = RectOpaque(i, rc) && (m_abLevelOpaque[i] || RectOpaque(i, whole));
+      m_abLevelOpaque[i] = bChangedOpaque && (m_abLevelOpaque[i] || RectOpaque(i, whole));
     }
     bOpaque = bOpaque && m_abLevelOpaque[i];
   }

@@ -61,8 +61,9 @@ class CTexture9 final : public TRefCounted<IDirect3DTexture9> {
   // last upload to the device's copy; false before the first.
   bool IsOpaque() const { return m_bOpaque; }
 
-  // The OpenGL texture of the device's copy. Texels written since the last upload go first: the
-  // union of each level's changed rectangles. The device's context must be current.
+  // The OpenGL texture of the device's copy. Texels written since the last upload go first: each
+  // level's changed rectangles (a few apart, or the one around them all). The device's context must be
+  // current.
   unsigned GLTexture(QOpenGLFunctions_3_3_Core* gl);
 
  private:
@@ -85,8 +86,9 @@ class CTexture9 final : public TRefCounted<IDirect3DTexture9> {
   // Set after a change is recorded, so that a draw that finds it clear need not take the lock.
   std::atomic<bool> m_bStale{true};
   std::mutex m_changedMutex;
-  // Per level, the union of the rectangles written since the last upload (empty: none).
-  std::vector<RECT> m_aChanged;
+  // Per level, rectangles that together hold every texel written since the last upload.
+  static constexpr size_t kMaxChangedRects = 8;
+  std::vector<std::vector<RECT>> m_aChanged;
   // Kept by the uploads: per level, whether its texels are all opaque; and all levels together.
   std::vector<bool> m_abLevelOpaque;
   bool m_bOpaque = false;
