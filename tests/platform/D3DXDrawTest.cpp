@@ -453,8 +453,14 @@ TEST_F(D3DXDraw, TexelsLockedAfterADrawShowThereAndTheOthersStay) {
     const RECT rcTopRight{4, 0, 8, 4};
     Fill(&rcTopRight, 4);
     if (!bBlocks) {
+      // Single texels too: one red, and the bottom row blue one by one, more rectangles than a
+      // level keeps apart.
       const RECT rcOne{1, 6, 2, 7};
       Fill(&rcOne, 0);
+      for (LONG x = 0; x < 8; ++x) {
+        const RECT rcBottom{x, 7, x + 1, 8};
+        Fill(&rcBottom, 1);
+      }
     }
     pMesh->DrawSubset(0);
     pMesh->DrawSubset(1);
@@ -463,6 +469,7 @@ TEST_F(D3DXDraw, TexelsLockedAfterADrawShowThereAndTheOthersStay) {
         D3DCOLOR dwExpected = adwColours[y / 4 * 2 + x / 4] & 0xFFFFFF;
         if (x >= 4 && y < 4) dwExpected = kGreen & 0xFFFFFF;
         if (!bBlocks && x == 1 && y == 6) dwExpected = kRed & 0xFFFFFF;
+        if (!bBlocks && y == 7) dwExpected = kBlue & 0xFFFFFF;
         EXPECT_EQ(Texel(x, y), dwExpected) << "texel " << x << ", " << y;
       }
   }
