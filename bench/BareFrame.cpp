@@ -136,22 +136,32 @@ int main(int argc, char** argv) {
   gl->glGenerateMipmap(GL_TEXTURE_2D);
   gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
 
-  // Each draw a mesh of its own: a fan of triangles in a cell of a grid over the screen.
+  // Each draw a mesh of its own: a grid of triangles of even size over a cell of a grid over the
+  // screen, as a room's surfaces are made (long thin triangles, such as a fan's, would cost the
+  // software rasterizer far more per sample than the rooms' do).
   std::vector<SDraw> draws(iDraws);
   const int iColumns = static_cast<int>(std::ceil(std::sqrt(iDraws)));
   for (int d = 0; d < iDraws; ++d) {
     const int iMeshTriangles = iTriangles / iDraws + (d < iTriangles % iDraws ? 1 : 0);
+    const int iQuadsAcross = std::max(1, static_cast<int>(std::ceil(std::sqrt(iMeshTriangles / 2.0))));
+    const int iQuadsDown = std::max(1, (iMeshTriangles + 2 * iQuadsAcross - 1) / (2 * iQuadsAcross));
     std::vector<float> vertices;  // x y z, nx ny nz, u v
     std::vector<unsigned short> indices;
-    vertices.insert(vertices.end(), {0, 0, 0, 0, 0, -1, 0.5f, 0.5f});
-    for (int i = 0; i <= iMeshTriangles; ++i) {
-      const float a = 6.2831853f * i / iMeshTriangles;
-      vertices.insert(vertices.end(), {std::cos(a), std::sin(a), 0, 0, 0, -1, 0.5f + 0.5f * std::cos(a),
-                                       0.5f + 0.5f * std::sin(a)});
+    for (int y = 0; y <= iQuadsDown; ++y)
+      for (int x = 0; x <= iQuadsAcross; ++x) {
+        const float u = static_cast<float>(x) / iQuadsAcross, v = static_cast<float>(y) / iQuadsDown;
+        vertices.insert(vertices.end(), {2 * u - 1, 2 * v - 1, 0, 0, 0, -1, u, v});
+      }
+    for (int t = 0; t < iMeshTriangles; ++t) {
+      const int iQuad = t / 2, x = iQuad % iQuadsAcross, y = iQuad / iQuadsAcross;
+      const auto corner = [&](int cx, int cy) {
+        return static_cast<unsigned short>(cy * (iQuadsAcross + 1) + cx);
+      };
+      if (t % 2 == 0)
+        indices.insert(indices.end(), {corner(x, y), corner(x + 1, y), corner(x + 1, y + 1)});
+      else
+        indices.insert(indices.end(), {corner(x, y), corner(x + 1, y + 1), corner(x, y + 1)});
     }
-    for (int i = 0; i < iMeshTriangles; ++i)
-      indices.insert(indices.end(),
-                     {0, static_cast<unsigned short>(i + 1), static_cast<unsigned short>(i + 2)});
     SDraw& draw = draws[d];
     draw.nIndices = static_cast<GLsizei>(indices.size());
     gl->glGenVertexArrays(1, &draw.uVertexArray);
@@ -173,19 +183,18 @@ int main(int argc, char** argv) {
     // Row-vector world matrix: scale to the cell, move to its centre.
     const float fCell = 2.0f / iColumns;
     float* m = draw.afWorld;
-    m[0] = m[5] = fCell * 0.45f;
+    m[0] = m[5] = fCell * 0.4f;  // about the area of the circle the cell held before
     m[10] = m[15] = 1;
     m[12] = -1 + fCell * (d % iColumns + 0.5f);
     m[13] = -1 + fCell * (d / iColumns + 0.5f);
   }
 
-  // The back buffer: colour and depth-stencil, multisampled when asked, and a plain colour buffer
-  // that the samples are resolved into.
+  // The back buffer: colour and depth-stencil, multisampled when asked.
   const GLsizei iWidth = window.width() * window.devicePixelRatio();
   const GLsizei iHeight = window.height() * window.devicePixelRatio();
-  GLuint auFramebuffers[2] = {0, 0}, auRenderbuffers[3] = {0, 0, 0};
-  gl->glGenFramebuffers(2, auFramebuffers);
-  gl->glGenRenderbuffers(3, auRenderbuffers);
+  GLuint auFramebuffers[1] = {0}, auRenderbuffers[2] = {0, 0};
+  gl->glGenFramebuffers(1, auFramebuffers);
+  gl->glGenRenderbuffers(2, auRenderbuffers);
   gl->glBindFramebuffer(GL_FRAMEBUFFER, auFramebuffers[0]);
   gl->glBindRenderbuffer(GL_RENDERBUFFER, auRenderbuffers[0]);
   gl->glRenderbufferStorageMultisample(GL_RENDERBUFFER, iSamples, GL_RGBA8, iWidth, iHeight);
@@ -194,10 +203,6 @@ int main(int argc, char** argv) {
   gl->glRenderbufferStorageMultisample(GL_RENDERBUFFER, iSamples, GL_DEPTH24_STENCIL8, iWidth, iHeight);
   gl->glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
                                 auRenderbuffers[1]);
-  gl->glBindFramebuffer(GL_FRAMEBUFFER, auFramebuffers[1]);
-  gl->glBindRenderbuffer(GL_RENDERBUFFER, auRenderbuffers[2]);
-  gl->glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, iWidth, iHeight);
-  gl->glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, auRenderbuffers[2]);
   gl->glEnable(GL_DEPTH_TEST);
   gl->glClearColor(0.1f, 0.1f, 0.2f, 1);
   const double dStartMs = ProcessStartMs();
@@ -216,16 +221,11 @@ int main(int argc, char** argv) {
       gl->glDrawElements(GL_TRIANGLES, draw.nIndices, GL_UNSIGNED_SHORT, nullptr);
     }
     gl->glBindVertexArray(0);
-    GLuint uSource = auFramebuffers[0];
-    if (iSamples > 0) {
-      gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, auFramebuffers[0]);
-      gl->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, auFramebuffers[1]);
-      gl->glBlitFramebuffer(0, 0, iWidth, iHeight, 0, 0, iWidth, iHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-      uSource = auFramebuffers[1];
-    }
-    gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, uSource);
+    // The samples are resolved straight into the window, as the device does when the window has
+    // its back buffer's size.
+    gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, auFramebuffers[0]);
     gl->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, context.defaultFramebufferObject());
-    gl->glBlitFramebuffer(0, 0, iWidth, iHeight, 0, iHeight, iWidth, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    gl->glBlitFramebuffer(0, 0, iWidth, iHeight, 0, 0, iWidth, iHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     context.swapBuffers(&window);
     const double dNow = Milliseconds(CLOCK_BOOTTIME), dCpu = Milliseconds(CLOCK_THREAD_CPUTIME_ID);
     if (iFrames++ == 0) {
