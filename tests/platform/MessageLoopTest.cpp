@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QTest>
 #include <QWheelEvent>
+#include <QWindow>
 #include <QTimer>
 
 #include <atomic>
@@ -239,6 +240,12 @@ TEST(MessageLoop, PaintComesAfterQueuedMessagesAndOnlyWhileInvalid) {
   CWindowTestScope scope;
   HWND h = MakeRecordingWindow();
   ASSERT_NE(h, nullptr);
+  // The display's first expose invalidates the window too: wait until it has come, so that it
+  // cannot add a paint of its own to the ones looked at below.
+  ASSERT_TRUE(PumpUntil([&] {
+    const QWindow* pWindow = QtWindowOf(h);
+    return !pWindow || !pWindow->isVisible() || pWindow->isExposed();
+  }));
   PumpPending();
   Received().clear();
   InvalidateRect(h, nullptr, FALSE);
