@@ -55,7 +55,7 @@ typedef struct _D3DRECT {
 #define MAKEFOURCC(c0, c1, c2, c3) \
   ((DWORD)(BYTE)(c0) | ((DWORD)(BYTE)(c1) << 8) | ((DWORD)(BYTE)(c2) << 16) | ((DWORD)(BYTE)(c3) << 24))
 
-typedef enum _D3DFORMAT {
+typedef enum _D3DFORMAT : int {  // fixed as int, so that D3DX's negative D3DFMT_FROM_FILE is a format too
   D3DFMT_UNKNOWN = 0,
   D3DFMT_R8G8B8 = 20,
   D3DFMT_A8R8G8B8 = 21,
