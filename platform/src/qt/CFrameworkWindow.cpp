@@ -12,6 +12,7 @@
 #include "platform/Win32Input.h"
 #include "core/KeyState.h"
 #include "core/MessageQueue.h"
+#include "GdiDeviceContext.h"
 #include "KeyTranslation.h"
 #include "WindowRegistry.h"
 #include "input/PointerSource.h"
@@ -155,6 +156,7 @@ bool CFrameworkWindow::event(QEvent* pEvent) {
 
 void CFrameworkWindow::exposeEvent(QExposeEvent*) {
   PlaceAgainOnceFramed(m_hWnd);
+  ForgetWindowPictureShown(m_hWnd);
   if (isExposed()) InvalidateRect(m_hWnd, nullptr, TRUE);
 }
 

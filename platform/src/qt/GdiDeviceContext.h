@@ -42,6 +42,8 @@ void MarkWindowPicturePainted(HWND hWnd);
 // its texture, is freed (made again when the window's contexts paint once more), and so is the
 // picture when no context of the window is open and nothing painted waits to be shown.
 void ReleaseWindowPictureShowing(HWND hWnd);
+// The window lost what it showed (exposed again): its next showing puts the whole picture.
+void ForgetWindowPictureShown(HWND hWnd);
 // Frees the picture and its drawing context when the window goes.
 void ReleaseWindowPicture(HWND hWnd);
 

@@ -1,4 +1,4 @@
-// GDI window pictures: what a window's device contexts painted, shown in the window through OpenGL.
+// GDI window pictures: what a window's device contexts painted, shown in the window by core X drawing or OpenGL.
 #include <QImage>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions_3_3_Core>
@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <vector>
@@ -36,6 +37,12 @@ struct SWindowPicture {
   std::unique_ptr<QOpenGLContext> pContext;
   GLuint uTexture = 0, uFramebuffer = 0;
   QSize textureSize;
+  // What the window holds from the last puts of core X drawing, row for row; a showing puts only
+  // the rows that differ from it (a loading screen's next step changes its percentage only). Not
+  // known while bOnWindowKnown is false: at first, after the window lost what it showed (exposed
+  // again) and after anything else drew there (a device's frame, the OpenGL showing).
+  QImage onWindow;
+  bool bOnWindowKnown = false;
   // What the last showing put into the window's framebuffer, 0xAARRGGBB from the top left;
   // recorded only while tests ask for it.
   std::vector<uint32_t> shown;
@@ -93,29 +100,49 @@ bool PutPicture(QWindow* pWindow, SWindowPicture& picture) {
 
   const xcb_gcontext_t gc = xcb_generate_id(c);
   xcb_create_gc(c, gc, window, 0, nullptr);
-  // In bands of rows that each fit one request, each row as long as it lies in memory: the
-  // columns past the picture's width (memory of a larger picture the window had) fall outside
-  // the window, which the display clips.
+  if (picture.onWindow.size() != image.size() || !picture.bOnWindowKnown) {
+    if (picture.onWindow.size() != image.size()) picture.onWindow = NewRgb32Picture(image.size());
+    picture.bOnWindowKnown = false;
+  }
+  // In bands of changed rows that each fit one request (every row when the window's content is
+  // not known), each row as long as it lies in memory: the columns past the picture's width
+  // (memory of a larger picture the window had) fall outside the window, which the display clips.
   const int iStride = static_cast<int>(image.bytesPerLine() / 4);
   const size_t nRowBytes = static_cast<size_t>(image.bytesPerLine());
+  const size_t nPixelBytes = static_cast<size_t>(image.width()) * 4;
   const size_t nRequestBytes = static_cast<size_t>(xcb_get_maximum_request_length(c)) * 4;
   const int iBandRows = static_cast<int>(std::max<size_t>(1, (nRequestBytes - 64) / nRowBytes));
-  for (int y = 0; y < image.height(); y += iBandRows) {
-    const int iRows = std::min(iBandRows, image.height() - y);
+  auto changed = [&](int y) {
+    return !picture.bOnWindowKnown ||
+           std::memcmp(image.constScanLine(y), picture.onWindow.constScanLine(y), nPixelBytes) != 0;
+  };
+  for (int y = 0; y < image.height();) {
+    if (!changed(y)) {
+      ++y;
+      continue;
+    }
+    int iRows = 1;
+    while (iRows < iBandRows && y + iRows < image.height() && changed(y + iRows)) ++iRows;
     xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, window, gc, static_cast<uint16_t>(iStride),
                   static_cast<uint16_t>(iRows), 0, static_cast<int16_t>(y), 0, uDepth,
                   static_cast<uint32_t>(nRowBytes * static_cast<size_t>(iRows)), image.constScanLine(y));
+    for (int i = y; i < y + iRows; ++i)
+      std::memcpy(picture.onWindow.scanLine(i), image.constScanLine(i), nPixelBytes);
+    y += iRows;
   }
+  picture.bOnWindowKnown = true;
   xcb_free_gc(c, gc);
   // A round trip: the picture is on the window before a device's frame can follow it.
   std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
   if (g_bCaptureShown) {
-    picture.shown.resize(static_cast<size_t>(image.width()) * static_cast<size_t>(image.height()));
-    for (int y = 0; y < image.height(); ++y)
-      std::copy_n(reinterpret_cast<const uint32_t*>(image.constScanLine(y)), image.width(),
-                  picture.shown.begin() + static_cast<ptrdiff_t>(y) * image.width());
-    picture.iShownWidth = image.width();
-    picture.iShownHeight = image.height();
+    // What the puts left on the window.
+    const QImage& shown = picture.onWindow;
+    picture.shown.resize(static_cast<size_t>(shown.width()) * static_cast<size_t>(shown.height()));
+    for (int y = 0; y < shown.height(); ++y)
+      std::copy_n(reinterpret_cast<const uint32_t*>(shown.constScanLine(y)), shown.width(),
+                  picture.shown.begin() + static_cast<ptrdiff_t>(y) * shown.width());
+    picture.iShownWidth = shown.width();
+    picture.iShownHeight = shown.height();
   }
   picture.bPainted = false;
   return true;
@@ -125,6 +152,7 @@ bool PutPicture(QWindow* pWindow, SWindowPicture& picture) {
 // current before current again.
 void ShowPicture(QWindow* pWindow, SWindowPicture& picture) {
   if (PutPicture(pWindow, picture)) return;
+  picture.bOnWindowKnown = false;
   if (!picture.pContext) {
     auto pContext = std::make_unique<QOpenGLContext>();
     pContext->setFormat(pWindow->format());
@@ -251,13 +279,20 @@ void ReleaseWindowPictureShowing(HWND hWnd) {
   auto it = Pictures().find(hWnd);
   if (it == Pictures().end()) return;
   SWindowPicture& picture = it->second;
-  // Its texture and framebuffer go with the context.
+  // The device draws over what the puts left; its texture and framebuffer go with the context.
+  picture.onWindow = QImage();
+  picture.bOnWindowKnown = false;
   picture.pContext.reset();
   picture.uTexture = picture.uFramebuffer = 0;
   picture.textureSize = QSize();
   // The frame covers the whole picture: with no context of the window open, the window's next
   // painting starts on a new black picture, as it would on a new window.
   if (picture.iOpenContexts == 0 && !picture.bPainted) picture.image = picture.storage = QImage();
+}
+
+void ForgetWindowPictureShown(HWND hWnd) {
+  auto it = Pictures().find(hWnd);
+  if (it != Pictures().end()) it->second.bOnWindowKnown = false;
 }
 
 void ReleaseWindowPicture(HWND hWnd) { Pictures().erase(hWnd); }
