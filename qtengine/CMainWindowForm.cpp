@@ -1,5 +1,5 @@
-// CMainWindowForm: builds the generated form once its pictures are registered, and keeps its opaque pictures
-// compact.
+// CMainWindowForm: builds the generated form once its pictures are registered and decoded, and keeps its
+// opaque pictures compact.
 #include "qtengine/CMainWindowForm.h"
 
 #include <QImage>
@@ -9,6 +9,7 @@
 
 #include <map>
 
+#include "qtengine/FormPictureDecoding.h"
 #include "qtengine/FormResources.h"
 
 namespace {
@@ -38,6 +39,9 @@ void KeepOpaquePicturesCompact(QMainWindow* window) {
 
 void CMainWindowForm::setupUi(QMainWindow* window) {
   InitFormResources();
-  Ui_MainWindow::setupUi(window);
+  {
+    const CFormPicturesDecoded decoded;
+    Ui_MainWindow::setupUi(window);
+  }
   KeepOpaquePicturesCompact(window);
 }
