@@ -658,6 +658,21 @@ TEST(MainWindowForm, TheEnginesFormKeepsOpaquePicturesCompactAndPaintsThemAsLoad
             form.label_ViewAlarm_12->pixmap(Qt::ReturnByValue).cacheKey());
 }
 
+// The engine's form decodes its pictures ahead of its build: pictures with transparency come out as
+// the generated form loads them.
+TEST(MainWindowForm, TheEnginesFormShowsPicturesWithTransparencyAsLoaded) {
+  QMainWindow window;
+  CMainWindowForm form;
+  form.setupUi(&window);
+  FormWindow loaded;
+  for (const char* szPicture : {"bitmap0", "bitmap1"}) {
+    const QPixmap mine = form.qzirimage->property(szPicture).value<QPixmap>();
+    const QPixmap theirs = loaded.ui.qzirimage->property(szPicture).value<QPixmap>();
+    EXPECT_EQ(mine.hasAlphaChannel(), theirs.hasAlphaChannel()) << szPicture;
+    EXPECT_EQ(mine.toImage(), theirs.toImage()) << szPicture;
+  }
+}
+
 // The pump drive panel's picture, shown 2 pixels left and 2 lower than the others, brings its
 // button box and CLOSE bar to the same place on the page as the control loop panel's pictures.
 TEST(MainWindowForm, PanelPicturesPutButtonBoxAndCloseBarInOnePlace) {
