@@ -8,9 +8,11 @@
 #include <boost/format.hpp>
 #include <boost/property_tree/ptree.hpp>
 
+#include "platform/D3DXHierarchy.h"
 #include "platform/Windows.h"
 #include "scene/CXfileEntity.h"
 #include "framework/D3DUtil.h"
+#include "framework/MediaPath.h"
 #include "scene/CMyUVObjectContainter.h"
 #include "scene/CRoom.h"
 #include "config/SdiRoomViews.h"
@@ -31,6 +33,27 @@ int PlaceMapSide(int iMonitorSize, int iMapSize, int iSdiOffset, float fScale) {
   return SdiScreenPosition(std::trunc(dFree / 2 + c * iSdiOffset * static_cast<double>(fScale)));
 }
 
+// Begins reading the rooms' X files ahead, under the names the rooms' loads will resolve them to
+// (the module's folder as media folder), so that each room's mesh load finds its file parsed.
+void ReadRoomXFilesAhead(const ptree& rooms, int iFirstFreeRoom, const char* szModuleDir) {
+  ForEachSdiRoom(rooms, iFirstFreeRoom, [&](const ptree& node, int) {
+    int f = 0;
+    for (const auto& file : SdiSection(node, "RoomXFiles")) {
+      if (f++ >= ROOM_XFILES_COUNT) break;
+      char szName[sizeof(CRoom::sRoomXFiles[0])];
+      CopySdiText(szName, file.second.data());
+      char szResolved[MAX_PATH] = "";
+      if (szName[0] && ResolveMediaPathIn(szResolved, MAX_PATH, szName, szModuleDir) == S_OK)
+        PlatformReadXFileAhead(szResolved);
+    }
+  });
+}
+
+// Drops what was read ahead and not loaded when the rooms are done.
+struct SRoomXFilesReadAhead {
+  ~SRoomXFilesReadAhead() { PlatformForgetXFilesReadAhead(); }
+};
+
 }  // namespace
 
 void CMyD3DApplication::LoadSdiRooms(const char* szModuleDir, const char* szSceneFile,
@@ -39,6 +62,11 @@ void CMyD3DApplication::LoadSdiRooms(const char* szModuleDir, const char* szScen
   if (!PumpSceneLoadMessages(*this)) return;
   CHostConfig& config = m_HostConfig;
   const std::string sSceneFile = szSceneFile ? szSceneFile : "";
+
+  const SRoomXFilesReadAhead readAhead;
+  if (!bReload && m_pMainEntity && !config.bGFXFromResource && config.iLoadOnlyFollowingRoom == -1 &&
+      szModuleDir)
+    ReadRoomXFilesAhead(rooms, iFirstFreeRoom, szModuleDir);
 
   auto fnSkipped = [](int r) { g_iDontLoadRoomIndex = r; };
   auto fnRoom = [&](const ptree& node, int r) {

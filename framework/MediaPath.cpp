@@ -35,8 +35,7 @@ const char* FileNamePart(const char* szPath) {
 
 }  // namespace
 
-HRESULT ResolveMediaPath(char* szOut, int iOutCch, const char* szFile, const char* szMediaDir) {
-  if (szMediaDir) g_sMediaDir = szMediaDir;
+HRESULT ResolveMediaPathIn(char* szOut, int iOutCch, const char* szFile, const std::string& sMediaDir) {
   if (!szFile || !szOut || iOutCch < 1) return E_INVALIDARG;
 
   // The full path goes to a buffer of its own first: szFile may be szOut itself.
@@ -56,14 +55,19 @@ HRESULT ResolveMediaPath(char* szOut, int iOutCch, const char* szFile, const cha
     CopyStringCch(szOut, szName, iOutCch);
     return S_OK;
   }
-  if (g_sMediaDir.empty()) {
+  if (sMediaDir.empty()) {
     CopyStringCch(szOut, sFullPath.c_str(), iOutCch);
     return S_OK;
   }
-  if (g_sMediaDir.size() + std::strlen(szName) + 2 >= static_cast<size_t>(iOutCch)) return E_INVALIDARG;
-  std::string sCandidate = g_sMediaDir + "\\" + szName;
+  if (sMediaDir.size() + std::strlen(szName) + 2 >= static_cast<size_t>(iOutCch)) return E_INVALIDARG;
+  std::string sCandidate = sMediaDir + "\\" + szName;
   CopyStringCch(szOut, sCandidate.c_str(), iOutCch);
   return S_OK;
+}
+
+HRESULT ResolveMediaPath(char* szOut, int iOutCch, const char* szFile, const char* szMediaDir) {
+  if (szMediaDir) g_sMediaDir = szMediaDir;
+  return ResolveMediaPathIn(szOut, iOutCch, szFile, g_sMediaDir);
 }
 
 HRESULT ResolveMediaPathCch(char* szOut, int iOutCch, const char* szFile, const char* szMediaDir) {

@@ -1,6 +1,8 @@
 // Media-path search: turns a file name from a configuration or scene description into a path.
 #pragma once
 
+#include <string>
+
 #include "platform/Windows.h"
 
 // Finds the file to open for szFile: its full path when that file exists, else the bare name
@@ -10,6 +12,9 @@
 // cannot be formed within iOutCch characters (E_FAIL); a missing file still gives S_OK and the
 // last candidate, so the caller's own open reports the absence.
 HRESULT ResolveMediaPath(char* szOut, int iOutCch, const char* szFile, const char* szMediaDir);
+
+// The same search with sMediaDir as the media folder, remembering nothing.
+HRESULT ResolveMediaPathIn(char* szOut, int iOutCch, const char* szFile, const std::string& sMediaDir);
 
 // The same as ResolveMediaPath.
 HRESULT ResolveMediaPathCch(char* szOut, int iOutCch, const char* szFile, const char* szMediaDir);

@@ -10,6 +10,7 @@
 #include "platform/D3DXAnimation.h"
 #include "platform/D3DXHierarchy.h"
 #include "platform/D3DXMesh.h"
+#include "tests/support/TestSupport.h"
 #include "tests/support/XFileWriter.h"
 
 namespace {
@@ -137,6 +138,36 @@ TEST(D3DXHierarchy, AFailingContainerUndoesTheWholeLoad) {
   EXPECT_EQ(pRoot, nullptr);
   EXPECT_EQ(D3DXLoadMeshHierarchyFromX("no/such/file.x", 0, nullptr, &alloc, nullptr, &pRoot, nullptr),
             D3DXERR_INVALIDDATA);
+}
+
+// A file read ahead loads as it stands when it is loaded: unchanged, as read; changed since, as
+// changed; broken, with the same failure as without reading ahead.
+TEST(D3DXHierarchy, AFileReadAheadLoadsAsItStandsWhenLoaded) {
+  const std::string sDir = MakeTempDir();
+  const std::string sRoom = sDir + "/Room.x", sBroken = sDir + "/Broken.x";
+  WriteBytes(sRoom, "xof 0303txt 0032\nFrame Before { }\n");
+  WriteBytes(sBroken, "xof 0303txt 0032\nFrame Broken {");
+  auto rootName = [](const std::string& sPath) {
+    CCountingAllocator alloc;
+    D3DXFRAME* pRoot = nullptr;
+    std::string sName = "(failed)";
+    if (D3DXLoadMeshHierarchyFromX(sPath.c_str(), 0, nullptr, &alloc, nullptr, &pRoot, nullptr) == D3D_OK)
+      sName = pRoot->Name;
+    else if (pRoot)
+      sName = "(failed with a root)";
+    if (pRoot) D3DXFrameDestroy(pRoot, &alloc);
+    return sName;
+  };
+
+  PlatformReadXFileAhead(sRoom.c_str());
+  PlatformReadXFileAhead(sBroken.c_str());
+  EXPECT_EQ(rootName(sRoom), "Before");
+  EXPECT_EQ(rootName(sBroken), "(failed)");
+
+  PlatformReadXFileAhead(sRoom.c_str());
+  WriteBytes(sRoom, "xof 0303txt 0032\nFrame AfterTheChange { }\n");
+  EXPECT_EQ(rootName(sRoom), "AfterTheChange");
+  PlatformForgetXFilesReadAhead();
 }
 
 // The rotation keys are conjugated: a key of +90 degrees about y turns the frame by -90 degrees,

@@ -56,6 +56,14 @@ TOLVEK_PLATFORM_EXPORT HRESULT D3DXLoadMeshHierarchyFromXInMemory(
     LPD3DXALLOCATEHIERARCHY pAlloc, LPD3DXLOADUSERDATA pUserDataLoader, LPD3DXFRAME* ppFrameHierarchy,
     ID3DXAnimationController** ppAnimController);
 
+// The layer's own: begins reading and parsing the X file Filename on a thread of the layer's
+// (two files at a time, in the order asked), so that a later D3DXLoadMeshHierarchyFromXA of
+// the same name finds it parsed; a file that changed since, or could not be read, is read by
+// that load as without this call, with its errors.
+TOLVEK_PLATFORM_EXPORT void PlatformReadXFileAhead(LPCSTR Filename);
+// Drops every file read ahead and not loaded (waiting for the readings under way).
+TOLVEK_PLATFORM_EXPORT void PlatformForgetXFilesReadAhead();
+
 // Destroys a frame, its siblings and children and every mesh container in them through pAlloc.
 TOLVEK_PLATFORM_EXPORT HRESULT D3DXFrameDestroy(LPD3DXFRAME pFrameRoot, LPD3DXALLOCATEHIERARCHY pAlloc);
 

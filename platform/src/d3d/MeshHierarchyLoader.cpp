@@ -225,7 +225,7 @@ HRESULT D3DXLoadMeshHierarchyFromXA(LPCSTR Filename, DWORD MeshOptions, IDirect3
   if (!Filename || !pAlloc || !ppFrameHierarchy) return D3DERR_INVALIDCALL;
   SXFileScene scene;
   std::string sError;
-  if (!XFileLoad(Filename, scene, sError)) {
+  if (!XFileTakeReadAhead(Filename, scene) && !XFileLoad(Filename, scene, sError)) {
     OutputDebugStringA(("D3DX: " + sError + "\n").c_str());
     return D3DXERR_INVALIDDATA;
   }

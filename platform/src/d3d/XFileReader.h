@@ -109,5 +109,8 @@ TOLVEK_PLATFORM_EXPORT bool XFileParseMemory(const void* pData, size_t nSize, co
                                              SXFileScene& scene, std::string& sError);
 // Reads and parses a file named the Windows way (through PlatformResolvePath).
 TOLVEK_PLATFORM_EXPORT bool XFileLoad(const std::string& sPath, SXFileScene& scene, std::string& sError);
+// The scene of a file read ahead (PlatformReadXFileAhead) under the same name and unchanged since;
+// false when there is none, and the caller reads the file itself.
+bool XFileTakeReadAhead(const std::string& sPath, SXFileScene& scene);
 
 }  // namespace TolvekPlatform

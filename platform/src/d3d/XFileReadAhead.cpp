@@ -1,0 +1,161 @@
+// X files read ahead: files a loader will ask for soon, read and parsed on two threads of their own.
+#include <sys/stat.h>
+
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/D3DXHierarchy.h"
+#include "platform/PathResolution.h"
+#include "d3d/XFileReader.h"
+
+namespace TolvekPlatform {
+namespace {
+
+const size_t kReaders = 2;
+
+// A file's size and time of last change, to tell whether it changed since it was read.
+struct SFileStamp {
+  bool bExists = false;
+  off_t nSize = 0;
+  timespec modified{};
+  bool operator==(const SFileStamp& o) const {
+    return bExists == o.bExists && nSize == o.nSize && modified.tv_sec == o.modified.tv_sec &&
+           modified.tv_nsec == o.modified.tv_nsec;
+  }
+};
+
+SFileStamp StampOf(const std::string& sPath) {
+  SFileStamp stamp;
+  struct stat st {};
+  if (::stat(PlatformResolvePath(sPath).c_str(), &st) == 0) {
+    stamp.bExists = true;
+    stamp.nSize = st.st_size;
+    stamp.modified = st.st_mtim;
+  }
+  return stamp;
+}
+
+struct SAhead {
+  std::string sPath;
+  bool bStarted = false, bDone = false, bRead = false;
+  SFileStamp stamp;
+  SXFileScene scene;
+};
+
+class CReadAhead {
+ public:
+  ~CReadAhead() { Forget(); }
+
+  void Add(const std::string& sPath) {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    auto pAhead = std::make_shared<SAhead>();
+    pAhead->sPath = sPath;
+    m_aEntries.push_back(pAhead);
+    m_Waiting.push_back(pAhead);
+    if (m_aReaders.size() < kReaders) m_aReaders.emplace_back([this] { Read(); });
+    m_Changed.notify_all();
+  }
+
+  // The file's scene when it was read ahead and has not changed since; false when it was not
+  // (or could not be) read ahead, which leaves the reading and its errors to the caller.
+  bool Take(const std::string& sPath, SXFileScene& scene) {
+    std::shared_ptr<SAhead> pAhead;
+    {
+      std::unique_lock<std::mutex> lock(m_Mutex);
+      for (auto it = m_aEntries.begin(); it != m_aEntries.end(); ++it) {
+        if ((*it)->sPath != sPath) continue;
+        pAhead = *it;
+        m_aEntries.erase(it);
+        break;
+      }
+      if (!pAhead) return false;
+      if (!pAhead->bStarted) {
+        // Not begun yet: the caller reads it at once instead of waiting for a reader.
+        for (auto it = m_Waiting.begin(); it != m_Waiting.end(); ++it)
+          if (*it == pAhead) {
+            m_Waiting.erase(it);
+            break;
+          }
+        return false;
+      }
+      m_Changed.wait(lock, [&] { return pAhead->bDone; });
+    }
+    if (!pAhead->bRead || !(pAhead->stamp == StampOf(sPath))) return false;
+    scene = std::move(pAhead->scene);
+    return true;
+  }
+
+  void Forget() {
+    std::vector<std::thread> readers;
+    {
+      std::lock_guard<std::mutex> lock(m_Mutex);
+      m_Waiting.clear();
+      m_bStop = true;
+      readers.swap(m_aReaders);
+      m_Changed.notify_all();
+    }
+    for (std::thread& reader : readers) reader.join();
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_aEntries.clear();
+    m_bStop = false;
+  }
+
+ private:
+  void Read() {
+    std::unique_lock<std::mutex> lock(m_Mutex);
+    for (;;) {
+      m_Changed.wait(lock, [&] { return m_bStop || !m_Waiting.empty(); });
+      if (m_bStop) return;
+      std::shared_ptr<SAhead> pAhead = m_Waiting.front();
+      m_Waiting.pop_front();
+      pAhead->bStarted = true;
+      lock.unlock();
+      // The stamp first: a change while the file is read shows as a change afterwards.
+      SFileStamp stamp = StampOf(pAhead->sPath);
+      SXFileScene scene;
+      std::string sError;
+      const bool bRead = XFileLoad(pAhead->sPath, scene, sError);
+      lock.lock();
+      pAhead->stamp = stamp;
+      pAhead->scene = std::move(scene);
+      pAhead->bRead = bRead;
+      pAhead->bDone = true;
+      m_Changed.notify_all();
+    }
+  }
+
+  std::mutex m_Mutex;
+  std::condition_variable m_Changed;
+  std::vector<std::shared_ptr<SAhead>> m_aEntries;  // read ahead (or to be), not yet taken
+  std::deque<std::shared_ptr<SAhead>> m_Waiting;    // not yet begun, in the order asked
+  std::vector<std::thread> m_aReaders;
+  bool m_bStop = false;
+};
+
+CReadAhead& ReadAhead() {
+  static CReadAhead readAhead;
+  return readAhead;
+}
+
+}  // namespace
+
+bool XFileTakeReadAhead(const std::string& sPath, SXFileScene& scene) {
+  return ReadAhead().Take(sPath, scene);
+}
+
+}  // namespace TolvekPlatform
+
+extern "C" {
+
+void PlatformReadXFileAhead(LPCSTR Filename) {
+  if (Filename) TolvekPlatform::ReadAhead().Add(Filename);
+}
+
+void PlatformForgetXFilesReadAhead() { TolvekPlatform::ReadAhead().Forget(); }
+
+}  // extern "C"
