@@ -277,10 +277,39 @@ void EncodeAlphaBlock(D3DFORMAT eFormat, const SColor aTexels[16], const bool aV
   for (int i = 0; i < 6; ++i) pOut[2 + i] = uint8_t(qwBits >> (8 * i));
 }
 
+// The byte of a texel that holds a channel whose mask is one whole byte; -1 for another mask.
+int WholeByteOf(DWORD dwMask) {
+  for (int i = 0; i < 4; ++i)
+    if (dwMask == DWORD(0xff) << (8 * i)) return i;
+  return -1;
+}
+
 void DecodeMasked(const SMaskFormat& format, const uint8_t* pData, SDDSLevel& level) {
   const SChannel r(format.dwR), g(format.dwG), b(format.dwB), a(format.dwA);
   const size_t nBytes = format.nBits / 8;
   const size_t nTexels = size_t(level.uWidth) * level.uHeight;
+  const int iR = WholeByteOf(format.dwR), iG = WholeByteOf(format.dwG), iB = WholeByteOf(format.dwB);
+  const int iA = format.dwA ? WholeByteOf(format.dwA) : int(nBytes);
+  if (format.dwFlags == DDPF_RGB && iR >= 0 && iG >= 0 && iB >= 0 && iA >= 0) {
+    // Channels of whole bytes (the common 24- and 32-bit layouts) are the bytes themselves.
+    uint8_t* pOut = level.aRgba.data();
+    if (format.dwA) {
+      for (size_t i = 0; i < nTexels; ++i, pData += nBytes, pOut += 4) {
+        pOut[0] = pData[iR];
+        pOut[1] = pData[iG];
+        pOut[2] = pData[iB];
+        pOut[3] = pData[iA];
+      }
+    } else {
+      for (size_t i = 0; i < nTexels; ++i, pData += nBytes, pOut += 4) {
+        pOut[0] = pData[iR];
+        pOut[1] = pData[iG];
+        pOut[2] = pData[iB];
+        pOut[3] = 255;
+      }
+    }
+    return;
+  }
   for (size_t i = 0; i < nTexels; ++i) {
     DWORD dwTexel = 0;
     for (size_t k = 0; k < nBytes; ++k) dwTexel |= DWORD(pData[i * nBytes + k]) << (8 * k);
