@@ -1,4 +1,5 @@
-// GDI window pictures: what a window's device contexts painted, shown in the window by core X drawing or OpenGL.
+// GDI window pictures: what a window's device contexts painted, shown in the window by core X drawing or
+// OpenGL.
 #include <QImage>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions_3_3_Core>
