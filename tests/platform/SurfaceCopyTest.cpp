@@ -35,8 +35,8 @@ TEST(SurfaceCopy, ACopyWithinOneLevelReadsItsSourceAsItWas) {
     for (int y = 0; y < 16; ++y)
       for (int x = 0; x < 16; ++x) aBefore[size_t(y) * 16 + size_t(x)] = Marked(x, y);
     for (int y = 0; y < 16; ++y)
-      std::memcpy(static_cast<BYTE*>(locked.pBits) + size_t(y) * size_t(locked.Pitch), &aBefore[size_t(y) * 16],
-                  16 * 4);
+      std::memcpy(static_cast<BYTE*>(locked.pBits) + size_t(y) * size_t(locked.Pitch),
+                  &aBefore[size_t(y) * 16], 16 * 4);
     pTexture->UnlockRect(0);
     IDirect3DSurface9* pSurface = nullptr;
     ASSERT_EQ(D3D_OK, pTexture->GetSurfaceLevel(0, &pSurface));
@@ -54,7 +54,8 @@ TEST(SurfaceCopy, ACopyWithinOneLevelReadsItsSourceAsItWas) {
           expected = aBefore[size_t(sy) * 16 + size_t(sx)];
         }
         D3DCOLOR got;
-        std::memcpy(&got, static_cast<const BYTE*>(locked.pBits) + size_t(y) * size_t(locked.Pitch) + size_t(x) * 4,
+        std::memcpy(&got,
+                    static_cast<const BYTE*>(locked.pBits) + size_t(y) * size_t(locked.Pitch) + size_t(x) * 4,
                     4);
         ASSERT_EQ(expected, got) << c.szWhat << " at " << x << ", " << y;
       }
