@@ -16,6 +16,7 @@
 namespace {
 
 std::atomic<bool> s_bAllowCompressedUpload{true};
+std::atomic<bool> s_bAllowDriverDecodedUpload{true};
 
 // The OpenGL format of a DXT format's blocks (GL_EXT_texture_compression_s3tc). DXT1 keeps its
 // one-bit alpha, as its decoded texels do.
@@ -65,9 +66,38 @@ bool ContextTakesDXTBlocks() {
   return s_bAllowCompressedUpload && pContext && pContext->hasExtension("GL_EXT_texture_compression_s3tc");
 }
 
+// Whether the current context's renderer decodes DXT blocks on the processor for every texel it
+// samples (Mesa's software renderers): it samples 32-bit texels far faster.
+bool ContextDecodesBlocksPerSample(QOpenGLFunctions_3_3_Core* gl) {
+  if (!s_bAllowDriverDecodedUpload) return false;
+  const char* szRenderer = reinterpret_cast<const char*>(gl->glGetString(GL_RENDERER));
+  return szRenderer &&
+         (std::strncmp(szRenderer, "llvmpipe", 8) == 0 || std::strncmp(szRenderer, "softpipe", 8) == 0);
+}
+
+// The 32-bit texels (B, G, R, A, rows from the top) of w x h texels of DXT blocks as the driver
+// decodes them: the very values its sampler reads from those blocks. The blocks go to a texture of
+// their own, which is read back; uBound is bound again after.
+void DriverDecodedTexels(QOpenGLFunctions_3_3_Core* gl, D3DFORMAT eFormat,
+                         const std::vector<uint8_t>& aBlocks, GLsizei w, GLsizei h, GLuint uBound,
+                         std::vector<uint8_t>& aTexels) {
+  GLuint uBlocks = 0;
+  gl->glGenTextures(1, &uBlocks);
+  gl->glBindTexture(GL_TEXTURE_2D, uBlocks);
+  gl->glCompressedTexImage2D(GL_TEXTURE_2D, 0, CompressedGLFormat(eFormat), w, h, 0, GLsizei(aBlocks.size()),
+                             aBlocks.data());
+  aTexels.resize(size_t(w) * size_t(h) * 4);
+  gl->glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  gl->glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_BYTE, aTexels.data());
+  gl->glDeleteTextures(1, &uBlocks);
+  gl->glBindTexture(GL_TEXTURE_2D, uBound);
+}
+
 }  // namespace
 
 void PlatformD3DAllowCompressedTextureUpload(bool bAllow) { s_bAllowCompressedUpload = bAllow; }
+
+void PlatformD3DAllowDriverDecodedTextureUpload(bool bAllow) { s_bAllowDriverDecodedUpload = bAllow; }
 
 bool PlatformD3DTextureIsOpaque(IDirect3DBaseTexture9* pTexture) {
   const TolvekPlatform::CTexture9* pOwn = TolvekPlatform::CTexture9::From(pTexture);
@@ -276,15 +306,22 @@ unsigned CTexture9::GLTexture(QOpenGLFunctions_3_3_Core* gl) {
   std::vector<uint8_t> aScratch;
   if (bNew) {
     // The first upload makes each level's storage with all its texels. DXT blocks go to OpenGL as
-    // they stand where the context takes them; elsewhere each level is decoded for the upload only.
-    // The choice is made once, with the storage.
-    m_bGLBlocks = IsCompressed() && ContextTakesDXTBlocks();
+    // they stand where the context takes them, decoded by the driver itself where it would decode
+    // them for every sample (the same texels, sampled faster); elsewhere each level is decoded
+    // for the upload only. The choice is made once, with the storage.
+    const bool bTakesBlocks = IsCompressed() && ContextTakesDXTBlocks();
+    m_bDriverDecodes = bTakesBlocks && ContextDecodesBlocksPerSample(gl);
+    m_bGLBlocks = bTakesBlocks && !m_bDriverDecodes;
     gl->glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     for (size_t i = 0; i < m_aLevels.size(); ++i) {
       const SLevel& level = m_aLevels[i];
       const GLsizei w = GLsizei(level.uWidth), h = GLsizei(level.uHeight);
       const uint8_t* pTexels = level.aTexels.data();
-      if (m_bGLBlocks) {
+      if (m_bDriverDecodes) {
+        DriverDecodedTexels(gl, m_eFormat, level.aTexels, w, h, m_uName, aScratch);
+        gl->glTexImage2D(GL_TEXTURE_2D, GLint(i), GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE,
+                         aScratch.data());
+      } else if (m_bGLBlocks) {
         gl->glCompressedTexImage2D(GL_TEXTURE_2D, GLint(i), CompressedGLFormat(m_eFormat), w, h, 0,
                                    GLsizei(level.aTexels.size()), pTexels);
       } else {
@@ -327,17 +364,24 @@ void CTexture9::UploadRect(QOpenGLFunctions_3_3_Core* gl, UINT uLevel, const REC
                            std::vector<uint8_t>& aScratch) {
   const SLevel& level = m_aLevels[uLevel];
   const GLsizei w = GLsizei(rc.right - rc.left), h = GLsizei(rc.bottom - rc.top);
-  if (m_bGLBlocks) {
+  if (m_bGLBlocks || m_bDriverDecodes) {
     // The rectangle's blocks, row after row of blocks.
     const size_t nBlock = DXTBlockBytes(m_eFormat), nLevelPitch = DXTLevelBytes(m_eFormat, level.uWidth, 1);
     const size_t nRowBytes = size_t((w + 3) / 4) * nBlock, nRows = size_t((h + 3) / 4);
-    aScratch.resize(nRowBytes * nRows);
+    std::vector<uint8_t> aBlocks(nRowBytes * nRows);
     for (size_t r = 0; r < nRows; ++r)
-      std::memcpy(&aScratch[r * nRowBytes],
+      std::memcpy(&aBlocks[r * nRowBytes],
                   &level.aTexels[(size_t(rc.top / 4) + r) * nLevelPitch + size_t(rc.left / 4) * nBlock],
                   nRowBytes);
-    gl->glCompressedTexSubImage2D(GL_TEXTURE_2D, GLint(uLevel), rc.left, rc.top, w, h,
-                                  CompressedGLFormat(m_eFormat), GLsizei(aScratch.size()), aScratch.data());
+    if (m_bGLBlocks) {
+      gl->glCompressedTexSubImage2D(GL_TEXTURE_2D, GLint(uLevel), rc.left, rc.top, w, h,
+                                    CompressedGLFormat(m_eFormat), GLsizei(aBlocks.size()), aBlocks.data());
+    } else {
+      DriverDecodedTexels(gl, m_eFormat, aBlocks, w, h, m_uName, aScratch);
+      gl->glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+      gl->glTexSubImage2D(GL_TEXTURE_2D, GLint(uLevel), rc.left, rc.top, w, h, GL_BGRA, GL_UNSIGNED_BYTE,
+                          aScratch.data());
+    }
     return;
   }
   const uint8_t* pTexels = level.aTexels.data();
