@@ -1,6 +1,7 @@
 // Tests of drawing on a device: meshes through the fixed-function pipeline, textures, and the scene effect.
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -474,6 +475,77 @@ TEST_F(D3DXDraw, TexelsLockedAfterADrawShowThereAndTheOthersStay) {
       }
   }
   PlatformD3DAllowCompressedTextureUpload(true);
+}
+
+TEST_F(D3DXDraw, DxtTexturesDecodedByTheDriverShowExactlyWhatTheirBlocksShow) {
+  // Textures of random blocks in each DXT format, a full chain of 32 x 32 texels, filtered
+  // linearly between texels and levels: drawn magnified over the window and minified in its
+  // middle, once sent as blocks and once as the texels the driver decodes from them; then again
+  // after a locked block of the first level is written. Every pixel (alpha too) is the same.
+  struct SCase {
+    const char* szWhat;
+    D3DFORMAT eFormat;
+    size_t nBlockBytes;
+  };
+  const SCase aCases[] = {{"DXT1", D3DFMT_DXT1, 8}, {"DXT3", D3DFMT_DXT3, 16}, {"DXT5", D3DFMT_DXT5, 16}};
+  ID3DXMesh* pWhole = Square(-1, 1, 2, 1);
+  ID3DXMesh* pMiddle = Square(-0.25f, 0.25f, 0.5f, 0.5f);
+  for (DWORD dwFilter : {DWORD(D3DSAMP_MINFILTER), DWORD(D3DSAMP_MAGFILTER), DWORD(D3DSAMP_MIPFILTER)})
+    m_pDevice->SetSamplerState(0, D3DSAMPLERSTATETYPE(dwFilter), D3DTEXF_LINEAR);
+  auto Image = [&] {
+    std::vector<uint32_t> pixels;
+    UINT w = 0, h = 0;
+    EXPECT_TRUE(PlatformD3DReadPresentedImage(m_pDevice, pixels, w, h));
+    return pixels;
+  };
+  for (const SCase& c : aCases) {
+    SCOPED_TRACE(c.szWhat);
+    std::vector<uint32_t> aImages[2][2];  // [driver decodes][before, after the lock]
+    for (bool bDriverDecodes : {false, true}) {
+      SCOPED_TRACE(bDriverDecodes ? "decoded by the driver" : "as blocks");
+      PlatformD3DAllowDriverDecodedTextureUpload(bDriverDecodes);
+      std::mt19937 random(7);
+      IDirect3DTexture9* pTexture = nullptr;
+      ASSERT_EQ(D3DXCreateTexture(m_pDevice, 32, 32, 0, 0, c.eFormat, D3DPOOL_MANAGED, &pTexture), D3D_OK);
+      Own(pTexture);
+      // Writes random blocks over a rectangle of a level (whole blocks).
+      auto Fill = [&](UINT uLevel, const RECT* pRect) {
+        D3DLOCKED_RECT r;
+        ASSERT_EQ(pTexture->LockRect(uLevel, &r, pRect, 0), D3D_OK);
+        D3DSURFACE_DESC desc;
+        pTexture->GetLevelDesc(uLevel, &desc);
+        const RECT rc = pRect ? *pRect : RECT{0, 0, LONG(desc.Width), LONG(desc.Height)};
+        for (LONG y = 0; y < (rc.bottom - rc.top + 3) / 4; ++y)
+          for (size_t i = 0; i < size_t((rc.right - rc.left + 3) / 4) * c.nBlockBytes; ++i)
+            static_cast<BYTE*>(r.pBits)[y * r.Pitch + LONG(i)] = BYTE(random());
+        pTexture->UnlockRect(uLevel);
+      };
+      for (UINT uLevel = 0; uLevel < pTexture->GetLevelCount(); ++uLevel) Fill(uLevel, nullptr);
+      m_pDevice->SetTexture(0, pTexture);
+      for (int iImage = 0; iImage < 2; ++iImage) {
+        if (iImage == 1) {
+          const RECT rcBlock{8, 4, 12, 8};
+          Fill(0, &rcBlock);
+        }
+        m_pDevice->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, kClear, 1.0f, 0);
+        for (ID3DXMesh* pMesh : {pWhole, pMiddle}) {
+          pMesh->DrawSubset(0);
+          pMesh->DrawSubset(1);
+        }
+        aImages[bDriverDecodes][iImage] = Image();
+      }
+      m_pDevice->SetTexture(0, nullptr);
+    }
+    EXPECT_NE(aImages[0][0], aImages[0][1]) << "the locked block shows";
+    for (int iImage = 0; iImage < 2; ++iImage) {
+      const std::vector<uint32_t>&a = aImages[0][iImage], &b = aImages[1][iImage];
+      ASSERT_EQ(a.size(), b.size());
+      size_t nDiffering = 0;
+      for (size_t i = 0; i < a.size(); ++i) nDiffering += a[i] != b[i];
+      EXPECT_EQ(nDiffering, 0u) << (iImage ? "after the lock" : "first upload");
+    }
+  }
+  PlatformD3DAllowDriverDecodedTextureUpload(true);
 }
 
 TEST_F(D3DXDraw, AnOpaqueTextureDrawsWholeWithBlendingUntilALockMakesItTransparent) {
