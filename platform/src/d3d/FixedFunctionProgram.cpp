@@ -124,7 +124,6 @@ SProgram* ProgramOfCurrentContext(QOpenGLFunctions_3_3_Core* gl, const SFixedFun
       p.u.LookUp(gl, p.uProgram);
       gl->glUseProgram(p.uProgram);
       gl->glUniform1i(gl->glGetUniformLocation(p.uProgram, "uTexture0"), 0);
-      SetFixedFunctionVariantUniforms(gl, p.uProgram, variant);
     }
   }
   return it->second.bFailed ? nullptr : &it->second;
