@@ -21,6 +21,7 @@ struct SFixedFunctionVariant {
   int aiHasColor[2] = {};        // the vertices carry the diffuse and the specular colour
   int iLightCount = 0;           // enabled lights, at most 8
   int aiLightType[8] = {};       // 1 point, 2 spot, 3 directional
+  int iLightSpecular = 0;        // bit i: light i's specular colour is not black (adds a highlight)
   int aiStage[6] = {};           // stage 0: colour op, arg 1, arg 2, alpha op, arg 1, arg 2
   int iTextureBound = 0;         // a texture on stage 0
   int iAlphaTest = 0;            // D3DRS_ALPHATESTENABLE
@@ -129,7 +130,7 @@ void main() {
     ambient += uLightAmbient[i].rgb * attenuation;
     float nl = max(dot(n, l), 0.0);
     diffuse += uLightDiffuse[i].rgb * nl * attenuation;
-    if (kSpecularEnable && nl > 0.0 && uPower > 0.0)
+    if (kSpecularEnable && (kLightSpecular & (1 << i)) != 0 && nl > 0.0 && uPower > 0.0)
       specular += uLightSpecular[i].rgb * pow(max(dot(n, normalize(toEye + l)), 0.0), uPower) * attenuation;
   }
   vDiffuse = vec4(clamp(mEmissive.rgb + mAmbient.rgb * ambient + mDiffuse.rgb * diffuse, 0.0, 1.0), mDiffuse.a);
@@ -205,11 +206,13 @@ void main() {
 inline std::string FixedFunctionVertexShader(const SFixedFunctionVariant& v) {
   using namespace FixedFunctionShaderText;
   return "#version 330 core\nconst int kBlendWeights = " + std::to_string(v.iBlendWeights) +
-         ";\nconst bool kLighting = " + Bool(v.iLighting) + ";\nconst bool kSpecularEnable = " +
-         Bool(v.iSpecularEnable) + ";\nconst int kMaterialSource[4] = " + Ints(v.aiMaterialSource, 4) +
+         ";\nconst bool kLighting = " + Bool(v.iLighting) +
+         ";\nconst bool kSpecularEnable = " + Bool(v.iSpecularEnable) +
+         ";\nconst int kMaterialSource[4] = " + Ints(v.aiMaterialSource, 4) +
          ";\nconst bool kHasColor[2] = " + Bools(v.aiHasColor, 2) +
          ";\nconst int kLightCount = " + std::to_string(v.iLightCount) +
-         ";\nconst int kLightType[8] = " + Ints(v.aiLightType, 8) + ";\n" + kVertexShaderBody;
+         ";\nconst int kLightType[8] = " + Ints(v.aiLightType, 8) +
+         ";\nconst int kLightSpecular = " + std::to_string(v.iLightSpecular) + ";\n" + kVertexShaderBody;
 }
 
 inline std::string FixedFunctionFragmentShader(const SFixedFunctionVariant& v) {
