@@ -47,7 +47,7 @@ inline std::string Bool(int i) { return i ? "true" : "false"; }
 
 }  // namespace FixedFunctionShaderText
 
-const char* const kVertexShaderBody = R"(
+const char* const kVertexShaderHead = R"(
 in vec4 aPosition;
 in vec4 aBlendWeight;
 in vec3 aNormal;
@@ -82,6 +82,37 @@ vec4 MaterialColor(int i) {
   return uMaterial[i];
 }
 
+// What the enabled light i adds to the vertex's colours. iType: 1 point, 2 spot, 3 directional;
+// bSpecular: it adds a highlight (specular on, its specular colour not black).
+void AddLight(int i, int iType, bool bSpecular, vec3 position, vec3 n, vec3 toEye, inout vec3 ambient,
+              inout vec3 diffuse, inout vec3 specular) {
+  vec3 l;
+  float attenuation = 1.0;
+  if (iType == 3) {
+    l = -normalize(uLightDirection[i]);
+  } else {
+    vec3 d = uLightPosition[i] - position;
+    float dist = length(d);
+    if (dist > uLightAttenuation[i].w) return;
+    l = d / max(dist, 1e-6);
+    float a = uLightAttenuation[i].x + uLightAttenuation[i].y * dist + uLightAttenuation[i].z * dist * dist;
+    attenuation = a > 0.0 ? 1.0 / a : 1.0;
+    if (iType == 2) {
+      float rho = dot(-l, normalize(uLightDirection[i]));
+      if (rho <= uLightSpot[i].y) attenuation = 0.0;
+      else if (rho < uLightSpot[i].x)
+        attenuation *= pow((rho - uLightSpot[i].y) / max(uLightSpot[i].x - uLightSpot[i].y, 1e-6), uLightSpot[i].z);
+    }
+  }
+  ambient += uLightAmbient[i].rgb * attenuation;
+  float nl = max(dot(n, l), 0.0);
+  diffuse += uLightDiffuse[i].rgb * nl * attenuation;
+  if (bSpecular && nl > 0.0 && uPower > 0.0)
+    specular += uLightSpecular[i].rgb * pow(max(dot(n, normalize(toEye + l)), 0.0), uPower) * attenuation;
+}
+)";
+
+const char* const kVertexShaderMain = R"(
 void main() {
   vec4 p = vec4(aPosition.xyz, 1.0);
   vec3 position = vec3(0.0);
@@ -108,31 +139,7 @@ void main() {
   vec3 n = length(normal) > 0.0 ? normalize(normal) : vec3(0.0);
   vec3 toEye = normalize(uEye - position);
   vec3 ambient = uGlobalAmbient.rgb, diffuse = vec3(0.0), specular = vec3(0.0);
-  for (int i = 0; i < kLightCount; ++i) {
-    vec3 l;
-    float attenuation = 1.0;
-    if (kLightType[i] == 3) {
-      l = -normalize(uLightDirection[i]);
-    } else {
-      vec3 d = uLightPosition[i] - position;
-      float dist = length(d);
-      if (dist > uLightAttenuation[i].w) continue;
-      l = d / max(dist, 1e-6);
-      float a = uLightAttenuation[i].x + uLightAttenuation[i].y * dist + uLightAttenuation[i].z * dist * dist;
-      attenuation = a > 0.0 ? 1.0 / a : 1.0;
-      if (kLightType[i] == 2) {
-        float rho = dot(-l, normalize(uLightDirection[i]));
-        if (rho <= uLightSpot[i].y) attenuation = 0.0;
-        else if (rho < uLightSpot[i].x)
-          attenuation *= pow((rho - uLightSpot[i].y) / max(uLightSpot[i].x - uLightSpot[i].y, 1e-6), uLightSpot[i].z);
-      }
-    }
-    ambient += uLightAmbient[i].rgb * attenuation;
-    float nl = max(dot(n, l), 0.0);
-    diffuse += uLightDiffuse[i].rgb * nl * attenuation;
-    if (kSpecularEnable && (kLightSpecular & (1 << i)) != 0 && nl > 0.0 && uPower > 0.0)
-      specular += uLightSpecular[i].rgb * pow(max(dot(n, normalize(toEye + l)), 0.0), uPower) * attenuation;
-  }
+  AddLights(position, n, toEye, ambient, diffuse, specular);
   vDiffuse = vec4(clamp(mEmissive.rgb + mAmbient.rgb * ambient + mDiffuse.rgb * diffuse, 0.0, 1.0), mDiffuse.a);
   vSpecular = vec4(clamp(mSpecular.rgb * specular, 0.0, 1.0), 0.0);
 }
@@ -200,19 +207,24 @@ void main() {
 )";
 
 // The vertex and fragment shaders of the program made for that state: the state's paths are
-// constants, so that a vertex or a pixel computes only what its state draws (under software
-// OpenGL the lights' loop, unrolled for the enabled lights and their types, is most of the
-// vertex work).
+// constants, so that a vertex or a pixel computes only what its state draws. The vertex shader
+// adds its lights one after the other, each with its own type and highlight written in (under
+// software OpenGL a loop over the lights runs every light's paths for each, masked).
 inline std::string FixedFunctionVertexShader(const SFixedFunctionVariant& v) {
   using namespace FixedFunctionShaderText;
+  std::string sLights =
+      "void AddLights(vec3 position, vec3 n, vec3 toEye, inout vec3 ambient, inout vec3 diffuse, "
+      "inout vec3 specular) {\n";
+  for (int i = 0; i < v.iLightCount; ++i)
+    sLights += "  AddLight(" + std::to_string(i) + ", " + std::to_string(v.aiLightType[i]) + ", " +
+               Bool(v.iSpecularEnable && (v.iLightSpecular >> i & 1)) +
+               ", position, n, toEye, ambient, diffuse, specular);\n";
+  sLights += "}\n";
   return "#version 330 core\nconst int kBlendWeights = " + std::to_string(v.iBlendWeights) +
          ";\nconst bool kLighting = " + Bool(v.iLighting) +
-         ";\nconst bool kSpecularEnable = " + Bool(v.iSpecularEnable) +
          ";\nconst int kMaterialSource[4] = " + Ints(v.aiMaterialSource, 4) +
-         ";\nconst bool kHasColor[2] = " + Bools(v.aiHasColor, 2) +
-         ";\nconst int kLightCount = " + std::to_string(v.iLightCount) +
-         ";\nconst int kLightType[8] = " + Ints(v.aiLightType, 8) +
-         ";\nconst int kLightSpecular = " + std::to_string(v.iLightSpecular) + ";\n" + kVertexShaderBody;
+         ";\nconst bool kHasColor[2] = " + Bools(v.aiHasColor, 2) + ";\n" + kVertexShaderHead + sLights +
+         kVertexShaderMain;
 }
 
 inline std::string FixedFunctionFragmentShader(const SFixedFunctionVariant& v) {
