@@ -235,6 +235,57 @@ TEST_F(D3DXDraw, CountClockwiseFacesAreCulledAndLightingUsesTheMaterial) {
   EXPECT_EQ((c >> 8) & 0xFF, 255u);
 }
 
+TEST_F(D3DXDraw, HighlightsComeFromTheEnabledLightsWhoseSpecularColourIsNotBlack) {
+  // Directional lights along +z in the given slots (only their specular colours differ) onto a
+  // square of a white specular material and nothing else: what shows is the highlight alone.
+  struct SCase {
+    const char* szWhat;
+    int aiSlot[2];
+    D3DCOLORVALUE aSpecular[2];
+    D3DCOLOR expected;  // of the top left quarter's centre, at a tolerance of 2
+  };
+  const D3DCOLORVALUE kBlack = {0, 0, 0, 0}, kGreenLight = {0, 1, 0, 0}, kRedLight = {1, 0, 0, 0};
+  const SCase aCases[] = {
+      {"black first, green second", {0, 1}, {kBlack, kGreenLight}, kGreen},
+      {"green first, black second", {0, 1}, {kGreenLight, kBlack}, kGreen},
+      {"slots apart, black first", {1, 3}, {kBlack, kGreenLight}, kGreen},
+      {"both coloured", {2, 5}, {kRedLight, kGreenLight}, D3DCOLOR_XRGB(255, 255, 0)},
+      {"both black", {0, 1}, {kBlack, kBlack}, D3DCOLOR_XRGB(0, 0, 0)},
+  };
+  ID3DXMesh* pMesh = Square(-1, 1, 2, 1);
+  m_pDevice->SetRenderState(D3DRS_LIGHTING, TRUE);
+  m_pDevice->SetRenderState(D3DRS_SPECULARENABLE, TRUE);
+  D3DMATERIAL9 material;
+  std::memset(&material, 0, sizeof(material));
+  material.Diffuse.a = 1;
+  material.Specular = {1, 1, 1, 1};
+  material.Power = 1;
+  m_pDevice->SetMaterial(&material);
+  // The eye far off along -z, so that every highlight is at its full strength.
+  D3DXMATRIX mView, mProjection;
+  m_pDevice->SetTransform(D3DTS_VIEW, D3DXMatrixTranslation(&mView, 0, 0, 1000));
+  m_pDevice->SetTransform(D3DTS_PROJECTION, D3DXMatrixOrthoLH(&mProjection, 2, 2, 0.1f, 2000));
+  for (const SCase& c : aCases) {
+    SCOPED_TRACE(c.szWhat);
+    for (DWORD i = 0; i < 8; ++i) m_pDevice->LightEnable(i, FALSE);
+    for (int n = 0; n < 2; ++n) {
+      D3DLIGHT9 light;
+      std::memset(&light, 0, sizeof(light));
+      light.Type = D3DLIGHT_DIRECTIONAL;
+      light.Specular = c.aSpecular[n];
+      light.Direction = {0, 0, 1};
+      m_pDevice->SetLight(DWORD(c.aiSlot[n]), &light);
+      m_pDevice->LightEnable(DWORD(c.aiSlot[n]), TRUE);
+    }
+    m_pDevice->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, kClear, 1.0f, 0);
+    pMesh->DrawSubset(0);
+    pMesh->DrawSubset(1);
+    const D3DCOLOR got = At(-0.5f, 0.5f);
+    for (int shift : {16, 8, 0})
+      EXPECT_NEAR(int((got >> shift) & 0xFF), int((c.expected >> shift) & 0xFF), 2) << "channel at " << shift;
+  }
+}
+
 TEST_F(D3DXDraw, VertexBlendingMovesVerticesByTheirWeights) {
   // A blended square (one weight per vertex, 0): every vertex follows the second matrix.
   ID3DXMesh* pMesh = Square(-1, 1, 1, 1, D3DFVF_XYZB1 | D3DFVF_NORMAL | D3DFVF_TEX1);
