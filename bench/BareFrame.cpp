@@ -112,7 +112,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   gl->glUseProgram(uProgram);
-  TolvekPlatform::SetFixedFunctionVariantUniforms(gl, uProgram, variant);
   auto at = [&](const char* szName) { return gl->glGetUniformLocation(uProgram, szName); };
   const float afIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
   gl->glUniformMatrix4fv(at("uView"), 1, GL_FALSE, afIdentity);

@@ -10,6 +10,7 @@
 #include "platform/Windows.h"
 #include "scene/CXfileEntity.h"
 #include "scene/ScreenSurfaces.h"
+#include "scene/SharedTextures.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ CERCScreen::CERCScreen(IDirect3D9*, IDirect3DDevice9* const apDevices[16], CXfil
 
   const int n = DeviceCount();
   for (int d = 0; d < n; ++d) {
-    m_apPaletteTexture[d] = LoadScreenTexture(m_apDevice[d], PALETTE_FILE, nullptr);
+    m_apPaletteTexture[d] = LoadSharedScreenTexture(m_apDevice[d], PALETTE_FILE, nullptr);
     if (!m_apPaletteTexture[d]) FailScreen("ERROR loading ERCScreen_Palette.dds");
   }
   const CLCDFontDescription aFonts[LCD_FONT_SLOTS] = {font1, font2, font3, font4};
@@ -122,7 +123,7 @@ CERCScreen::~CERCScreen() {
   delete m_pStartStopWindows;
   m_pMenuWindows = nullptr;
   m_pStartStopWindows = nullptr;
-  for (IDirect3DTexture9*& p : m_apPaletteTexture) ReleaseTexture(p);
+  for (IDirect3DTexture9*& p : m_apPaletteTexture) ReleaseSharedTexture(p);
 }
 
 int CERCScreen::DeviceCount() const { return ScreenDeviceCount(m_bMultiMonitor3D, m_iMultiMonitorsMaxCount); }

@@ -2,15 +2,14 @@
 // block.
 #include "scene/CERCScreen.h"
 #include "scene/ScreenSurfaces.h"
+#include "scene/SharedTextures.h"
 
-CLCDFont::~CLCDFont() {
-  if (m_pTexture) m_pTexture->Release();
-  m_pTexture = nullptr;
-}
+CLCDFont::~CLCDFont() { ReleaseSharedTexture(m_pTexture); }
 
 bool CLCDFont::Load(const char* szFile, const char* szFolder, int iCellW, int iCellH) {
-  if (m_pTexture) m_pTexture->Release();
-  m_pTexture = LoadScreenTexture(m_pDevice, szFile, szFolder);
+  // Fonts are only read from: the screens' fonts of one file share one texture.
+  ReleaseSharedTexture(m_pTexture);
+  m_pTexture = LoadSharedScreenTexture(m_pDevice, szFile, szFolder);
   if (!m_pTexture) return false;
   D3DSURFACE_DESC desc;
   if (FAILED(m_pTexture->GetLevelDesc(0, &desc))) return false;

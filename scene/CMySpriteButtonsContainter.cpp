@@ -21,6 +21,7 @@
 #include "shared/CQtDataTable_Interface.h"
 #include "scene/CMyTransformObjectContainter.h"
 #include "framework/FindDataResource.h"
+#include "scene/SharedTextures.h"
 
 namespace {
 
@@ -64,8 +65,7 @@ CMySpriteButtonsContainter::~CMySpriteButtonsContainter() {
     delete m_pFirst;
     m_pFirst = pNext;
   }
-  if (m_pTexture) m_pTexture->Release();
-  m_pTexture = nullptr;
+  ReleaseSharedTexture(m_pTexture);
 }
 
 CMySpriteButton* CMySpriteButtonsContainter::AddButton(
@@ -147,8 +147,7 @@ HRESULT CMySpriteButtonsContainter::ReleaseDeviceObjects() {
   m_pSprite->OnLostDevice();
   for (CMySpriteButton* p = m_pFirst; p; p = p->m_pNext)
     if (p->m_pSprite) p->m_pSprite->OnLostDevice();
-  if (m_pTexture) m_pTexture->Release();
-  m_pTexture = nullptr;
+  ReleaseSharedTexture(m_pTexture);
   return 0;
 }
 
@@ -158,35 +157,48 @@ HRESULT CMySpriteButtonsContainter::ResetDeviceObjects() {
   if (FAILED(hr)) return hr;
   for (CMySpriteButton* p = m_pFirst; p; p = p->m_pNext)
     if (p->m_pSprite) p->m_pSprite->OnResetDevice();
-  if (m_pTexture) m_pTexture->Release();
-  m_pTexture = nullptr;
+  // The sheet is only read from: the containers that show one file on a device share its texture
+  // (the rooms' maps, the menu and map buttons).
+  ReleaseSharedTexture(m_pTexture);
 
   const CHostConfig& config = HostConfig();
   const int iResource = FindDataResource(m_szTextureFileName, g_hResourceLibrary);
   if (iResource != 0 && config.bGFXFromResource) {
-    hr = LoadTextureFromResource(m_pDevice, MAKEINTRESOURCEA(iResource), &m_pTexture, g_hResourceLibrary);
+    hr = S_OK;
+    m_pTexture = AcquireSharedTexture(m_pDevice, "resource:" + std::to_string(iResource), [&] {
+      IDirect3DTexture9* pTexture = nullptr;
+      hr = LoadTextureFromResource(m_pDevice, MAKEINTRESOURCEA(iResource), &pTexture, g_hResourceLibrary);
+      return pTexture;
+    });
     return FAILED(hr) ? hr : 0;
   }
 
   const bool bGraphicsMemory = config.iLoadMapsDDSToGraphMem != 0;
   const D3DPOOL pool = bGraphicsMemory ? D3DPOOL_DEFAULT : D3DPOOL_MANAGED;
-  void* pData = nullptr;
-  DWORD dwSize = 0;
-  if (!config.bLoadUncompressedXFiles && LoadGzipTwin(m_szTexturePath, &pData, &dwSize)) {
-    hr = D3DXCreateTextureFromFileInMemoryEx(m_pDevice, pData, dwSize, 0, 0, 1, 0, D3DFMT_FROM_FILE, pool,
-                                             D3DX_FILTER_LINEAR, D3DX_DEFAULT, 0, nullptr, nullptr,
-                                             &m_pTexture);
-    std::free(pData);
-  } else {
-    const DWORD dwFilter = bGraphicsMemory ? D3DX_DEFAULT : D3DX_FILTER_NONE;
-    hr = D3DXCreateTextureFromFileExA(m_pDevice, m_szTexturePath, D3DX_DEFAULT, D3DX_DEFAULT, D3DX_DEFAULT, 0,
-                                      D3DFMT_UNKNOWN, pool, dwFilter, dwFilter, 0, nullptr, nullptr,
-                                      &m_pTexture);
-  }
-  if (SUCCEEDED(hr)) return 0;
-
-  if (m_pTexture) m_pTexture->Release();
-  m_pTexture = nullptr;
+  const bool bGzipTwin = !config.bLoadUncompressedXFiles;
+  const std::string sKey = std::string("sprite:") + m_szTexturePath +
+                           (bGraphicsMemory ? "|default" : "|managed") + (bGzipTwin ? "|twin" : "|file");
+  hr = S_OK;
+  m_pTexture = AcquireSharedTexture(m_pDevice, sKey, [&] {
+    IDirect3DTexture9* pTexture = nullptr;
+    void* pData = nullptr;
+    DWORD dwSize = 0;
+    if (bGzipTwin && LoadGzipTwin(m_szTexturePath, &pData, &dwSize)) {
+      hr = D3DXCreateTextureFromFileInMemoryEx(m_pDevice, pData, dwSize, 0, 0, 1, 0, D3DFMT_FROM_FILE, pool,
+                                               D3DX_FILTER_LINEAR, D3DX_DEFAULT, 0, nullptr, nullptr,
+                                               &pTexture);
+      std::free(pData);
+    } else {
+      const DWORD dwFilter = bGraphicsMemory ? D3DX_DEFAULT : D3DX_FILTER_NONE;
+      hr = D3DXCreateTextureFromFileExA(m_pDevice, m_szTexturePath, D3DX_DEFAULT, D3DX_DEFAULT, D3DX_DEFAULT,
+                                        0, D3DFMT_UNKNOWN, pool, dwFilter, dwFilter, 0, nullptr, nullptr,
+                                        &pTexture);
+    }
+    if (SUCCEEDED(hr)) return pTexture;
+    if (pTexture) pTexture->Release();
+    return static_cast<IDirect3DTexture9*>(nullptr);
+  });
+  if (m_pTexture) return 0;
   // Both failures are returned: the texture is missing either way.
   if (hr == E_OUTOFMEMORY) {
     MessageBoxA(g_hFrameworkMainWindow,

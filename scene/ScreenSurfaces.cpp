@@ -8,6 +8,7 @@
 #include "framework/CD3DApplication.h"
 #include "framework/GzipTwin.h"
 #include "framework/MediaPath.h"
+#include "scene/SharedTextures.h"
 
 namespace {
 
@@ -43,6 +44,15 @@ IDirect3DTexture9* LoadScreenTexture(IDirect3DDevice9* pDevice, const char* szFi
                                       &pTexture);
   }
   return SUCCEEDED(hr) ? pTexture : nullptr;
+}
+
+IDirect3DTexture9* LoadSharedScreenTexture(IDirect3DDevice9* pDevice, const char* szFile,
+                                           const char* szMediaDir) {
+  if (!szFile || !szFile[0]) return nullptr;
+  char szPath[MAX_PATH];
+  if (FAILED(ResolveMediaPath(szPath, MAX_PATH, szFile, szMediaDir))) return nullptr;
+  return AcquireSharedTexture(pDevice, std::string("screen:") + szPath,
+                              [&] { return LoadScreenTexture(pDevice, szFile, szMediaDir); });
 }
 
 IDirect3DSurface9* ScreenSurface(IDirect3DTexture9* pTexture) {

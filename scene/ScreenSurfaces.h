@@ -10,6 +10,11 @@
 // texture keeps the image's size, one level, in the managed pool. Null on failure.
 IDirect3DTexture9* LoadScreenTexture(IDirect3DDevice9* pDevice, const char* szFile, const char* szMediaDir);
 
+// LoadScreenTexture's texture of a file that the screens only read from (a font, a palette),
+// shared by every user of that file on the device: given back with ReleaseSharedTexture.
+IDirect3DTexture9* LoadSharedScreenTexture(IDirect3DDevice9* pDevice, const char* szFile,
+                                           const char* szMediaDir);
+
 // Level 0 of a texture as a surface (the caller releases it); null without texture.
 IDirect3DSurface9* ScreenSurface(IDirect3DTexture9* pTexture);
 

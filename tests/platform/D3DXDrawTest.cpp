@@ -1,6 +1,7 @@
 // Tests of drawing on a device: meshes through the fixed-function pipeline, textures, and the scene effect.
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -232,6 +233,57 @@ TEST_F(D3DXDraw, CountClockwiseFacesAreCulledAndLightingUsesTheMaterial) {
   const D3DCOLOR c = At(0.8f, 0.6f);
   EXPECT_NEAR(int((c >> 16) & 0xFF), 128, 2);
   EXPECT_EQ((c >> 8) & 0xFF, 255u);
+}
+
+TEST_F(D3DXDraw, HighlightsComeFromTheEnabledLightsWhoseSpecularColourIsNotBlack) {
+  // Directional lights along +z in the given slots (only their specular colours differ) onto a
+  // square of a white specular material and nothing else: what shows is the highlight alone.
+  struct SCase {
+    const char* szWhat;
+    int aiSlot[2];
+    D3DCOLORVALUE aSpecular[2];
+    D3DCOLOR expected;  // of the top left quarter's centre, at a tolerance of 2
+  };
+  const D3DCOLORVALUE kBlack = {0, 0, 0, 0}, kGreenLight = {0, 1, 0, 0}, kRedLight = {1, 0, 0, 0};
+  const SCase aCases[] = {
+      {"black first, green second", {0, 1}, {kBlack, kGreenLight}, kGreen},
+      {"green first, black second", {0, 1}, {kGreenLight, kBlack}, kGreen},
+      {"slots apart, black first", {1, 3}, {kBlack, kGreenLight}, kGreen},
+      {"both coloured", {2, 5}, {kRedLight, kGreenLight}, D3DCOLOR_XRGB(255, 255, 0)},
+      {"both black", {0, 1}, {kBlack, kBlack}, D3DCOLOR_XRGB(0, 0, 0)},
+  };
+  ID3DXMesh* pMesh = Square(-1, 1, 2, 1);
+  m_pDevice->SetRenderState(D3DRS_LIGHTING, TRUE);
+  m_pDevice->SetRenderState(D3DRS_SPECULARENABLE, TRUE);
+  D3DMATERIAL9 material;
+  std::memset(&material, 0, sizeof(material));
+  material.Diffuse.a = 1;
+  material.Specular = {1, 1, 1, 1};
+  material.Power = 1;
+  m_pDevice->SetMaterial(&material);
+  // The eye far off along -z, so that every highlight is at its full strength.
+  D3DXMATRIX mView, mProjection;
+  m_pDevice->SetTransform(D3DTS_VIEW, D3DXMatrixTranslation(&mView, 0, 0, 1000));
+  m_pDevice->SetTransform(D3DTS_PROJECTION, D3DXMatrixOrthoLH(&mProjection, 2, 2, 0.1f, 2000));
+  for (const SCase& c : aCases) {
+    SCOPED_TRACE(c.szWhat);
+    for (DWORD i = 0; i < 8; ++i) m_pDevice->LightEnable(i, FALSE);
+    for (int n = 0; n < 2; ++n) {
+      D3DLIGHT9 light;
+      std::memset(&light, 0, sizeof(light));
+      light.Type = D3DLIGHT_DIRECTIONAL;
+      light.Specular = c.aSpecular[n];
+      light.Direction = {0, 0, 1};
+      m_pDevice->SetLight(DWORD(c.aiSlot[n]), &light);
+      m_pDevice->LightEnable(DWORD(c.aiSlot[n]), TRUE);
+    }
+    m_pDevice->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, kClear, 1.0f, 0);
+    pMesh->DrawSubset(0);
+    pMesh->DrawSubset(1);
+    const D3DCOLOR got = At(-0.5f, 0.5f);
+    for (int shift : {16, 8, 0})
+      EXPECT_NEAR(int((got >> shift) & 0xFF), int((c.expected >> shift) & 0xFF), 2) << "channel at " << shift;
+  }
 }
 
 TEST_F(D3DXDraw, VertexBlendingMovesVerticesByTheirWeights) {
@@ -474,6 +526,77 @@ TEST_F(D3DXDraw, TexelsLockedAfterADrawShowThereAndTheOthersStay) {
       }
   }
   PlatformD3DAllowCompressedTextureUpload(true);
+}
+
+TEST_F(D3DXDraw, DxtTexturesDecodedByTheDriverShowExactlyWhatTheirBlocksShow) {
+  // Textures of random blocks in each DXT format, a full chain of 32 x 32 texels, filtered
+  // linearly between texels and levels: drawn magnified over the window and minified in its
+  // middle, once sent as blocks and once as the texels the driver decodes from them; then again
+  // after a locked block of the first level is written. Every pixel (alpha too) is the same.
+  struct SCase {
+    const char* szWhat;
+    D3DFORMAT eFormat;
+    size_t nBlockBytes;
+  };
+  const SCase aCases[] = {{"DXT1", D3DFMT_DXT1, 8}, {"DXT3", D3DFMT_DXT3, 16}, {"DXT5", D3DFMT_DXT5, 16}};
+  ID3DXMesh* pWhole = Square(-1, 1, 2, 1);
+  ID3DXMesh* pMiddle = Square(-0.25f, 0.25f, 0.5f, 0.5f);
+  for (DWORD dwFilter : {DWORD(D3DSAMP_MINFILTER), DWORD(D3DSAMP_MAGFILTER), DWORD(D3DSAMP_MIPFILTER)})
+    m_pDevice->SetSamplerState(0, D3DSAMPLERSTATETYPE(dwFilter), D3DTEXF_LINEAR);
+  auto Image = [&] {
+    std::vector<uint32_t> pixels;
+    UINT w = 0, h = 0;
+    EXPECT_TRUE(PlatformD3DReadPresentedImage(m_pDevice, pixels, w, h));
+    return pixels;
+  };
+  for (const SCase& c : aCases) {
+    SCOPED_TRACE(c.szWhat);
+    std::vector<uint32_t> aImages[2][2];  // [driver decodes][before, after the lock]
+    for (bool bDriverDecodes : {false, true}) {
+      SCOPED_TRACE(bDriverDecodes ? "decoded by the driver" : "as blocks");
+      PlatformD3DAllowDriverDecodedTextureUpload(bDriverDecodes);
+      std::mt19937 random(7);
+      IDirect3DTexture9* pTexture = nullptr;
+      ASSERT_EQ(D3DXCreateTexture(m_pDevice, 32, 32, 0, 0, c.eFormat, D3DPOOL_MANAGED, &pTexture), D3D_OK);
+      Own(pTexture);
+      // Writes random blocks over a rectangle of a level (whole blocks).
+      auto Fill = [&](UINT uLevel, const RECT* pRect) {
+        D3DLOCKED_RECT r;
+        ASSERT_EQ(pTexture->LockRect(uLevel, &r, pRect, 0), D3D_OK);
+        D3DSURFACE_DESC desc;
+        pTexture->GetLevelDesc(uLevel, &desc);
+        const RECT rc = pRect ? *pRect : RECT{0, 0, LONG(desc.Width), LONG(desc.Height)};
+        for (LONG y = 0; y < (rc.bottom - rc.top + 3) / 4; ++y)
+          for (size_t i = 0; i < size_t((rc.right - rc.left + 3) / 4) * c.nBlockBytes; ++i)
+            static_cast<BYTE*>(r.pBits)[y * r.Pitch + LONG(i)] = BYTE(random());
+        pTexture->UnlockRect(uLevel);
+      };
+      for (UINT uLevel = 0; uLevel < pTexture->GetLevelCount(); ++uLevel) Fill(uLevel, nullptr);
+      m_pDevice->SetTexture(0, pTexture);
+      for (int iImage = 0; iImage < 2; ++iImage) {
+        if (iImage == 1) {
+          const RECT rcBlock{8, 4, 12, 8};
+          Fill(0, &rcBlock);
+        }
+        m_pDevice->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, kClear, 1.0f, 0);
+        for (ID3DXMesh* pMesh : {pWhole, pMiddle}) {
+          pMesh->DrawSubset(0);
+          pMesh->DrawSubset(1);
+        }
+        aImages[bDriverDecodes][iImage] = Image();
+      }
+      m_pDevice->SetTexture(0, nullptr);
+    }
+    EXPECT_NE(aImages[0][0], aImages[0][1]) << "the locked block shows";
+    for (int iImage = 0; iImage < 2; ++iImage) {
+      const std::vector<uint32_t>&a = aImages[0][iImage], &b = aImages[1][iImage];
+      ASSERT_EQ(a.size(), b.size());
+      size_t nDiffering = 0;
+      for (size_t i = 0; i < a.size(); ++i) nDiffering += a[i] != b[i];
+      EXPECT_EQ(nDiffering, 0u) << (iImage ? "after the lock" : "first upload");
+    }
+  }
+  PlatformD3DAllowDriverDecodedTextureUpload(true);
 }
 
 TEST_F(D3DXDraw, AnOpaqueTextureDrawsWholeWithBlendingUntilALockMakesItTransparent) {

@@ -179,4 +179,27 @@ TEST_F(SpriteButtonPixels, TextureRectangleIsBlendedWithItsAlpha) {
   EXPECT_EQ(kClear & 0xFFFFFF, At(158, 108));
 }
 
+TEST_F(SpriteButtonPixels, ContainersOfOneSheetShareItsTextureUntilTheLastGoes) {
+  // A second container of the same sheet on the device takes the first one's texture, also after
+  // a reset; a sheet of another file has its own.
+  auto* pSame = new CMySpriteButtonsContainter(m_pDevice, "Sheet.bmp", m_sDir.c_str(), 1);
+  ASSERT_EQ(0, pSame->ResetDeviceObjects());
+  EXPECT_EQ(m_pButtons->m_pTexture, pSame->m_pTexture);
+  ASSERT_EQ(0, m_pButtons->ReleaseDeviceObjects());
+  ASSERT_EQ(0, m_pButtons->ResetDeviceObjects());
+  EXPECT_EQ(m_pButtons->m_pTexture, pSame->m_pTexture);
+  WriteSheet(m_sDir + "/Other.bmp");
+  CMySpriteButtonsContainter other(m_pDevice, "Other.bmp", m_sDir.c_str(), 1);
+  ASSERT_EQ(0, other.ResetDeviceObjects());
+  EXPECT_NE(m_pButtons->m_pTexture, other.m_pTexture);
+
+  // The container left after the other went still draws its buttons from the sheet.
+  delete m_pButtons;
+  m_pButtons = pSame;
+  m_pButtons->SetWindowFit(true, false, 200, 150, 0, 0, 0, 0, 100, 75);
+  AddButton(10, 20, 1, 1000);
+  Draw(1);
+  EXPECT_EQ(kLooks[0] & 0xFFFFFF, At(22, 42));
+}
+
 }  // namespace

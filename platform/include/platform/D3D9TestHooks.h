@@ -32,6 +32,12 @@ TOLVEK_PLATFORM_EXPORT int PlatformD3DLiveDeviceCount();
 // Applies to textures uploaded from then on.
 TOLVEK_PLATFORM_EXPORT void PlatformD3DAllowCompressedTextureUpload(bool bAllow);
 
+// Whether textures in the DXT formats go to a software renderer that takes S3TC blocks (Mesa's
+// llvmpipe or softpipe, which decode the blocks for every sample) as 32-bit texels that the
+// renderer itself decodes from the blocks (true, the default), or as blocks. Applies to textures
+// uploaded from then on.
+TOLVEK_PLATFORM_EXPORT void PlatformD3DAllowDriverDecodedTextureUpload(bool bAllow);
+
 // Whether a texture's texels all had an alpha of 255 at its last upload for drawing (always for a
 // format without alpha), so that drawing it may leave out blending; false before its first draw.
 TOLVEK_PLATFORM_EXPORT bool PlatformD3DTextureIsOpaque(IDirect3DBaseTexture9* pTexture);

@@ -4,18 +4,24 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <mutex>
 #include <new>
+#include <string>
 
 #include <QOpenGLContext>
 #include <QOpenGLFunctions_3_3_Core>
 
 #include "d3d/CGLDevice9.h"
 #include "d3d/DDSReader.h"
+#include "d3d/GLDrawing.h"
+#include "platform/Win32Core.h"
 #include "platform/D3D9TestHooks.h"
 
 namespace {
 
 std::atomic<bool> s_bAllowCompressedUpload{true};
+std::atomic<bool> s_bAllowDriverDecodedUpload{true};
 
 // The OpenGL format of a DXT format's blocks (GL_EXT_texture_compression_s3tc). DXT1 keeps its
 // one-bit alpha, as its decoded texels do.
@@ -65,9 +71,148 @@ bool ContextTakesDXTBlocks() {
   return s_bAllowCompressedUpload && pContext && pContext->hasExtension("GL_EXT_texture_compression_s3tc");
 }
 
+// Whether the current context's renderer decodes DXT blocks on the processor for every texel it
+// samples (Mesa's software renderers): it samples 32-bit texels far faster.
+bool ContextDecodesBlocksPerSample(QOpenGLFunctions_3_3_Core* gl) {
+  if (!s_bAllowDriverDecodedUpload) return false;
+  const char* szRenderer = reinterpret_cast<const char*>(gl->glGetString(GL_RENDERER));
+  return szRenderer &&
+         (std::strncmp(szRenderer, "llvmpipe", 8) == 0 || std::strncmp(szRenderer, "softpipe", 8) == 0);
+}
+
+// The program, vertex array and framebuffer of a context that draw DXT blocks, as its sampler
+// decodes them, into the levels of a 32-bit texture; dropped with their context.
+struct SBlockDecoding {
+  GLuint uProgram = 0, uVertexArray = 0, uFramebuffer = 0;
+  GLint iLevel = -1, iOffset = -1;
+};
+std::mutex g_BlockDecodingMutex;
+std::map<QOpenGLContext*, SBlockDecoding> g_BlockDecoding;
+
+const char* const kDecodeVertexShader = R"(#version 330 core
+void main() {
+  // One triangle over the whole viewport.
+  gl_Position = vec4(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0, 0.0, 1.0);
+}
+)";
+const char* const kDecodeFragmentShader = R"(#version 330 core
+uniform sampler2D uBlocks;
+uniform int uLevel;
+uniform ivec2 uOffset;  // the texel of the target where the blocks' first texel goes
+out vec4 oColor;
+void main() { oColor = texelFetch(uBlocks, ivec2(gl_FragCoord.xy) - uOffset, uLevel); }
+)";
+
+SBlockDecoding* BlockDecodingOfCurrentContext(QOpenGLFunctions_3_3_Core* gl) {
+  QOpenGLContext* pContext = QOpenGLContext::currentContext();
+  if (!pContext) return nullptr;
+  std::lock_guard<std::mutex> lock(g_BlockDecodingMutex);
+  auto it = g_BlockDecoding.find(pContext);
+  if (it == g_BlockDecoding.end()) {
+    it = g_BlockDecoding.emplace(pContext, SBlockDecoding()).first;
+    QObject::connect(pContext, &QOpenGLContext::aboutToBeDestroyed, [pContext] {
+      std::lock_guard<std::mutex> lock(g_BlockDecodingMutex);
+      g_BlockDecoding.erase(pContext);
+    });
+    SBlockDecoding& d = it->second;
+    std::string sLog;
+    d.uProgram = TolvekPlatform::BuildProgram(gl, kDecodeVertexShader, kDecodeFragmentShader, sLog);
+    if (!d.uProgram) {
+      OutputDebugStringA(("Direct3D: the block decoding program failed: " + sLog + "\n").c_str());
+    } else {
+      d.iLevel = gl->glGetUniformLocation(d.uProgram, "uLevel");
+      d.iOffset = gl->glGetUniformLocation(d.uProgram, "uOffset");
+      gl->glGenVertexArrays(1, &d.uVertexArray);
+      gl->glGenFramebuffers(1, &d.uFramebuffer);
+    }
+  }
+  return it->second.uProgram ? &it->second : nullptr;
+}
+
+// Draws the texels of level iSource of uBlocks (DXT blocks) into the rectangle (x, y, w, h) of
+// level iTarget of the 32-bit texture uTarget, as the driver's sampler decodes them, and leaves
+// the context's state as it found it. The draw is queued like any other: nothing waits for it.
+// False when the context cannot draw it.
+bool DrawDecodedBlocks(QOpenGLFunctions_3_3_Core* gl, GLuint uBlocks, GLint iSource, GLuint uTarget,
+                       GLint iTarget, GLint x, GLint y, GLsizei w, GLsizei h) {
+  SBlockDecoding* d = BlockDecodingOfCurrentContext(gl);
+  if (!d) return false;
+  GLint iProgram = 0, iVertexArray = 0, iFramebuffer = 0, aiViewport[4] = {}, aiPolygonMode[2] = {};
+  GLint iActiveTexture = 0, iTexture = 0;
+  GLboolean abColorMask[4] = {};
+  gl->glGetIntegerv(GL_CURRENT_PROGRAM, &iProgram);
+  gl->glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &iVertexArray);
+  gl->glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &iFramebuffer);
+  gl->glGetIntegerv(GL_VIEWPORT, aiViewport);
+  gl->glGetIntegerv(GL_POLYGON_MODE, aiPolygonMode);
+  gl->glGetBooleanv(GL_COLOR_WRITEMASK, abColorMask);
+  gl->glGetIntegerv(GL_ACTIVE_TEXTURE, &iActiveTexture);
+  const GLenum aeCaps[] = {GL_BLEND, GL_DEPTH_TEST, GL_SCISSOR_TEST, GL_CULL_FACE, GL_STENCIL_TEST};
+  GLboolean abEnabled[5];
+  for (int i = 0; i < 5; ++i) {
+    abEnabled[i] = gl->glIsEnabled(aeCaps[i]);
+    gl->glDisable(aeCaps[i]);
+  }
+  gl->glActiveTexture(GL_TEXTURE0);
+  gl->glGetIntegerv(GL_TEXTURE_BINDING_2D, &iTexture);
+
+  gl->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, d->uFramebuffer);
+  gl->glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, uTarget, iTarget);
+  const bool bComplete = gl->glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  if (bComplete) {
+    gl->glViewport(x, y, w, h);
+    gl->glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    gl->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl->glUseProgram(d->uProgram);
+    gl->glUniform1i(d->iLevel, iSource);
+    gl->glUniform2i(d->iOffset, x, y);
+    gl->glBindTexture(GL_TEXTURE_2D, uBlocks);
+    gl->glBindVertexArray(d->uVertexArray);
+    gl->glDrawArrays(GL_TRIANGLES, 0, 3);
+  }
+  gl->glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+
+  gl->glBindVertexArray(GLuint(iVertexArray));
+  gl->glBindTexture(GL_TEXTURE_2D, GLuint(iTexture));
+  gl->glActiveTexture(GLenum(iActiveTexture));
+  gl->glUseProgram(GLuint(iProgram));
+  gl->glColorMask(abColorMask[0], abColorMask[1], abColorMask[2], abColorMask[3]);
+  gl->glPolygonMode(GL_FRONT_AND_BACK, GLenum(aiPolygonMode[0]));
+  gl->glViewport(aiViewport[0], aiViewport[1], aiViewport[2], aiViewport[3]);
+  gl->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(iFramebuffer));
+  for (int i = 0; i < 5; ++i)
+    if (abEnabled[i]) gl->glEnable(aeCaps[i]);
+  return bComplete;
+}
+
+// The blocks of one level of a DXT image and its size in texels.
+struct SBlockLevel {
+  const std::vector<uint8_t>* pBlocks;
+  GLsizei w, h;
+};
+
+// A texture of DXT blocks with these levels from level 0 on, sampled texel by texel; it is left
+// bound.
+GLuint BlocksTexture(QOpenGLFunctions_3_3_Core* gl, D3DFORMAT eFormat,
+                     const std::vector<SBlockLevel>& aLevels) {
+  GLuint uBlocks = 0;
+  gl->glGenTextures(1, &uBlocks);
+  gl->glBindTexture(GL_TEXTURE_2D, uBlocks);
+  for (size_t i = 0; i < aLevels.size(); ++i)
+    gl->glCompressedTexImage2D(GL_TEXTURE_2D, GLint(i), CompressedGLFormat(eFormat), aLevels[i].w,
+                               aLevels[i].h, 0, GLsizei(aLevels[i].pBlocks->size()),
+                               aLevels[i].pBlocks->data());
+  gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, GLint(aLevels.size()) - 1);
+  gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_NEAREST);
+  gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  return uBlocks;
+}
+
 }  // namespace
 
 void PlatformD3DAllowCompressedTextureUpload(bool bAllow) { s_bAllowCompressedUpload = bAllow; }
+
+void PlatformD3DAllowDriverDecodedTextureUpload(bool bAllow) { s_bAllowDriverDecodedUpload = bAllow; }
 
 bool PlatformD3DTextureIsOpaque(IDirect3DBaseTexture9* pTexture) {
   const TolvekPlatform::CTexture9* pOwn = TolvekPlatform::CTexture9::From(pTexture);
@@ -276,15 +421,20 @@ unsigned CTexture9::GLTexture(QOpenGLFunctions_3_3_Core* gl) {
   std::vector<uint8_t> aScratch;
   if (bNew) {
     // The first upload makes each level's storage with all its texels. DXT blocks go to OpenGL as
-    // they stand where the context takes them; elsewhere each level is decoded for the upload only.
-    // The choice is made once, with the storage.
-    m_bGLBlocks = IsCompressed() && ContextTakesDXTBlocks();
+    // they stand where the context takes them, decoded by the driver itself where it would decode
+    // them for every sample (the same texels, sampled faster); elsewhere each level is decoded
+    // for the upload only. The choice is made once, with the storage.
+    const bool bTakesBlocks = IsCompressed() && ContextTakesDXTBlocks();
+    m_bDriverDecodes = bTakesBlocks && ContextDecodesBlocksPerSample(gl);
+    m_bGLBlocks = bTakesBlocks && !m_bDriverDecodes;
     gl->glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     for (size_t i = 0; i < m_aLevels.size(); ++i) {
       const SLevel& level = m_aLevels[i];
       const GLsizei w = GLsizei(level.uWidth), h = GLsizei(level.uHeight);
       const uint8_t* pTexels = level.aTexels.data();
-      if (m_bGLBlocks) {
+      if (m_bDriverDecodes) {
+        gl->glTexImage2D(GL_TEXTURE_2D, GLint(i), GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+      } else if (m_bGLBlocks) {
         gl->glCompressedTexImage2D(GL_TEXTURE_2D, GLint(i), CompressedGLFormat(m_eFormat), w, h, 0,
                                    GLsizei(level.aTexels.size()), pTexels);
       } else {
@@ -299,6 +449,17 @@ unsigned CTexture9::GLTexture(QOpenGLFunctions_3_3_Core* gl) {
     }
     gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
     gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, GLint(m_aLevels.size()) - 1);
+    if (m_bDriverDecodes) {
+      std::vector<SBlockLevel> aBlockLevels;
+      for (const SLevel& level : m_aLevels)
+        aBlockLevels.push_back({&level.aTexels, GLsizei(level.uWidth), GLsizei(level.uHeight)});
+      const GLuint uBlocks = BlocksTexture(gl, m_eFormat, aBlockLevels);
+      gl->glBindTexture(GL_TEXTURE_2D, m_uName);
+      for (size_t i = 0; i < m_aLevels.size(); ++i)
+        DrawDecodedBlocks(gl, uBlocks, GLint(i), m_uName, GLint(i), 0, 0, GLsizei(m_aLevels[i].uWidth),
+                          GLsizei(m_aLevels[i].uHeight));
+      gl->glDeleteTextures(1, &uBlocks);
+    }
     // Texels without alpha read as opaque whatever their fourth byte holds.
     gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, HasAlpha() ? GL_ALPHA : GL_ONE);
   } else {
@@ -327,17 +488,24 @@ void CTexture9::UploadRect(QOpenGLFunctions_3_3_Core* gl, UINT uLevel, const REC
                            std::vector<uint8_t>& aScratch) {
   const SLevel& level = m_aLevels[uLevel];
   const GLsizei w = GLsizei(rc.right - rc.left), h = GLsizei(rc.bottom - rc.top);
-  if (m_bGLBlocks) {
+  if (m_bGLBlocks || m_bDriverDecodes) {
     // The rectangle's blocks, row after row of blocks.
     const size_t nBlock = DXTBlockBytes(m_eFormat), nLevelPitch = DXTLevelBytes(m_eFormat, level.uWidth, 1);
     const size_t nRowBytes = size_t((w + 3) / 4) * nBlock, nRows = size_t((h + 3) / 4);
-    aScratch.resize(nRowBytes * nRows);
+    std::vector<uint8_t> aBlocks(nRowBytes * nRows);
     for (size_t r = 0; r < nRows; ++r)
-      std::memcpy(&aScratch[r * nRowBytes],
+      std::memcpy(&aBlocks[r * nRowBytes],
                   &level.aTexels[(size_t(rc.top / 4) + r) * nLevelPitch + size_t(rc.left / 4) * nBlock],
                   nRowBytes);
-    gl->glCompressedTexSubImage2D(GL_TEXTURE_2D, GLint(uLevel), rc.left, rc.top, w, h,
-                                  CompressedGLFormat(m_eFormat), GLsizei(aScratch.size()), aScratch.data());
+    if (m_bGLBlocks) {
+      gl->glCompressedTexSubImage2D(GL_TEXTURE_2D, GLint(uLevel), rc.left, rc.top, w, h,
+                                    CompressedGLFormat(m_eFormat), GLsizei(aBlocks.size()), aBlocks.data());
+    } else {
+      const GLuint uBlocks = BlocksTexture(gl, m_eFormat, {{&aBlocks, w, h}});
+      gl->glBindTexture(GL_TEXTURE_2D, m_uName);
+      DrawDecodedBlocks(gl, uBlocks, 0, m_uName, GLint(uLevel), rc.left, rc.top, w, h);
+      gl->glDeleteTextures(1, &uBlocks);
+    }
     return;
   }
   const uint8_t* pTexels = level.aTexels.data();

@@ -82,7 +82,8 @@ class CTexture9 final : public TRefCounted<IDirect3DTexture9> {
   bool RectOpaque(UINT uLevel, const RECT& rc) const;
 
   unsigned m_uName = 0;
-  bool m_bGLBlocks = false;  // the OpenGL texture holds DXT blocks (else decoded texels)
+  bool m_bGLBlocks = false;       // the OpenGL texture holds DXT blocks (else decoded texels)
+  bool m_bDriverDecodes = false;  // DXT blocks go to the OpenGL texture as the driver decodes them
   // Set after a change is recorded, so that a draw that finds it clear need not take the lock.
   std::atomic<bool> m_bStale{true};
   std::mutex m_changedMutex;

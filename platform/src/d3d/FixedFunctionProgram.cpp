@@ -124,7 +124,6 @@ SProgram* ProgramOfCurrentContext(QOpenGLFunctions_3_3_Core* gl, const SFixedFun
       p.u.LookUp(gl, p.uProgram);
       gl->glUseProgram(p.uProgram);
       gl->glUniform1i(gl->glGetUniformLocation(p.uProgram, "uTexture0"), 0);
-      SetFixedFunctionVariantUniforms(gl, p.uProgram, variant);
     }
   }
   return it->second.bFailed ? nullptr : &it->second;
@@ -217,7 +216,12 @@ SFixedFunctionVariant FixedFunctionVariant(const SDeviceState& s, bool bColor0, 
     }
     const D3DLIGHT9* apLights[kMaxLights];
     v.iLightCount = EnabledLights(s, apLights);
-    for (int i = 0; i < v.iLightCount; ++i) v.aiLightType[i] = int(apLights[i]->Type);
+    for (int i = 0; i < v.iLightCount; ++i) {
+      v.aiLightType[i] = int(apLights[i]->Type);
+      // A black specular colour adds nothing to the highlight: its term is left out.
+      const D3DCOLORVALUE& c = apLights[i]->Specular;
+      if (v.iSpecularEnable && (c.r != 0.0f || c.g != 0.0f || c.b != 0.0f)) v.iLightSpecular |= 1 << i;
+    }
   }
   const DWORD* ts = s.aStageStates[0];
   v.aiStage[0] = int(ts[D3DTSS_COLOROP]);

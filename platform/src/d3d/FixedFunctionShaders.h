@@ -1,9 +1,9 @@
 // The fixed-function pipeline's GLSL sources (a header of their own, so that the benchmarks' bare
 // OpenGL program draws with the very same shader). Each program is made for one variant of the
-// states that choose a path through the pipeline: in the fragment shader (the first stage's
-// operations, the texture, specular colour and the alpha test) they are constants, so that a
-// pixel computes only what its state draws; the vertex shader reads them from uniforms set once
-// when the program is made. The values (matrices, colours, lights) are uniforms.
+// states that choose a path through the pipeline (vertex blending, lighting, the lights and their
+// types, the first stage's operations, the texture, specular colour and the alpha test): they are
+// constants, so that a vertex or a pixel computes only what its state draws. The values
+// (matrices, colours, lights) are uniforms.
 #pragma once
 
 #include <cstring>
@@ -21,6 +21,7 @@ struct SFixedFunctionVariant {
   int aiHasColor[2] = {};        // the vertices carry the diffuse and the specular colour
   int iLightCount = 0;           // enabled lights, at most 8
   int aiLightType[8] = {};       // 1 point, 2 spot, 3 directional
+  int iLightSpecular = 0;        // bit i: light i's specular colour is not black (adds a highlight)
   int aiStage[6] = {};           // stage 0: colour op, arg 1, arg 2, alpha op, arg 1, arg 2
   int iTextureBound = 0;         // a texture on stage 0
   int iAlphaTest = 0;            // D3DRS_ALPHATESTENABLE
@@ -46,7 +47,7 @@ inline std::string Bool(int i) { return i ? "true" : "false"; }
 
 }  // namespace FixedFunctionShaderText
 
-const char* const kVertexShaderBody = R"(
+const char* const kVertexShaderHead = R"(
 in vec4 aPosition;
 in vec4 aBlendWeight;
 in vec3 aNormal;
@@ -56,20 +57,13 @@ in vec4 aColor1;
 
 // Direct3D's row-vector matrices: a point is v * M.
 uniform mat4 uWorld[4];
-uniform int uBlendWeights;  // D3DRS_VERTEXBLEND: weights in the vertex, one matrix more
 uniform mat4 uView;
 uniform mat4 uProjection;
 uniform vec3 uEye;
 
-uniform bool uLighting;
-uniform bool uSpecularEnable;
 uniform vec4 uGlobalAmbient;
 uniform vec4 uMaterial[4];     // diffuse, ambient, specular, emissive
 uniform float uPower;
-uniform int uMaterialSource[4];  // 0 material, 1 vertex colour 1, 2 vertex colour 2
-uniform bool uHasColor[2];
-uniform int uLightCount;
-uniform int uLightType[8];       // 1 point, 2 spot, 3 directional
 uniform vec4 uLightDiffuse[8];
 uniform vec4 uLightSpecular[8];
 uniform vec4 uLightAmbient[8];
@@ -83,30 +77,61 @@ out vec4 vSpecular;
 out vec2 vTexCoord0;
 
 vec4 MaterialColor(int i) {
-  if (uMaterialSource[i] == 1 && uHasColor[0]) return aColor0;
-  if (uMaterialSource[i] == 2 && uHasColor[1]) return aColor1;
+  if (kMaterialSource[i] == 1 && kHasColor[0]) return aColor0;
+  if (kMaterialSource[i] == 2 && kHasColor[1]) return aColor1;
   return uMaterial[i];
 }
 
+// What the enabled light i adds to the vertex's colours. iType: 1 point, 2 spot, 3 directional;
+// bSpecular: it adds a highlight (specular on, its specular colour not black).
+void AddLight(int i, int iType, bool bSpecular, vec3 position, vec3 n, vec3 toEye, inout vec3 ambient,
+              inout vec3 diffuse, inout vec3 specular) {
+  vec3 l;
+  float attenuation = 1.0;
+  if (iType == 3) {
+    l = -normalize(uLightDirection[i]);
+  } else {
+    vec3 d = uLightPosition[i] - position;
+    float dist = length(d);
+    if (dist > uLightAttenuation[i].w) return;
+    l = d / max(dist, 1e-6);
+    float a = uLightAttenuation[i].x + uLightAttenuation[i].y * dist + uLightAttenuation[i].z * dist * dist;
+    attenuation = a > 0.0 ? 1.0 / a : 1.0;
+    if (iType == 2) {
+      float rho = dot(-l, normalize(uLightDirection[i]));
+      if (rho <= uLightSpot[i].y) attenuation = 0.0;
+      else if (rho < uLightSpot[i].x)
+        attenuation *= pow((rho - uLightSpot[i].y) / max(uLightSpot[i].x - uLightSpot[i].y, 1e-6), uLightSpot[i].z);
+    }
+  }
+  ambient += uLightAmbient[i].rgb * attenuation;
+  float nl = max(dot(n, l), 0.0);
+  diffuse += uLightDiffuse[i].rgb * nl * attenuation;
+  if (bSpecular && nl > 0.0 && uPower > 0.0)
+    specular += uLightSpecular[i].rgb * pow(max(dot(n, normalize(toEye + l)), 0.0), uPower) * attenuation;
+}
+)";
+
+const char* const kVertexShaderMain = R"(
 void main() {
   vec4 p = vec4(aPosition.xyz, 1.0);
   vec3 position = vec3(0.0);
   vec3 normal = vec3(0.0);
   float rest = 1.0;
-  for (int i = 0; i < uBlendWeights; ++i) {
+  for (int i = 0; i < kBlendWeights; ++i) {
     float w = aBlendWeight[i];
     position += (p * uWorld[i]).xyz * w;
     normal += (aNormal * mat3(uWorld[i])) * w;
     rest -= w;
   }
-  position += (p * uWorld[uBlendWeights]).xyz * rest;
-  normal += (aNormal * mat3(uWorld[uBlendWeights])) * rest;
+  position += (p * uWorld[kBlendWeights]).xyz * rest;
+  normal += (aNormal * mat3(uWorld[kBlendWeights])) * rest;
   gl_Position = vec4(position, 1.0) * uView * uProjection;
   vTexCoord0 = aTexCoord0;
 
-  if (!uLighting) {
-    vDiffuse = uHasColor[0] ? aColor0 : vec4(1.0);
-    vSpecular = uHasColor[1] ? aColor1 : vec4(0.0);
+  if (!kLighting) {
+    vDiffuse = kHasColor[0] ? aColor0 : vec4(1.0);
+    vSpecular = kHasColor[1] ? aColor1 : vec4(0.0);
     return;
   }
   vec4 mDiffuse = MaterialColor(0), mAmbient = MaterialColor(1), mSpecular = MaterialColor(2);
@@ -114,31 +139,7 @@ void main() {
   vec3 n = length(normal) > 0.0 ? normalize(normal) : vec3(0.0);
   vec3 toEye = normalize(uEye - position);
   vec3 ambient = uGlobalAmbient.rgb, diffuse = vec3(0.0), specular = vec3(0.0);
-  for (int i = 0; i < uLightCount; ++i) {
-    vec3 l;
-    float attenuation = 1.0;
-    if (uLightType[i] == 3) {
-      l = -normalize(uLightDirection[i]);
-    } else {
-      vec3 d = uLightPosition[i] - position;
-      float dist = length(d);
-      if (dist > uLightAttenuation[i].w) continue;
-      l = d / max(dist, 1e-6);
-      float a = uLightAttenuation[i].x + uLightAttenuation[i].y * dist + uLightAttenuation[i].z * dist * dist;
-      attenuation = a > 0.0 ? 1.0 / a : 1.0;
-      if (uLightType[i] == 2) {
-        float rho = dot(-l, normalize(uLightDirection[i]));
-        if (rho <= uLightSpot[i].y) attenuation = 0.0;
-        else if (rho < uLightSpot[i].x)
-          attenuation *= pow((rho - uLightSpot[i].y) / max(uLightSpot[i].x - uLightSpot[i].y, 1e-6), uLightSpot[i].z);
-      }
-    }
-    ambient += uLightAmbient[i].rgb * attenuation;
-    float nl = max(dot(n, l), 0.0);
-    diffuse += uLightDiffuse[i].rgb * nl * attenuation;
-    if (uSpecularEnable && nl > 0.0 && uPower > 0.0)
-      specular += uLightSpecular[i].rgb * pow(max(dot(n, normalize(toEye + l)), 0.0), uPower) * attenuation;
-  }
+  AddLights(position, n, toEye, ambient, diffuse, specular);
   vDiffuse = vec4(clamp(mEmissive.rgb + mAmbient.rgb * ambient + mDiffuse.rgb * diffuse, 0.0, 1.0), mDiffuse.a);
   vSpecular = vec4(clamp(mSpecular.rgb * specular, 0.0, 1.0), 0.0);
 }
@@ -205,10 +206,25 @@ void main() {
 }
 )";
 
-// The vertex and fragment shaders of the program made for that state. The vertex shader takes
-// its path from uniforms, set once when the program is made (SetFixedFunctionVariantUniforms).
-inline std::string FixedFunctionVertexShader(const SFixedFunctionVariant&) {
-  return std::string("#version 330 core\n") + kVertexShaderBody;
+// The vertex and fragment shaders of the program made for that state: the state's paths are
+// constants, so that a vertex or a pixel computes only what its state draws. The vertex shader
+// adds its lights one after the other, each with its own type and highlight written in (under
+// software OpenGL a loop over the lights runs every light's paths for each, masked).
+inline std::string FixedFunctionVertexShader(const SFixedFunctionVariant& v) {
+  using namespace FixedFunctionShaderText;
+  std::string sLights =
+      "void AddLights(vec3 position, vec3 n, vec3 toEye, inout vec3 ambient, inout vec3 diffuse, "
+      "inout vec3 specular) {\n";
+  for (int i = 0; i < v.iLightCount; ++i)
+    sLights += "  AddLight(" + std::to_string(i) + ", " + std::to_string(v.aiLightType[i]) + ", " +
+               Bool(v.iSpecularEnable && (v.iLightSpecular >> i & 1)) +
+               ", position, n, toEye, ambient, diffuse, specular);\n";
+  sLights += "}\n";
+  return "#version 330 core\nconst int kBlendWeights = " + std::to_string(v.iBlendWeights) +
+         ";\nconst bool kLighting = " + Bool(v.iLighting) +
+         ";\nconst int kMaterialSource[4] = " + Ints(v.aiMaterialSource, 4) +
+         ";\nconst bool kHasColor[2] = " + Bools(v.aiHasColor, 2) + ";\n" + kVertexShaderHead + sLights +
+         kVertexShaderMain;
 }
 
 inline std::string FixedFunctionFragmentShader(const SFixedFunctionVariant& v) {
@@ -218,20 +234,6 @@ inline std::string FixedFunctionFragmentShader(const SFixedFunctionVariant& v) {
          ";\nconst bool kSpecularEnable = " + Bool(v.iSpecularEnable) +
          ";\nconst bool kAlphaTest = " + Bool(v.iAlphaTest) +
          ";\nconst int kAlphaFunc = " + std::to_string(v.iAlphaFunc) + ";\n" + kFragmentShaderBody;
-}
-
-// Sets the vertex shader's path of the current program from the variant it is made for (GL: Qt's
-// OpenGL 3.3 core functions).
-template <class GL>
-void SetFixedFunctionVariantUniforms(GL* gl, unsigned uProgram, const SFixedFunctionVariant& v) {
-  auto at = [&](const char* szName) { return gl->glGetUniformLocation(uProgram, szName); };
-  gl->glUniform1i(at("uBlendWeights"), v.iBlendWeights);
-  gl->glUniform1i(at("uLighting"), v.iLighting);
-  gl->glUniform1i(at("uSpecularEnable"), v.iSpecularEnable);
-  gl->glUniform1iv(at("uMaterialSource"), 4, v.aiMaterialSource);
-  gl->glUniform1iv(at("uHasColor"), 2, v.aiHasColor);
-  gl->glUniform1i(at("uLightCount"), v.iLightCount);
-  gl->glUniform1iv(at("uLightType"), 8, v.aiLightType);
 }
 
 }  // namespace TolvekPlatform

@@ -209,10 +209,15 @@ bool BindTexture(CGLDevice9& device, unsigned uUnit, IDirect3DBaseTexture9* pTex
                       ss[D3DSAMP_MAGFILTER] >= D3DTEXF_LINEAR ? GL_LINEAR : GL_NEAREST);
   gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, AddressMode(ss[D3DSAMP_ADDRESSU]));
   gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, AddressMode(ss[D3DSAMP_ADDRESSV]));
-  const DWORD c = ss[D3DSAMP_BORDERCOLOR];
-  const float afBorder[4] = {((c >> 16) & 0xFF) / 255.0f, ((c >> 8) & 0xFF) / 255.0f, (c & 0xFF) / 255.0f,
-                             ((c >> 24) & 0xFF) / 255.0f};
-  gl->glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, afBorder);
+  // The border colour is read only by the border address mode. The driver takes each setting of
+  // it as a change of the texture (it revalidates its samplers on the next draw), so it is set
+  // only where it can show.
+  if (ss[D3DSAMP_ADDRESSU] == D3DTADDRESS_BORDER || ss[D3DSAMP_ADDRESSV] == D3DTADDRESS_BORDER) {
+    const DWORD c = ss[D3DSAMP_BORDERCOLOR];
+    const float afBorder[4] = {((c >> 16) & 0xFF) / 255.0f, ((c >> 8) & 0xFF) / 255.0f, (c & 0xFF) / 255.0f,
+                               ((c >> 24) & 0xFF) / 255.0f};
+    gl->glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, afBorder);
+  }
   gl->glActiveTexture(GL_TEXTURE0);
   return true;
 }

@@ -53,17 +53,28 @@ extern "C" HRESULT D3DXLoadSurfaceFromSurface(LPDIRECT3DSURFACE9 pDestSurface, c
     aDestDecoded = Decoded(pDest);
     pDstTexels = aDestDecoded.data();
   }
-  // A copy within one level reads a snapshot, so overlapping rectangles copy what was there.
+  // The source texels: the level's own, or its decoded texels; a copy within one level reads a
+  // snapshot of its source rectangle (no more), so overlapping rectangles copy what was there.
   std::vector<uint8_t> aSnapshot;
   const uint8_t* pSrcTexels = src.aTexels.data();
+  size_t nSrcRow = src.uWidth;  // texels a row of pSrcTexels holds, from (lSrcLeft, lSrcTop)
+  LONG lSrcLeft = 0, lSrcTop = 0;
   if (pSrc->Texture()->IsCompressed()) {
     aSnapshot = Decoded(pSrc);
     pSrcTexels = aSnapshot.data();
   } else if (&src == &dst) {
-    aSnapshot = src.aTexels;
+    aSnapshot.resize(size_t(sw) * size_t(sh) * 4);
+    for (LONG y = 0; y < sh; ++y)
+      std::memcpy(&aSnapshot[size_t(y) * size_t(sw) * 4],
+                  &src.aTexels[(size_t(s.top + y) * src.uWidth + size_t(s.left)) * 4], size_t(sw) * 4);
     pSrcTexels = aSnapshot.data();
+    nSrcRow = size_t(sw);
+    lSrcLeft = s.left;
+    lSrcTop = s.top;
   }
-  auto Texel = [&](LONG x, LONG y) { return pSrcTexels + (size_t(y) * src.uWidth + size_t(x)) * 4; };
+  auto Texel = [&](LONG x, LONG y) {
+    return pSrcTexels + (size_t(y - lSrcTop) * nSrcRow + size_t(x - lSrcLeft)) * 4;
+  };
   if ((Filter & 0xFFFF) == D3DX_FILTER_NONE || (dw == sw && dh == sh)) {
     const LONG w = dw < sw ? dw : sw, h = dh < sh ? dh : sh;
     for (LONG y = 0; y < h; ++y)
