@@ -5,10 +5,12 @@
 #include "host/HostWinMain.h"
 
 int WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int) {
-  // Blocks of a megabyte and more (decoded pictures, inflated files, texel levels, mostly freed again
-  // while loading) are mapped apart and given back when freed. Left to itself, malloc raises this
-  // bound to the largest block freed so far, and the blocks freed while loading stay in the heap as
-  // holes that the running program keeps resident.
-  mallopt(M_MMAP_THRESHOLD, 1 << 20);
+  // Blocks of 4 MB and more (decoded pictures, inflated console panels, texel levels, mostly freed
+  // again while loading) are mapped apart and given back when freed. Left to itself, malloc raises
+  // this bound to the largest block freed so far, and the blocks freed while loading stay in the heap
+  // as holes that the running program keeps resident. Smaller blocks stay in the heap: the OpenGL
+  // driver takes and frees working blocks of about a megabyte at every draw, and mapping each of
+  // them apart would cost page faults on every frame.
+  mallopt(M_MMAP_THRESHOLD, 4 << 20);
   return HostWinMain(hInstance);
 }
