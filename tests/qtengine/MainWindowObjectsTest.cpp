@@ -661,7 +661,7 @@ TEST(MainWindowForm, TheEnginesFormKeepsOpaquePicturesCompactAndPaintsThemAsLoad
 
 // The engine's form holds its opaque pictures undecoded until they are drawn: each label's picture
 // has its size, three bytes a pixel and no alpha from the build on, is decoded once when the label
-// is first painted, and paints the picture the generated form loads.
+// is first painted, and paints the picture the generated form loads, as the whole window does.
 TEST(MainWindowForm, TheEnginesFormDecodesOpaquePicturesWhenFirstDrawn) {
   FormWindow loaded;
   const int iBefore = CDeferredPicturePixmap::DecodedSoFar();
@@ -694,6 +694,7 @@ TEST(MainWindowForm, TheEnginesFormDecodesOpaquePicturesWhenFirstDrawn) {
     EXPECT_EQ(CDeferredPicturePixmap::DecodedSoFar() - iDecoded, l.iDecodes)
         << l.mine->objectName().toStdString();
   }
+  EXPECT_EQ(window.grab().toImage(), loaded.window.grab().toImage());
 }
 
 // The engine's form decodes its pictures ahead of its build: pictures with transparency come out as
