@@ -29,10 +29,9 @@ QSize CDeferredPicturePixmap::OpaquePictureSize(const QString& sPath) {
   const QImage::Format format = reader.imageFormat();
   if (!size.isValid() || size.isEmpty() || format == QImage::Format_Invalid) return QSize();
   // Colour-table pictures may hold transparent colours that only the table says.
-  const QImage sample(1, 1, format);
-  if (sample.depth() <= 8 && format != QImage::Format_Grayscale8 && format != QImage::Format_Alpha8)
-    return QSize();
-  if (sample.hasAlphaChannel()) return QSize();
+  const bool bColourTable =
+      format == QImage::Format_Indexed8 || format == QImage::Format_Mono || format == QImage::Format_MonoLSB;
+  if (bColourTable || QImage::toPixelFormat(format).alphaUsage() == QPixelFormat::UsesAlpha) return QSize();
   return size;
 }
 
@@ -138,8 +137,7 @@ QImage CDeferredPicturePixmap::toImage() const {
 
 QPaintEngine* CDeferredPicturePixmap::paintEngine() const {
   Decode();
-  // Images given out before keep the pixels they were given.
-  if (!m_image.paintingActive()) m_image.detach();
+  // The image's own engine parts its pixels from images given out before, as for any image painted.
   return m_image.paintEngine();
 }
 
