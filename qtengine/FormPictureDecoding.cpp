@@ -1,6 +1,8 @@
 // CFormPicturesDecoded: the main window form's pictures decoded side by side before the form is built.
 #include "qtengine/FormPictureDecoding.h"
 
+#include <malloc.h>
+
 #include <QDateTime>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -64,6 +66,9 @@ CFormPicturesDecoded::CFormPicturesDecoded() {
 CFormPicturesDecoded::~CFormPicturesDecoded() {
   QPixmapCache::clear();
   QPixmapCache::setCacheLimit(m_iCacheLimit);
+  // The helpers decoded in memory of their own threads' heaps, which keep what the pictures
+  // decoded at four bytes a pixel freed: it goes back to the system.
+  malloc_trim(0);
 }
 
 void CFormPicturesDecoded::Decode(SPicture& picture) {

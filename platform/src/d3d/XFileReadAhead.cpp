@@ -1,4 +1,5 @@
 // X files read ahead: files a loader will ask for soon, read and parsed on two threads of their own.
+#include <malloc.h>
 #include <sys/stat.h>
 
 #include <condition_variable>
@@ -100,9 +101,14 @@ class CReadAhead {
       m_Changed.notify_all();
     }
     for (std::thread& reader : readers) reader.join();
-    std::lock_guard<std::mutex> lock(m_Mutex);
-    m_aEntries.clear();
-    m_bStop = false;
+    {
+      std::lock_guard<std::mutex> lock(m_Mutex);
+      m_aEntries.clear();
+      m_bStop = false;
+    }
+    // The readers parsed in memory of their own threads' heaps, which keep what the parsed
+    // scenes freed once loaded: it goes back to the system.
+    if (!readers.empty()) malloc_trim(0);
   }
 
  private:

@@ -1,4 +1,5 @@
-// GDI window pictures: what a window's device contexts painted, shown in the window by core X drawing or OpenGL.
+// GDI window pictures: what a window's device contexts painted, shown in the window by core X drawing or
+// OpenGL.
 #include <QImage>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions_3_3_Core>
@@ -40,7 +41,9 @@ struct SWindowPicture {
   // What the window holds from the last puts of core X drawing, row for row; a showing puts only
   // the rows that differ from it (a loading screen's next step changes its percentage only). Not
   // known while bOnWindowKnown is false: at first, after the window lost what it showed (exposed
-  // again) and after anything else drew there (a device's frame, the OpenGL showing).
+  // again) and after anything else drew there (a device's frame, the OpenGL showing). It lies in
+  // memory of its own kept as the window picture's is: a window that shrinks keeps it.
+  QImage onWindowStorage;
   QImage onWindow;
   bool bOnWindowKnown = false;
   // What the last showing put into the window's framebuffer, 0xAARRGGBB from the top left;
@@ -100,8 +103,12 @@ bool PutPicture(QWindow* pWindow, SWindowPicture& picture) {
 
   const xcb_gcontext_t gc = xcb_generate_id(c);
   xcb_create_gc(c, gc, window, 0, nullptr);
-  if (picture.onWindow.size() != image.size() || !picture.bOnWindowKnown) {
-    if (picture.onWindow.size() != image.size()) picture.onWindow = NewRgb32Picture(image.size());
+  if (picture.onWindow.size() != image.size()) {
+    QImage& storage = picture.onWindowStorage;
+    if (storage.width() < image.width() || storage.height() < image.height())
+      storage = NewRgb32Picture(image.size());
+    picture.onWindow =
+        QImage(storage.bits(), image.width(), image.height(), storage.bytesPerLine(), QImage::Format_RGB32);
     picture.bOnWindowKnown = false;
   }
   // In bands of changed rows that each fit one request (every row when the window's content is
@@ -280,7 +287,7 @@ void ReleaseWindowPictureShowing(HWND hWnd) {
   if (it == Pictures().end()) return;
   SWindowPicture& picture = it->second;
   // The device draws over what the puts left; its texture and framebuffer go with the context.
-  picture.onWindow = QImage();
+  picture.onWindow = picture.onWindowStorage = QImage();
   picture.bOnWindowKnown = false;
   picture.pContext.reset();
   picture.uTexture = picture.uFramebuffer = 0;
