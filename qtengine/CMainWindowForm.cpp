@@ -16,7 +16,8 @@ namespace {
 
 // The form's pictures are opaque (its page backgrounds and panels, over 20 MB at four bytes a
 // pixel). Each label's picture is kept with three bytes a pixel: the same colours, drawn the
-// same. Labels that showed one picture keep sharing one.
+// same. Labels that showed one picture keep sharing one. Pictures the build took undecoded (see
+// CFormPicturesDecoded) already are three bytes a pixel and are left as they are.
 void KeepOpaquePicturesCompact(QMainWindow* window) {
   std::map<qint64, QPixmap> compacted;  // by the cache key of the picture the form loaded
   for (QLabel* pLabel : window->findChildren<QLabel*>()) {

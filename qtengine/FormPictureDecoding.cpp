@@ -15,6 +15,8 @@
 #include <climits>
 #include <thread>
 
+#include "qtengine/DeferredPicturePixmap.h"
+
 namespace {
 
 // The key under which QPixmap(path) finds a picture loaded from that path before: Qt 5's own
@@ -45,7 +47,7 @@ QString PixmapCacheKeyOfFile(const QString& sPath) {
 
 CFormPicturesDecoded::CFormPicturesDecoded() {
   QDirIterator files(QStringLiteral(":/IAS/pic"), QDir::Files, QDirIterator::Subdirectories);
-  while (files.hasNext()) m_aPictures.push_back(SPicture{files.next(), QImage()});
+  while (files.hasNext()) m_aPictures.push_back(SPicture{files.next(), QImage(), QSize()});
   // Each thread takes the next picture not yet taken; this thread takes its share too.
   std::atomic<size_t> next{0};
   auto work = [&] {
@@ -70,6 +72,8 @@ CFormPicturesDecoded::~CFormPicturesDecoded() {
 }
 
 void CFormPicturesDecoded::Decode(SPicture& picture) {
+  picture.opaqueSize = CDeferredPicturePixmap::OpaquePictureSize(picture.sPath);
+  if (picture.opaqueSize.isValid()) return;
   QImageReader reader(picture.sPath);
   QImage image;
   if (!reader.read(&image)) return;
@@ -81,6 +85,11 @@ void CFormPicturesDecoded::Offer() {
   m_iCacheLimit = QPixmapCache::cacheLimit();
   QPixmapCache::setCacheLimit(INT_MAX);
   for (SPicture& picture : m_aPictures) {
+    if (picture.opaqueSize.isValid()) {
+      QPixmapCache::insert(PixmapCacheKeyOfFile(picture.sPath),
+                           QPixmap(new CDeferredPicturePixmap(picture.sPath, picture.opaqueSize)));
+      continue;
+    }
     if (picture.image.isNull()) continue;
     const QPixmap pixmap = picture.image.format() == QImage::Format_RGB888
                                ? QPixmap::fromImage(std::move(picture.image), Qt::NoFormatConversion)

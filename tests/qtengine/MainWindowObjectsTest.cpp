@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "qtengine/CMainWindowForm.h"
+#include "qtengine/DeferredPicturePixmap.h"
 #include "tests/qtengine/FormDump.h"
 #include "tests/qtengine/FormWindow.h"
 #include "widgets/QZirPushButton.h"
@@ -656,6 +657,44 @@ TEST(MainWindowForm, TheEnginesFormKeepsOpaquePicturesCompactAndPaintsThemAsLoad
   }
   EXPECT_EQ(form.label_ViewAlarm_6->pixmap(Qt::ReturnByValue).cacheKey(),
             form.label_ViewAlarm_12->pixmap(Qt::ReturnByValue).cacheKey());
+}
+
+// The engine's form holds its opaque pictures undecoded until they are drawn: each label's picture
+// has its size, three bytes a pixel and no alpha from the build on, is decoded once when the label
+// is first painted, and paints the picture the generated form loads, as the whole window does.
+TEST(MainWindowForm, TheEnginesFormDecodesOpaquePicturesWhenFirstDrawn) {
+  FormWindow loaded;
+  const int iBefore = CDeferredPicturePixmap::DecodedSoFar();
+  QMainWindow window;
+  CMainWindowForm form;
+  form.setupUi(&window);
+  EXPECT_EQ(CDeferredPicturePixmap::DecodedSoFar(), iBefore) << "decoded by the build";
+  // label_ViewAlarm_6 and _12 show one picture: the first paint decodes it for both.
+  const struct {
+    QLabel* mine;
+    QLabel* theirs;
+    int iDecodes;
+  } labels[] = {{form.label_11, loaded.ui.label_11, 1},
+                {form.label_25, loaded.ui.label_25, 1},
+                {form.label_8, loaded.ui.label_8, 1},
+                {form.label_ViewAlarm_6, loaded.ui.label_ViewAlarm_6, 1},
+                {form.label_ViewAlarm_12, loaded.ui.label_ViewAlarm_12, 0}};
+  for (const auto& l : labels) {
+    const QPixmap mine = l.mine->pixmap(Qt::ReturnByValue);
+    const QPixmap theirs = l.theirs->pixmap(Qt::ReturnByValue);
+    EXPECT_EQ(mine.size(), theirs.size()) << l.mine->objectName().toStdString();
+    EXPECT_EQ(mine.depth(), 24) << l.mine->objectName().toStdString();
+    EXPECT_FALSE(mine.hasAlphaChannel()) << l.mine->objectName().toStdString();
+  }
+  EXPECT_EQ(CDeferredPicturePixmap::DecodedSoFar(), iBefore) << "decoded by size, depth or alpha";
+  for (const auto& l : labels) {
+    const int iDecoded = CDeferredPicturePixmap::DecodedSoFar();
+    EXPECT_EQ(l.mine->grab().toImage(), l.theirs->grab().toImage()) << l.mine->objectName().toStdString();
+    EXPECT_EQ(l.mine->grab().toImage(), l.theirs->grab().toImage()) << l.mine->objectName().toStdString();
+    EXPECT_EQ(CDeferredPicturePixmap::DecodedSoFar() - iDecoded, l.iDecodes)
+        << l.mine->objectName().toStdString();
+  }
+  EXPECT_EQ(window.grab().toImage(), loaded.window.grab().toImage());
 }
 
 // The engine's form decodes its pictures ahead of its build: pictures with transparency come out as
