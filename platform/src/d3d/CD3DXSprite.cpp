@@ -1,12 +1,9 @@
 // CD3DXSprite: screen-space textured rectangles queued between Begin and End and drawn in one batch per
 // texture.
-#include <QOpenGLContext>
 #include <QOpenGLFunctions_3_3_Core>
 
 #include <algorithm>
 #include <cstddef>
-#include <map>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -16,6 +13,7 @@
 #include "d3d/CGLDevice9.h"
 #include "d3d/FrameStatistics.h"
 #include "d3d/GLDrawing.h"
+#include "d3d/PerContextObjects.h"
 #include "d3d/RefCounted.h"
 
 namespace TolvekPlatform {
@@ -67,21 +65,10 @@ struct SContextObjects {
   GLint iAlphaTest = -1;
   bool bFailed = false;
 };
-std::mutex g_ObjectsMutex;
-std::map<QOpenGLContext*, SContextObjects> g_Objects;
+TPerContextObjects<SContextObjects> g_Objects;
 
 SContextObjects* ObjectsOfCurrentContext(QOpenGLFunctions_3_3_Core* gl) {
-  QOpenGLContext* pContext = QOpenGLContext::currentContext();
-  if (!pContext) return nullptr;
-  std::lock_guard<std::mutex> lock(g_ObjectsMutex);
-  auto it = g_Objects.find(pContext);
-  if (it == g_Objects.end()) {
-    it = g_Objects.emplace(pContext, SContextObjects()).first;
-    QObject::connect(pContext, &QOpenGLContext::aboutToBeDestroyed, [pContext] {
-      std::lock_guard<std::mutex> lock(g_ObjectsMutex);
-      g_Objects.erase(pContext);
-    });
-    SContextObjects& o = it->second;
+  SContextObjects* pObjects = g_Objects.OfCurrentContext([gl](SContextObjects& o) {
     std::string sLog;
     o.uProgram = BuildProgram(gl, kVertexShader, kFragmentShader, sLog);
     if (!o.uProgram) {
@@ -105,8 +92,8 @@ SContextObjects* ObjectsOfCurrentContext(QOpenGLFunctions_3_3_Core* gl) {
                                 reinterpret_cast<const void*>(offsetof(SSpriteVertex, dwColor)));
       gl->glBindVertexArray(0);
     }
-  }
-  return it->second.bFailed ? nullptr : &it->second;
+  });
+  return pObjects && !pObjects->bFailed ? pObjects : nullptr;
 }
 
 class CD3DXSprite final : public TRefCounted<ID3DXSprite> {

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <map>
 #include <mutex>
 #include <new>
 #include <string>
@@ -15,6 +14,7 @@
 #include "d3d/CGLDevice9.h"
 #include "d3d/DDSReader.h"
 #include "d3d/GLDrawing.h"
+#include "d3d/PerContextObjects.h"
 #include "platform/Win32Core.h"
 #include "platform/D3D9TestHooks.h"
 
@@ -86,8 +86,7 @@ struct SBlockDecoding {
   GLuint uProgram = 0, uVertexArray = 0, uFramebuffer = 0;
   GLint iLevel = -1, iOffset = -1;
 };
-std::mutex g_BlockDecodingMutex;
-std::map<QOpenGLContext*, SBlockDecoding> g_BlockDecoding;
+TolvekPlatform::TPerContextObjects<SBlockDecoding> g_BlockDecoding;
 
 const char* const kDecodeVertexShader = R"(#version 330 core
 void main() {
@@ -104,29 +103,19 @@ void main() { oColor = texelFetch(uBlocks, ivec2(gl_FragCoord.xy) - uOffset, uLe
 )";
 
 SBlockDecoding* BlockDecodingOfCurrentContext(QOpenGLFunctions_3_3_Core* gl) {
-  QOpenGLContext* pContext = QOpenGLContext::currentContext();
-  if (!pContext) return nullptr;
-  std::lock_guard<std::mutex> lock(g_BlockDecodingMutex);
-  auto it = g_BlockDecoding.find(pContext);
-  if (it == g_BlockDecoding.end()) {
-    it = g_BlockDecoding.emplace(pContext, SBlockDecoding()).first;
-    QObject::connect(pContext, &QOpenGLContext::aboutToBeDestroyed, [pContext] {
-      std::lock_guard<std::mutex> lock(g_BlockDecodingMutex);
-      g_BlockDecoding.erase(pContext);
-    });
-    SBlockDecoding& d = it->second;
+  SBlockDecoding* pDecoding = g_BlockDecoding.OfCurrentContext([gl](SBlockDecoding& d) {
     std::string sLog;
     d.uProgram = TolvekPlatform::BuildProgram(gl, kDecodeVertexShader, kDecodeFragmentShader, sLog);
     if (!d.uProgram) {
       OutputDebugStringA(("Direct3D: the block decoding program failed: " + sLog + "\n").c_str());
-    } else {
-      d.iLevel = gl->glGetUniformLocation(d.uProgram, "uLevel");
-      d.iOffset = gl->glGetUniformLocation(d.uProgram, "uOffset");
-      gl->glGenVertexArrays(1, &d.uVertexArray);
-      gl->glGenFramebuffers(1, &d.uFramebuffer);
+      return;
     }
-  }
-  return it->second.uProgram ? &it->second : nullptr;
+    d.iLevel = gl->glGetUniformLocation(d.uProgram, "uLevel");
+    d.iOffset = gl->glGetUniformLocation(d.uProgram, "uOffset");
+    gl->glGenVertexArrays(1, &d.uVertexArray);
+    gl->glGenFramebuffers(1, &d.uFramebuffer);
+  });
+  return pDecoding && pDecoding->uProgram ? pDecoding : nullptr;
 }
 
 // Draws the texels of level iSource of uBlocks (DXT blocks) into the rectangle (x, y, w, h) of
@@ -492,16 +481,16 @@ void CTexture9::UploadRect(QOpenGLFunctions_3_3_Core* gl, UINT uLevel, const REC
     // The rectangle's blocks, row after row of blocks.
     const size_t nBlock = DXTBlockBytes(m_eFormat), nLevelPitch = DXTLevelBytes(m_eFormat, level.uWidth, 1);
     const size_t nRowBytes = size_t((w + 3) / 4) * nBlock, nRows = size_t((h + 3) / 4);
-    std::vector<uint8_t> aBlocks(nRowBytes * nRows);
+    aScratch.resize(nRowBytes * nRows);
     for (size_t r = 0; r < nRows; ++r)
-      std::memcpy(&aBlocks[r * nRowBytes],
+      std::memcpy(&aScratch[r * nRowBytes],
                   &level.aTexels[(size_t(rc.top / 4) + r) * nLevelPitch + size_t(rc.left / 4) * nBlock],
                   nRowBytes);
     if (m_bGLBlocks) {
       gl->glCompressedTexSubImage2D(GL_TEXTURE_2D, GLint(uLevel), rc.left, rc.top, w, h,
-                                    CompressedGLFormat(m_eFormat), GLsizei(aBlocks.size()), aBlocks.data());
+                                    CompressedGLFormat(m_eFormat), GLsizei(aScratch.size()), aScratch.data());
     } else {
-      const GLuint uBlocks = BlocksTexture(gl, m_eFormat, {{&aBlocks, w, h}});
+      const GLuint uBlocks = BlocksTexture(gl, m_eFormat, {{&aScratch, w, h}});
       gl->glBindTexture(GL_TEXTURE_2D, m_uName);
       DrawDecodedBlocks(gl, uBlocks, 0, m_uName, GLint(uLevel), rc.left, rc.top, w, h);
       gl->glDeleteTextures(1, &uBlocks);

@@ -1,16 +1,13 @@
 // CGLDevice9::DrawIndexedPrimitiveUP: primitives from indices and vertices in memory through the
 // fixed-function program.
-#include <QOpenGLContext>
 #include <QOpenGLFunctions_3_3_Core>
-
-#include <map>
-#include <mutex>
 
 #include "platform/D3DXMesh.h"
 #include "d3d/CGLDevice9.h"
 #include "d3d/FrameStatistics.h"
 #include "d3d/FixedFunctionProgram.h"
 #include "d3d/GLDrawing.h"
+#include "d3d/PerContextObjects.h"
 
 namespace TolvekPlatform {
 
@@ -22,25 +19,14 @@ struct SStreamObjects {
   GLuint uVertexBuffer = 0;
   GLuint uIndexBuffer = 0;
 };
-std::mutex g_StreamMutex;
-std::map<QOpenGLContext*, SStreamObjects> g_Streams;
+TPerContextObjects<SStreamObjects> g_Streams;
 
 SStreamObjects* StreamsOfCurrentContext(QOpenGLFunctions_3_3_Core* gl) {
-  QOpenGLContext* pContext = QOpenGLContext::currentContext();
-  if (!pContext) return nullptr;
-  std::lock_guard<std::mutex> lock(g_StreamMutex);
-  auto it = g_Streams.find(pContext);
-  if (it == g_Streams.end()) {
-    it = g_Streams.emplace(pContext, SStreamObjects()).first;
-    QObject::connect(pContext, &QOpenGLContext::aboutToBeDestroyed, [pContext] {
-      std::lock_guard<std::mutex> lock(g_StreamMutex);
-      g_Streams.erase(pContext);
-    });
-    gl->glGenVertexArrays(1, &it->second.uVertexArray);
-    gl->glGenBuffers(1, &it->second.uVertexBuffer);
-    gl->glGenBuffers(1, &it->second.uIndexBuffer);
-  }
-  return &it->second;
+  return g_Streams.OfCurrentContext([gl](SStreamObjects& s) {
+    gl->glGenVertexArrays(1, &s.uVertexArray);
+    gl->glGenBuffers(1, &s.uVertexBuffer);
+    gl->glGenBuffers(1, &s.uIndexBuffer);
+  });
 }
 
 // The OpenGL primitive and its number of indices; false for a type that is not drawn.

@@ -6,10 +6,8 @@
 #include <cmath>
 #include <cstring>
 #include <map>
-#include <mutex>
 #include <string>
 
-#include <QOpenGLContext>
 #include <QOpenGLFunctions_3_3_Core>
 
 #include "platform/D3DXMath.h"
@@ -17,6 +15,7 @@
 #include "d3d/CGLDevice9.h"
 #include "d3d/CTexture9.h"
 #include "d3d/GLDrawing.h"
+#include "d3d/PerContextObjects.h"
 
 namespace TolvekPlatform {
 
@@ -94,25 +93,16 @@ struct SProgram {
 };
 
 // The programs of one OpenGL context, one for each variant of the state drawn with; dropped with
-// their context.
-std::mutex g_ProgramsMutex;
-std::map<QOpenGLContext*, std::map<SFixedFunctionVariant, SProgram>> g_Programs;
+// their context. A context's programs are only used while it is current.
+TPerContextObjects<std::map<SFixedFunctionVariant, SProgram>> g_Programs;
 
 SProgram* ProgramOfCurrentContext(QOpenGLFunctions_3_3_Core* gl, const SFixedFunctionVariant& variant) {
-  QOpenGLContext* pContext = QOpenGLContext::currentContext();
-  if (!pContext) return nullptr;
-  std::lock_guard<std::mutex> lock(g_ProgramsMutex);
-  auto itContext = g_Programs.find(pContext);
-  if (itContext == g_Programs.end()) {
-    itContext = g_Programs.emplace(pContext, std::map<SFixedFunctionVariant, SProgram>()).first;
-    QObject::connect(pContext, &QOpenGLContext::aboutToBeDestroyed, [pContext] {
-      std::lock_guard<std::mutex> lock(g_ProgramsMutex);
-      g_Programs.erase(pContext);
-    });
-  }
-  auto it = itContext->second.find(variant);
-  if (it == itContext->second.end()) {
-    it = itContext->second.emplace(variant, SProgram()).first;
+  std::map<SFixedFunctionVariant, SProgram>* pPrograms =
+      g_Programs.OfCurrentContext([](std::map<SFixedFunctionVariant, SProgram>&) {});
+  if (!pPrograms) return nullptr;
+  auto it = pPrograms->find(variant);
+  if (it == pPrograms->end()) {
+    it = pPrograms->emplace(variant, SProgram()).first;
     SProgram& p = it->second;
     std::string sLog;
     p.uProgram =
