@@ -82,6 +82,34 @@ TEST(Mutex, UnnamedExcludesEveryOtherThreadAndWakesTheWaiters) {
   CloseHandle(h);
 }
 
+TEST(Mutex, AReleaseWakesTheWaiterThatJustStartedToWait) {
+  // The mutex goes back and forth between two threads that each wait without a time-out: a
+  // release that misses a waiter just counting itself in leaves it asleep for ever. Each
+  // release comes at a different point of the other thread's way into its wait.
+  HANDLE h = CreateMutexA(nullptr, FALSE, nullptr);
+  ASSERT_NE(h, nullptr);
+  constexpr int ROUNDS = 3000;
+  std::atomic<int> turn{0};  // even: the main thread's turn to take it, odd: the other's
+  std::thread other([&] {
+    for (int i = 0; i < ROUNDS; ++i) {
+      while (turn.load() != 2 * i + 1) std::this_thread::yield();
+      ASSERT_EQ(WaitForSingleObject(h, INFINITE), WAIT_OBJECT_0);
+      turn.store(2 * i + 2);
+      for (volatile int spin = 0; spin < i % 200;) spin = spin + 1;
+      ASSERT_TRUE(ReleaseMutex(h));
+    }
+  });
+  for (int i = 0; i < ROUNDS; ++i) {
+    while (turn.load() != 2 * i) std::this_thread::yield();
+    ASSERT_EQ(WaitForSingleObject(h, INFINITE), WAIT_OBJECT_0);
+    turn.store(2 * i + 1);
+    for (volatile int spin = 0; spin < (i * 7) % 200;) spin = spin + 1;
+    ASSERT_TRUE(ReleaseMutex(h));
+  }
+  other.join();
+  CloseHandle(h);
+}
+
 TEST(Mutex, AClosedHandleIsRefusedEvenRightAfterUse) {
   HANDLE h = CreateMutexA(nullptr, FALSE, nullptr);
   ASSERT_NE(h, nullptr);

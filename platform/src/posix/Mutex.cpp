@@ -1,6 +1,8 @@
 // Mutexes: unnamed ones are recursive, timed and pooled; named ones are lock files shared by processes.
+#include <linux/membarrier.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <fcntl.h>
 #include <pthread.h>
 #include <unistd.h>
@@ -55,6 +57,21 @@ pthread_key_t OwnerThreadKey() {
   return key;
 }
 
+// Whether a waiter can make every running thread of the process pass a full memory barrier
+// (the system's expedited membarrier, registered once): then a release needs no atomic step.
+bool ProcessBarrierAvailable() {
+  static const bool s_bAvailable = [] {
+    const long lCommands = syscall(SYS_membarrier, MEMBARRIER_CMD_QUERY, 0, 0);
+    return lCommands > 0 && (lCommands & MEMBARRIER_CMD_PRIVATE_EXPEDITED) &&
+           syscall(SYS_membarrier, MEMBARRIER_CMD_REGISTER_PRIVATE_EXPEDITED, 0, 0) == 0;
+  }();
+  return s_bAvailable;
+}
+
+// A full memory barrier on every thread of the process that runs now (the others pass one as
+// they are switched in).
+void ProcessBarrier() { syscall(SYS_membarrier, MEMBARRIER_CMD_PRIVATE_EXPEDITED, 0, 0); }
+
 CLocalMutex* NewLocalMutex() {
   SLocalMutexPool& pool = Pool();
   std::lock_guard<std::mutex> lock(pool.mutex);
@@ -64,7 +81,7 @@ CLocalMutex* NewLocalMutex() {
       return entry.first;
     }
   }
-  pool.mutexes.emplace_back(new CLocalMutex(), false);
+  pool.mutexes.emplace_back(new CLocalMutex(ProcessBarrierAvailable()), false);
   return pool.mutexes.back().first;
 }
 
@@ -79,6 +96,9 @@ DWORD CLocalMutex::WaitToTake(SMutexOwnerMark* self, DWORD dwMilliseconds) {
                                          : Clock::now() + std::chrono::milliseconds(dwMilliseconds);
   std::unique_lock<std::mutex> lock(m_mutex);
   ++m_iWaiters;
+  // After the barrier every release either has let go where this look sees it, or sees this
+  // waiter counted (and wakes one); the count stays up for the whole wait.
+  if (m_bLightRelease) ProcessBarrier();
   bool bTaken = TryTake(self);
   while (!bTaken) {
     if (dwMilliseconds == INFINITE) {
