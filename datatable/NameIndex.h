@@ -8,9 +8,11 @@
 
 // An open-addressing index over the entries of a map whose keys are std::string and whose
 // entries stay where they are (std::unordered_map, std::map): a name given as a C string is hashed
-// once, in one pass over its bytes, and compared with the one entry of the same hash and length.
-// The index never removes an entry: it serves maps whose names are only ever added. Not
-// thread-safe: the map's own lock covers it.
+// once, in one pass over its bytes, and compared in full with each name of the same hash and
+// length. The index keeps its own copy of the names' bytes side by side, so that a look-up reads
+// the slots and those bytes and touches the map's entry only to return it. The index never removes
+// an entry: it serves maps whose names are only ever added. Not thread-safe: the map's own lock
+// covers it.
 template <class TEntry>
 class CNameIndex {
  public:
@@ -32,17 +34,19 @@ class CNameIndex {
     for (size_t i = key.uHash & m_uMask;; i = (i + 1) & m_uMask) {
       const SSlot& slot = m_Slots[i];
       if (!slot.pEntry) return nullptr;
-      if (slot.uHash == key.uHash) {
-        const std::string& sName = slot.pEntry->first;
-        if (sName.size() == key.uLength && Equal(sName.data(), key.szName, key.uLength)) return slot.pEntry;
-      }
+      if (slot.uHash == key.uHash && slot.uLength == key.uLength &&
+          Equal(m_Names.data() + slot.uOffset, key.szName, key.uLength))
+        return slot.pEntry;
     }
   }
 
   // Adds an entry of the map under its key (not in the index yet).
   void Add(const SKey& key, TEntry* pEntry) {
     if ((m_uCount + 1) * 2 > m_Slots.size()) Grow();
-    Place(key.uHash, pEntry);
+    const SSlot slot{key.uHash, pEntry, static_cast<std::uint32_t>(m_Names.size()),
+                     static_cast<std::uint32_t>(key.uLength)};
+    m_Names.insert(m_Names.end(), key.szName, key.szName + key.uLength);
+    Place(slot);
     ++m_uCount;
   }
 
@@ -50,6 +54,8 @@ class CNameIndex {
   struct SSlot {
     std::uint64_t uHash = 0;
     TEntry* pEntry = nullptr;
+    std::uint32_t uOffset = 0;  // the name's bytes in m_Names
+    std::uint32_t uLength = 0;
   };
 
   static std::uint64_t Mix(std::uint64_t a, std::uint64_t b) {
@@ -106,10 +112,10 @@ class CNameIndex {
     return true;
   }
 
-  void Place(std::uint64_t uHash, TEntry* pEntry) {
-    size_t i = uHash & m_uMask;
+  void Place(const SSlot& slot) {
+    size_t i = slot.uHash & m_uMask;
     while (m_Slots[i].pEntry) i = (i + 1) & m_uMask;
-    m_Slots[i] = {uHash, pEntry};
+    m_Slots[i] = slot;
   }
 
   void Grow() {
@@ -118,10 +124,11 @@ class CNameIndex {
     m_Slots.resize(old.empty() ? 64 : old.size() * 2);
     m_uMask = m_Slots.size() - 1;
     for (const SSlot& slot : old)
-      if (slot.pEntry) Place(slot.uHash, slot.pEntry);
+      if (slot.pEntry) Place(slot);
   }
 
   std::vector<SSlot> m_Slots;
+  std::vector<char> m_Names;  // every added name's bytes, one after the other
   size_t m_uMask = 0;
   size_t m_uCount = 0;
 };

@@ -1,7 +1,9 @@
 // Tests of the state store: setting, reading, kinds of names, the not-found rule, queuing for 3D objects.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 
 #include "tests/datatable/DataTableTestSeams.h"
 #include "tests/support/TestSupport.h"
@@ -187,6 +189,38 @@ TEST(CQtDataTableStoreWithoutWindow, MissingNameWarnsThroughThePlatformBox) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].sCaption, "GS(\"v99\") error");
   EXPECT_EQ(table.GetStatesCount(), 2);
+}
+
+TEST(CQtDataTableStoreWithoutWindow, NamesAddedOnAnotherThreadAreFoundWhileReadsGoOn) {
+  CTestDataTable table;
+  table.SP("", 0.5, true, false, false);  // the empty name is a name like any other
+  const std::string sLong = std::string(3000, 'L') + "_end";
+  table.SP(sLong.c_str(), 7.25, true, false, false);
+  for (int i = 0; i < 50; ++i) table.SP(("base_" + std::to_string(i)).c_str(), i, true, false, false);
+
+  // The other thread adds enough names to grow the table's index several times over, and says
+  // how many it has added; this thread reads the first names and those added so far meanwhile.
+  constexpr int ADDED = 4000;
+  std::atomic<int> iAdded{0};
+  std::thread writer([&] {
+    for (int i = 0; i < ADDED; ++i) {
+      table.SP(("added_" + std::to_string(i)).c_str(), i, true, false, false);
+      iAdded.store(i + 1);
+    }
+  });
+  for (int round = 0; iAdded.load() < ADDED; ++round) {
+    ASSERT_EQ(table.GP(("base_" + std::to_string(round % 50)).c_str(), true), round % 50);
+    const int iSeen = iAdded.load();
+    if (iSeen > 0) {
+      ASSERT_EQ(table.GP(("added_" + std::to_string(round % iSeen)).c_str(), true), round % iSeen);
+    }
+  }
+  writer.join();
+  for (int i = 0; i < ADDED; ++i) ASSERT_EQ(table.GP(("added_" + std::to_string(i)).c_str(), true), i);
+  EXPECT_EQ(table.GP("", true), 0.5);
+  EXPECT_EQ(table.GP(sLong.c_str(), true), 7.25);
+  EXPECT_FALSE(table.Exists((std::string(3000, 'L') + "_enD").c_str()));
+  EXPECT_EQ(table.GetStatesCount(), 2 + 50 + ADDED);  // every read found its name: none was added
 }
 
 TEST_F(CQtDataTableStore, KindsOfNamesComeFromTheirSets) {

@@ -29,3 +29,18 @@ TEST(NameIndex, FindsEveryAddedNameAndNoOtherOfAnyLength) {
   // A name whose bytes differ in the middle only.
   EXPECT_EQ(index.Find(CNameIndex<Entry>::MakeKey("pppppppppXpppppppppppA")), nullptr);
 }
+
+TEST(NameIndex, NamesOfOneHashAreToldApartByTheirBytes) {
+  using Entry = std::pair<const std::string, double>;
+  using Index = CNameIndex<Entry>;
+  // Keys with a hash of the test's choice: names of one length and one hash, and a long name,
+  // as a hash that collides would give them.
+  const std::string sLong(70000, 'x'), sLongOther = std::string(35000, 'x') + 'y' + std::string(34999, 'x');
+  std::unordered_map<std::string, double> map{{"pump_a", 1}, {"pump_b", 2}, {"pump_a2", 3}, {sLong, 4}};
+  Index index;
+  const auto keyOf = [](const std::string& s) { return Index::SKey{s.c_str(), s.size(), 42}; };
+  for (auto& entry : map) index.Add(keyOf(entry.first), &entry);
+  for (auto& entry : map) EXPECT_EQ(index.Find(keyOf(entry.first)), &entry) << entry.first.size();
+  for (const std::string& sMissing : {std::string("pump_c"), std::string("pump_"), sLongOther})
+    EXPECT_EQ(index.Find(keyOf(sMissing)), nullptr) << sMissing.size();
+}
