@@ -69,8 +69,15 @@ bool ProcessBarrierAvailable() {
 }
 
 // A full memory barrier on every thread of the process that runs now (the others pass one as
-// they are switched in).
-void ProcessBarrier() { syscall(SYS_membarrier, MEMBARRIER_CMD_PRIVATE_EXPEDITED, 0, 0); }
+// they are switched in); false when the system refused it. A child made by fork registers again.
+bool ProcessBarrier() {
+  if (syscall(SYS_membarrier, MEMBARRIER_CMD_PRIVATE_EXPEDITED, 0, 0) == 0) return true;
+  return syscall(SYS_membarrier, MEMBARRIER_CMD_REGISTER_PRIVATE_EXPEDITED, 0, 0) == 0 &&
+         syscall(SYS_membarrier, MEMBARRIER_CMD_PRIVATE_EXPEDITED, 0, 0) == 0;
+}
+
+// How long a waiter sleeps between looks when no barrier could make a release see it.
+constexpr auto UNSEEN_WAITER_LOOK = std::chrono::milliseconds(1);
 
 CLocalMutex* NewLocalMutex() {
   SLocalMutexPool& pool = Pool();
@@ -97,12 +104,15 @@ DWORD CLocalMutex::WaitToTake(SMutexOwnerMark* self, DWORD dwMilliseconds) {
   std::unique_lock<std::mutex> lock(m_mutex);
   ++m_iWaiters;
   // After the barrier every release either has let go where this look sees it, or sees this
-  // waiter counted (and wakes one); the count stays up for the whole wait.
-  if (m_bLightRelease) ProcessBarrier();
+  // waiter counted (and wakes one); the count stays up for the whole wait. Without the barrier a
+  // release may miss this waiter, which then looks again now and then.
+  const bool bUnseen = m_bLightRelease && !ProcessBarrier();
   bool bTaken = TryTake(self);
   while (!bTaken) {
-    if (dwMilliseconds == INFINITE) {
+    if (dwMilliseconds == INFINITE && !bUnseen) {
       m_cond.wait(lock);
+    } else if (bUnseen && (dwMilliseconds == INFINITE || Clock::now() + UNSEEN_WAITER_LOOK < deadline)) {
+      m_cond.wait_for(lock, UNSEEN_WAITER_LOOK);
     } else if (m_cond.wait_until(lock, deadline) == std::cv_status::timeout) {
       bTaken = TryTake(self);
       break;
