@@ -531,8 +531,9 @@ TEST_F(D3DXDraw, TexelsLockedAfterADrawShowThereAndTheOthersStay) {
 TEST_F(D3DXDraw, DxtTexturesDecodedByTheDriverShowExactlyWhatTheirBlocksShow) {
   // Textures of random blocks in each DXT format, a full chain of 32 x 32 texels, filtered
   // linearly between texels and levels: drawn magnified over the window and minified in its
-  // middle, once sent as blocks and once as the texels the driver decodes from them; then again
-  // after a locked block of the first level is written. Every pixel (alpha too) is the same.
+  // middle, once sent as blocks and once as the texels the driver decodes from them (copied from
+  // scratch textures, and drawn into the texture itself); then again after a locked block of the
+  // first level is written. Every pixel (alpha too) is the same.
   struct SCase {
     const char* szWhat;
     D3DFORMAT eFormat;
@@ -551,10 +552,13 @@ TEST_F(D3DXDraw, DxtTexturesDecodedByTheDriverShowExactlyWhatTheirBlocksShow) {
   };
   for (const SCase& c : aCases) {
     SCOPED_TRACE(c.szWhat);
-    std::vector<uint32_t> aImages[2][2];  // [driver decodes][before, after the lock]
-    for (bool bDriverDecodes : {false, true}) {
-      SCOPED_TRACE(bDriverDecodes ? "decoded by the driver" : "as blocks");
-      PlatformD3DAllowDriverDecodedTextureUpload(bDriverDecodes);
+    const char* const aszModes[] = {"as blocks", "decoded by the driver, copied",
+                                    "decoded by the driver in place"};
+    std::vector<uint32_t> aImages[3][2];  // [mode][before, after the lock]
+    for (int iMode = 0; iMode < 3; ++iMode) {
+      SCOPED_TRACE(aszModes[iMode]);
+      PlatformD3DAllowDriverDecodedTextureUpload(iMode != 0);
+      PlatformD3DAllowDecodedTexelCopy(iMode != 2);
       std::mt19937 random(7);
       IDirect3DTexture9* pTexture = nullptr;
       ASSERT_EQ(D3DXCreateTexture(m_pDevice, 32, 32, 0, 0, c.eFormat, D3DPOOL_MANAGED, &pTexture), D3D_OK);
@@ -583,20 +587,22 @@ TEST_F(D3DXDraw, DxtTexturesDecodedByTheDriverShowExactlyWhatTheirBlocksShow) {
           pMesh->DrawSubset(0);
           pMesh->DrawSubset(1);
         }
-        aImages[bDriverDecodes][iImage] = Image();
+        aImages[iMode][iImage] = Image();
       }
       m_pDevice->SetTexture(0, nullptr);
     }
     EXPECT_NE(aImages[0][0], aImages[0][1]) << "the locked block shows";
-    for (int iImage = 0; iImage < 2; ++iImage) {
-      const std::vector<uint32_t>&a = aImages[0][iImage], &b = aImages[1][iImage];
-      ASSERT_EQ(a.size(), b.size());
-      size_t nDiffering = 0;
-      for (size_t i = 0; i < a.size(); ++i) nDiffering += a[i] != b[i];
-      EXPECT_EQ(nDiffering, 0u) << (iImage ? "after the lock" : "first upload");
-    }
+    for (int iMode = 1; iMode < 3; ++iMode)
+      for (int iImage = 0; iImage < 2; ++iImage) {
+        const std::vector<uint32_t>&a = aImages[0][iImage], &b = aImages[iMode][iImage];
+        ASSERT_EQ(a.size(), b.size());
+        size_t nDiffering = 0;
+        for (size_t i = 0; i < a.size(); ++i) nDiffering += a[i] != b[i];
+        EXPECT_EQ(nDiffering, 0u) << aszModes[iMode] << (iImage ? ", after the lock" : ", first upload");
+      }
   }
   PlatformD3DAllowDriverDecodedTextureUpload(true);
+  PlatformD3DAllowDecodedTexelCopy(true);
 }
 
 TEST_F(D3DXDraw, AnOpaqueTextureDrawsWholeWithBlendingUntilALockMakesItTransparent) {

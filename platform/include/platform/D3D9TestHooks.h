@@ -38,6 +38,11 @@ TOLVEK_PLATFORM_EXPORT void PlatformD3DAllowCompressedTextureUpload(bool bAllow)
 // uploaded from then on.
 TOLVEK_PLATFORM_EXPORT void PlatformD3DAllowDriverDecodedTextureUpload(bool bAllow);
 
+// Whether the texels a software renderer decodes are drawn into scratch textures and copied into
+// the texture where the context can copy between textures (true, the default), or drawn into the
+// texture itself.
+TOLVEK_PLATFORM_EXPORT void PlatformD3DAllowDecodedTexelCopy(bool bAllow);
+
 // Whether a texture's texels all had an alpha of 255 at its last upload for drawing (always for a
 // format without alpha), so that drawing it may leave out blending; false before its first draw.
 TOLVEK_PLATFORM_EXPORT bool PlatformD3DTextureIsOpaque(IDirect3DBaseTexture9* pTexture);

@@ -22,6 +22,7 @@ namespace {
 
 std::atomic<bool> s_bAllowCompressedUpload{true};
 std::atomic<bool> s_bAllowDriverDecodedUpload{true};
+std::atomic<bool> s_bAllowDecodedTexelCopy{true};
 
 // The OpenGL format of a DXT format's blocks (GL_EXT_texture_compression_s3tc). DXT1 keeps its
 // one-bit alpha, as its decoded texels do.
@@ -80,11 +81,18 @@ bool ContextDecodesBlocksPerSample(QOpenGLFunctions_3_3_Core* gl) {
          (std::strncmp(szRenderer, "llvmpipe", 8) == 0 || std::strncmp(szRenderer, "softpipe", 8) == 0);
 }
 
+// glCopyImageSubData (OpenGL 4.3, GL_ARB_copy_image).
+using PFNCopyImageSubData = void(QOPENGLF_APIENTRYP)(GLuint, GLenum, GLint, GLint, GLint, GLint, GLuint,
+                                                     GLenum, GLint, GLint, GLint, GLint, GLsizei, GLsizei,
+                                                     GLsizei);
+
 // The program, vertex array and framebuffer of a context that draw DXT blocks, as its sampler
-// decodes them, into the levels of a 32-bit texture; dropped with their context.
+// decodes them, into the levels of a 32-bit texture, and the context's copy between textures
+// (null where it has none); dropped with their context.
 struct SBlockDecoding {
   GLuint uProgram = 0, uVertexArray = 0, uFramebuffer = 0;
   GLint iLevel = -1, iOffset = -1;
+  PFNCopyImageSubData pfnCopyImageSubData = nullptr;
 };
 TolvekPlatform::TPerContextObjects<SBlockDecoding> g_BlockDecoding;
 
@@ -114,18 +122,32 @@ SBlockDecoding* BlockDecodingOfCurrentContext(QOpenGLFunctions_3_3_Core* gl) {
     d.iOffset = gl->glGetUniformLocation(d.uProgram, "uOffset");
     gl->glGenVertexArrays(1, &d.uVertexArray);
     gl->glGenFramebuffers(1, &d.uFramebuffer);
+    QOpenGLContext* pContext = QOpenGLContext::currentContext();
+    if (pContext->hasExtension("GL_ARB_copy_image") || pContext->format().version() >= qMakePair(4, 3))
+      d.pfnCopyImageSubData =
+          reinterpret_cast<PFNCopyImageSubData>(pContext->getProcAddress("glCopyImageSubData"));
   });
   return pDecoding && pDecoding->uProgram ? pDecoding : nullptr;
 }
 
-// Draws the texels of level iSource of uBlocks (DXT blocks) into the rectangle (x, y, w, h) of
-// level iTarget of the 32-bit texture uTarget, as the driver's sampler decodes them, and leaves
-// the context's state as it found it. The draw is queued like any other: nothing waits for it.
-// False when the context cannot draw it.
-bool DrawDecodedBlocks(QOpenGLFunctions_3_3_Core* gl, GLuint uBlocks, GLint iSource, GLuint uTarget,
-                       GLint iTarget, GLint x, GLint y, GLsizei w, GLsizei h) {
+// A rectangle of texels to decode: from level iSource of the blocks (their first texel at the
+// rectangle's corner) into level iTarget of the target texture at (x, y).
+struct SDecodedRect {
+  GLint iSource, iTarget, x, y;
+  GLsizei w, h;
+};
+
+// Draws the texels of uBlocks (DXT blocks) into the rectangles of the 32-bit texture uTarget, as the
+// driver's sampler decodes them, and leaves the context's state as it found it. Where the context
+// can copy between textures, each rectangle is drawn into a scratch texture and copied into the
+// target: a texture that was ever drawn into makes Mesa's software renderer hand its binned frame to
+// its drawing threads early, within every frame that samples it. The draws are queued like any
+// other; the copies wait for them. False when the context cannot draw them.
+bool DrawDecodedBlocks(QOpenGLFunctions_3_3_Core* gl, GLuint uBlocks, GLuint uTarget,
+                       const std::vector<SDecodedRect>& aRects) {
   SBlockDecoding* d = BlockDecodingOfCurrentContext(gl);
   if (!d) return false;
+  const PFNCopyImageSubData pfnCopy = s_bAllowDecodedTexelCopy ? d->pfnCopyImageSubData : nullptr;
   GLint iProgram = 0, iVertexArray = 0, iFramebuffer = 0, aiViewport[4] = {}, aiPolygonMode[2] = {};
   GLint iActiveTexture = 0, iTexture = 0;
   GLboolean abColorMask[4] = {};
@@ -145,21 +167,44 @@ bool DrawDecodedBlocks(QOpenGLFunctions_3_3_Core* gl, GLuint uBlocks, GLint iSou
   gl->glActiveTexture(GL_TEXTURE0);
   gl->glGetIntegerv(GL_TEXTURE_BINDING_2D, &iTexture);
 
+  std::vector<GLuint> aScratch(pfnCopy ? aRects.size() : 0);
+  if (pfnCopy) {
+    gl->glGenTextures(GLsizei(aScratch.size()), aScratch.data());
+    for (size_t i = 0; i < aRects.size(); ++i) {
+      gl->glBindTexture(GL_TEXTURE_2D, aScratch[i]);
+      gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, aRects[i].w, aRects[i].h, 0, GL_BGRA, GL_UNSIGNED_BYTE,
+                       nullptr);
+      gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    }
+  }
   gl->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, d->uFramebuffer);
-  gl->glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, uTarget, iTarget);
-  const bool bComplete = gl->glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  if (bComplete) {
-    gl->glViewport(x, y, w, h);
-    gl->glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    gl->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    gl->glUseProgram(d->uProgram);
-    gl->glUniform1i(d->iLevel, iSource);
+  gl->glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+  gl->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  gl->glUseProgram(d->uProgram);
+  gl->glBindVertexArray(d->uVertexArray);
+  bool bComplete = true;
+  for (size_t i = 0; i < aRects.size() && bComplete; ++i) {
+    const SDecodedRect& r = aRects[i];
+    // Drawn where it goes, or at the corner of its scratch texture.
+    const GLint x = pfnCopy ? 0 : r.x, y = pfnCopy ? 0 : r.y;
+    gl->glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                               pfnCopy ? aScratch[i] : uTarget, pfnCopy ? 0 : r.iTarget);
+    bComplete = gl->glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (!bComplete) break;
+    gl->glViewport(x, y, r.w, r.h);
+    gl->glUniform1i(d->iLevel, r.iSource);
     gl->glUniform2i(d->iOffset, x, y);
     gl->glBindTexture(GL_TEXTURE_2D, uBlocks);
-    gl->glBindVertexArray(d->uVertexArray);
     gl->glDrawArrays(GL_TRIANGLES, 0, 3);
   }
   gl->glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+  if (pfnCopy) {
+    if (bComplete)
+      for (size_t i = 0; i < aRects.size(); ++i)
+        pfnCopy(aScratch[i], GL_TEXTURE_2D, 0, 0, 0, 0, uTarget, GL_TEXTURE_2D, aRects[i].iTarget,
+                aRects[i].x, aRects[i].y, 0, aRects[i].w, aRects[i].h, 1);
+    gl->glDeleteTextures(GLsizei(aScratch.size()), aScratch.data());
+  }
 
   gl->glBindVertexArray(GLuint(iVertexArray));
   gl->glBindTexture(GL_TEXTURE_2D, GLuint(iTexture));
@@ -202,6 +247,8 @@ GLuint BlocksTexture(QOpenGLFunctions_3_3_Core* gl, D3DFORMAT eFormat,
 void PlatformD3DAllowCompressedTextureUpload(bool bAllow) { s_bAllowCompressedUpload = bAllow; }
 
 void PlatformD3DAllowDriverDecodedTextureUpload(bool bAllow) { s_bAllowDriverDecodedUpload = bAllow; }
+
+void PlatformD3DAllowDecodedTexelCopy(bool bAllow) { s_bAllowDecodedTexelCopy = bAllow; }
 
 bool PlatformD3DTextureIsOpaque(IDirect3DBaseTexture9* pTexture) {
   const TolvekPlatform::CTexture9* pOwn = TolvekPlatform::CTexture9::From(pTexture);
@@ -444,9 +491,11 @@ unsigned CTexture9::GLTexture(QOpenGLFunctions_3_3_Core* gl) {
         aBlockLevels.push_back({&level.aTexels, GLsizei(level.uWidth), GLsizei(level.uHeight)});
       const GLuint uBlocks = BlocksTexture(gl, m_eFormat, aBlockLevels);
       gl->glBindTexture(GL_TEXTURE_2D, m_uName);
+      std::vector<SDecodedRect> aRects;
       for (size_t i = 0; i < m_aLevels.size(); ++i)
-        DrawDecodedBlocks(gl, uBlocks, GLint(i), m_uName, GLint(i), 0, 0, GLsizei(m_aLevels[i].uWidth),
-                          GLsizei(m_aLevels[i].uHeight));
+        aRects.push_back(
+            {GLint(i), GLint(i), 0, 0, GLsizei(m_aLevels[i].uWidth), GLsizei(m_aLevels[i].uHeight)});
+      DrawDecodedBlocks(gl, uBlocks, m_uName, aRects);
       gl->glDeleteTextures(1, &uBlocks);
     }
     // Texels without alpha read as opaque whatever their fourth byte holds.
@@ -492,7 +541,7 @@ void CTexture9::UploadRect(QOpenGLFunctions_3_3_Core* gl, UINT uLevel, const REC
     } else {
       const GLuint uBlocks = BlocksTexture(gl, m_eFormat, {{&aScratch, w, h}});
       gl->glBindTexture(GL_TEXTURE_2D, m_uName);
-      DrawDecodedBlocks(gl, uBlocks, 0, m_uName, GLint(uLevel), rc.left, rc.top, w, h);
+      DrawDecodedBlocks(gl, uBlocks, m_uName, {{0, GLint(uLevel), GLint(rc.left), GLint(rc.top), w, h}});
       gl->glDeleteTextures(1, &uBlocks);
     }
     return;
