@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -380,6 +381,44 @@ TEST_F(SampleHostTest, EveryObjectOfTheSceneIsReachedByAClickAtItsCentreInEveryV
   ASSERT_GT(reached.size(), 30u);
   for (const auto& object : reached)
     EXPECT_FALSE(object.second.empty()) << object.first << " is reached from no view";
+}
+
+// Each room's map shows the room the trainee is in, as the trainee gets there: through the pump
+// room's door, back to the cooler room's overview with the right button, into a zoom box's view
+// and out of it, and with the map's room buttons.
+TEST_F(SampleHostTest, EachRoomsMapShowsTheRoomTheTraineeIsIn) {
+  Start();
+  const struct {
+    const char* szStep;
+    std::function<void(CMyD3DApplication&)> step;
+    const char* szRoom;
+  } steps[] = {
+      {"start", [](CMyD3DApplication&) {}, "SW_PumpRoom"},
+      {"the door", [](CMyD3DApplication&) { EnterZoomBox("Door_box01", 0); }, "SW_CoolerRoom"},
+      {"right button", [](CMyD3DApplication& app) { app.OnRButtonDown(); }, "SW_CoolerRoom"},
+      {"the coolers", [](CMyD3DApplication&) { EnterZoomBox("Coolers_box01", 0); }, "SW_CoolerRoom"},
+      {"right button", [](CMyD3DApplication& app) { app.OnRButtonDown(); }, "SW_CoolerRoom"},
+      {"map button Pump Room",
+       [](CMyD3DApplication&) {
+         HandleMenuButtonCommand(nullptr, "SW_PumpRoom_Overview", false, true, 999, false);
+       },
+       "SW_PumpRoom"},
+      {"map button Cooler Room",
+       [](CMyD3DApplication&) {
+         HandleMenuButtonCommand(nullptr, "SW_CoolerRoom_Overview", false, true, 999, false);
+       },
+       "SW_CoolerRoom"},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.szStep);
+    step.step(*m_pApp);
+    m_pApp->m_bFlying = false;
+    // The room drawn is the room of the group shown; the map shows that room.
+    ASSERT_TRUE(IsRoomIndex(g_iMapRoom));
+    EXPECT_STREQ(g_aRooms[g_iMapRoom].sRoomName, step.szRoom);
+    EXPECT_EQ(GetRoomGroupId(g_aRooms[g_iMapRoom].sRoomsGroup), g_iCurrentRoomGroup);
+    EXPECT_STREQ(m_pApp->m_szCurrentRoomName, step.szRoom);
+  }
 }
 
 namespace {
