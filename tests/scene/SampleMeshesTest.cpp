@@ -1,7 +1,8 @@
 // Tests of the sample installation's meshes, as the build makes them: every file loads with its
-// textures, the frames the scene description drives carry their meshes first, and the hand-wheels
-// answer the pointer at their hubs.
+// textures, the frames the scene description drives carry their meshes first, the hand-wheels answer
+// the pointer at their hubs, and common X-file tools read the rooms.
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -108,5 +109,14 @@ TEST_F(SampleMeshes, HandWheelsAnswerAtTheirHubsWhereverTheirThreadTakesThem) {
       EXPECT_EQ(std::string(szMesh), sWheel);
     }
     pJoint->TransformationMatrix = mRest;
+  }
+}
+
+// Common X-file tools read the rooms too: numbers are separated by a comma and a blank, so that no
+// "1,0" is taken for a number with a decimal comma.
+TEST(SampleMeshFiles, CommonXFileToolsReadEveryRoom) {
+  for (const char* sz : {"SW_PumpRoom.x", "SW_CoolerRoom.x"}) {
+    const std::string sCommand = "assimp info '" + SampleFolder() + "/" + sz + "' > /dev/null 2>&1";
+    EXPECT_EQ(0, std::system(sCommand.c_str())) << "assimp (package assimp-utils) refuses " << sz;
   }
 }
