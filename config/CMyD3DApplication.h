@@ -412,6 +412,10 @@ class CMyD3DApplication : public CD3DApplication {
     int iMouseY = 0;
     int iRmbRoom = -1;
     int iRmbRoomGroup = -1;
+    // The current room and its group, which a monitor without a room of its own shows: the main
+    // thread changes them while the thread picks.
+    int iCurrentRoom = -1;
+    int iCurrentRoomGroup = -1;
     bool bMenuWindowOpen = false;  // the map window or the second menu window is open
     bool bMapWindowOpen = false;
     int iMapRoom = -1;

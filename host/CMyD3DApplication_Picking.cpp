@@ -14,13 +14,12 @@ std::atomic<bool> g_bPickingThreadRun{false};
 std::atomic<int> g_PickRequestCount{0};
 bool g_bPickAwaitingResult = false;
 
-// The thread reads only what is safe beside the main thread: the snapshot and its own results
-// (handed over by the request counter), the frame hierarchies (under the entity's hierarchy
-// lock, which Pick and GetMeshBoxCorners take), the UV objects' names and hidden flags (under
-// their picking lock), the room table's names, map rectangles and box views (changed only while
-// the frames are paused) and the map container's window fit (set with the menus). What it
-// writes for the drawing, the map hover marker and the entity's hover box, it writes under
-// m_HoverLock.
+// The thread reads only what is safe beside the main thread: the snapshot (the current room
+// included) and its own results (handed over by the request counter), the frame hierarchies (under the
+// entity's hierarchy lock, which Pick and GetMeshBoxCorners take), the UV objects' names and hidden flags
+// (under their picking lock), the room table's names, map rectangles and box views (changed only while the
+// frames are paused) and the map container's window fit (set with the menus). What it writes for the drawing,
+// the map hover marker and the entity's hover box, it writes under m_HoverLock.
 
 void CMyD3DApplication::StartPickingThread() {
   if (m_PickingThread.joinable()) return;
@@ -87,9 +86,9 @@ void CMyD3DApplication::PickUnderCursor(const SPickSnapshot& s) {
   }
   DWORD dwFace = 0;
   m_pMainEntity->Pick(&s.viewport, m_pMainEntity->m_apFrameRoot[m], s.iMouseX, s.iMouseY, &s.mProjection,
-                      &s.mView, false, s.iRmbRoom, s.iRmbRoomGroup, &m_fPickU, &m_fPickV, &dwFace,
-                      &m_iPickFrameMark, m_szPickName, m_szPickJointNames, &m_iPickFrameFileNo,
-                      &m_iPickModule);
+                      &s.mView, false, s.iRmbRoom, s.iRmbRoomGroup, s.iCurrentRoom, s.iCurrentRoomGroup,
+                      &m_fPickU, &m_fPickV, &dwFace, &m_iPickFrameMark, m_szPickName, m_szPickJointNames,
+                      &m_iPickFrameFileNo, &m_iPickModule);
   m_iPickFace = static_cast<int>(dwFace);
 }
 
@@ -162,6 +161,8 @@ void CMyD3DApplication::RequestPick() {
       s.iRmbRoom = m_aiRmbRoom[m];
       s.iRmbRoomGroup = m_aiRmbRoomGroup[m];
     }
+    s.iCurrentRoom = g_iCurrentRoom;
+    s.iCurrentRoomGroup = g_iCurrentRoomGroup;
     s.mWorld = m_mWorld;
     s.iMouseX = m_iMouseX;
     s.iMouseY = m_iMouseY;

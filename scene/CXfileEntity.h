@@ -77,6 +77,14 @@ class CXfileEntity {
             const D3DXMATRIX* pView, bool bReserved, int iRoomNo, int iRoomGroup, float* pU, float* pV,
             DWORD* pdwFace, int* piJointMark, char szMeshName[PICK_NAME_LENGTH],
             char szBoneNames[PICK_JOINT_NAMES_LENGTH], int* piXFileIndex, int* piModuleIndex);
+  // The same search with the host's current room and its group given (room -1 compares frames
+  // with them): the picking thread passes what the main thread had when it asked for the pick,
+  // as the main thread changes the room meanwhile.
+  void Pick(const D3DVIEWPORT9* pViewport, D3DXFRAME* pFrame, int x, int y, const D3DXMATRIX* pProjection,
+            const D3DXMATRIX* pView, bool bReserved, int iRoomNo, int iRoomGroup, int iCurrentRoom,
+            int iCurrentRoomGroup, float* pU, float* pV, DWORD* pdwFace, int* piJointMark,
+            char szMeshName[PICK_NAME_LENGTH], char szBoneNames[PICK_JOINT_NAMES_LENGTH], int* piXFileIndex,
+            int* piModuleIndex);
   void GetMeshBoxCorners(D3DXFRAME* pFrame, const char* szMeshName, SHighlightVertex* pCorners,
                          D3DXMATRIX* pWorld, int iModuleIndex);
 
@@ -154,5 +162,7 @@ class CXfileEntity {
   void FillPalette(SMeshContainer* pContainer, const D3DXBONECOMBINATION& combination, DWORD nIds);
   void SetEffectParameters(IDirect3DDevice9* pDevice, SMeshContainer* pContainer, SMeshFrame* pFrame,
                            const D3DXBONECOMBINATION& combination, IDirect3DTexture9* pDefaultTexture);
-  bool IsFrameInRoom(const SMeshFrame* pFrame, int iRoomNo, int iRoomGroup) const;
+  // Room -1 stands for the current room (iCurrentRoom) or its group (iCurrentRoomGroup).
+  static bool IsFrameInRoom(const SMeshFrame* pFrame, int iRoomNo, int iRoomGroup, int iCurrentRoom,
+                            int iCurrentRoomGroup);
 };

@@ -8,6 +8,7 @@
 #include "platform/D3D9Texture.h"
 #include "platform/D3DXMesh.h"
 #include "scene/CXfileEntity.h"
+#include "scene/CRoom.h"
 
 const char* const g_aszEffectTechniqueNames[EFFECT_KIND_COUNT] = {"TDefault",
                                                                   "TFire",
@@ -46,7 +47,9 @@ void CXfileEntity::DrawFrame(D3DXFRAME* pFrame, int iMonitor, int iRoomNo, int i
 
 void CXfileEntity::DrawMeshContainer(SMeshContainer* c, SMeshFrame* f, int iMonitor, int iRoomNo,
                                      int iRoomGroup) {
-  if (!IsFrameInRoom(f, iRoomNo, iRoomGroup) || f->bHidden || f->bNumberedBox || !c->MeshData.pMesh) return;
+  if (!IsFrameInRoom(f, iRoomNo, iRoomGroup, g_iCurrentRoom, g_iCurrentRoomGroup) || f->bHidden ||
+      f->bNumberedBox || !c->MeshData.pMesh)
+    return;
   IDirect3DDevice9* pDevice = m_apDevice[iMonitor];
   ID3DXMesh* pMesh = c->MeshData.pMesh;
 

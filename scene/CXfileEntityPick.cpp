@@ -44,6 +44,7 @@ struct CXfileEntity::SPickSearch {
   const D3DXMATRIX* pView;
   float x, y;
   int iRoomNo, iRoomGroup;
+  int iCurrentRoom, iCurrentRoomGroup;  // what room -1 stands for
   float fNearest = kNoHit;
   float *pU, *pV;
   DWORD* pdwFace;
@@ -53,13 +54,14 @@ struct CXfileEntity::SPickSearch {
   std::string sBoxName;  // the entity's box name when the search began
 };
 
-bool CXfileEntity::IsFrameInRoom(const SMeshFrame* f, int iRoomNo, int iRoomGroup) const {
-  if (iRoomNo == -1) return f->iRoomNo == g_iCurrentRoom || f->iRoomGroup == g_iCurrentRoomGroup;
+bool CXfileEntity::IsFrameInRoom(const SMeshFrame* f, int iRoomNo, int iRoomGroup, int iCurrentRoom,
+                                 int iCurrentRoomGroup) {
+  if (iRoomNo == -1) return f->iRoomNo == iCurrentRoom || f->iRoomGroup == iCurrentRoomGroup;
   return f->iRoomNo == iRoomNo || f->iRoomGroup == iRoomGroup;
 }
 
 void CXfileEntity::PickFrame(SPickSearch& s, SMeshFrame* pFrame) {
-  if (IsFrameInRoom(pFrame, s.iRoomNo, s.iRoomGroup)) {
+  if (IsFrameInRoom(pFrame, s.iRoomNo, s.iRoomGroup, s.iCurrentRoom, s.iCurrentRoomGroup)) {
     for (D3DXMESHCONTAINER* pBase = pFrame->pMeshContainer; pBase; pBase = pBase->pNextMeshContainer) {
       SMeshContainer* c = static_cast<SMeshContainer*>(pBase);
       // An unnamed mesh cannot be reported; it is passed over and the search goes on.
@@ -118,6 +120,16 @@ void CXfileEntity::Pick(const D3DVIEWPORT9* pViewport, D3DXFRAME* pFrame, int x,
                         int iRoomGroup, float* pU, float* pV, DWORD* pdwFace, int* piJointMark,
                         char szMeshName[PICK_NAME_LENGTH], char szBoneNames[PICK_JOINT_NAMES_LENGTH],
                         int* piXFileIndex, int* piModuleIndex) {
+  Pick(pViewport, pFrame, x, y, pProjection, pView, false, iRoomNo, iRoomGroup, g_iCurrentRoom,
+       g_iCurrentRoomGroup, pU, pV, pdwFace, piJointMark, szMeshName, szBoneNames, piXFileIndex,
+       piModuleIndex);
+}
+
+void CXfileEntity::Pick(const D3DVIEWPORT9* pViewport, D3DXFRAME* pFrame, int x, int y,
+                        const D3DXMATRIX* pProjection, const D3DXMATRIX* pView, bool, int iRoomNo,
+                        int iRoomGroup, int iCurrentRoom, int iCurrentRoomGroup, float* pU, float* pV,
+                        DWORD* pdwFace, int* piJointMark, char szMeshName[PICK_NAME_LENGTH],
+                        char szBoneNames[PICK_JOINT_NAMES_LENGTH], int* piXFileIndex, int* piModuleIndex) {
   std::lock_guard<std::recursive_mutex> lock(m_HierarchyLock);
   if (!pFrame) pFrame = m_apFrameRoot[0];
   if (!pFrame) {
@@ -133,6 +145,8 @@ void CXfileEntity::Pick(const D3DVIEWPORT9* pViewport, D3DXFRAME* pFrame, int x,
   s.y = float(y);
   s.iRoomNo = iRoomNo;
   s.iRoomGroup = iRoomGroup;
+  s.iCurrentRoom = iCurrentRoom;
+  s.iCurrentRoomGroup = iCurrentRoomGroup;
   s.pU = pU;
   s.pV = pV;
   s.pdwFace = pdwFace;

@@ -12,11 +12,12 @@ SimulatorConfig_Section
     bGFXFromResource 0
     bPlaySounds 1
 
-    ; One monitor, a window with a border at the monitor's own size.
+    ; One monitor, covered by the window without a frame: the menu bar along the bottom edge is
+    ; laid out for the monitor's own size, which a bordered window's smaller client area would cut.
     iMultiMonitorsMaxCount 1
     bMultiMonitorsSet 0
     bMultiMonitor3D 0
-    iWindowsWithBorder 1
+    iWindowsWithBorder 0
     iDoNotUse1stMonitor 0
     sResolution Auto
 

@@ -79,12 +79,15 @@ void AddValve(SFrame& room, const std::string& sJoint, const SVec3& centre, cons
   for (double s : {-1.0, 1.0})
     AddCylinderBetween(body, axis * (s * halfLength), axis * (s * (halfLength + 0.03)), pipeRadius * 2.1, 18,
                        true);
-  // Bonnet and yoke along the stem, then the stem itself.
+  // Bonnet and yoke along the stem, then the stem itself. The hand-wheel's hub (below) rides the
+  // stem's thread between 0.06 and 0.16 above the bonnet (shut at the bottom, open 4 cm up); the stem
+  // ends inside the hub in every position, so the hub's face, not the stem's end, shows and takes the
+  // pointer.
   const double bonnetTop = bodyRadius + 0.16;
   AddCylinderBetween(body, {0, 0, 0}, up * bonnetTop, 0.055, 14, true);
   AddCylinderBetween(body, up * bonnetTop, up * (bonnetTop + 0.025), 0.075, 14, true);
   CMesh& spindle = MeshIn(valve, sJoint + "_Stem", Materials::Steel());
-  AddCylinderBetween(spindle, up * bonnetTop, up * (bonnetTop + 0.12), 0.013, 8, true);
+  AddCylinderBetween(spindle, up * bonnetTop, up * (bonnetTop + 0.11), 0.013, 8, true);
 
   // The hand-wheel: rim, three spokes and a hub in the joint's XZ plane.
   SFrame& joint = valve.AddChild(sJoint, SMatrix::Oriented(up * (bonnetTop + 0.09), up, axis));

@@ -1,6 +1,6 @@
-// The picking thread beside the main thread's frames, cursor moves, menu toggles, view changes, set-up
-// loads and scene reloads. tools/sanitize.sh thread runs it under the thread sanitizer, which fails the
-// run on any data race.
+// The picking thread beside the main thread's frames, cursor moves, menu toggles, view changes, room
+// changes and flights, set-up loads and scene reloads. tools/sanitize.sh thread runs it under the thread
+// sanitizer, which fails the run on any data race.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -30,6 +30,10 @@ TEST_F(PickingThreadTsanTest, ResultsAreCopiedOnlyWhileNoRequestIsOutstanding) {
   // A map room whose hot spots the thread tests while the map window is open.
   SetRoom(0, "PumpRoom", "Pumps").pRoomMapBackground = MakeContainer();
   AddBoxView(0, "PumpRoom_Overview", "", D3DXVECTOR3(0, 3, -5), D3DXVECTOR3(0, 0, 1));
+  AddBoxView(0, "Hatch_box01", "PumpRoom_Overview", D3DXVECTOR3(1, 1, -2), D3DXVECTOR3(0, 0, 1));
+  // Another room with a view of its own, which the room changes below enter.
+  SetRoom(1, "CoolerRoom", "Coolers");
+  AddBoxView(1, "CoolerRoom_Overview", "", D3DXVECTOR3(0, 3, 5), D3DXVECTOR3(0, 0, -1));
   g_iMapRoom = 0;
   g_iCurrentRoom = 0;
   g_iCurrentRoomGroup = 0;
@@ -67,6 +71,33 @@ TEST_F(PickingThreadTsanTest, ResultsAreCopiedOnlyWhileNoRequestIsOutstanding) {
     if (aBox[0].position.x != 0.0f) ++iHoverBoxes;
     std::this_thread::sleep_for(std::chrono::milliseconds(4));
   }
+
+  // Room changes and flights into views (GoToRoom, EnterZoomBox), each made while a request is
+  // outstanding, so that the thread's pick follows the change: the pick looks at the room the main
+  // thread showed when it asked, not at the current room as it changes.
+  pMap->m_bPushedDown = false;
+  const int kChanges = 9;
+  int iChanges = 0;
+  for (int iFrame = 0; iFrame < 2000 && iChanges < kChanges; ++iFrame) {
+    Frame(0.02f);
+    if (g_PickRequestCount > 0 && !m_pApp->m_bFlying) {
+      switch (iChanges++ % 3) {
+        case 0:
+          m_pApp->GoToRoom("CoolerRoom_Overview", true, -1, true);
+          break;
+        case 1:
+          m_pApp->GoToRoom("PumpRoom_Overview", false, -1, true);
+          break;
+        default:
+          EnterZoomBox("Hatch_box01", -1);
+          break;
+      }
+      while (g_PickRequestCount > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_EQ(iChanges, kChanges);
+
   m_pApp->StopPickingThread();
   EXPECT_TRUE(published.count("Valve_Wheel"));
   EXPECT_TRUE(published.count("Lamp"));

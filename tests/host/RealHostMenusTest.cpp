@@ -1,5 +1,5 @@
 // The menus of the real program on the sample installation: the bar drawn over the scene, pause, the map
-// window with its view marker, back, and exit.
+// window with its view marker, back, and exit; the whole bar on a desktop with a window manager.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,16 +8,22 @@
 #include <vector>
 
 #include <QApplication>
+#include <QImage>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
+#include <QtTest/QTest>
 
 #include "platform/D3D9TestHooks.h"
+#include "platform/PlatformTestHooks.h"
 #include "platform/Windows.h"
 #include "host/HostApplication.h"
 #include "scene/CMySpriteButtonsContainter.h"
 #include "scene/CRoom.h"
 #include "host/CSimModuleHolder.h"
 #include "tests/support/RealHostSession.h"
+#include "tests/support/WindowManagerRun.h"
 
 namespace {
 
@@ -209,4 +215,73 @@ TEST(RealHost, MenusOnTheSampleInstallation) {
   EXPECT_EQ(boxes[0].sText, "Do you really want to quit the simulator?");
   EXPECT_TRUE(g_SimModuleHolders.empty());
   EXPECT_EQ(PlatformD3DLiveDeviceCount(), 0);
+}
+
+// The bar as a trainee sees it on a desktop (openbox, one monitor of 1920 x 1080): the main window
+// covers the monitor exactly, without a frame; the screen shows every button of the bar whole, where
+// the host drew it; and a click where the screen shows the exit button reaches it.
+TEST(RealHost, WholeBarShowsAndAnswersUnderAWindowManager) {
+  if (!InWindowManagerRun()) {
+    RunUnderWindowManager(1920, 1080);
+    return;
+  }
+  CRealHostSession session;
+  RECT rcWindow{}, rcClient{};
+  POINT ptClientOrigin{0, 0};  // where the client area's top left corner lies on the screen
+  struct SShown {
+    int iId;
+    double dShare;  // of the button's pixels the screen shows as the host drew them
+  };
+  std::vector<SShown> shown;
+  session.AboutPanelAway();
+  session.Step(
+      "the bar is drawn over the scene",
+      session.AfterAFrame([](CMyD3DApplication& app) { return !app.m_bFlying; }),
+      [&](CMyD3DApplication& app) {
+        HWND hMain = app.m_ahMonitorWindow[0];
+        GetWindowRect(hMain, &rcWindow);
+        GetClientRect(hMain, &rcClient);
+        ClientToScreen(hMain, &ptClientOrigin);
+        std::vector<uint32_t> drawn;
+        UINT w = 0, h = 0;
+        PlatformD3DReadPresentedImage(app.m_pd3dDevice[0], drawn, w, h);
+        const QImage screen =
+            QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+        for (int iId : {MENUBUTTON_BACK, MENUBUTTON_PAUSE, MENUBUTTON_MAP_WINDOW, MENUBUTTON_EXIT}) {
+          const RECT rc = ButtonRect(app.m_pMenuButtons, iId);
+          size_t nSame = 0, nAll = 0;
+          for (LONG y = rc.top; y < rc.bottom; ++y)
+            for (LONG x = rc.left; x < rc.right; ++x, ++nAll)
+              if (x >= 0 && y >= 0 && x < LONG(w) && y < LONG(h) && x < screen.width() &&
+                  y < screen.height() &&
+                  (screen.pixel(x, y) & 0xFFFFFF) == (drawn[size_t(y) * w + size_t(x)] & 0xFFFFFF))
+                ++nSame;
+          shown.push_back({iId, nAll ? double(nSame) / double(nAll) : 0.0});
+        }
+        // The trainee clicks the middle of the exit button as the screen shows it.
+        const RECT rcExit = ButtonRect(app.m_pMenuButtons, MENUBUTTON_EXIT);
+        QWindow* pWindow = static_cast<QWindow*>(PlatformTestNativeWindow(hMain));
+        const QPoint at = pWindow->mapFromGlobal(
+            QPoint((rcExit.left + rcExit.right) / 2, (rcExit.top + rcExit.bottom) / 2));
+        QTest::mouseMove(pWindow, at);
+        QTest::mouseClick(pWindow, Qt::LeftButton, Qt::NoModifier, at);
+      });
+  session.EndsByItself();
+  const int iExitCode = session.Run();
+
+  EXPECT_FALSE(session.TimedOut()) << "the click did not reach the exit button";
+  EXPECT_EQ(iExitCode, 0);
+  EXPECT_EQ(rcWindow.left, 0);
+  EXPECT_EQ(rcWindow.top, 0);
+  EXPECT_EQ(rcWindow.right, 1920);
+  EXPECT_EQ(rcWindow.bottom, 1080);
+  EXPECT_EQ(ptClientOrigin.x, 0);
+  EXPECT_EQ(ptClientOrigin.y, 0);
+  EXPECT_EQ(rcClient.right, 1920);
+  EXPECT_EQ(rcClient.bottom, 1080);
+  ASSERT_EQ(shown.size(), 4u);
+  for (const SShown& button : shown) EXPECT_GT(button.dShare, 0.95) << "button " << button.iId;
+  const std::vector<SRecordedMessageBox> boxes = TakeRecordedBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].sText, "Do you really want to quit the simulator?");
 }

@@ -415,6 +415,53 @@ TEST(RealHost, SessionOnTheSampleInstallation) {
   FailOnRecordedBoxes();
 }
 
+// A window left smaller than its back buffer by a resize (the program's own, which resets no device;
+// the picture is stretched over the window): the pointer over a valve wheel's rim, where the window
+// shows it, is found by the picking thread, and the wheel's hint and glow follow.
+TEST(RealHost, ValveRimIsHoveredInAWindowSmallerThanItsBackBuffer) {
+  CRealHostSession session;
+  std::string sHovered;
+  UINT uBackBufferWidth = 0;
+  int iClientWidth = 0;
+  POINT ptRim{};
+  session.AboutPanelAway();
+  session.Step(
+      "the start room is drawn", [](CMyD3DApplication& app) { return !app.m_bFlying; },
+      [&](CMyD3DApplication& app) {
+        // The left end of pump 1's discharge valve wheel, where nothing else lies over the rim.
+        ptRim = ScreenPointInMeshBox(app, "V_SW_08_Wheel", 0.03f, 0.5f, 0.5f);
+        const RECT rc = {0, 0, LONG(app.m_aBackBufferDesc[0].Width) * 2 / 3,
+                         LONG(app.m_aBackBufferDesc[0].Height) * 2 / 3};
+        SetWindowPos(app.m_ahMonitorWindow[0], nullptr, 0, 0, rc.right, rc.bottom, SWP_NOZORDER | SWP_NOMOVE);
+      });
+  session.Step(
+      "the window is smaller than its back buffer",
+      [&](CMyD3DApplication& app) {
+        RECT rc{};
+        GetClientRect(app.m_ahMonitorWindow[0], &rc);
+        return rc.right < LONG(app.m_aBackBufferDesc[0].Width);
+      },
+      [&](CMyD3DApplication& app) {
+        QWindow* pWindow = static_cast<QWindow*>(PlatformTestNativeWindow(app.m_ahMonitorWindow[0]));
+        uBackBufferWidth = app.m_aBackBufferDesc[0].Width;
+        iClientWidth = pWindow->width();
+        const QPoint at(ptRim.x * pWindow->width() / int(app.m_aBackBufferDesc[0].Width),
+                        ptRim.y * pWindow->height() / int(app.m_aBackBufferDesc[0].Height));
+        QTest::mouseMove(pWindow, at);
+      });
+  session.Step("the picking thread finds the wheel under the pointer", [&](CMyD3DApplication& app) {
+    sHovered = app.m_szClickedObjectName;
+    return sHovered == "V_SW_08_Wheel";
+  });
+  const int iExitCode = session.Run();
+
+  EXPECT_FALSE(session.TimedOut());
+  EXPECT_EQ(iExitCode, 0);
+  EXPECT_LT(iClientWidth, int(uBackBufferWidth));
+  EXPECT_EQ(sHovered, "V_SW_08_Wheel");
+  FailOnRecordedBoxes();
+}
+
 namespace {
 
 // What a reload must give back: the rooms' names, the scene objects and the emitters.

@@ -1,45 +1,112 @@
-// Windows under a window manager: a framed window covers the rectangle it was placed at, frame
-// included, once the manager has framed it. The test runs itself again on an X display of its own
-// with a window manager (openbox).
+// Windows under a window manager (openbox, on an X display of the test's own): a framed window covers
+// the rectangle it was placed at, frame included, once the manager has framed it; a modal box answered
+// with the pointer over it goes without an X error.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <unistd.h>
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCursor>
+#include <QMessageBox>
+#include <QTimer>
+#include <QWindow>
 
-#include <cstdio>
+#include <dlfcn.h>
+#include <signal.h>
+#include <xcb/xcb.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
+#include "tests/support/WindowManagerRun.h"
 #include "WindowTestSupport.h"
 
 namespace {
 
-const char kChildVariable[] = "TOLVEK_TEST_UNDER_WINDOW_MANAGER";
+int g_iXErrors = 0;
+QtMessageHandler g_pfnPreviousHandler = nullptr;
 
-// A program started through the shell, whose first output line is its process id.
-struct SStarted {
-  FILE* pOutput = nullptr;
-  pid_t pid = 0;
-  explicit SStarted(const std::string& sCommand) {
-    pOutput = popen(("echo $$; exec " + sCommand).c_str(), "r");
-    if (pOutput) pid = static_cast<pid_t>(std::atoi(ReadLine().c_str()));
-  }
-  // The next line of its output; empty at its end.
-  std::string ReadLine() {
-    char szLine[256] = "";
-    if (!pOutput || !std::fgets(szLine, sizeof(szLine), pOutput)) return "";
-    std::string s = szLine;
-    while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
-    return s;
-  }
-  ~SStarted() {
-    if (pid > 0) kill(pid, SIGTERM);
-    if (pOutput) pclose(pOutput);
-  }
-};
+// Counts the X errors Qt reports, and passes every message on.
+void CountXErrors(QtMsgType type, const QMessageLogContext& context, const QString& sMessage) {
+  if (sMessage.contains("XCB error")) ++g_iXErrors;
+  if (g_pfnPreviousHandler) g_pfnPreviousHandler(type, context, sMessage);
+}
 
-// In the run on the window manager's display: a bordered window placed over the whole screen.
-void CheckFramedWindowCoversTheScreen() {
+// The test's own connection to the display, beside Qt's.
+xcb_connection_t* OwnConnection() {
+  static xcb_connection_t* pConnection = xcb_connect(nullptr, nullptr);
+  return pConnection;
+}
+
+// The window manager's frame of a window (its parent below the root) once the window shows in it,
+// else 0.
+xcb_window_t FrameOf(xcb_window_t uWindow) {
+  xcb_connection_t* c = OwnConnection();
+  xcb_get_window_attributes_reply_t* pAttributes =
+      xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, uWindow), nullptr);
+  const bool bViewable = pAttributes && pAttributes->map_state == XCB_MAP_STATE_VIEWABLE;
+  std::free(pAttributes);
+  if (!bViewable) return 0;
+  xcb_query_tree_reply_t* pTree = xcb_query_tree_reply(c, xcb_query_tree(c, uWindow), nullptr);
+  if (!pTree) return 0;
+  const xcb_window_t uFrame = pTree->parent != pTree->root ? pTree->parent : 0;
+  std::free(pTree);
+  return uFrame;
+}
+
+// Waits (at most 5 s) until the window no longer exists.
+void WaitUntilGone(xcb_window_t uWindow) {
+  xcb_connection_t* c = OwnConnection();
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (std::chrono::steady_clock::now() < end) {
+    xcb_generic_error_t* pError = nullptr;
+    xcb_get_window_attributes_reply_t* pReply =
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, uWindow), &pError);
+    std::free(pReply);
+    std::free(pError);
+    if (pError) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+// The frame of the box being answered while the window manager is held (stopped): held from the
+// click on, the manager has not yet taken the frame away when the box is hidden.
+xcb_window_t g_uHeldFrame = 0;
+
+void LetTheManagerGo() {
+  if (!g_uHeldFrame) return;
+  g_uHeldFrame = 0;
+  kill(WindowManagerProcess(), SIGCONT);
+}
+
+}  // namespace
+
+// Qt asks the X server with this request which window lies under the pointer, walking down from the
+// root through the manager's frames. When the walk reaches the frame of the box being answered, the
+// manager is let go and its removal of the frame is awaited first: the walk then meets what it meets
+// on a busy desktop, where the manager's work lands between Qt's requests. (The test program exports
+// this function, so that Qt's calls come here.)
+extern "C" __attribute__((visibility("default"))) xcb_translate_coordinates_cookie_t
+xcb_translate_coordinates_unchecked(xcb_connection_t* c, xcb_window_t uSource, xcb_window_t uTarget,
+                                    int16_t x, int16_t y) {
+  using PFN_TRANSLATE =
+      xcb_translate_coordinates_cookie_t (*)(xcb_connection_t*, xcb_window_t, xcb_window_t, int16_t, int16_t);
+  static const auto pfnNext =
+      reinterpret_cast<PFN_TRANSLATE>(dlsym(RTLD_NEXT, "xcb_translate_coordinates_unchecked"));
+  if (g_uHeldFrame && uTarget == g_uHeldFrame) {
+    LetTheManagerGo();
+    WaitUntilGone(uTarget);
+  }
+  return pfnNext(c, uSource, uTarget, x, y);
+}
+
+TEST(WindowManager, FramedWindowCoversTheRectangleItWasPlacedAt) {
+  if (!InWindowManagerRun()) {
+    RunUnderWindowManager(800, 600);
+    return;
+  }
+  // A bordered window placed over the whole screen.
   CWindowTestScope scope;
   HWND h = MakeRecordingWindow(0, 0, 800, 600, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
   ASSERT_NE(h, nullptr);
@@ -56,30 +123,48 @@ void CheckFramedWindowCoversTheScreen() {
                        << rcWindow.bottom << ", client " << rcClient.right << "x" << rcClient.bottom;
 }
 
-}  // namespace
-
-TEST(WindowManager, FramedWindowCoversTheRectangleItWasPlacedAt) {
-  if (std::getenv(kChildVariable)) {
-    CheckFramedWindowCoversTheScreen();
+// A box is answered by a click on its button, the pointer over it, as a trainee answers the quit
+// question: the manager takes the box's frame away as the box goes, and nothing the layer or Qt does
+// then may touch that frame (the X server would refuse it: an X error on standard error).
+TEST(WindowManager, BoxAnsweredUnderThePointerLeavesNoXError) {
+  if (!InWindowManagerRun()) {
+    RunUnderWindowManager(800, 600);
     return;
   }
-  // An X display of its own (the server writes its number when it is ready) and a window manager
-  // on it (which runs its start-up command when it is ready).
-  SStarted server("Xvfb -displayfd 1 -screen 0 800x600x24 -nolisten tcp 2>/dev/null");
-  const std::string sDisplay = ":" + server.ReadLine();
-  ASSERT_NE(sDisplay, ":") << "Xvfb did not start";
-  SStarted manager("env DISPLAY=" + sDisplay + " openbox --startup 'echo ready' 2>/dev/null");
-  std::string sLine;
-  do sLine = manager.ReadLine();
-  while (!sLine.empty() && sLine != "ready");
-  ASSERT_EQ(sLine, "ready") << "openbox did not start";
-
-  char szProgram[4096] = "";
-  const ssize_t n = readlink("/proc/self/exe", szProgram, sizeof(szProgram) - 1);
-  ASSERT_GT(n, 0);
-  szProgram[n] = '\0';
-  const std::string sCommand = std::string("env DISPLAY=") + sDisplay + " " + kChildVariable + "=1 '" +
-                               szProgram + "' --gtest_filter=WindowManager.* >/dev/null 2>&1";
-  const int iStatus = std::system(sCommand.c_str());
-  EXPECT_TRUE(WIFEXITED(iStatus) && WEXITSTATUS(iStatus) == 0) << "the window was not placed over the screen";
+  CWindowTestScope scope;
+  HWND hOwner = MakeRecordingWindow(0, 0, 640, 480, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+  ASSERT_NE(hOwner, nullptr);
+  // Boxes are shown, not answered by the test policy.
+  unsetenv("TOLVEK_MESSAGEBOX");
+  g_pfnPreviousHandler = qInstallMessageHandler(CountXErrors);
+  // Once the manager has framed the box, the pointer goes over it, the manager is held and the box's
+  // Yes button is clicked.
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [] {
+    auto* pBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!pBox || !pBox->isVisible() || g_uHeldFrame) return;
+    const xcb_window_t uFrame = FrameOf(static_cast<xcb_window_t>(pBox->winId()));
+    QAbstractButton* pYes = pBox->button(QMessageBox::Yes);
+    if (!uFrame || !pYes) return;
+    QCursor::setPos(pBox->frameGeometry().center());
+    g_uHeldFrame = uFrame;
+    kill(WindowManagerProcess(), SIGSTOP);
+    pYes->click();
+  });
+  answer.start(5);
+  int iYes = 0;
+  for (int i = 0; i < 5; ++i) {
+    if (MessageBoxA(hOwner, "Do you really want to quit the simulator?", "Simulator",
+                    MB_YESNO | MB_ICONQUESTION) == IDYES)
+      ++iYes;
+    LetTheManagerGo();
+    // A round trip to the X server brings in an error the box's going caused; the loop reports it.
+    QCursor::pos();
+    QCoreApplication::processEvents();
+  }
+  answer.stop();
+  qInstallMessageHandler(g_pfnPreviousHandler);
+  setenv("TOLVEK_MESSAGEBOX", "auto", 1);
+  EXPECT_EQ(iYes, 5);
+  EXPECT_EQ(g_iXErrors, 0);
 }

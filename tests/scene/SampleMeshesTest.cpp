@@ -1,7 +1,11 @@
 // Tests of the sample installation's meshes, as the build makes them: every file loads with its
-// textures, and the frames the scene description drives carry their meshes first.
+// textures, the frames the scene description drives carry their meshes first, the hand-wheels answer
+// the pointer at their hubs, and common X-file tools read the rooms.
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +22,17 @@ const SMeshContainer* ContainerOf(CXfileEntity& entity, const char* szFrame) {
 }
 
 class SampleMeshes : public CEntityTest {};
+
+// The frames below pFrame (itself included) whose first mesh is a hand-wheel ("..._Wheel").
+void CollectWheelJoints(D3DXFRAME* pFrame, std::vector<SMeshFrame*>& joints) {
+  for (; pFrame; pFrame = pFrame->pFrameSibling) {
+    const D3DXMESHCONTAINER* c = pFrame->pMeshContainer;
+    const size_t n = c && c->Name ? std::strlen(c->Name) : 0;
+    if (n > 6 && std::strcmp(c->Name + n - 6, "_Wheel") == 0)
+      joints.push_back(static_cast<SMeshFrame*>(pFrame));
+    CollectWheelJoints(pFrame->pFrameFirstChild, joints);
+  }
+}
 
 }  // namespace
 
@@ -47,6 +62,53 @@ TEST_F(SampleMeshes, EveryRoomLoadsWithItsTexturesAndTheFramesTheSceneDrives) {
     ASSERT_NE(c, nullptr);
     EXPECT_STREQ(c->Name, row.szMesh);
     EXPECT_NE(c->apTexture[0], nullptr);
+  }
+}
+
+// Every hand-wheel of the sample answers the pointer at the middle of its hub, seen down its spindle,
+// wherever its thread has taken it: at rest (shut) and raised by the thread's travel (open: 4 cm, as
+// the scene description's thread length and angles make it). The valve's spindle, which stays, ends
+// inside the hub: it never shows through the hub's face and takes the click.
+TEST_F(SampleMeshes, HandWheelsAnswerAtTheirHubsWhereverTheirThreadTakesThem) {
+  CScopedCurrentDir cwd(SampleFolder());
+  const char* aszRooms[] = {"SW_PumpRoom.x", "SW_CoolerRoom.x"};
+  for (int r = 0; r < 2; ++r) ASSERT_EQ(Load(SampleFolder() + "/" + aszRooms[r], r), S_OK) << aszRooms[r];
+  UpdateMatrices();
+  std::vector<SMeshFrame*> joints;
+  CollectWheelJoints(Entity().m_apFrameRoot[0], joints);
+  ASSERT_GE(joints.size(), 8u);
+
+  const D3DVIEWPORT9 viewport = {0, 0, 100, 100, 0.0f, 1.0f};
+  D3DXMATRIX mProjection;
+  D3DXMatrixPerspectiveFovLH(&mProjection, float(D3DX_PI) / 4, 1.0f, 0.01f, 10.0f);
+  for (SMeshFrame* pJoint : joints) {
+    const std::string sWheel = pJoint->pMeshContainer->Name;
+    const D3DXMATRIX mRest = pJoint->TransformationMatrix;
+    for (float fRaise : {0.0f, 0.04f}) {
+      SCOPED_TRACE(sWheel + " raised by " + std::to_string(fRaise));
+      // The joint's own Y axis is the spindle.
+      pJoint->TransformationMatrix = mRest;
+      pJoint->TransformationMatrix._41 += fRaise * mRest._21;
+      pJoint->TransformationMatrix._42 += fRaise * mRest._22;
+      pJoint->TransformationMatrix._43 += fRaise * mRest._23;
+      UpdateMatrices();
+      const D3DXMATRIX& m = pJoint->mCombined;
+      const D3DXVECTOR3 vHub(m._41, m._42, m._43);
+      D3DXVECTOR3 vSpindle(m._21, m._22, m._23);
+      D3DXVec3Normalize(&vSpindle, &vSpindle);
+      const D3DXVECTOR3 vEye = vHub + vSpindle * 0.25f;
+      const D3DXVECTOR3 vUpHint = std::fabs(vSpindle.x) < 0.9f ? D3DXVECTOR3(1, 0, 0) : D3DXVECTOR3(0, 0, 1);
+      D3DXMATRIX mView;
+      D3DXMatrixLookAtLH(&mView, &vEye, &vHub, &vUpHint);
+      float u = 0, v = 0;
+      DWORD dwFace = 0;
+      int iJoint = 0, iFile = 0, iModule = 0;
+      char szMesh[PICK_NAME_LENGTH] = "", szBones[PICK_JOINT_NAMES_LENGTH] = "";
+      Entity().Pick(&viewport, nullptr, 50, 50, &mProjection, &mView, false, pJoint->iRoomNo,
+                    pJoint->iRoomGroup, &u, &v, &dwFace, &iJoint, szMesh, szBones, &iFile, &iModule);
+      EXPECT_EQ(std::string(szMesh), sWheel);
+    }
+    pJoint->TransformationMatrix = mRest;
   }
 }
 

@@ -17,6 +17,7 @@
 #include "platform/Win32Core.h"
 #include "platform/Win32Ui.h"
 #include "platform/Win32Window.h"
+#include "qt/DialogWindow.h"
 #include "qt/NativeWindow.h"
 #include "qt/WindowRegistry.h"
 #include "ui/DialogTemplate.h"
@@ -243,8 +244,7 @@ INT_PTR DialogBoxParamA(HINSTANCE, LPCSTR lpTemplateName, HWND hWndParent, DLGPR
   }
   const HWND hDlg = pDialog->hDlg;
   QDialog* pWidget = pDialog->pWidget.get();
-  pWidget->setWindowModality(Qt::ApplicationModal);
-  pWidget->winId();
+  MakeModalWhileShown(pWidget);
   if (QWindow* pOwner = hWndParent ? NativeWindowOf(hWndParent) : nullptr)
     pWidget->windowHandle()->setTransientParent(pOwner);
 

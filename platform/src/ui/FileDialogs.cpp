@@ -176,9 +176,8 @@ std::string ShowFileDialog(LPOPENFILENAMEA pOfn, bool bSave, const std::vector<S
                                                                  : QFileDialog::ExistingFile);
   if (!(pOfn->Flags & OFN_OVERWRITEPROMPT)) dialog.setOption(QFileDialog::DontConfirmOverwrite);
   if (pOfn->lpstrDefExt) dialog.setDefaultSuffix(QString::fromUtf8(pOfn->lpstrDefExt));
-  dialog.setWindowModality(Qt::ApplicationModal);
   dialog.resize(dialog.sizeHint());
-  dialog.winId();
+  MakeModalWhileShown(&dialog);
   if (QWindow* pOwner = NativeWindowOf(pOfn->hwndOwner)) dialog.windowHandle()->setTransientParent(pOwner);
   if (SWindowRecord* r = FindWindowRecord(handles.hDlg)) r->pWidget = &dialog;
 
