@@ -30,14 +30,22 @@ class PickingThreadTest : public CHostFrameTest {
     m_pApp->m_iMouseX = x;
     m_pApp->m_iMouseY = y;
   }
-  // Frames of 20 ms (about real time) until the condition holds; false after 5 s.
+  // Frames of 20 ms until the condition holds, each next one once the thread has served the
+  // request that is out; false after 250 frames.
   bool FramesUntil(const std::function<bool()>& done) {
     for (int i = 0; i < 250; ++i) {
       Frame(0.02f);
       if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      WaitUntilServed();
     }
     return false;
+  }
+  // Waits until no request is out (at most ten seconds); whether none is.
+  static bool WaitUntilServed() {
+    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (g_PickRequestCount.load() != 0 && std::chrono::steady_clock::now() < tEnd)
+      std::this_thread::yield();
+    return g_PickRequestCount.load() == 0;
   }
   std::string Published() const { return m_pApp->m_szClickedObjectName; }
   bool HasHoverBox() {
@@ -89,10 +97,7 @@ TEST_F(PickingThreadTest, RequestWhileTheFramesArePausedIsDropped) {
   ASSERT_EQ(g_PickRequestCount.load(), 1);
   m_pApp->PauseRendering(true);
   m_pApp->StartPickingThread();
-  const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (g_PickRequestCount.load() != 0 && std::chrono::steady_clock::now() < tEnd)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  EXPECT_EQ(g_PickRequestCount.load(), 0);
+  EXPECT_TRUE(WaitUntilServed());
   EXPECT_STREQ(m_pApp->m_szPickName, "");  // lowered without a pick
   m_pApp->PauseRendering(false);
   ASSERT_TRUE(FramesUntil([&] { return Published() == "Valve_Wheel"; }));

@@ -3,9 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <thread>
 
 #include "sound/ReverbPresets.h"
 #include "sound/SoundEmitter.h"
@@ -105,19 +103,16 @@ TEST_F(SoundEngine, PauseFalseStopsTheEngineAndTrueStartsIt) {
   FAudioSourceVoice* pVoice = Voice(L"Pump", kPlayVoice);
   ASSERT_TRUE(Plays(pVoice));
 
-  // The running engine's own pace, however slow the machine: the time three passes take.
   CEnginePasses passes(g_pSoundEngine->pXAudio2);
-  const auto tStart = std::chrono::steady_clock::now();
-  ASSERT_TRUE(passes.WaitFor(3));
-  const auto pace = std::chrono::steady_clock::now() - tStart;
+  ASSERT_TRUE(passes.WaitFor(1));
 
   PauseAudio(false);
-  // A pass under way when the engine stopped may still finish; after that no pass runs and the
-  // voice stays put for as long as the running engine took for six passes.
-  std::this_thread::sleep_for(pace);
+  // A pass under way when the engine stopped still ends; after that the device goes on round
+  // its periods, but no pass runs in them and the voice stays put.
+  ASSERT_TRUE(passes.WaitUntilNoPassRuns());
   const int nPasses = passes.Count();
   const uint64_t nStopped = SamplesPlayed(pVoice);
-  std::this_thread::sleep_for(2 * pace);
+  ASSERT_TRUE(CDeviceRounds(passes.PassThread()).WaitFor(6));
   EXPECT_EQ(passes.Count(), nPasses);
   EXPECT_EQ(SamplesPlayed(pVoice), nStopped);
 

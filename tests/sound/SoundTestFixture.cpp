@@ -2,6 +2,8 @@
 #include "tests/sound/SoundTestFixture.h"
 
 #include <filesystem>
+#include <fstream>
+#include <string>
 #include <thread>
 
 #include "sound/ReverbPresets.h"
@@ -108,7 +110,11 @@ bool CSoundTest::WaitForEnginePasses(int nPasses) {
 
 CEnginePasses::CEnginePasses(FAudio* pEngine) : m_pEngine(pEngine) {
   m_Callback.OnCriticalError = nullptr;
-  m_Callback.OnProcessingPassStart = nullptr;
+  m_Callback.OnProcessingPassStart = [](FAudioEngineCallback* pCallback) {
+    SCallback* p = static_cast<SCallback*>(pCallback);
+    p->iThreadId = CurrentThreadId();
+    ++p->nStarted;
+  };
   m_Callback.OnProcessingPassEnd = [](FAudioEngineCallback* pCallback) {
     ++static_cast<SCallback*>(pCallback)->nPasses;
   };
@@ -120,4 +126,24 @@ CEnginePasses::~CEnginePasses() { FAudio_UnregisterForCallbacks(m_pEngine, &m_Ca
 bool CEnginePasses::WaitFor(int nPasses) {
   const int nTarget = m_Callback.nPasses + nPasses;
   return PollUntil([&] { return m_Callback.nPasses >= nTarget; });
+}
+
+bool CEnginePasses::WaitUntilNoPassRuns() {
+  // A pass that started before the callbacks were registered ends uncounted: one may be under way
+  // while the counts are equal only if it began before the counter.
+  return PollUntil([&] { return m_Callback.nStarted <= m_Callback.nPasses; });
+}
+
+long CDeviceRounds::Sleeps() const {
+  std::ifstream status("/proc/self/task/" + std::to_string(m_iThreadId) + "/status");
+  std::string sLine;
+  while (std::getline(status, sLine)) {
+    if (sLine.rfind("voluntary_ctxt_switches:", 0) == 0) return std::stol(sLine.substr(sLine.find(':') + 1));
+  }
+  return -1;
+}
+
+bool CDeviceRounds::WaitFor(int nRounds) {
+  const long nStart = Sleeps();
+  return nStart >= 0 && PollUntil([&] { return Sleeps() >= nStart + nRounds; });
 }

@@ -49,13 +49,36 @@ class CEnginePasses {
   bool WaitFor(int nPasses);
   // The passes finished so far.
   int Count() const { return m_Callback.nPasses; }
+  // Waits until no pass is under way; false after a few seconds.
+  bool WaitUntilNoPassRuns();
+  // The kernel id of the thread that ran the last pass (the engine's device thread), 0 before one.
+  int PassThread() const { return m_Callback.iThreadId; }
 
  private:
   struct SCallback : FAudioEngineCallback {
+    std::atomic<int> nStarted{0};
     std::atomic<int> nPasses{0};
+    std::atomic<int> iThreadId{0};
   };
   FAudio* m_pEngine;
   SCallback m_Callback;
+};
+
+// The rounds of an audio device's thread: the device goes round once a period, fills its buffer
+// (from the engine while it runs, with silence while it is stopped) and sleeps until the next
+// period. The rounds are the engine's clock: a test waits for them where it would otherwise let
+// time pass. A round is counted as one sleep of the thread.
+class CDeviceRounds {
+ public:
+  explicit CDeviceRounds(int iThreadId) : m_iThreadId(iThreadId) {}
+  // Waits until the thread has gone that many more rounds; false after a few seconds or when the
+  // thread is gone.
+  bool WaitFor(int nRounds);
+
+ private:
+  // How often the thread has slept so far; -1 when it is gone.
+  long Sleeps() const;
+  int m_iThreadId;
 };
 
 class CSoundTest : public ::testing::Test {
