@@ -66,7 +66,7 @@ class CMySpriteButton : public CSceneSerializable {
   std::string m_sOwnerModuleName;
   int m_iTransformModule = 0;
   int m_iModuleFilter = -1;  // -1 = all modules
-  int m_bAlphaBlend = 0;
+  int m_bAlphaBlend = 0;     // a number, not a flag: only 1 draws with alpha blending
   int m_iX = 0;
   int m_iY = 0;
   int m_iWidth = 0;
