@@ -105,14 +105,16 @@ TEST_F(SoundEngine, PauseFalseStopsTheEngineAndTrueStartsIt) {
 
   CEnginePasses passes(g_pSoundEngine->pXAudio2);
   ASSERT_TRUE(passes.WaitFor(1));
+  CReferenceEngine reference;
+  ASSERT_TRUE(reference.Started());
 
   PauseAudio(false);
-  // A pass under way when the engine stopped still ends; after that the device goes on round
-  // its periods, but no pass runs in them and the voice stays put.
+  // A pass under way when the engine stopped still ends; after that no pass runs and the voice
+  // stays put while the reference engine goes on for six passes.
   ASSERT_TRUE(passes.WaitUntilNoPassRuns());
   const int nPasses = passes.Count();
   const uint64_t nStopped = SamplesPlayed(pVoice);
-  ASSERT_TRUE(CDeviceRounds(passes.PassThread()).WaitFor(6));
+  ASSERT_TRUE(reference.WaitFor(6));
   EXPECT_EQ(passes.Count(), nPasses);
   EXPECT_EQ(SamplesPlayed(pVoice), nStopped);
 

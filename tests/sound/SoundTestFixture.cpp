@@ -2,7 +2,6 @@
 #include "tests/sound/SoundTestFixture.h"
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <thread>
 
@@ -111,9 +110,7 @@ bool CSoundTest::WaitForEnginePasses(int nPasses) {
 CEnginePasses::CEnginePasses(FAudio* pEngine) : m_pEngine(pEngine) {
   m_Callback.OnCriticalError = nullptr;
   m_Callback.OnProcessingPassStart = [](FAudioEngineCallback* pCallback) {
-    SCallback* p = static_cast<SCallback*>(pCallback);
-    p->iThreadId = CurrentThreadId();
-    ++p->nStarted;
+    ++static_cast<SCallback*>(pCallback)->nStarted;
   };
   m_Callback.OnProcessingPassEnd = [](FAudioEngineCallback* pCallback) {
     ++static_cast<SCallback*>(pCallback)->nPasses;
@@ -134,16 +131,12 @@ bool CEnginePasses::WaitUntilNoPassRuns() {
   return PollUntil([&] { return m_Callback.nStarted <= m_Callback.nPasses; });
 }
 
-long CDeviceRounds::Sleeps() const {
-  std::ifstream status("/proc/self/task/" + std::to_string(m_iThreadId) + "/status");
-  std::string sLine;
-  while (std::getline(status, sLine)) {
-    if (sLine.rfind("voluntary_ctxt_switches:", 0) == 0) return std::stol(sLine.substr(sLine.find(':') + 1));
-  }
-  return -1;
+CReferenceEngine::CReferenceEngine() : m_Program(TOLVEK_SOUND_SIGNAL_PROBE, {"reference"}) {
+  m_bStarted = m_Program.Started() && m_Program.ReadLine() == "ready";
 }
 
-bool CDeviceRounds::WaitFor(int nRounds) {
-  const long nStart = Sleeps();
-  return nStart >= 0 && PollUntil([&] { return Sleeps() >= nStart + nRounds; });
+bool CReferenceEngine::WaitFor(int nPasses) {
+  if (!m_bStarted) return false;
+  m_Program.WriteLine("passes " + std::to_string(nPasses));
+  return m_Program.ReadLine() == "done";
 }

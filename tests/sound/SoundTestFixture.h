@@ -11,6 +11,7 @@
 #include <FAudio.h>
 
 #include "sound/Auravel_DLL.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/sound/WaveFixtures.h"
 
 // Wave lengths of the fixtures: long ones outlast any check made right after an update.
@@ -51,34 +52,32 @@ class CEnginePasses {
   int Count() const { return m_Callback.nPasses; }
   // Waits until no pass is under way; false after a few seconds.
   bool WaitUntilNoPassRuns();
-  // The kernel id of the thread that ran the last pass (the engine's device thread), 0 before one.
-  int PassThread() const { return m_Callback.iThreadId; }
 
  private:
   struct SCallback : FAudioEngineCallback {
     std::atomic<int> nStarted{0};
     std::atomic<int> nPasses{0};
-    std::atomic<int> iThreadId{0};
   };
   FAudio* m_pEngine;
   SCallback m_Callback;
 };
 
-// The rounds of an audio device's thread: the device goes round once a period, fills its buffer
-// (from the engine while it runs, with silence while it is stopped) and sleeps until the next
-// period. The rounds are the engine's clock: a test waits for them where it would otherwise let
-// time pass. A round is counted as one sleep of the thread.
-class CDeviceRounds {
+// An engine of its own in another program (an audio device serves one engine per program), running
+// beside the one under test: its passes are the pace at which a running engine works on this
+// machine, however fast or slow it is. A test that checks that a stopped engine does nothing waits
+// for passes of this one where it would otherwise let a fixed time pass.
+class CReferenceEngine {
  public:
-  explicit CDeviceRounds(int iThreadId) : m_iThreadId(iThreadId) {}
-  // Waits until the thread has gone that many more rounds; false after a few seconds or when the
-  // thread is gone.
-  bool WaitFor(int nRounds);
+  CReferenceEngine();
+  // Whether its engine runs.
+  bool Started() const { return m_bStarted; }
+  // Waits until it has finished that many more passes; false when it does not within a few
+  // seconds.
+  bool WaitFor(int nPasses);
 
  private:
-  // How often the thread has slept so far; -1 when it is gone.
-  long Sleeps() const;
-  int m_iThreadId;
+  CChildProcess m_Program;
+  bool m_bStarted = false;
 };
 
 class CSoundTest : public ::testing::Test {
