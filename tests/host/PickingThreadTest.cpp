@@ -30,23 +30,6 @@ class PickingThreadTest : public CHostFrameTest {
     m_pApp->m_iMouseX = x;
     m_pApp->m_iMouseY = y;
   }
-  // Frames of 20 ms until the condition holds, each next one once the thread has served the
-  // request that is out; false after 250 frames.
-  bool FramesUntil(const std::function<bool()>& done) {
-    for (int i = 0; i < 250; ++i) {
-      Frame(0.02f);
-      if (done()) return true;
-      WaitUntilServed();
-    }
-    return false;
-  }
-  // Waits until no request is out (at most ten seconds); whether none is.
-  static bool WaitUntilServed() {
-    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (g_PickRequestCount.load() != 0 && std::chrono::steady_clock::now() < tEnd)
-      std::this_thread::yield();
-    return g_PickRequestCount.load() == 0;
-  }
   std::string Published() const { return m_pApp->m_szClickedObjectName; }
   bool HasHoverBox() {
     SHighlightVertex aBox[8];
