@@ -82,8 +82,7 @@ class CMyD3DApplication : public CD3DApplication {
   CMyD3DApplication(const CMyD3DApplication&) = delete;
   CMyD3DApplication& operator=(const CMyD3DApplication&) = delete;
 
-  // The host's overrides of the framework's virtual operations, in slot order; those that the
-  // host's own operations fill later start as hooks that do nothing.
+  // The host's overrides of the framework's virtual operations, in slot order.
   HRESULT CheckDeviceCaps(const D3DCAPS9*, DWORD, D3DFORMAT) override { return S_OK; }  // every device
   // One-time start-up after the windows exist: the "-info" file, a repaint, the 33 ms timer.
   HRESULT InitApplication() override;
@@ -567,7 +566,6 @@ class CMyD3DApplication : public CD3DApplication {
   // Applies the lights of room g_iCurrentRoom on every 3D monitor's device.
   void ApplyCurrentRoomLights();
 
-  // Operations that later steps of the host fill in; until then they do nothing.
   // Reload of configuration and scene; the result of its final PauseRendering.
   int ReloadConfigAndScene();
   // Sound: InitSound binds the sound library, starts its engine and places the listener at the

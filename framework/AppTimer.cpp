@@ -1,6 +1,8 @@
 // Application timer: absolute, application and elapsed time that stands still while stopped.
 #include "framework/AppTimer.h"
 
+#include <utility>
+
 #include "platform/Windows.h"
 
 namespace {
@@ -31,10 +33,12 @@ struct STimerState {
   double dStopTime = 0.0;
 };
 STimerState g_Timer;
+// A clock set in place of the system's; empty: the performance counter or the millisecond clock.
+std::function<int64_t()> g_fnClock;
 
 float CounterCommand(ETimerCommand command) {
   STimerState& t = g_Timer;
-  LONGLONG now = ReadCounter() - g_llCounterAtStart;
+  LONGLONG now = g_fnClock ? static_cast<LONGLONG>(g_fnClock()) : ReadCounter() - g_llCounterAtStart;
   // While stopped, time stands still for everything but restarting and the absolute time.
   if (t.bStopped && command != TIMERCMD_START && command != TIMERCMD_ABSOLUTE_TIME) now = t.llStopTime;
   const double dTicks = static_cast<double>(t.llTicksPerSecond);
@@ -111,4 +115,14 @@ float AppTimer(ETimerCommand command) {
     g_Timer.bInitialised = true;
   }
   return g_Timer.bUsingCounter ? CounterCommand(command) : MillisecondCommand(command);
+}
+
+void SetAppTimerClock(std::function<int64_t()> fnCounts, int64_t llCountsPerSecond) {
+  g_Timer = STimerState();
+  g_fnClock = std::move(fnCounts);
+  if (g_fnClock) {
+    g_Timer.bInitialised = true;
+    g_Timer.bUsingCounter = true;
+    g_Timer.llTicksPerSecond = llCountsPerSecond;
+  }
 }

@@ -217,7 +217,8 @@ class CD3DApplication {
   PFN_CloseTouchInputHandle m_pfnCloseTouchInputHandle;
   PFN_RegisterTouchWindow m_pfnRegisterTouchWindow;
 
-  // The host configuration the application object owns; every Part reads it by field name.
+  // The host configuration as read from the configuration file ("Config.sci" unless the command
+  // line names another); code of every folder reads its fields directly through the application.
   CHostConfig m_HostConfig;
 
   // Set when the program is to close because of a failure (a file it cannot run without, a

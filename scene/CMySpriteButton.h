@@ -6,7 +6,7 @@
 #include <boost/property_tree/ptree_fwd.hpp>
 
 #include "platform/Windows.h"
-#include "shared/CSerializable.h"
+#include "scene/CSceneSerializable.h"
 
 struct ID3DXSprite;
 class CMySpriteButtonsContainter;
@@ -41,7 +41,7 @@ enum {
 // A button is made by its container's AddButton and lives until the container deletes it.
 // Group numbers: 0 or below a plain push-button, 1 to 999 a radio group, 1000 and above a
 // toggle button.
-class CMySpriteButton : public CalborClasses::CSerializable {
+class CMySpriteButton : public CSceneSerializable {
  public:
   // An empty button of the container, with its own sprite on the container's device when the
   // container has one.
@@ -50,10 +50,6 @@ class CMySpriteButton : public CalborClasses::CSerializable {
   CMySpriteButton(const CMySpriteButton&) = delete;
   CMySpriteButton& operator=(const CMySpriteButton&) = delete;
 
-  int WriteDataFile(const char*, const char*) override { return 0; }
-  int ProcessMasterFiles(const char*, const char*) override { return 0; }
-  int WriteRecord(const char*, const char*) override { return 0; }
-  bool ReservedHook(int, int) override { return false; }
   // A leaf node under szKey with "PushedDownState" and "Enabled".
   void Save(boost::property_tree::ptree& tree, const char* szKey) override;
   void Load(const boost::property_tree::ptree& tree, const char* szKey) override;
@@ -70,7 +66,7 @@ class CMySpriteButton : public CalborClasses::CSerializable {
   std::string m_sOwnerModuleName;
   int m_iTransformModule = 0;
   int m_iModuleFilter = -1;  // -1 = all modules
-  int m_bAlphaBlend = 0;
+  int m_bAlphaBlend = 0;     // a number, not a flag: only 1 draws with alpha blending
   int m_iX = 0;
   int m_iY = 0;
   int m_iWidth = 0;

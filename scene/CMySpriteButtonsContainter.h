@@ -5,7 +5,7 @@
 #include <boost/property_tree/ptree_fwd.hpp>
 
 #include "platform/Windows.h"
-#include "shared/CSerializable.h"
+#include "scene/CSceneSerializable.h"
 #include "scene/CMySpriteButton.h"
 
 struct IDirect3DDevice9;
@@ -17,7 +17,7 @@ class CQtDataTable_Interface;
 // The container owns its buttons (a list in order of adding), its sprite and its texture. The
 // whole layout can be scaled and centred into a window of another size (window fit). Used on
 // the host's main thread; the picking thread only reads GetScale and IsButtonChecked.
-class CMySpriteButtonsContainter : public CalborClasses::CSerializable {
+class CMySpriteButtonsContainter : public CSceneSerializable {
  public:
   // Keeps the device, creates the sprite and finds the sheet szTextureFile (in szMediaDir; in
   // resource mode without a media folder and silently). The texture is loaded by
@@ -28,10 +28,6 @@ class CMySpriteButtonsContainter : public CalborClasses::CSerializable {
   CMySpriteButtonsContainter(const CMySpriteButtonsContainter&) = delete;
   CMySpriteButtonsContainter& operator=(const CMySpriteButtonsContainter&) = delete;
 
-  int WriteDataFile(const char*, const char*) override { return 0; }
-  int ProcessMasterFiles(const char*, const char*) override { return 0; }
-  int WriteRecord(const char*, const char*) override { return 0; }
-  bool ReservedHook(int, int) override { return false; }
   // szKey is "module\container": each button of that module is saved or loaded under
   // "Gr<group>_No<number in group>" in the container's node.
   void Save(boost::property_tree::ptree& tree, const char* szKey) override;

@@ -8,7 +8,7 @@
 
 #include "platform/D3DXMath.h"
 #include "scene/CMeshHeirarchy.h"
-#include "shared/CSerializable.h"
+#include "scene/CSceneSerializable.h"
 #include "scene/MyTransformObjectEnums.h"
 
 class CMyTransformObjectContainter;
@@ -20,7 +20,7 @@ constexpr int SCENE_DEVICE_SLOTS = 16;
 // The part drives one joint frame of every device copy of the scene. Its target (eState,
 // fStateValue) comes from clicks, drags, the plant and read-outs; every frame it moves towards
 // the target at its own speed, and the state it has visibly reached is what it reports.
-class CMyTransformObject : public CalborClasses::CSerializable {
+class CMyTransformObject : public CSceneSerializable {
  public:
   // The values of one scene-description entry. Null or empty names mean none; the two dial
   // angles come already negated (fDialAngleLow = -fDialMaxAngle, fDialAngleHigh = -fDialMinAngle).
@@ -40,10 +40,6 @@ class CMyTransformObject : public CalborClasses::CSerializable {
   CMyTransformObject(const CMyTransformObject&) = delete;
   CMyTransformObject& operator=(const CMyTransformObject&) = delete;
 
-  int WriteDataFile(const char*, const char*) override { return 0; }
-  int ProcessMasterFiles(const char*, const char*) override { return 0; }
-  int WriteRecord(const char*, const char*) override { return 0; }
-  bool ReservedHook(int, int) override { return false; }
   // Keys "eState", "eLastSeenState", "fStateValue", "fCurrentAngle", "fDestFXValue", "fCurrentFXValue".
   void Save(boost::property_tree::ptree& tree, const char* szKey) override;
   // A loaded target that differs raises its change flag; the pose is taken as saved.

@@ -8,7 +8,7 @@
 #include <boost/property_tree/ptree_fwd.hpp>
 
 #include "platform/D3DXMath.h"
-#include "shared/CSerializable.h"
+#include "scene/CSceneSerializable.h"
 #include "scene/CMyTransformObject.h"
 
 class CQtDataTable_Interface;
@@ -18,17 +18,13 @@ class CQtDataTable_Interface;
 // bLookForDuplicated3DObjects the changing lookups act on every object of a name. A name the
 // container does not hold is reported (clipboard, box, debugger output) unless it is quiet.
 // Everything runs on the host's main thread.
-class CMyTransformObjectContainter : public CalborClasses::CSerializable {
+class CMyTransformObjectContainter : public CSceneSerializable {
  public:
   explicit CMyTransformObjectContainter(bool bQuiet);
   ~CMyTransformObjectContainter() override;
   CMyTransformObjectContainter(const CMyTransformObjectContainter&) = delete;
   CMyTransformObjectContainter& operator=(const CMyTransformObjectContainter&) = delete;
 
-  int WriteDataFile(const char*, const char*) override { return 0; }
-  int ProcessMasterFiles(const char*, const char*) override { return 0; }
-  int WriteRecord(const char*, const char*) override { return 0; }
-  bool ReservedHook(int, int) override { return false; }
   // szKey is "module\container": the child named by the container part holds one node per
   // object of that module, named by its joint.
   void Save(boost::property_tree::ptree& tree, const char* szKey) override;

@@ -6,7 +6,7 @@
 #include <boost/property_tree/ptree_fwd.hpp>
 
 #include "scene/CMeshHeirarchy.h"
-#include "shared/CSerializable.h"
+#include "scene/CSceneSerializable.h"
 #include "scene/MyUVObjectEnums.h"
 
 class CMyUVObjectContainter;
@@ -16,7 +16,7 @@ class CMyUVObjectContainter;
 // pointer, and sets its frames' self-illumination, glow and hidden flags. Only the host's main
 // thread changes an object; the picking thread reads its name, type and first frame's hidden flag
 // through the container, whose picking mutex guards the list and the writes of that flag.
-class CMyUVObject : public CalborClasses::CSerializable {
+class CMyUVObject : public CSceneSerializable {
  public:
   // Binds the frames at once (below the container's roots) and reports a name that matches no mesh.
   CMyUVObject(const char* szObjectName, int eType, int iState, bool bHorizontalOffset, int bSelfIllumination,
@@ -27,10 +27,6 @@ class CMyUVObject : public CalborClasses::CSerializable {
   CMyUVObject(const CMyUVObject&) = delete;
   CMyUVObject& operator=(const CMyUVObject&) = delete;
 
-  int WriteDataFile(const char*, const char*) override { return 0; }
-  int ProcessMasterFiles(const char*, const char*) override { return 0; }
-  int WriteRecord(const char*, const char*) override { return 0; }
-  bool ReservedHook(int, int) override { return false; }
   // Keys "State", "LastState", "fDownTimer", "fOverTimer", the ten look flags and "m_bHidden".
   void Save(boost::property_tree::ptree& tree, const char* szKey) override;
   // Without saved data nothing changes; with it the state is always sent again.

@@ -8,7 +8,7 @@
 
 #include <boost/property_tree/ptree_fwd.hpp>
 
-#include "shared/CSerializable.h"
+#include "scene/CSceneSerializable.h"
 #include "scene/CMyUVObject.h"
 
 class CQtDataTable_Interface;
@@ -18,17 +18,13 @@ class CQtDataTable_Interface;
 // SetMouseOver and IsHidden at any time: they only read names, types and hidden flags of first
 // frames under m_PickingMutex and hand the hovered name over; the main thread applies the pointer
 // look at its next UpdateFrame, so only the main thread ever changes a look or a mesh.
-class CMyUVObjectContainter : public CalborClasses::CSerializable {
+class CMyUVObjectContainter : public CSceneSerializable {
  public:
   explicit CMyUVObjectContainter(bool bQuiet);
   ~CMyUVObjectContainter() override;
   CMyUVObjectContainter(const CMyUVObjectContainter&) = delete;
   CMyUVObjectContainter& operator=(const CMyUVObjectContainter&) = delete;
 
-  int WriteDataFile(const char*, const char*) override { return 0; }
-  int ProcessMasterFiles(const char*, const char*) override { return 0; }
-  int WriteRecord(const char*, const char*) override { return 0; }
-  bool ReservedHook(int, int) override { return false; }
   // szKey is "module\m_pUVObjects": the blink phases and one node per object of that module.
   void Save(boost::property_tree::ptree& tree, const char* szKey) override;
   void Load(const boost::property_tree::ptree& tree, const char* szKey) override;

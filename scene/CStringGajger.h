@@ -3,7 +3,7 @@
 
 #include <boost/property_tree/ptree_fwd.hpp>
 
-#include "shared/CSerializable.h"
+#include "scene/CSceneSerializable.h"
 
 class CMyTransformObjectContainter;
 
@@ -13,7 +13,7 @@ class CMyTransformObjectContainter;
 void MoveTowardsValue(double* pValue, double target, double incSpeed, double decSpeed, double seconds,
                       int curveType);
 
-class CStringGajger : public CalborClasses::CSerializable {
+class CStringGajger : public CSceneSerializable {
  public:
   // The simulation module builds its read-outs; all three values start at fInitialValue.
   CStringGajger(const char* szUnit, const char* szTransformObjectName, int iPrecision, double fInitialValue,
@@ -21,10 +21,6 @@ class CStringGajger : public CalborClasses::CSerializable {
                 bool bHideUnlessAll, int eCurveType, double fScale);
   ~CStringGajger() override = default;
 
-  int WriteDataFile(const char*, const char*) override { return 0; }
-  int ProcessMasterFiles(const char*, const char*) override { return 0; }
-  int WriteRecord(const char*, const char*) override { return 0; }
-  bool ReservedHook(int, int) override { return false; }
   void Save(boost::property_tree::ptree& tree, const char* szKey) override;
   void Load(const boost::property_tree::ptree& tree, const char* szKey) override;
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cfenv>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <ostream>
@@ -124,7 +125,10 @@ class Application : public ::testing::Test {
     m_App.m_bAppActive = true;
     TakeRecordedBoxes();
   }
-  void TearDown() override { PlatformSetFakeMonitors({}); }
+  void TearDown() override {
+    PlatformSetFakeMonitors({});
+    SetAppTimerClock(nullptr, 0);
+  }
 
   // Starts the application, runs its loop to the end and checks that it ended cleanly.
   void Run() {
@@ -204,6 +208,10 @@ TEST_F(Application, OpensAWindowPerSlotShowsTheClearedColourAndEndsWithExitCodeZ
 }
 
 TEST_F(Application, NestedPausesStopFramesAndTheClockUntilBalanced) {
+  // The timer reads a clock of milliseconds that moves on by one at every reading; every timer
+  // tick while paused adds a minute.
+  int64_t llNow = 0;
+  SetAppTimerClock([&llNow] { return ++llNow; }, 1000);
   int iRenderedAtPause = 0, iTicks = 0;
   float fAppTimeAtPause = 0.0f;
   bool bResumed = false;
@@ -217,8 +225,9 @@ TEST_F(Application, NestedPausesStopFramesAndTheClockUntilBalanced) {
       SetTimer(m_App.m_ahMonitorWindow[0], 7, 30, nullptr);
     }
     if (bResumed) {
-      // The clock went on from where it stopped: less than the paused ticks later.
-      EXPECT_LT(m_App.m_fAppTime - fAppTimeAtPause, 0.08f);
+      // The clock went on from where it stopped: the paused minutes are not in it.
+      EXPECT_GT(m_App.m_fAppTime, fAppTimeAtPause);
+      EXPECT_LT(m_App.m_fAppTime - fAppTimeAtPause, 1.0f);
       m_App.Close();
       bResumed = false;
     }
@@ -228,6 +237,7 @@ TEST_F(Application, NestedPausesStopFramesAndTheClockUntilBalanced) {
       EXPECT_FALSE(m_App.m_bFramesActive);
       EXPECT_EQ(iRenderedAtPause, m_App.m_iRendered);
       EXPECT_EQ(fAppTimeAtPause, AppTimer(TIMERCMD_APP_TIME));
+      llNow += 60000;
     } else if (iTicks == 5) {
       KillTimer(m_App.m_ahMonitorWindow[0], 7);
       m_App.PauseRendering(false);

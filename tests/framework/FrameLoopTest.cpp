@@ -2,6 +2,7 @@
 // the pump that drops input.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -39,26 +40,37 @@ class FrameStats : public ::testing::Test {
     ASSERT_EQ(S_OK, m_App.ChooseInitialDeviceSettings());
     m_App.m_aBackBufferDesc[0].Width = 320;
     m_App.m_aBackBufferDesc[0].Height = 240;
-    // The texts are made once a second of absolute time has passed for the slot.
-    while (AppTimer(TIMERCMD_ABSOLUTE_TIME) <= 1.05f) Sleep(10);
+    // The texts are made once more than a second of absolute time has passed for the slot; the
+    // timer reads a clock of milliseconds that starts 2 s on.
+    SetAppTimerClock([this] { return m_llNowMilliseconds; }, 1000);
   }
   void TearDown() override {
+    SetAppTimerClock(nullptr, 0);
     m_App.m_Enumerator.ClearAdapterList();
     m_App.m_pD3D = nullptr;
     m_pD3D->Release();
   }
   CD3DApplication m_App;
   CFakeDirect3D* m_pD3D = nullptr;
+  int64_t m_llNowMilliseconds = 2000;
 };
 
 TEST_F(FrameStats, TextNamesSizeFormatsAndMultisamplingAtMostOncePerSecond) {
-  m_App.UpdateFrameStats(0);
-  const std::string sText = m_App.m_aszFrameStats[0];
-  EXPECT_NE(std::string::npos, sText.find(" fps (320x240), X8R8G8B8 (D24X8) (4x Multisample)")) << sText;
-  EXPECT_GT(m_App.m_fFramesPerSecond, 0.0f);
+  m_App.UpdateFrameStats(0);  // one frame in the first 2 s
+  EXPECT_STREQ("0.50 fps (320x240), X8R8G8B8 (D24X8) (4x Multisample)", m_App.m_aszFrameStats[0]);
+  EXPECT_FLOAT_EQ(m_App.m_fFramesPerSecond, 0.5f);
+
+  // Frames within a second of the last text leave it as it is; the next counts them all.
   std::strcpy(m_App.m_aszFrameStats[0], "unchanged");
+  for (int64_t llAt : {2000, 2500, 3000}) {
+    m_llNowMilliseconds = llAt;
+    m_App.UpdateFrameStats(0);
+    EXPECT_STREQ("unchanged", m_App.m_aszFrameStats[0]) << llAt;
+  }
+  m_llNowMilliseconds = 3500;
   m_App.UpdateFrameStats(0);
-  EXPECT_STREQ("unchanged", m_App.m_aszFrameStats[0]);
+  EXPECT_FLOAT_EQ(m_App.m_fFramesPerSecond, 4.0f / 1.5f);
+  EXPECT_STREQ("2.67 fps (320x240), X8R8G8B8 (D24X8) (4x Multisample)", m_App.m_aszFrameStats[0]);
 }
 
 TEST_F(FrameStats, DifferentBackBufferAndDisplayFormatsAreBothNamed) {

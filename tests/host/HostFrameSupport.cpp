@@ -106,9 +106,15 @@ bool CHostFrameTest::FramesUntil(const std::function<bool()>& done) {
   for (int i = 0; i < 250; ++i) {
     Frame(0.02f);
     if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    WaitUntilServed();
   }
   return false;
+}
+
+bool CHostFrameTest::WaitUntilServed() {
+  const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (g_PickRequestCount.load() != 0 && std::chrono::steady_clock::now() < tEnd) std::this_thread::yield();
+  return g_PickRequestCount.load() == 0;
 }
 
 int CHostFrameTest::TakePosted(UINT uMsg, WPARAM wParam) {

@@ -85,9 +85,11 @@ class CHostFrameTest : public CHostTest {
 
   // One frame of dt seconds on the fake clock.
   void Frame(float dt);
-  // Frames of 20 ms (about real time, for the picking thread) until the condition holds; false
-  // after 5 s.
+  // Frames of 20 ms until the condition holds, each next one once the picking thread has served
+  // the request that is out; false after 250 frames.
   bool FramesUntil(const std::function<bool()>& done);
+  // Waits until no pick request is out (at most ten seconds); whether none is.
+  static bool WaitUntilServed();
   // Messages of that kind waiting for the main window, taken from its queue.
   int TakePosted(UINT uMsg, WPARAM wParam);
   // A holder of a stub plug-in module named szName whose 2D engine is the given table. The

@@ -80,10 +80,7 @@ TEST_F(PickingThreadTest, RequestWhileTheFramesArePausedIsDropped) {
   ASSERT_EQ(g_PickRequestCount.load(), 1);
   m_pApp->PauseRendering(true);
   m_pApp->StartPickingThread();
-  const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (g_PickRequestCount.load() != 0 && std::chrono::steady_clock::now() < tEnd)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  EXPECT_EQ(g_PickRequestCount.load(), 0);
+  EXPECT_TRUE(WaitUntilServed());
   EXPECT_STREQ(m_pApp->m_szPickName, "");  // lowered without a pick
   m_pApp->PauseRendering(false);
   ASSERT_TRUE(FramesUntil([&] { return Published() == "Valve_Wheel"; }));

@@ -63,6 +63,14 @@ TEST_F(PickingThreadTsanTest, ResultsAreCopiedOnlyWhileNoRequestIsOutstanding) {
       setup.put("m_pUVObjects.Lamp.m_bHidden", iFrame % 100 == 30);
       pEntity->m_pUVObjects->Load(setup, "ModA\\m_pUVObjects");
     }
+    if (iFrame % 12 == 0 || iFrame % 12 == 11) {
+      // Each cursor place gets a request of its own, and its last frame publishes what the thread
+      // found, however fast the thread runs: the first and the last frame at a place wait until
+      // the thread has served the request that is out.
+      const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      while (g_PickRequestCount.load() != 0 && std::chrono::steady_clock::now() < tEnd)
+        std::this_thread::yield();
+    }
     Frame(0.02f);
     published.insert(m_pApp->m_szClickedObjectName);
     RECT rcSource, rcDest;

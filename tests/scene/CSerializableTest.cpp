@@ -6,6 +6,7 @@
 #include <boost/property_tree/ptree.hpp>
 
 #include "shared/CSerializable.h"
+#include "scene/CSceneSerializable.h"
 #include "scene/CStringGajger.h"
 
 using boost::property_tree::ptree;
@@ -36,6 +37,12 @@ TEST(CSerializable, VirtualOperationsKeepTheirSlotOrder) {
   EXPECT_EQ(VtableIndex(&CSerializable::RawCheckPoint), 10);
   // Six texts after the table pointer and nothing else.
   EXPECT_EQ(sizeof(CSerializable), sizeof(void*) + 6 * sizeof(std::string));
+  // The scene objects' base fills the hooks in the same slots and adds nothing.
+  EXPECT_EQ(VtableIndex(&CSceneSerializable::WriteDataFile), 2);
+  EXPECT_EQ(VtableIndex(&CSceneSerializable::ProcessMasterFiles), 3);
+  EXPECT_EQ(VtableIndex(&CSceneSerializable::WriteRecord), 4);
+  EXPECT_EQ(VtableIndex(&CSceneSerializable::ReservedHook), 5);
+  EXPECT_EQ(sizeof(CSceneSerializable), sizeof(CSerializable));
 }
 
 TEST(CSerializable, RemoveFromTreeErasesTheFirstDirectChildNamedLiterally) {

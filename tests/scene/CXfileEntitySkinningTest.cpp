@@ -204,7 +204,8 @@ TEST_F(CXfileEntitySkinning, PicksAndRebuildsWaitForEachOther) {
   picker.join();
   EXPECT_TRUE(bPicked);
 
-  // Rebuilds and picks interleaved for a while: every pick sees a whole mesh.
+  // Rebuilds and picks interleaved, until each side has been through many rounds however the two
+  // threads are scheduled: every pick sees a whole mesh.
   std::atomic<bool> bStop{false};
   std::atomic<int> nWrong{0}, nPicks{0};
   std::thread picking([&] {
@@ -213,14 +214,15 @@ TEST_F(CXfileEntitySkinning, PicksAndRebuildsWaitForEachOther) {
       ++nPicks;
     }
   });
-  const auto tEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
-  while (std::chrono::steady_clock::now() < tEnd) {
+  const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  for (int nRebuilds = 0; (nRebuilds < 50 || nPicks < 50) && std::chrono::steady_clock::now() < tEnd;
+       ++nRebuilds) {
     Entity().m_iSkinningMethod = Entity().m_iSkinningMethod == 4 ? 0 : 4;
     Entity().RegenerateSkinnedMeshes(nullptr);
   }
   bStop = true;
   picking.join();
-  EXPECT_GT(nPicks, 0);
+  EXPECT_GE(nPicks, 50);
   EXPECT_EQ(nWrong, 0);
 }
 

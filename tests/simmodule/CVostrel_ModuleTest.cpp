@@ -1,6 +1,8 @@
 // CVostrel_Module: construction, host data, read-outs, device objects, worker stop and the shared slot order.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -13,6 +15,7 @@
 #include "scene/CStringGajger.h"
 #include "simmodule/CUdpStationLink.h"
 #include "simmodule/CVostrel_Module.h"
+#include "tests/support/TestSupport.h"
 #include "ModuleTestSupport.h"
 
 namespace {
@@ -143,14 +146,24 @@ TEST(CVostrel_Module, StopWorkersWaitsForTheLinkOnlyWhenTheStationsUseOne) {
   link.m_bRunning = true;
   pModule->m_pLink = &link;
   // The link's worker ends when it sees the run flag cleared, and clears the module's pointer.
+  // This one does so only once the stopping thread waits, so a stop that did not wait for it
+  // would return first.
+  const int iStoppingThread = CurrentThreadId();
+  std::atomic<int> iOrder{0};
+  int iCleared = 0;
   std::thread worker([&] {
-    while (link.m_bRunning) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (link.m_bRunning && std::chrono::steady_clock::now() < tEnd) std::this_thread::yield();
+    EXPECT_TRUE(WaitUntilThreadSleepsUnless(iStoppingThread, [] { return false; }));
+    iCleared = ++iOrder;
     pModule->m_pLink = nullptr;
   });
   EXPECT_EQ(pModule->StopWorkers(), 0);
+  const int iReturned = ++iOrder;
   EXPECT_EQ(pModule->m_pLink.load(), nullptr);
   worker.join();
+  EXPECT_EQ(iCleared, 1);
+  EXPECT_EQ(iReturned, 2);
 
   // Without the integration configuration the link is not touched.
   link.m_bRunning = true;

@@ -3,9 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <thread>
 
 #include "sound/ReverbPresets.h"
 #include "sound/SoundEmitter.h"
@@ -105,19 +103,18 @@ TEST_F(SoundEngine, PauseFalseStopsTheEngineAndTrueStartsIt) {
   FAudioSourceVoice* pVoice = Voice(L"Pump", kPlayVoice);
   ASSERT_TRUE(Plays(pVoice));
 
-  // The running engine's own pace, however slow the machine: the time three passes take.
   CEnginePasses passes(g_pSoundEngine->pXAudio2);
-  const auto tStart = std::chrono::steady_clock::now();
-  ASSERT_TRUE(passes.WaitFor(3));
-  const auto pace = std::chrono::steady_clock::now() - tStart;
+  ASSERT_TRUE(passes.WaitFor(1));
+  CReferenceEngine reference;
+  ASSERT_TRUE(reference.Started());
 
   PauseAudio(false);
-  // A pass under way when the engine stopped may still finish; after that no pass runs and the
-  // voice stays put for as long as the running engine took for six passes.
-  std::this_thread::sleep_for(pace);
+  // A pass under way when the engine stopped still ends; after that no pass runs and the voice
+  // stays put while the reference engine goes on for six passes.
+  ASSERT_TRUE(passes.WaitUntilNoPassRuns());
   const int nPasses = passes.Count();
   const uint64_t nStopped = SamplesPlayed(pVoice);
-  std::this_thread::sleep_for(2 * pace);
+  ASSERT_TRUE(reference.WaitFor(6));
   EXPECT_EQ(passes.Count(), nPasses);
   EXPECT_EQ(SamplesPlayed(pVoice), nStopped);
 

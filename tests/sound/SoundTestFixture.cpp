@@ -2,6 +2,7 @@
 #include "tests/sound/SoundTestFixture.h"
 
 #include <filesystem>
+#include <string>
 #include <thread>
 
 #include "sound/ReverbPresets.h"
@@ -108,7 +109,9 @@ bool CSoundTest::WaitForEnginePasses(int nPasses) {
 
 CEnginePasses::CEnginePasses(FAudio* pEngine) : m_pEngine(pEngine) {
   m_Callback.OnCriticalError = nullptr;
-  m_Callback.OnProcessingPassStart = nullptr;
+  m_Callback.OnProcessingPassStart = [](FAudioEngineCallback* pCallback) {
+    ++static_cast<SCallback*>(pCallback)->nStarted;
+  };
   m_Callback.OnProcessingPassEnd = [](FAudioEngineCallback* pCallback) {
     ++static_cast<SCallback*>(pCallback)->nPasses;
   };
@@ -120,4 +123,20 @@ CEnginePasses::~CEnginePasses() { FAudio_UnregisterForCallbacks(m_pEngine, &m_Ca
 bool CEnginePasses::WaitFor(int nPasses) {
   const int nTarget = m_Callback.nPasses + nPasses;
   return PollUntil([&] { return m_Callback.nPasses >= nTarget; });
+}
+
+bool CEnginePasses::WaitUntilNoPassRuns() {
+  // A pass that started before the callbacks were registered ends uncounted: one may be under way
+  // while the counts are equal only if it began before the counter.
+  return PollUntil([&] { return m_Callback.nStarted <= m_Callback.nPasses; });
+}
+
+CReferenceEngine::CReferenceEngine() : m_Program(TOLVEK_SOUND_SIGNAL_PROBE, {"reference"}) {
+  m_bStarted = m_Program.Started() && m_Program.ReadLine() == "ready";
+}
+
+bool CReferenceEngine::WaitFor(int nPasses) {
+  if (!m_bStarted) return false;
+  m_Program.WriteLine("passes " + std::to_string(nPasses));
+  return m_Program.ReadLine() == "done";
 }

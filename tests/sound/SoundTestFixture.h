@@ -11,6 +11,7 @@
 #include <FAudio.h>
 
 #include "sound/Auravel_DLL.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/sound/WaveFixtures.h"
 
 // Wave lengths of the fixtures: long ones outlast any check made right after an update.
@@ -49,13 +50,34 @@ class CEnginePasses {
   bool WaitFor(int nPasses);
   // The passes finished so far.
   int Count() const { return m_Callback.nPasses; }
+  // Waits until no pass is under way; false after a few seconds.
+  bool WaitUntilNoPassRuns();
 
  private:
   struct SCallback : FAudioEngineCallback {
+    std::atomic<int> nStarted{0};
     std::atomic<int> nPasses{0};
   };
   FAudio* m_pEngine;
   SCallback m_Callback;
+};
+
+// An engine of its own in another program (an audio device serves one engine per program), running
+// beside the one under test: its passes are the pace at which a running engine works on this
+// machine, however fast or slow it is. A test that checks that a stopped engine does nothing waits
+// for passes of this one where it would otherwise let a fixed time pass.
+class CReferenceEngine {
+ public:
+  CReferenceEngine();
+  // Whether its engine runs.
+  bool Started() const { return m_bStarted; }
+  // Waits until it has finished that many more passes; false when it does not within a few
+  // seconds.
+  bool WaitFor(int nPasses);
+
+ private:
+  CChildProcess m_Program;
+  bool m_bStarted = false;
 };
 
 class CSoundTest : public ::testing::Test {
