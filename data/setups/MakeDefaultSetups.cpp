@@ -4,13 +4,13 @@
 // "SaveSetup" command, its file dialog answered with the file in the output folder: Dead is the
 // plant as it starts; the others run the sea-water pumps as their names' manoeuvres need them.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <QTimer>
 
-#include "platform/PlatformDialogTestHooks.h"
 #include "platform/Windows.h"
 #include "host/HostApplication.h"
 #include "host/CSimModuleHolder.h"
@@ -89,7 +89,8 @@ int WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int) {
     }
     // Three seconds for the plant to follow the condition.
     if (++iWait < 60) return;
-    PlatformSetFileDialogAnswer(sOutput + "/" + c.szFile);
+    // The file dialog of the host's save answers with the file that TOLVEK_FILEDIALOG names.
+    setenv("TOLVEK_FILEDIALOG", (sOutput + "/" + c.szFile).c_str(), 1);
     pApp->m_sCommand = "SaveSetup";
     bSaving = true;
   });
