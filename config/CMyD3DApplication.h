@@ -280,8 +280,11 @@ class CMyD3DApplication : public CD3DApplication {
   struct SRoomPlace {
     int iRoom, iGroup, iMapRoom, iMapGroup, iLastRoom, iLastGroup;
     char szParentView[ROOM_NAME_LENGTH];
+    char szRoomName[ROOM_NAME_LENGTH];
   };
   SRoomPlace SaveRoomPlace() const;
+  // Puts the trainee back where the place says when the current room is still there (a room of
+  // the same name at the same index); otherwise into the start room, at its first view.
   void RestoreRoomPlace(const SRoomPlace& place);
   // The objects read again stand as the scene description has them: every module's own 2D
   // engine queues all its states, so that the next frame shows the plant's values on them again.

@@ -38,9 +38,6 @@ class CSimModule_BoostIntegrationUDP : public CSimModule {
   // Collects the 2D-engine names the console screens of the first 50 rooms show, with their
   // values, into names (a name already there keeps its value; of two rooms the lower one wins).
   virtual void MergeRoomMaps(std::map<std::string, double>& names, CQtDataTable_Interface* pTable);
-  // The names one room's console screen shows, with their values. No screen names any yet.
-  virtual void CollectScreenStateNames(int iRoom, std::map<std::string, double>& names,
-                                       CQtDataTable_Interface* pTable) {}
   // The 2D engine's status values that SendSTAT publishes, in order. None are kept yet.
   virtual void CollectStatusValues(std::vector<int>& values) {}
 

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "shared/CQtDataTable_Interface.h"
+#include "scene/CERCScreen.h"
 #include "scene/CMyTransformObjectContainter.h"
 #include "scene/CMyUVObjectContainter.h"
 #include "scene/CRoom.h"
@@ -257,7 +258,7 @@ void CSimModule_BoostIntegrationUDP::MergeRoomMaps(std::map<std::string, double>
   for (int i = 0; i < kScreenRooms; ++i) {
     if (!m_pRooms[i].pERCScreen) continue;
     std::map<std::string, double> work;
-    CollectScreenStateNames(i, work, pTable);
+    m_pRooms[i].pERCScreen->CollectStateNames(work, pTable);
     collected.insert(work.begin(), work.end());
   }
   names.insert(collected.begin(), collected.end());

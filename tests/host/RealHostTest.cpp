@@ -50,6 +50,7 @@ struct SBrokenInstallation {
   const char* szMissing;    // file of the run folder left out, or null
   const char* szTruncated;  // file of the run folder written with its first half only, or null
   const char* szBox;        // what the one box says
+  int iLoadingAtMost;       // the loading progress shown at most: the loading stops at the fault
 };
 
 void LinkRunFolder(const std::filesystem::path& from, const std::filesystem::path& to,
@@ -80,21 +81,38 @@ class BrokenInstallationTest : public CHostTest, public ::testing::WithParamInte
 
 }  // namespace
 
-// The program on an installation it cannot run: one box says what is wrong, and the program ends
-// by itself with an exit code that tells whoever started it that it failed.
+// The highest "Loading progress" the debug output shows; 0 for none.
+int HighestLoadingProgress(const std::string& sDebugOutput) {
+  const std::string sKey = "Loading progress: ";
+  int iHighest = 0;
+  for (size_t i = sDebugOutput.find(sKey); i != std::string::npos; i = sDebugOutput.find(sKey, i + 1))
+    iHighest = std::max(iHighest, std::atoi(sDebugOutput.c_str() + i + sKey.size()));
+  return iHighest;
+}
+
+// The program on an installation it cannot run: one box says what is wrong, the loading stops
+// there, and the program ends by itself with an exit code that tells whoever started it that it
+// failed.
 TEST_P(BrokenInstallationTest, ProgramReportsTheFaultOnceAndEndsWithAFailure) {
   const SBrokenInstallation& c = GetParam();
   const std::string sInstallation = m_sDir + "/installation";
   LinkRunFolder(TestRunDir(), sInstallation, c);
-  // The program's boxes go to a log of this test.
-  const char* szLog = std::getenv("TOLVEK_MESSAGEBOX_LOG");
-  const std::string sSavedLog = szLog ? szLog : "";
+  // The program's boxes and debug output go to logs of this test.
+  const char* aszLogs[] = {"TOLVEK_MESSAGEBOX_LOG", "TOLVEK_DEBUG_LOG"};
+  std::string asSaved[2];
+  for (int i = 0; i < 2; ++i) {
+    const char* szLog = std::getenv(aszLogs[i]);
+    asSaved[i] = szLog ? szLog : "";
+  }
   setenv("TOLVEK_MESSAGEBOX_LOG", (m_sDir + "/boxes.log").c_str(), 1);
+  setenv("TOLVEK_DEBUG_LOG", (m_sDir + "/debug.log").c_str(), 1);
   CChildProcess program(sInstallation + "/Tolvek3D_KRV", {}, sInstallation);
-  if (sSavedLog.empty())
-    unsetenv("TOLVEK_MESSAGEBOX_LOG");
-  else
-    setenv("TOLVEK_MESSAGEBOX_LOG", sSavedLog.c_str(), 1);
+  for (int i = 0; i < 2; ++i) {
+    if (asSaved[i].empty())
+      unsetenv(aszLogs[i]);
+    else
+      setenv(aszLogs[i], asSaved[i].c_str(), 1);
+  }
   ASSERT_TRUE(program.Started());
   // The bound only catches a program that hangs: under a sanitizer on a busy machine the program
   // takes many times its usual time to reach its end.
@@ -104,18 +122,20 @@ TEST_P(BrokenInstallationTest, ProgramReportsTheFaultOnceAndEndsWithAFailure) {
   const std::string sBoxes = ReadFile("boxes.log");
   EXPECT_EQ(std::count(sBoxes.begin(), sBoxes.end(), '\n'), 1) << sBoxes;
   EXPECT_NE(sBoxes.find(c.szBox), std::string::npos) << sBoxes;
+  EXPECT_LE(HighestLoadingProgress(FileExists("debug.log") ? ReadFile("debug.log") : ""), c.iLoadingAtMost);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Installations, BrokenInstallationTest,
+    // The loading shows 5 % before the scenes, 60 % after them and 80 % after the module.
     ::testing::Values(SBrokenInstallation{"NoConfiguration", "Config.sci", nullptr,
-                                          "ERROR\tError loading PTree file"},
+                                          "ERROR\tError loading PTree file", 0},
                       SBrokenInstallation{"NoPlugin", "Halcora_3D_SMD_KRV.smd", nullptr,
-                                          "Application error\tFile Halcora_3D_SMD_KRV.smd not found!"},
+                                          "Application error\tFile Halcora_3D_SMD_KRV.smd not found!", 60},
                       SBrokenInstallation{"No2DEngine", "Halcora_2D.so", nullptr,
-                                          "Application error\tFile Halcora_2D.so not found!"},
+                                          "Application error\tFile Halcora_2D.so not found!", 60},
                       SBrokenInstallation{"TruncatedScene", nullptr, "Halcora/Halcora.sdi",
-                                          "ERROR\tError loading PTree file \"Halcora.sdi\""}),
+                                          "ERROR\tError loading PTree file \"Halcora.sdi\"", 5}),
     [](const ::testing::TestParamInfo<SBrokenInstallation>& info) { return std::string(info.param.szName); });
 
 // The host started with "-info" on the sample installation (a linked copy of the run folder, so
@@ -123,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
 // writes both information files and closes in the ordinary way.
 TEST(RealHost, InformationRunInTheRunFolderWritesBothFiles) {
   const std::string sInstallation = MakeTempDir();
-  LinkRunFolder(TestRunDir(), sInstallation, SBrokenInstallation{"Whole", nullptr, nullptr, ""});
+  LinkRunFolder(TestRunDir(), sInstallation, SBrokenInstallation{"Whole", nullptr, nullptr, "", 100});
   const std::string sHostInfo = sInstallation + "/Tolvek3D - Info.txt";
   const std::string sModuleInfo = sInstallation + "/Halcora_3D_SMD_KRV.smd - Info.txt";
   // Files of an earlier run in the run folder are not this run's.

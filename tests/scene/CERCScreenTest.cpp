@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <regex>
 #include <string>
@@ -263,6 +264,39 @@ TEST_F(ScreenTest, BitmapBoxesShowFramesAndMoveParts) {
   m_Table.m_Values["s_Lamp"] = 5;
   screen.UpdateScreens(0, false);
   EXPECT_EQ(PanelColour(50, 260), Texel(0, 300, 40));
+}
+
+// What a station asks another for: the names the elements read, each read as the screen reads
+// it, and none of the names a button writes.
+TEST_F(ScreenTest, StateNamesAreTheNamesTheElementsReadWithTheirValues) {
+  CERCScreen& screen = MakeScreen();
+  AddPanel(0, 0);
+  screen.AddScreenTextBox("p_Text", "s_Colour", 0, "%.1f", 10, 10, 50, 1, 0, 1.0, 0, 1);
+  screen.AddScreenGauge("p_Gauge", 0, 100, 10, 50, 100, 10, 1, 1, 2, 0, false, -1, -1, 0, 100, 0);
+  screen.AddBitmapBox("s_Box", 0, 0, 280, 20, 10, 300, 0, false, true, 0, 100, 100, "bt_Event", 0, -1, 0,
+                      "s_Enabled", 0, "bt_Start", "bt_Stop", "");
+  screen.AddBitmapBox("p_Slide", 0, 200, 200, 10, 10, 250, 150, false, false, 1, 10, 100, "", -1, -1, 0, "",
+                      0, "", "", "");
+  screen.AddBitmapBox("p_Gauge", 0, 0, 260, 10, 10, 300, 40, false, false, 0, 100, 100, "", -1, -1, 0, "", 0,
+                      "", "", "");
+  m_Table.m_Values = {{"p_Text", 1.5}, {"s_Colour", 2}, {"p_Gauge", 7.25}, {"s_Box", 3.9}, {"p_Slide", 2.5}};
+  std::map<std::string, double> names{{"stale", 1.0}};
+  screen.CollectStateNames(names, &m_Table);
+  // A name read twice keeps its first reading; a name the table lacks is 0 and is not created.
+  EXPECT_EQ(names, (std::map<std::string, double>{{"p_Gauge", 7.25},
+                                                  {"p_Slide", 2.5},
+                                                  {"p_Text", 1.5},
+                                                  {"s_Box", 3},
+                                                  {"s_Colour", 2},
+                                                  {"s_Enabled", 0}}));
+  EXPECT_EQ(m_Table.m_Values.count("s_Enabled"), 0u);
+  EXPECT_TRUE(m_Table.Take().empty());
+
+  // A table that is not ready gives the names without values.
+  m_Table.m_iStates = 0;
+  screen.CollectStateNames(names, &m_Table);
+  EXPECT_EQ(names.size(), 6u);
+  EXPECT_EQ(names["p_Gauge"], 0.0);
 }
 
 TEST(ScreenText, FormatsValuesAndListItemsAndRefusesHostileFormats) {

@@ -2,9 +2,11 @@
 // lists.
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "scene/CERCScreen.h"
 #include "scene/CRoom.h"
 #include "LinkModuleFixture.h"
 
@@ -168,28 +170,42 @@ TEST_F(LinkModuleTest, AClearForTheSendersOwnKeyDropsItsSubscriptionsButKeepsIts
 
 namespace {
 
-// A module whose rooms' screens show fixed names.
-class CScreensModule : public CVostrel_Module {
- public:
-  using CVostrel_Module::CVostrel_Module;
-  void CollectScreenStateNames(int iRoom, std::map<std::string, double>& names,
-                               CQtDataTable_Interface*) override {
-    names["s_shared"] = iRoom;
-    names["s_room" + std::to_string(iRoom)] = 1.0;
-  }
-};
+// A console screen without devices, whose text box shows szShown and whose gauge shows szOwn.
+std::unique_ptr<CERCScreen> ScreenShowing(const char* szShown, const char* szOwn) {
+  auto pScreen = std::make_unique<CERCScreen>(
+      nullptr, nullptr, nullptr, nullptr, "", CLCDFontDescription(), CLCDFontDescription(),
+      CLCDFontDescription(), CLCDFontDescription(), 0, "", 0, false, 100, 100, -1, -1, -1, -1, nullptr, 0, 0);
+  pScreen->AddScreenTextBox(szShown, "", 0, "%.1f", 0, 0, 50, 1, 0, 1.0, 0, 1);
+  pScreen->AddScreenGauge(szOwn, 0, 100, 0, 20, 50, 10, 1, 1, 2, 0, false, -1, -1, 0, 100, 0);
+  return pScreen;
+}
 
 }  // namespace
 
-TEST_F(LinkModuleTest, TheLowerRoomsScreenGivesAStateShownTwice) {
+// The GMON request names what the rooms' console screens show, with the values this station holds.
+TEST_F(LinkModuleTest, TheRoomsScreensGiveTheirNamesAndTheLowerRoomsValue) {
   std::vector<CRoom> rooms(ROOMS_COUNT);
-  int iScreen = 0;
-  rooms[7].pERCScreen = reinterpret_cast<CERCScreen*>(&iScreen);
-  rooms[3].pERCScreen = reinterpret_cast<CERCScreen*>(&iScreen);
-  rooms[55].pERCScreen = reinterpret_cast<CERCScreen*>(&iScreen);  // beyond the first 50 rooms
+  std::unique_ptr<CERCScreen> apScreens[] = {ScreenShowing("p_shared", "p_room3"),
+                                             ScreenShowing("p_shared", "p_room7"),
+                                             ScreenShowing("p_far", "p_far")};
+  rooms[3].pERCScreen = apScreens[0].get();
+  rooms[7].pERCScreen = apScreens[1].get();
+  rooms[55].pERCScreen = apScreens[2].get();  // beyond the first 50 rooms
   m_Data.pRooms = rooms.data();
-  CScreensModule module(0, "S", "", "", "", "", "", 0, &m_Data);
-  std::map<std::string, double> names{{"s_room7", 5.0}};
+  CVostrel_Module module(0, "S", "", "", "", "", "", 0, &m_Data);
+  m_Engine.m_iStates = 10;
+  m_Engine.m_Parameters = {{"p_shared", 2.5}, {"p_room3", 1.0}, {"p_room7", 4.0}};
+  std::map<std::string, double> names{{"p_room7", 5.0}};
   module.MergeRoomMaps(names, &m_Engine);
-  EXPECT_EQ(names, (std::map<std::string, double>{{"s_room3", 1.0}, {"s_room7", 5.0}, {"s_shared", 3.0}}));
+  EXPECT_EQ(names, (std::map<std::string, double>{{"p_room3", 1.0}, {"p_room7", 5.0}, {"p_shared", 2.5}}));
+
+  // Sent to station 1 after the CLEAR of this station's requests.
+  module.m_pQDT = &m_Engine;
+  module.m_pLink = &m_Link;
+  module.SendGMON(true, false);
+  module.m_pLink = nullptr;
+  const CSentList sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0],
+            CSentList::value_type(1, "GMON CLEAR 2;GMON p_room3 1;GMON p_room7 4;GMON p_shared 2.5;"));
 }

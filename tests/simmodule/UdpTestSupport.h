@@ -159,6 +159,9 @@ class CLinkEngine : public CModuleTable {
   CLinkEngine() { std::memset(m_aAlarms, 0, sizeof m_aAlarms); }
   int GetStatesCount() override { return m_iStates; }
   bool IsParameter(const char* name) override { return m_setParameters.count(name) != 0; }
+  bool Exists(const char* name) override {
+    return m_States.count(name) != 0 || m_Parameters.count(name) != 0;
+  }
   int GS(const char* name, bool) override { return GS(name); }
   double GP(const char* name, bool) override { return GP(name); }
   void SS(const char* name, int value, bool a, bool b, bool c, bool d) override {
