@@ -482,6 +482,9 @@ class CMyD3DApplication : public CD3DApplication {
   // buttons are checked).
   bool IsMapWindowOpen() const;
   bool IsMenuWindowOpen() const;
+  // Whether the buttons on a room's map are shown, so that they may take the mouse: a page's
+  // room by its page, any other room as the map room while the map window shows its map.
+  bool IsRoomMapShown(int iRoom) const;
   bool HandleMenuMouse(UINT uMsg, WPARAM wParam, LPARAM lParam);
   // The messages of the 3D views after the modules had them (clicks, keys, touch, painting,
   // activation, the joystick timer, the device command); true when the framework must not see

@@ -346,8 +346,8 @@ TEST(RealHost, ConsoleShowsThePlantAndSendsItsButtonToTheEngine) {
 }
 
 // The trainee's session on the sample installation: the start room is drawn, a click on a
-// valve operates it in the plant, a key takes the view to another room, and closing the main
-// window shuts everything down.
+// valve operates it in the plant, a click on the door takes the view to another room, and closing
+// the main window shuts everything down.
 TEST(RealHost, SessionOnTheSampleInstallation) {
   CRealHostSession session;
   double dStartRoomDrawn = 0.0, dOtherRoomDrawn = 0.0;
@@ -382,25 +382,14 @@ TEST(RealHost, SessionOnTheSampleInstallation) {
         return iValveAfter != iValveBefore && iPlantAfter != iPlantBefore;
       },
       [](CMyD3DApplication& app) {
-        HWND hMain = app.m_ahMonitorWindow[0];
-        // Developer keys on (Shift+Ctrl+Alt+F1); the bookmarked view is the pump room's door into
-        // the cooler room, as Shift+X leaves it after the door was clicked; Shift+Ctrl+F4 goes
-        // there.
-        CopyString(g_szBookmarkedBoxView, "Door_box01");
-        // Other test programs on the same display may have taken the focus meanwhile: the keys
-        // go to an active application, as they would after a click on its window.
-        SendMessageA(hMain, WM_ACTIVATEAPP, TRUE, 0);
-        for (WPARAM wKey : {VK_SHIFT, VK_CONTROL, VK_MENU, VK_F1}) PostMessageA(hMain, WM_KEYDOWN, wKey, 0);
-        PostMessageA(hMain, WM_KEYUP, VK_F1, 0);
-        PostMessageA(hMain, WM_KEYUP, VK_MENU, 0);
-        PostMessageA(hMain, WM_KEYDOWN, VK_F4, 0);
-        for (WPARAM wKey : {VK_F4, VK_CONTROL, VK_SHIFT}) PostMessageA(hMain, WM_KEYUP, wKey, 0);
+        // A click on the door's zoom box flies through the door into the cooler room.
+        PostLeftClick(app.m_ahMonitorWindow[0], ScreenPointOfMesh(app, "Door_box01"));
       });
   session.Step("the view is in another room", session.AfterAFrame([&](CMyD3DApplication& app) {
-    return !app.m_bFlying && sStartRoom != g_aRooms[g_iCurrentRoom].sRoomName;
+    return !app.m_bFlying && sStartRoom != app.m_szCurrentRoomName;
   }),
                [&](CMyD3DApplication& app) {
-                 sOtherRoom = g_aRooms[g_iCurrentRoom].sRoomName;
+                 sOtherRoom = app.m_szCurrentRoomName;
                  PlatformD3DReadPresentedImage(app.m_pd3dDevice[0], otherImage, w, h);
                  dOtherRoomDrawn = ShareNotOf(otherImage, 0x808080);
                });
