@@ -18,9 +18,11 @@
 #include <boost/property_tree/ptree.hpp>
 
 #include "config/CMyD3DApplication.h"
+#include "config/SdiScreenReaders.h"
 #include "scene/CERCScreen.h"
 #include "scene/CRoom.h"
 #include "scene/CXfileEntity.h"
+#include "scene/ScreenSurfaces.h"
 #include "shared/CQtDataTable_Interface.h"
 #include "fuzz/FuzzSupport.h"
 
@@ -161,6 +163,20 @@ void ClickEverything(CERCScreen& screen, const char* szMesh) {
   for (size_t i = 0; i < aPoints.size() && i < 100; ++i) ClickAt(screen, szMesh, aPoints[i].x, aPoints[i].y);
 }
 
+// Whether every LCD font the screens name loads: a font that does not ends the program after its
+// message, as it should, so that such an input is not run.
+bool FontsLoad(const ptree& screens) {
+  CLCDFontDescription aFonts[LCD_FONT_SLOTS];
+  ReadSdiLCDFonts(screens, aFonts);
+  for (const CLCDFontDescription& font : aFonts) {
+    if (!font.sFont_DDS[0]) continue;
+    IDirect3DTexture9* pTexture = LoadScreenTexture(nullptr, font.sFont_DDS, "Halcora");
+    if (!pTexture) return false;
+    pTexture->Release();
+  }
+  return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -188,6 +204,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
   } catch (const boost::property_tree::ptree_error&) {
     return 0;
   }
+  if (!FontsLoad(screens)) return 0;
   ptree rooms;
   ptree& room = rooms.add_child("ROOM", ptree());
   room.put("sRoomName", "Console");

@@ -1,7 +1,7 @@
-// Fuzz target of textures from common picture files (PNG, JPEG, BMP and the other pictures Qt reads): the
-// input is a texture file, read from the disk as the mesh loader reads a material's texture (every level
-// made), and from memory as the menu sheets and console screens read a gzip twin's picture (one level, the
-// file's format). No device: the texture's levels stay on the CPU.
+// Fuzz target of textures from common picture files (BMP, JPEG, PNG and the portable pixmaps through Qt;
+// other pictures are refused): the input is a texture file, read from the disk as the mesh loader reads a
+// material's texture (every level made), and from memory as the menu sheets and console screens read a
+// gzip twin's picture (one level, the file's format). No device: the texture's levels stay on the CPU.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
