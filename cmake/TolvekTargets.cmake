@@ -37,6 +37,7 @@ function(tolvek_add_test_program folder)
   endif()
   add_executable(${target} ${T_SOURCES})
   target_link_libraries(${target} PRIVATE TolvekTestSupport ${T_LIBRARIES})
+  tolvek_include_root(${target} PRIVATE tests/${folder})
   target_compile_definitions(${target} PRIVATE
     TOLVEK_TEST_FOLDER="${folder}"
     TOLVEK_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/${folder}/data"
