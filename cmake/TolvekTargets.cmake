@@ -18,9 +18,11 @@ endfunction()
 
 # A test program of one source folder: test_<folder>, every test labelled <folder>.
 #   tolvek_add_test_program(<folder> SOURCES ... [LIBRARIES ...] [NAME name]
-#                           [RESOURCE_LOCK lock] [QT_OFFSCREEN] [LABELS label ...])
+#                           [RESOURCE_LOCK lock] [QT_OFFSCREEN] [WITHOUT_PLATFORM] [LABELS label ...])
 # The test main creates the Qt application object; QT_OFFSCREEN gives it Qt's offscreen
-# platform (widgets without OpenGL or the X display). RESOURCE_LOCK serialises every test
+# platform (widgets without OpenGL or the X display). WITHOUT_PLATFORM leaves out the test main and
+# the test support with the platform layer they link: the program runs on GoogleTest's own main, for
+# code that needs no window, display or box policy. RESOURCE_LOCK serialises every test
 # of the program with the other holders of that lock: tests that use the desktop's clipboard,
 # pointer position or keyboard focus (one X display resource) put them in a program of their
 # own (NAME test_<folder>_display) with RESOURCE_LOCK x_display. LABELS adds labels beside the
@@ -29,14 +31,21 @@ endfunction()
 # marks readers of hostile input, which tools/sanitize.sh address runs again under the address
 # and undefined-behaviour sanitizers (the target TolvekAsanTests).
 function(tolvek_add_test_program folder)
-  cmake_parse_arguments(T "QT_OFFSCREEN" "RESOURCE_LOCK;NAME" "SOURCES;LIBRARIES;LABELS" ${ARGN})
+  cmake_parse_arguments(T "QT_OFFSCREEN;WITHOUT_PLATFORM" "RESOURCE_LOCK;NAME" "SOURCES;LIBRARIES;LABELS" ${ARGN})
   if(T_NAME)
     set(target ${T_NAME})
   else()
     set(target test_${folder})
   endif()
   add_executable(${target} ${T_SOURCES})
-  target_link_libraries(${target} PRIVATE TolvekTestSupport ${T_LIBRARIES})
+  if(T_WITHOUT_PLATFORM)
+    # Without the test support target, its folder's root too: such a program may compile the
+    # support's writers, which need no platform layer.
+    target_link_libraries(${target} PRIVATE GTest::gtest_main ${T_LIBRARIES})
+    tolvek_include_root(${target} PRIVATE tests/support)
+  else()
+    target_link_libraries(${target} PRIVATE TolvekTestSupport ${T_LIBRARIES})
+  endif()
   tolvek_include_root(${target} PRIVATE tests/${folder})
   target_compile_definitions(${target} PRIVATE
     TOLVEK_TEST_FOLDER="${folder}"

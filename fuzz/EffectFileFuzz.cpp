@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "d3d/EffectFile.h"
+#include "d3dx-core/EffectFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
   TolvekPlatform::SEffectFile file;

@@ -5,13 +5,13 @@
 // plant as it starts; the others run the sea-water pumps as their names' manoeuvres need them,
 // and AllSystemsReady also has loop alarms and warnings switched on for a trainee to meet.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <QTimer>
 
-#include "platform/PlatformDialogTestHooks.h"
 #include "platform/Windows.h"
 #include "host/HostApplication.h"
 #include "host/CSimModuleHolder.h"
@@ -130,7 +130,8 @@ int WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int) {
         return;
       }
     }
-    PlatformSetFileDialogAnswer(sOutput + "/" + c.szFile);
+    // The file dialog of the host's save answers with the file that TOLVEK_FILEDIALOG names.
+    setenv("TOLVEK_FILEDIALOG", (sOutput + "/" + c.szFile).c_str(), 1);
     pApp->m_sCommand = "SaveSetup";
     bSaving = true;
   });

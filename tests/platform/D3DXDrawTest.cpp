@@ -72,7 +72,7 @@ class D3DXDraw : public ::testing::Test {
                           {fLeft + fSize, fTop - fSize, z, 0, 0, -1, 1, 1},
                           {fLeft, fTop - fSize, z, 0, 0, -1, 0, 1}};
     ID3DXMesh* pMesh = nullptr;
-    EXPECT_EQ(D3DXCreateMeshFVF(2, 4, D3DXMESH_MANAGED, dwFVF, m_pDevice, &pMesh), D3D_OK);
+    EXPECT_EQ(PlatformD3DCreateMeshFVF(2, 4, D3DXMESH_MANAGED, dwFVF, m_pDevice, &pMesh), D3D_OK);
     BYTE* pV = nullptr;
     pMesh->LockVertexBuffer(0, (void**)&pV);
     const DWORD dwStride = pMesh->GetNumBytesPerVertex();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/D3D9.h"
+#include "platform/D3D9TestHooks.h"
 #include "platform/D3D9Texture.h"
 #include "platform/D3DXEffect.h"
 #include "platform/D3DXMesh.h"
@@ -132,9 +133,9 @@ TEST_F(D3DXEffectOnDevice, PassStatesStayOrComeBackAsBeginAsks) {
 
 // An indexed-skinned square drawn with TDefault shows its texture, and moves with its bone.
 TEST_F(D3DXEffectOnDevice, DefaultTechniqueDrawsTheTextureWhereTheBoneTakesTheMesh) {
-  ASSERT_EQ(D3DXCreateMeshFVF(2, 4, D3DXMESH_MANAGED,
-                              D3DFVF_XYZB2 | D3DFVF_LASTBETA_UBYTE4 | D3DFVF_NORMAL | D3DFVF_TEX1, m_pDevice,
-                              &m_pMesh),
+  ASSERT_EQ(PlatformD3DCreateMeshFVF(2, 4, D3DXMESH_MANAGED,
+                                     D3DFVF_XYZB2 | D3DFVF_LASTBETA_UBYTE4 | D3DFVF_NORMAL | D3DFVF_TEX1,
+                                     m_pDevice, &m_pMesh),
             D3D_OK);
   struct SVertex {
     float x, y, z, w;
@@ -244,7 +245,7 @@ TEST_F(D3DXEffectOnDevice, ProgramsThatDoNotLinkFailTheTechniqueAndItsDraws) {
             D3D_OK);
   EXPECT_EQ(pEffect->ValidateTechnique("T"), D3DERR_INVALIDCALL);
 
-  ASSERT_EQ(D3DXCreateMeshFVF(1, 3, D3DXMESH_MANAGED, D3DFVF_XYZ, m_pDevice, &m_pMesh), D3D_OK);
+  ASSERT_EQ(PlatformD3DCreateMeshFVF(1, 3, D3DXMESH_MANAGED, D3DFVF_XYZ, m_pDevice, &m_pMesh), D3D_OK);
   void* p = nullptr;
   m_pMesh->LockVertexBuffer(0, &p);
   const float afVertices[9] = {-1, 1, 0.5f, 1, 1, 0.5f, -1, -1, 0.5f};

@@ -140,6 +140,19 @@ TEST(D3DXHierarchy, AFailingContainerUndoesTheWholeLoad) {
             D3DXERR_INVALIDDATA);
 }
 
+TEST(D3DXHierarchy, LoadsAFileNamedTheWindowsWay) {
+  const std::string sDir = MakeTempDir();
+  WriteBytes(sDir + "/Valves.x", WriteXFile(SampleXScene(), EXFileForm::Binary));
+  CCountingAllocator alloc;
+  D3DXFRAME* pRoot = nullptr;
+  ASSERT_EQ(
+      D3DXLoadMeshHierarchyFromX((sDir + "\\VALVES.X").c_str(), 0, nullptr, &alloc, nullptr, &pRoot, nullptr),
+      D3D_OK);
+  EXPECT_STREQ(pRoot->Name, "Room");
+  D3DXFrameDestroy(pRoot, &alloc);
+  EXPECT_EQ(alloc.nFrames, 0);
+}
+
 // A file read ahead loads as it stands when it is loaded: unchanged, as read; changed since, as
 // changed; broken, with the same failure as without reading ahead.
 TEST(D3DXHierarchy, AFileReadAheadLoadsAsItStandsWhenLoaded) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/D3DXMesh.h"
+#include "d3dx-core/CD3DXMesh.h"
+#include "d3dx-core/VertexFormat.h"
 
 namespace {
 
@@ -44,14 +46,13 @@ class D3DXVertexFormats : public ::testing::TestWithParam<SFormatCase> {};
 
 TEST_P(D3DXVertexFormats, SizeDeclarationAndBackToTheSameCode) {
   const SFormatCase& c = GetParam();
-  EXPECT_EQ(D3DXGetFVFVertexSize(c.dwFVF), c.uSize);
   D3DVERTEXELEMENT9 aDecl[MAX_FVF_DECL_SIZE];
   ASSERT_EQ(D3DXDeclaratorFromFVF(c.dwFVF, aDecl), D3D_OK);
-  ASSERT_EQ(D3DXGetDeclLength(aDecl), c.aUsageTypes.size());
   for (size_t i = 0; i < c.aUsageTypes.size(); ++i) {
     EXPECT_EQ(aDecl[i].Usage, c.aUsageTypes[i].first) << i;
     EXPECT_EQ(aDecl[i].Type, c.aUsageTypes[i].second) << i;
   }
+  EXPECT_EQ(aDecl[c.aUsageTypes.size()].Stream, 0xFF) << "the declaration ends after its elements";
   EXPECT_EQ(D3DXGetDeclVertexSize(aDecl, 0), c.uSize);
   DWORD dwBack = 0;
   ASSERT_EQ(D3DXFVFFromDeclarator(aDecl, &dwBack), D3D_OK);

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/D3DXMesh.h"
+#include "d3dx-core/CD3DXMesh.h"
+#include "d3dx-core/CD3DXSkinInfo.h"
 
 namespace {
 

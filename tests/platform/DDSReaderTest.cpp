@@ -1,11 +1,8 @@
 // DDS reader: tiny files built in code, decoded texels against hand-computed values.
 #include <gtest/gtest.h>
 
-#include <fstream>
-
-#include "d3d/DDSReader.h"
+#include "d3dx-core/DDSReader.h"
 #include "tests/support/DdsWriter.h"
-#include "tests/support/TestSupport.h"
 
 using namespace TolvekPlatform;
 
@@ -239,16 +236,4 @@ TEST(DDSReader, DamagedOrUnsupportedFilesFailWithAReason) {
     std::string sError;
     ASSERT_FALSE(DDSDecodeMemory(sFull.data(), n, "cut.dds", image, sError)) << n;
   }
-}
-
-TEST(DDSReader, LoadsFromDiskByWindowsName) {
-  const std::string sDir = MakeTempDir();
-  const std::string sFile = MakeDdsHeader(1, 1, 0, kDdsArgb) + Bytes({1, 2, 3, 4});
-  std::ofstream(sDir + "/Gauge.dds", std::ios::binary).write(sFile.data(), std::streamsize(sFile.size()));
-  SDDSImage image;
-  std::string sError;
-  ASSERT_TRUE(DDSLoad(sDir + "\\GAUGE.DDS", image, sError)) << sError;
-  EXPECT_EQ((std::vector<int>{3, 2, 1, 4}), Texel(image.aLevels[0], 0, 0));
-  EXPECT_FALSE(DDSLoad(sDir + "\\Missing.dds", image, sError));
-  EXPECT_NE(std::string::npos, sError.find("Missing.dds: the file cannot be opened")) << sError;
 }

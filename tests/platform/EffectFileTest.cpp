@@ -1,6 +1,6 @@
 // Tests of the effect file's parameters: the uniform declarations of its programs, long texts read
 // without deep recursion, and arrays too long to hold.
-#include "d3d/EffectFile.h"
+#include "d3dx-core/EffectFile.h"
 
 #include <gtest/gtest.h>
 

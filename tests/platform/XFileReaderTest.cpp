@@ -2,11 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <fstream>
 #include <random>
 
-#include "d3d/XFileReader.h"
-#include "tests/support/TestSupport.h"
+#include "d3dx-core/XFileReader.h"
 #include "tests/support/XFileWriter.h"
 
 using namespace TolvekPlatform;
@@ -387,18 +385,4 @@ TEST(XFileReader, EveryTruncationAndRandomDamageFailsCleanly) {
       }
     }
   }
-}
-
-TEST(XFileReader, LoadsFromDiskByWindowsName) {
-  const std::string sDir = MakeTempDir();
-  const std::string sFile = WriteXFile(SampleXScene(), EXFileForm::Binary);
-  std::ofstream(sDir + "/Valves.x", std::ios::binary).write(sFile.data(), std::streamsize(sFile.size()));
-
-  SXFileScene scene;
-  std::string sError;
-  ASSERT_TRUE(XFileLoad(sDir + "\\VALVES.X", scene, sError)) << sError;
-  EXPECT_EQ("Room", scene.aRootFrames.at(0).sName);
-
-  EXPECT_FALSE(XFileLoad(sDir + "\\Missing.x", scene, sError));
-  EXPECT_NE(std::string::npos, sError.find("Missing.x: the file cannot be opened")) << sError;
 }

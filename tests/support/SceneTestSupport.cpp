@@ -3,6 +3,8 @@
 
 #include <ostream>
 
+#include "platform/D3D9TestHooks.h"
+
 CFrameTree::~CFrameTree() {
   for (ID3DXMesh* p : m_apMeshObjects) p->Release();
   for (IDirect3DTexture9* p : m_apTextures) p->Release();
@@ -62,8 +64,8 @@ struct SVertex {
 
 ID3DXMesh* CFrameTree::AddMesh(SMeshFrame* pFrame, const std::vector<D3DXVECTOR2>& aTexCoords) {
   ID3DXMesh* pMesh = nullptr;
-  if (FAILED(D3DXCreateMeshFVF(1, DWORD(aTexCoords.size()), 0, D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_TEX1,
-                               nullptr, &pMesh)))
+  if (FAILED(PlatformD3DCreateMeshFVF(1, DWORD(aTexCoords.size()), 0,
+                                      D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_TEX1, nullptr, &pMesh)))
     return nullptr;
   SVertex* pVertices = nullptr;
   pMesh->LockVertexBuffer(0, reinterpret_cast<LPVOID*>(&pVertices));

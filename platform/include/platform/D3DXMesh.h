@@ -1,6 +1,6 @@
 // D3DX meshes: buffers, meshes with CPU copies of their vertices, indices and attributes (for
 // picking and boxes) drawn through the device, skin information with the blended and
-// indexed-blended conversions, vertex formats, normals and ray intersection.
+// indexed-blended conversions, normals and ray intersection.
 #pragma once
 
 #include "platform/D3D9.h"
@@ -97,16 +97,6 @@ typedef ID3DXSkinInfo* LPD3DXSKININFO;
 
 extern "C" {
 
-TOLVEK_PLATFORM_EXPORT HRESULT D3DXCreateBuffer(DWORD NumBytes, LPD3DXBUFFER* ppBuffer);
-
-TOLVEK_PLATFORM_EXPORT HRESULT D3DXCreateMeshFVF(DWORD NumFaces, DWORD NumVertices, DWORD Options, DWORD FVF,
-                                                 IDirect3DDevice9* pD3DDevice, LPD3DXMESH* ppMesh);
-TOLVEK_PLATFORM_EXPORT HRESULT D3DXCreateMesh(DWORD NumFaces, DWORD NumVertices, DWORD Options,
-                                              const D3DVERTEXELEMENT9* pDeclaration,
-                                              IDirect3DDevice9* pD3DDevice, LPD3DXMESH* ppMesh);
-TOLVEK_PLATFORM_EXPORT HRESULT D3DXCreateSkinInfoFVF(DWORD NumVertices, DWORD FVF, DWORD NumBones,
-                                                     LPD3DXSKININFO* ppSkinInfo);
-
 // Per-vertex normals: the normalised sum of the face normals (area weighted) of the faces
 // that use the vertex, or that use a vertex at the same place when adjacency is given.
 TOLVEK_PLATFORM_EXPORT HRESULT D3DXComputeNormals(LPD3DXBASEMESH pMesh, const DWORD* pAdjacency);
@@ -118,13 +108,5 @@ TOLVEK_PLATFORM_EXPORT HRESULT D3DXIntersect(LPD3DXBASEMESH pMesh, const D3DXVEC
                                              const D3DXVECTOR3* pRayDir, BOOL* pHit, DWORD* pFaceIndex,
                                              FLOAT* pU, FLOAT* pV, FLOAT* pDist, LPD3DXBUFFER* ppAllHits,
                                              DWORD* pCountOfHits);
-
-// Vertex formats.
-TOLVEK_PLATFORM_EXPORT UINT D3DXGetFVFVertexSize(DWORD FVF);
-TOLVEK_PLATFORM_EXPORT HRESULT D3DXDeclaratorFromFVF(DWORD FVF,
-                                                     D3DVERTEXELEMENT9 pDeclarator[MAX_FVF_DECL_SIZE]);
-TOLVEK_PLATFORM_EXPORT HRESULT D3DXFVFFromDeclarator(const D3DVERTEXELEMENT9* pDeclarator, DWORD* pFVF);
-TOLVEK_PLATFORM_EXPORT UINT D3DXGetDeclVertexSize(const D3DVERTEXELEMENT9* pDecl, DWORD Stream);
-TOLVEK_PLATFORM_EXPORT UINT D3DXGetDeclLength(const D3DVERTEXELEMENT9* pDecl);
 
 }  // extern "C"

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/D3DXAnimation.h"
-#include "d3d/RefCounted.h"
-#include "d3d/XFileReader.h"
+#include "d3dx-core/RefCounted.h"
+#include "d3dx-core/XFileReader.h"
 
 namespace TolvekPlatform {
 

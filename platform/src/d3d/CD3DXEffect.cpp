@@ -11,7 +11,7 @@
 
 #include "platform/PathResolution.h"
 #include "platform/Win32Core.h"
-#include "d3d/CD3DXBuffer.h"
+#include "d3dx-core/CD3DXBuffer.h"
 #include "d3d/CGLDevice9.h"
 #include "d3d/GLDrawing.h"
 

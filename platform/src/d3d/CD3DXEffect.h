@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "platform/D3DXEffect.h"
-#include "d3d/EffectFile.h"
+#include "d3dx-core/EffectFile.h"
 #include "d3d/EffectPassBinding.h"
-#include "d3d/RefCounted.h"
+#include "d3dx-core/RefCounted.h"
 
 class QOpenGLFunctions_3_3_Core;
 

@@ -15,7 +15,7 @@
 #include "platform/D3D9Texture.h"
 #include "platform/D3DXFont.h"
 #include "platform/PathResolution.h"
-#include "d3d/RefCounted.h"
+#include "d3dx-core/RefCounted.h"
 #include "qt/FontMapping.h"
 
 namespace TolvekPlatform {

@@ -14,7 +14,7 @@
 #include "d3d/FrameStatistics.h"
 #include "d3d/GLDrawing.h"
 #include "d3d/PerContextObjects.h"
-#include "d3d/RefCounted.h"
+#include "d3dx-core/RefCounted.h"
 
 namespace TolvekPlatform {
 

@@ -12,7 +12,7 @@
 #include <QOpenGLFunctions_3_3_Core>
 
 #include "d3d/CGLDevice9.h"
-#include "d3d/DDSReader.h"
+#include "d3dx-core/DDSReader.h"
 #include "d3d/GLDrawing.h"
 #include "d3d/PerContextObjects.h"
 #include "platform/Win32Core.h"

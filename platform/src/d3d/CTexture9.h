@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/D3D9Texture.h"
-#include "d3d/RefCounted.h"
+#include "d3dx-core/RefCounted.h"
 
 class QOpenGLFunctions_3_3_Core;
 

@@ -8,6 +8,7 @@
 #include "d3d/FixedFunctionProgram.h"
 #include "d3d/GLDrawing.h"
 #include "d3d/PerContextObjects.h"
+#include "d3dx-core/VertexFormat.h"
 
 namespace TolvekPlatform {
 

@@ -1,6 +1,6 @@
 // Mesh drawing: the device copies of a mesh (vertex array, vertices, indices sorted by subset) and the
 // drawing of its subsets.
-#include "d3d/CD3DXMesh.h"
+#include "d3dx-core/CD3DXMesh.h"
 
 #include <algorithm>
 #include <cstring>
@@ -73,8 +73,6 @@ void Upload(CD3DXMesh& mesh, SMeshGpuBuffers& gpu, QOpenGLFunctions_3_3_Core* gl
   gl->glBindVertexArray(0);
 }
 
-}  // namespace
-
 HRESULT DrawMeshSubset(CD3DXMesh& mesh, DWORD dwAttribId) {
   CGLDevice9& device = *static_cast<CGLDevice9*>(mesh.Device());
   if (!device.MakeCurrent()) return D3DERR_DRIVERINTERNALERROR;
@@ -116,5 +114,12 @@ void ReleaseMeshGpuBuffers(CD3DXMesh& mesh) {
   }
   delete pGpu;
 }
+
+// Meshes on a device draw through this file from the moment the library is loaded.
+struct SMeshDrawingRegistration {
+  SMeshDrawingRegistration() { SetMeshDrawing(SMeshDrawing{&DrawMeshSubset, &ReleaseMeshGpuBuffers}); }
+} g_MeshDrawingRegistration;
+
+}  // namespace
 
 }  // namespace TolvekPlatform

@@ -10,9 +10,10 @@
 #include "platform/D3DXMesh.h"
 #include "platform/Win32Core.h"
 #include "d3d/CD3DXAnimationController.h"
-#include "d3d/CD3DXMesh.h"
-#include "d3d/RefCounted.h"
-#include "d3d/XFileReader.h"
+#include "d3d/XFileLoading.h"
+#include "d3dx-core/CD3DXMesh.h"
+#include "d3dx-core/CD3DXSkinInfo.h"
+#include "d3dx-core/RefCounted.h"
 
 namespace TolvekPlatform {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "d3d/CTexture9.h"
-#include "d3d/DDSReader.h"
+#include "d3dx-core/DDSReader.h"
 
 namespace {
 

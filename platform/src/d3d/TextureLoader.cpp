@@ -17,7 +17,7 @@
 #include "platform/PathResolution.h"
 #include "platform/Win32Core.h"
 #include "d3d/CTexture9.h"
-#include "d3d/DDSReader.h"
+#include "d3dx-core/DDSReader.h"
 
 using namespace TolvekPlatform;
 

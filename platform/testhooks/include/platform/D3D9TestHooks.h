@@ -1,10 +1,12 @@
-// Hooks through which tests steer and observe the Direct3D layer: device loss, pixels shown, texture upload.
+// Hooks through which tests steer and observe the Direct3D layer: device loss, pixels shown, texture
+// upload, meshes built in code.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
 #include "platform/D3D9.h"
+#include "platform/D3DXMesh.h"
 
 // Makes a device (null: every device that exists) lost, as when another program took the
 // display: Present fails with D3DERR_DEVICELOST, and TestCooperativeLevel reports
@@ -46,3 +48,10 @@ TOLVEK_PLATFORM_EXPORT void PlatformD3DAllowDecodedTexelCopy(bool bAllow);
 // Whether a texture's texels all had an alpha of 255 at its last upload for drawing (always for a
 // format without alpha), so that drawing it may leave out blending; false before its first draw.
 TOLVEK_PLATFORM_EXPORT bool PlatformD3DTextureIsOpaque(IDirect3DBaseTexture9* pTexture);
+
+// A mesh of zeroed vertices, indices and attributes in the vertex format of an FVF code, for tests
+// that build their meshes in code (the program's meshes come from X files). pDevice may be null for a
+// mesh that is only read on the CPU.
+TOLVEK_PLATFORM_EXPORT HRESULT PlatformD3DCreateMeshFVF(DWORD nFaces, DWORD nVertices, DWORD dwOptions,
+                                                        DWORD dwFVF, IDirect3DDevice9* pDevice,
+                                                        ID3DXMesh** ppMesh);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/D3DXMesh.h"
-#include "d3d/RefCounted.h"
+#include "d3dx-core/RefCounted.h"
 
 namespace TolvekPlatform {
 
@@ -81,8 +81,18 @@ class CD3DXMesh final : public TRefCounted<ID3DXMesh> {
   std::mutex m_AttributeTableMutex;
 };
 
-// Drawing of a mesh subset and freeing of its device copies (the drawing code).
-HRESULT DrawMeshSubset(CD3DXMesh& mesh, DWORD dwAttribId);
-void ReleaseMeshGpuBuffers(CD3DXMesh& mesh);
+// How the subsets of a mesh on a device are drawn, and its device copies freed: the device's drawing
+// code sets both once, as its library loads. Without them a mesh is read on the CPU only (DrawSubset
+// fails).
+struct SMeshDrawing {
+  HRESULT (*pfnDrawSubset)(CD3DXMesh& mesh, DWORD dwAttribId);
+  void (*pfnReleaseGpuBuffers)(CD3DXMesh& mesh);
+};
+void SetMeshDrawing(const SMeshDrawing& drawing);
 
 }  // namespace TolvekPlatform
+
+// A mesh of zeroed vertices, indices and attributes in the vertex format of an FVF code
+// (CD3DXMesh::Create).
+extern "C" HRESULT D3DXCreateMeshFVF(DWORD NumFaces, DWORD NumVertices, DWORD Options, DWORD FVF,
+                                     IDirect3DDevice9* pD3DDevice, LPD3DXMESH* ppMesh);

@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "platform/D3DXMesh.h"
-#include "d3d/CD3DXBuffer.h"
-#include "d3d/CD3DXMesh.h"
+#include "d3dx-core/CD3DXBuffer.h"
+#include "d3dx-core/CD3DXMesh.h"
+#include "d3dx-core/VertexFormat.h"
 
 using TolvekPlatform::CD3DXBuffer;
 using TolvekPlatform::CD3DXMesh;
@@ -30,12 +31,6 @@ HRESULT D3DXCreateMeshFVF(DWORD NumFaces, DWORD NumVertices, DWORD Options, DWOR
   HRESULT hr = D3DXDeclaratorFromFVF(FVF, aDeclaration);
   if (FAILED(hr)) return hr;
   return CD3DXMesh::Create(NumFaces, NumVertices, Options, aDeclaration, pD3DDevice, ppMesh);
-}
-
-HRESULT D3DXCreateMesh(DWORD NumFaces, DWORD NumVertices, DWORD Options,
-                       const D3DVERTEXELEMENT9* pDeclaration, IDirect3DDevice9* pD3DDevice,
-                       LPD3DXMESH* ppMesh) {
-  return CD3DXMesh::Create(NumFaces, NumVertices, Options, pDeclaration, pD3DDevice, ppMesh);
 }
 
 HRESULT D3DXComputeNormals(LPD3DXBASEMESH pBaseMesh, const DWORD* pAdjacency) {

@@ -1,16 +1,12 @@
 // DDS reader: header checks, block decoding of DXT1/3/5, mask decoding of RGB, luminance and
 // alpha formats, mip levels; and the encoding of texels into DXT blocks.
-#include "d3d/DDSReader.h"
+#include "d3dx-core/DDSReader.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
-
-#include "platform/PathResolution.h"
 
 namespace TolvekPlatform {
 
@@ -479,17 +475,6 @@ bool DDSDecodeMemory(const void* pData, size_t nSize, const std::string& sSource
   }
   image = SDDSImage();
   return false;
-}
-
-bool DDSLoad(const std::string& sPath, SDDSImage& image, std::string& sError) {
-  std::ifstream file(PlatformResolvePath(sPath), std::ios::binary);
-  if (!file) {
-    image = SDDSImage();
-    sError = sPath + ": the file cannot be opened";
-    return false;
-  }
-  const std::vector<char> aData((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  return DDSDecodeMemory(aData.data(), aData.size(), sPath, image, sError);
 }
 
 }  // namespace TolvekPlatform

@@ -34,27 +34,24 @@ struct SDDSImage {
 // Decodes a DDS file held in memory. On failure returns false and explains in sError, naming
 // sSourceName and, for damaged data, the byte offset. With bKeepBlocks the levels of a DXT file
 // keep their blocks instead of being decoded.
-TOLVEK_PLATFORM_EXPORT bool DDSDecodeMemory(const void* pData, size_t nSize, const std::string& sSourceName,
-                                            SDDSImage& image, std::string& sError, bool bKeepBlocks = false);
-// Reads and decodes a file named the Windows way (through PlatformResolvePath).
-TOLVEK_PLATFORM_EXPORT bool DDSLoad(const std::string& sPath, SDDSImage& image, std::string& sError);
+bool DDSDecodeMemory(const void* pData, size_t nSize, const std::string& sSourceName, SDDSImage& image,
+                     std::string& sError, bool bKeepBlocks = false);
 
 // True for D3DFMT_DXT1, D3DFMT_DXT3 and D3DFMT_DXT5, the block formats the layer keeps.
-TOLVEK_PLATFORM_EXPORT bool IsDXTFormat(D3DFORMAT eFormat);
+bool IsDXTFormat(D3DFORMAT eFormat);
 // Bytes of one 4 x 4 block of a DXT format: 8 for DXT1, 16 for DXT3 and DXT5.
-TOLVEK_PLATFORM_EXPORT size_t DXTBlockBytes(D3DFORMAT eFormat);
+size_t DXTBlockBytes(D3DFORMAT eFormat);
 // Bytes of the blocks of a uWidth x uHeight level of a DXT format (partial blocks count whole).
-TOLVEK_PLATFORM_EXPORT size_t DXTLevelBytes(D3DFORMAT eFormat, UINT uWidth, UINT uHeight);
+size_t DXTLevelBytes(D3DFORMAT eFormat, UINT uWidth, UINT uHeight);
 // Decodes the blocks of a uWidth x uHeight level of a DXT format into pOut, uWidth x 4 bytes a row
 // from the top: B, G, R, A per texel with bBgra (a texture's texels), else R, G, B, A.
-TOLVEK_PLATFORM_EXPORT void DXTDecodeBlocks(D3DFORMAT eFormat, const uint8_t* pBlocks, UINT uWidth,
-                                            UINT uHeight, uint8_t* pOut, bool bBgra);
+void DXTDecodeBlocks(D3DFORMAT eFormat, const uint8_t* pBlocks, UINT uWidth, UINT uHeight, uint8_t* pOut,
+                     bool bBgra);
 
 // Encodes the blocks of a DXT level in pBlocks that hold any texel of the rectangle [uLeft, uRight) x
 // [uTop, uBottom) from pBgra, the whole uWidth x uHeight level's texels as DXTDecodeBlocks gives them
 // (B, G, R, A); the level's other blocks are left as they are.
-TOLVEK_PLATFORM_EXPORT void DXTEncodeBlocks(D3DFORMAT eFormat, const uint8_t* pBgra, UINT uWidth,
-                                            UINT uHeight, UINT uLeft, UINT uTop, UINT uRight, UINT uBottom,
-                                            uint8_t* pBlocks);
+void DXTEncodeBlocks(D3DFORMAT eFormat, const uint8_t* pBgra, UINT uWidth, UINT uHeight, UINT uLeft,
+                     UINT uTop, UINT uRight, UINT uBottom, uint8_t* pBlocks);
 
 }  // namespace TolvekPlatform

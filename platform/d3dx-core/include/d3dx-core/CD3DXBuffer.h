@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/D3DXMesh.h"
-#include "d3d/RefCounted.h"
+#include "d3dx-core/RefCounted.h"
 
 namespace TolvekPlatform {
 
@@ -20,3 +20,6 @@ class CD3DXBuffer final : public TRefCounted<ID3DXBuffer> {
 };
 
 }  // namespace TolvekPlatform
+
+// A buffer of that many bytes (zeroed).
+extern "C" HRESULT D3DXCreateBuffer(DWORD NumBytes, LPD3DXBUFFER* ppBuffer);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/D3DXMesh.h"
-#include "d3d/RefCounted.h"
+#include "d3dx-core/RefCounted.h"
 
 namespace TolvekPlatform {
 
@@ -63,3 +63,7 @@ class CD3DXSkinInfo final : public TRefCounted<ID3DXSkinInfo> {
 };
 
 }  // namespace TolvekPlatform
+
+// Skin information of NumBones bones without influences, for meshes of NumVertices vertices.
+extern "C" HRESULT D3DXCreateSkinInfoFVF(DWORD NumVertices, DWORD FVF, DWORD NumBones,
+                                         LPD3DXSKININFO* ppSkinInfo);

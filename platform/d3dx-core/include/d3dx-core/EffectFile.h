@@ -38,7 +38,7 @@ struct SEffectFile {
 
 // Splits the text into its sections. False with the line and reason in sError for an unknown
 // section, a pass outside a technique or naming a program that is not there, an unknown render
-// state or value, or a file without techniques. Exported for the effect file's fuzz target.
-TOLVEK_PLATFORM_EXPORT bool ParseEffectFile(const std::string& sText, SEffectFile& file, std::string& sError);
+// state or value, or a file without techniques.
+bool ParseEffectFile(const std::string& sText, SEffectFile& file, std::string& sError);
 
 }  // namespace TolvekPlatform

@@ -1,4 +1,6 @@
 // Vertex formats: FVF codes, vertex declarations and their sizes.
+#include "d3dx-core/VertexFormat.h"
+
 #include <cstring>
 
 #include "platform/D3DXMesh.h"
@@ -55,43 +57,6 @@ bool IsEnd(const D3DVERTEXELEMENT9& e) { return e.Stream == 0xFF; }
 }  // namespace
 
 extern "C" {
-
-UINT D3DXGetFVFVertexSize(DWORD FVF) {
-  UINT uSize = 0;
-  switch (FVF & D3DFVF_POSITION_MASK) {
-    case D3DFVF_XYZ:
-      uSize += 12;
-      break;
-    case D3DFVF_XYZRHW:
-    case D3DFVF_XYZW:
-      uSize += 16;
-      break;
-    case D3DFVF_XYZB1:
-      uSize += 16;
-      break;
-    case D3DFVF_XYZB2:
-      uSize += 20;
-      break;
-    case D3DFVF_XYZB3:
-      uSize += 24;
-      break;
-    case D3DFVF_XYZB4:
-      uSize += 28;
-      break;
-    case D3DFVF_XYZB5:
-      uSize += 32;
-      break;
-    default:
-      break;
-  }
-  if (FVF & D3DFVF_NORMAL) uSize += 12;
-  if (FVF & D3DFVF_PSIZE) uSize += 4;
-  if (FVF & D3DFVF_DIFFUSE) uSize += 4;
-  if (FVF & D3DFVF_SPECULAR) uSize += 4;
-  const UINT nTex = (FVF & D3DFVF_TEXCOUNT_MASK) >> D3DFVF_TEXCOUNT_SHIFT;
-  for (UINT i = 0; i < nTex; ++i) uSize += 4 * TexCoordFloats(FVF, i);
-  return uSize;
-}
 
 HRESULT D3DXDeclaratorFromFVF(DWORD FVF, D3DVERTEXELEMENT9 pDeclarator[MAX_FVF_DECL_SIZE]) {
   if (!pDeclarator) return D3DERR_INVALIDCALL;
@@ -203,13 +168,6 @@ UINT D3DXGetDeclVertexSize(const D3DVERTEXELEMENT9* pDecl, DWORD Stream) {
     if (e->Stream == Stream && e->Offset + DeclTypeSize(e->Type) > uSize)
       uSize = e->Offset + DeclTypeSize(e->Type);
   return uSize;
-}
-
-UINT D3DXGetDeclLength(const D3DVERTEXELEMENT9* pDecl) {
-  if (!pDecl) return 0;
-  UINT n = 0;
-  while (!IsEnd(pDecl[n])) ++n;
-  return n;
 }
 
 }  // extern "C"

@@ -105,12 +105,7 @@ enum { XFILE_DEFAULT_TICKS_PER_SECOND = 4800 };
 
 // Parses an X file held in memory. On failure returns false and explains in sError, naming
 // sSourceName and the position (line and column of text, byte offset of binary data).
-TOLVEK_PLATFORM_EXPORT bool XFileParseMemory(const void* pData, size_t nSize, const std::string& sSourceName,
-                                             SXFileScene& scene, std::string& sError);
-// Reads and parses a file named the Windows way (through PlatformResolvePath).
-TOLVEK_PLATFORM_EXPORT bool XFileLoad(const std::string& sPath, SXFileScene& scene, std::string& sError);
-// The scene of a file read ahead (PlatformReadXFileAhead) under the same name and unchanged since;
-// false when there is none, and the caller reads the file itself.
-bool XFileTakeReadAhead(const std::string& sPath, SXFileScene& scene);
+bool XFileParseMemory(const void* pData, size_t nSize, const std::string& sSourceName, SXFileScene& scene,
+                      std::string& sError);
 
 }  // namespace TolvekPlatform

@@ -1,5 +1,5 @@
 // X-file syntax: header, MSZIP blocks, text and binary tokens, and the tree of data objects.
-#include "d3d/XFileSyntax.h"
+#include "XFileSyntax.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,9 +1,13 @@
-// X files read ahead: files a loader will ask for soon, read and parsed on two threads of their own.
+// X files read from disk by the names the program gives them: at once, or ahead (files a loader will
+// ask for soon, read and parsed on two threads of their own).
+#include "d3d/XFileLoading.h"
+
 #include <malloc.h>
 #include <sys/stat.h>
 
 #include <condition_variable>
 #include <deque>
+#include <fstream>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -12,7 +16,6 @@
 
 #include "platform/D3DXHierarchy.h"
 #include "platform/PathResolution.h"
-#include "d3d/XFileReader.h"
 
 namespace TolvekPlatform {
 namespace {
@@ -149,6 +152,31 @@ CReadAhead& ReadAhead() {
 }
 
 }  // namespace
+
+bool XFileLoad(const std::string& sPath, SXFileScene& scene, std::string& sError) {
+  std::ifstream file(PlatformResolvePath(sPath), std::ios::binary);
+  if (!file) {
+    scene = SXFileScene();
+    sError = sPath + ": the file cannot be opened";
+    return false;
+  }
+  // Read whole in one go: a mesh file is megabytes.
+  std::vector<char> aData;
+  file.seekg(0, std::ios::end);
+  const std::streamoff nSize = file.tellg();
+  file.seekg(0, std::ios::beg);
+  if (nSize > 0) {
+    aData.resize(static_cast<size_t>(nSize));
+    file.read(aData.data(), nSize);
+    aData.resize(static_cast<size_t>(file.gcount()));
+  }
+  if (file.bad() || nSize < 0) {
+    scene = SXFileScene();
+    sError = sPath + ": the file cannot be read";
+    return false;
+  }
+  return XFileParseMemory(aData.data(), aData.size(), sPath, scene, sError);
+}
 
 bool XFileTakeReadAhead(const std::string& sPath, SXFileScene& scene) {
   return ReadAhead().Take(sPath, scene);

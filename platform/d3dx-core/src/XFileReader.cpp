@@ -1,16 +1,14 @@
 // X-file reader: the standard templates (frames, meshes, normals, texture coordinates, materials,
 // skin weights, animation sets) interpreted from the object tree into an SXFileScene.
-#include "d3d/XFileReader.h"
+#include "d3dx-core/XFileReader.h"
 
 #include <cctype>
 #include <cstring>
-#include <fstream>
 #include <unordered_map>
 #include <unordered_set>
 
-#include "d3d/XFileSyntax.h"
+#include "XFileSyntax.h"
 #include "platform/D3D9States.h"
-#include "platform/PathResolution.h"
 
 namespace TolvekPlatform {
 
@@ -610,31 +608,6 @@ bool XFileParseMemory(const void* pData, size_t nSize, const std::string& sSourc
   }
   scene = SXFileScene();
   return false;
-}
-
-bool XFileLoad(const std::string& sPath, SXFileScene& scene, std::string& sError) {
-  std::ifstream file(PlatformResolvePath(sPath), std::ios::binary);
-  if (!file) {
-    scene = SXFileScene();
-    sError = sPath + ": the file cannot be opened";
-    return false;
-  }
-  // Read whole in one go: a mesh file is megabytes.
-  std::vector<char> aData;
-  file.seekg(0, std::ios::end);
-  const std::streamoff nSize = file.tellg();
-  file.seekg(0, std::ios::beg);
-  if (nSize > 0) {
-    aData.resize(static_cast<size_t>(nSize));
-    file.read(aData.data(), nSize);
-    aData.resize(static_cast<size_t>(file.gcount()));
-  }
-  if (file.bad() || nSize < 0) {
-    scene = SXFileScene();
-    sError = sPath + ": the file cannot be read";
-    return false;
-  }
-  return XFileParseMemory(aData.data(), aData.size(), sPath, scene, sError);
 }
 
 }  // namespace TolvekPlatform

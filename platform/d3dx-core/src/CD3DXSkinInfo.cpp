@@ -1,6 +1,6 @@
 // CD3DXSkinInfo: bones with their vertex weights and offset matrices, and the conversions into blendable
 // meshes.
-#include "d3d/CD3DXSkinInfo.h"
+#include "d3dx-core/CD3DXSkinInfo.h"
 
 #include <algorithm>
 #include <climits>
@@ -8,7 +8,9 @@
 #include <map>
 #include <new>
 
-#include "d3d/CD3DXMesh.h"
+#include "d3dx-core/CD3DXBuffer.h"
+#include "d3dx-core/CD3DXMesh.h"
+#include "d3dx-core/VertexFormat.h"
 
 namespace TolvekPlatform {
 

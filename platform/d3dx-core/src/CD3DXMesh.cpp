@@ -1,17 +1,21 @@
 // CD3DXMesh: a mesh whose vertices, indices and attributes live in memory, uploaded to its device for
 // drawing.
-#include "d3d/CD3DXMesh.h"
+#include "d3dx-core/CD3DXMesh.h"
 
 #include <algorithm>
 #include <cstring>
 #include <limits>
 #include <new>
 
+#include "d3dx-core/VertexFormat.h"
+
 namespace TolvekPlatform {
 
 namespace {
 
 bool IsEnd(const D3DVERTEXELEMENT9& e) { return e.Stream == 0xFF; }
+
+SMeshDrawing g_MeshDrawing{nullptr, nullptr};
 
 std::vector<D3DVERTEXELEMENT9> CopyDeclaration(const D3DVERTEXELEMENT9* pDeclaration) {
   std::vector<D3DVERTEXELEMENT9> a;
@@ -55,16 +59,18 @@ HRESULT CD3DXMesh::Create(DWORD nFaces, DWORD nVertices, DWORD dwOptions,
   return D3D_OK;
 }
 
+void SetMeshDrawing(const SMeshDrawing& drawing) { g_MeshDrawing = drawing; }
+
 CD3DXMesh* CD3DXMesh::From(ID3DXBaseMesh* pMesh) { return dynamic_cast<CD3DXMesh*>(pMesh); }
 
 CD3DXMesh::~CD3DXMesh() {
-  if (m_pGpu) ReleaseMeshGpuBuffers(*this);
+  if (m_pGpu && g_MeshDrawing.pfnReleaseGpuBuffers) g_MeshDrawing.pfnReleaseGpuBuffers(*this);
   SafeRelease(m_pDevice);
 }
 
 HRESULT CD3DXMesh::DrawSubset(DWORD AttribId) {
-  if (!m_pDevice) return D3DERR_INVALIDCALL;
-  return DrawMeshSubset(*this, AttribId);
+  if (!m_pDevice || !g_MeshDrawing.pfnDrawSubset) return D3DERR_INVALIDCALL;
+  return g_MeshDrawing.pfnDrawSubset(*this, AttribId);
 }
 
 DWORD CD3DXMesh::GetFVF() {

@@ -1,5 +1,5 @@
 // Effect files: GLSL sections of techniques, passes and parameter declarations (see D3DXEffect.h).
-#include "d3d/EffectFile.h"
+#include "d3dx-core/EffectFile.h"
 
 #include <algorithm>
 #include <cctype>
