@@ -4,7 +4,8 @@
 # A folder may include its own headers and those of every folder whose target one of its targets
 # links, directly (PUBLIC or PRIVATE) or through the PUBLIC links of those targets. A target's
 # folder is the first folder of its CMakeLists below the project root; below tests/ it is
-# tests/<folder>.
+# tests/<folder>. Targets marked TOLVEK_INCLUDE_PROBE (the compiler's probes of tests/structure,
+# which include out of their reach on purpose) are passed over.
 
 # Every target made by dir and the directories below it.
 function(_tolvek_directory_targets dir out)
@@ -63,7 +64,8 @@ function(tolvek_write_folder_links file)
   set(folders)
   foreach(target IN LISTS allTargets)
     get_target_property(type ${target} TYPE)
-    if(type STREQUAL "UTILITY")
+    get_target_property(probe ${target} TOLVEK_INCLUDE_PROBE)
+    if(type STREQUAL "UTILITY" OR probe)
       continue()
     endif()
     _tolvek_target_folder(${target} folder)

@@ -39,11 +39,14 @@ function(tolvek_add_test_program folder)
   endif()
   add_executable(${target} ${T_SOURCES})
   if(T_WITHOUT_PLATFORM)
+    # Without the test support target, its folder's root too: such a program may compile the
+    # support's writers, which need no platform layer.
     target_link_libraries(${target} PRIVATE GTest::gtest_main ${T_LIBRARIES})
-    target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+    tolvek_include_root(${target} PRIVATE tests/support)
   else()
     target_link_libraries(${target} PRIVATE TolvekTestSupport ${T_LIBRARIES})
   endif()
+  tolvek_include_root(${target} PRIVATE tests/${folder})
   target_compile_definitions(${target} PRIVATE
     TOLVEK_TEST_FOLDER="${folder}"
     TOLVEK_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/${folder}/data"
