@@ -345,5 +345,5 @@ TEST_F(UVObjectTest, LoadWithoutSavedDataChangesNothingAndWithItResendsTheState)
   pLoaded->m_bStateChanged = false;
   pLoaded->Load(tree, "Lamp");
   EXPECT_TRUE(pLoaded->m_bStateChanged);
-  EXPECT_NE(pLoaded->LastState, pLoaded->State);
+  EXPECT_EQ(pLoaded->State, INT32_MAX);
 }
