@@ -23,6 +23,10 @@ class CUdpStationLink;
 // index kept from the stations, plus one.
 const size_t UDP_STATION_LIST_LIMIT = 4096;
 const int UDP_LOG_INDEX_LIMIT = 10000;
+// Names the 2D engine does not know that stations may make it create (values, button events and
+// requests for names it lacks): per station, and from all stations together.
+const int UDP_STATION_NEW_NAMES_LIMIT = 256;
+const int UDP_NEW_NAMES_LIMIT = 1024;
 
 // The link exists when the configuration gives this station's key (iIntegrationServerVar, 1 to
 // 19) and a number of stations (iXStationsNo above 0) and the stations file lies beside the
@@ -59,6 +63,10 @@ class CSimModule_BoostIntegrationUDP : public CSimModule {
                          CUdpLogTable* pSLG);
   // Applies every queued listener call.
   void ApplyQueuedLists();
+  // Whether a 2D-engine name a station sent may be used: a name the 2D engine knows always; a new
+  // one while neither the station's nor all stations' count of new names is spent (it is counted
+  // then). Once a count is spent, further new names are dropped, and that is reported once.
+  bool AdmitStationName(const char* szName, int iStation);
   void ApplyMonitorRequest(CUdpValueTable& table, int iStation);
   void StoreStationSTOList(CUdpValueTable& table, int iStation);
   void StoreStationSUVList(CUdpStateTable& table, int iStation);
@@ -117,6 +125,9 @@ class CSimModule_BoostIntegrationUDP : public CSimModule {
   std::map<std::string, int> m_aStationSUVLists[UDP_STATION_COUNT];
   std::map<std::string, double> m_aStationSMONLists[UDP_STATION_COUNT];
   std::atomic<bool> m_abListRequested[UDP_STATION_COUNT];  // a station sent GAL or GLG entries
+  // New 2D-engine names admitted per station, and from all stations (main thread).
+  int m_aiNewNames[UDP_STATION_COUNT] = {};
+  int m_iNewNames = 0;
 
   // What was last sent to each station: box view (per station, and per slot), alarm list and
   // number of log lines.

@@ -30,14 +30,20 @@ CMyTransformObject* FindQuietly(CMyTransformObjectContainter* pObjects, const st
 }
 
 // Adds the entries of a request to a station's list; names already there keep their value, and
-// the list takes no more names than its limit. Non-finite values are left out.
-template <class TTable, class TList>
-void AddToList(const TTable& table, TList& list) {
+// the list takes no more names than its limit, and no name that fnAdmit refuses. Non-finite
+// values are left out.
+template <class TTable, class TList, class TAdmit>
+void AddToList(const TTable& table, TList& list, TAdmit fnAdmit) {
   for (const auto& entry : table) {
-    if (!std::isfinite(static_cast<double>(entry.second))) continue;
-    if (list.size() >= UDP_STATION_LIST_LIMIT && !list.count(entry.first)) continue;
+    if (!std::isfinite(static_cast<double>(entry.second)) || list.count(entry.first)) continue;
+    if (list.size() >= UDP_STATION_LIST_LIMIT || !fnAdmit(entry.first)) continue;
     list.emplace(entry.first, entry.second);
   }
+}
+
+template <class TTable, class TList>
+void AddToList(const TTable& table, TList& list) {
+  AddToList(table, list, [](const std::string&) { return true; });
 }
 
 }  // namespace
@@ -48,6 +54,31 @@ void CSimModule_BoostIntegrationUDP::ApplyQueuedLists() {
                        r.SBPUV ? &*r.SBPUV : nullptr, r.S ? &*r.S : nullptr, r.SBV ? &*r.SBV : nullptr,
                        r.SMON ? &*r.SMON : nullptr, r.SAL ? &*r.SAL : nullptr,
                        r.SBPMON ? &*r.SBPMON : nullptr, r.SLG ? &*r.SLG : nullptr);
+}
+
+bool CSimModule_BoostIntegrationUDP::AdmitStationName(const char* szName, int iStation) {
+  if (!m_pQDT || !IsStation(iStation)) return false;
+  if (m_pQDT->Exists(szName)) return true;
+  const bool bStationSpent = m_aiNewNames[iStation] >= UDP_STATION_NEW_NAMES_LIMIT;
+  if (bStationSpent || m_iNewNames >= UDP_NEW_NAMES_LIMIT) {
+    if (CUdpStationLink* pLink = m_pLink.load()) {
+      const std::string sStation = std::to_string(iStation);
+      if (bStationSpent)
+        pLink->m_Reports.ReportOnce(
+            "names:" + sStation, "station " + sStation + " sent more than " +
+                                     std::to_string(UDP_STATION_NEW_NAMES_LIMIT) +
+                                     " names the 2D engine does not know; its further new names are dropped");
+      else
+        pLink->m_Reports.ReportOnce("names", "the stations sent more than " +
+                                                 std::to_string(UDP_NEW_NAMES_LIMIT) +
+                                                 " names the 2D engine does not know; further new names are "
+                                                 "dropped");
+    }
+    return false;
+  }
+  ++m_aiNewNames[iStation];
+  ++m_iNewNames;
+  return true;
 }
 
 int CSimModule_BoostIntegrationUDP::ApplyReceivedLists(int iStation, bool bCRREQ, bool bGet,
@@ -132,7 +163,7 @@ int CSimModule_BoostIntegrationUDP::ApplyReceivedLists(int iStation, bool bCRREQ
       for (const auto& entry : *pSMON) {
         const char* szName = entry.first.c_str();
         const double dValue = entry.second;
-        if (!std::isfinite(dValue)) continue;
+        if (!std::isfinite(dValue) || !AdmitStationName(szName, iStation)) continue;
         const int n = TruncateToInt(dValue);
         if (!m_pQDT->IsParameter(szName) && std::fabs(dValue - n) < 1e-7)
           m_pQDT->SS(szName, n, true, false, false, false);
@@ -146,9 +177,12 @@ int CSimModule_BoostIntegrationUDP::ApplyReceivedLists(int iStation, bool bCRREQ
   if (pSBPMON) {
     if (bEngine) {
       for (const auto& entry : *pSBPMON) {
-        if (entry.second >= 0 && entry.second <= 9)
+        // Both set the name (a press sets it to 1), which creates it when it is new.
+        const bool bEvent = entry.second >= 0 && entry.second <= 10;
+        if (!bEvent || !AdmitStationName(entry.first.c_str(), iStation)) continue;
+        if (entry.second <= 9)
           m_pQDT->SS(entry.first.c_str(), entry.second, false, false, true, false);
-        else if (entry.second == 10)
+        else
           m_pQDT->Set2DButtonPressed(entry.first.c_str(), true);
       }
     }
@@ -224,16 +258,17 @@ int CSimModule_BoostIntegrationUDP::ApplyReceivedLists(int iStation, bool bCRREQ
 
 void CSimModule_BoostIntegrationUDP::ApplyMonitorRequest(CUdpValueTable& table, int iStation) {
   if (!IsStation(iStation)) return;
-  bool bCleared = false;
+  // "CLEAR" with the sender's own key drops its subscriptions; it is a request, never a name to
+  // watch, so a CLEAR for another key (or none) is dropped as a whole.
   auto itClear = table.find("CLEAR");
-  if (itClear != table.end() && std::isfinite(itClear->second) &&
-      TruncateToInt(itClear->second) == iStation) {
-    UnsubscribeSMON(iStation);
-    bCleared = true;
+  if (itClear != table.end()) {
+    if (itClear->second == static_cast<double>(iStation)) UnsubscribeSMON(iStation);
+    table.erase(itClear);
   }
   std::lock_guard<std::mutex> lock(m_mtxStationSMONLists);
-  AddToList(table, m_aStationSMONLists[iStation]);
-  if (bCleared) m_aStationSMONLists[iStation].erase("CLEAR");
+  // The names are read (and so created when missing) when the request is answered.
+  AddToList(table, m_aStationSMONLists[iStation],
+            [&](const std::string& sName) { return AdmitStationName(sName.c_str(), iStation); });
   m_abNewSMONRequest[iStation] = true;
 }
 

@@ -60,7 +60,7 @@ bool RefreshesContact(const std::string& sKeyword) {
 
 int CUdpStationSocket::FindStation(const std::string& sAddress, unsigned short usPort) const {
   if (!m_pStations) return -1;
-  for (int iKey = 0; iKey < UDP_STATION_COUNT; ++iKey) {
+  for (int iKey = 0; IsPeer(iKey); ++iKey) {
     auto it = m_pStations->find(iKey);
     if (it != m_pStations->end() && it->second.sAddress == sAddress && it->second.iPort == usPort)
       return iKey;
@@ -180,6 +180,8 @@ void CUdpStationSocket::HandleDatagram(const char* pData, size_t nBytes, const s
         const std::string sName = entry.Next(" "), sValue = entry.Next(" ");
         if (sName.empty() || sValue.empty()) break;
         if (sName == "0") continue;
+        // "GMON CLEAR %d;" names a station: a CLEAR without a whole number is no request at all.
+        if (sKeyword == "GMON" && sName == "CLEAR" && !IsUdpWholeNumber(sValue.c_str())) continue;
         {
           std::lock_guard<std::mutex> lock(m_mtxSMON);
           m_tableSMON[sName] = ReadUdpDouble(sValue.c_str());

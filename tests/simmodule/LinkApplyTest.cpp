@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -149,23 +150,102 @@ TEST_F(LinkModuleTest, ALogWithLine0ReplacesTheKeptLogOthersExtendIt) {
   EXPECT_EQ(m_Engine.m_iClearLog, 2);
 }
 
-TEST_F(LinkModuleTest, AClearForTheSendersOwnKeyDropsItsSubscriptionsButKeepsItsNames) {
+namespace {
+
+// Datagrams reach the module as from the link: read by the dispatcher from a peer (the IS entry and
+// stations 1 to 7 here), queued, and applied in the module's frame.
+class LinkDatagramTest : public LinkModuleTest {
+ protected:
+  LinkDatagramTest() {
+    for (int i = 0; i <= 7; ++i) m_Link.m_mapStations[i] = SStationAddress{"127.0.0.1", 7000 + i};
+    m_Link.m_pSocket->m_iLastStation = 7;
+    m_Link.m_pSocket->AddListener(&m_pModule->m_ReceivedLists);
+    m_Link.m_bRunning = true;
+  }
+  void Receive(int iStation, const std::string& sText) {
+    m_Link.m_pSocket->HandleDatagram(sText.c_str(), sText.size() + 1, "127.0.0.1", 7000 + iStation);
+  }
+  // The names the 2D engine holds.
+  size_t EngineNames() {
+    std::set<std::string> names;
+    for (const auto& e : m_Engine.m_States) names.insert(e.first);
+    for (const auto& e : m_Engine.m_Parameters) names.insert(e.first);
+    return names.size();
+  }
+  std::vector<std::string> Reports(const char* szWith) {
+    std::vector<std::string> found;
+    for (const std::string& s : m_Link.m_Reports.Reports())
+      if (s.find(szWith) != std::string::npos) found.push_back(s);
+    return found;
+  }
+};
+
+}  // namespace
+
+TEST_F(LinkDatagramTest, AClearForTheSendersOwnKeyDropsItsSubscriptionsAndIsNeverAName) {
   m_Engine.m_Parameters["p_a"] = 1.0;
-  CUdpValueTable request{{"p_a", 0.0}};
-  m_pModule->ApplyReceivedLists(3, false, true, nullptr, nullptr, nullptr, nullptr, nullptr, &request,
-                                nullptr, nullptr, nullptr);
+  Receive(3, "GMON p_a 0;");
+  m_pModule->ApplyQueuedLists();
   m_pModule->SendStationSMON(m_pModule->m_aStationSMONLists[3], 3);
   ASSERT_TRUE(m_pModule->IsSubscribedSMON("p_a", 3));
-  request = {{"CLEAR", 3.0}, {"p_b", 0.0}};
-  m_pModule->ApplyReceivedLists(3, false, true, nullptr, nullptr, nullptr, nullptr, nullptr, &request,
-                                nullptr, nullptr, nullptr);
+
+  // A CLEAR for another key, for none, or without a whole number drops nothing and is no name.
+  for (const char* szClear :
+       {"GMON CLEAR 4;", "GMON CLEAR -1;", "GMON CLEAR x;", "GMON CLEAR 3.5;", "GMON CLEAR 3x;"}) {
+    Receive(3, szClear);
+    m_pModule->ApplyQueuedLists();
+    EXPECT_TRUE(m_pModule->IsSubscribedSMON("p_a", 3)) << szClear;
+    EXPECT_EQ(m_pModule->m_aStationSMONLists[3].count("CLEAR"), 0u) << szClear;
+  }
+  // The IS entry's key is 0: a CLEAR whose text reads as 0 is still none of its own.
+  Receive(0, "GMON p_a 0;");
+  m_pModule->ApplyQueuedLists();
+  m_pModule->SendStationSMON(m_pModule->m_aStationSMONLists[0], 0);
+  Receive(0, "GMON CLEAR x;");
+  m_pModule->ApplyQueuedLists();
+  EXPECT_TRUE(m_pModule->IsSubscribedSMON("p_a", 0));
+
+  Receive(3, "GMON CLEAR 3;GMON p_b 0;");
+  m_pModule->ApplyQueuedLists();
   EXPECT_FALSE(m_pModule->IsSubscribedSMON("p_a", 3));
-  EXPECT_EQ(m_pModule->m_aStationSMONLists[3].size(), 2u);
-  EXPECT_EQ(m_pModule->m_aStationSMONLists[3].count("CLEAR"), 0u);
-  request = {{"CLEAR", 4.0}};
-  m_pModule->ApplyReceivedLists(3, false, true, nullptr, nullptr, nullptr, nullptr, nullptr, &request,
-                                nullptr, nullptr, nullptr);
-  EXPECT_EQ(m_pModule->m_aStationSMONLists[3].count("CLEAR"), 1u);
+  EXPECT_EQ(m_pModule->m_aStationSMONLists[3], (std::map<std::string, double>{{"p_a", 0.0}, {"p_b", 0.0}}));
+  EXPECT_EQ(m_Engine.m_States.count("CLEAR") + m_Engine.m_Parameters.count("CLEAR"), 0u);
+}
+
+// A burst of names the 2D engine does not know (200 datagrams of 59 names) creates no more than a
+// station's share, says so once, and the valid datagram that follows it is applied in the same
+// frame. Stations together stop at the common limit; button events and requests count alike.
+TEST_F(LinkDatagramTest, NewNamesFromStationsAreCappedAndReportedOnce) {
+  m_Engine.m_States["s_known"] = 0;
+  m_Engine.m_Sets.clear();
+  int iName = 0;
+  auto burst = [&](int iStation, const char* szForm, int iDatagrams) {
+    for (int d = 0; d < iDatagrams; ++d) {
+      std::string sText;
+      for (int i = 0; i < 59; ++i) sText += std::string(szForm) + " zz" + std::to_string(iName++) + " 1;";
+      Receive(iStation, sText);
+    }
+  };
+  burst(3, "SMON", 200);
+  Receive(3, "SMON s_known 5;");
+  m_pModule->UpdateLink();
+  EXPECT_EQ(m_Engine.m_States["s_known"], 5);
+  EXPECT_EQ(EngineNames(), 1u + UDP_STATION_NEW_NAMES_LIMIT);
+  EXPECT_EQ(Reports("station 3 sent more than").size(), 1u);
+
+  // Known names still pass; each other station has its share, until all have spent the common one.
+  burst(4, "SBPMON", 10);
+  burst(5, "GMON", 10);
+  burst(6, "SMON", 10);
+  burst(7, "SMON", 10);
+  Receive(7, "SMON s_known 6;");
+  m_dNow += 1.0;
+  m_pModule->UpdateLink();  // applied, and the requests answered: their names are read, so created
+  EXPECT_EQ(m_Engine.m_States["s_known"], 6);
+  EXPECT_EQ(m_pModule->m_aStationSMONLists[5].size(), static_cast<size_t>(UDP_STATION_NEW_NAMES_LIMIT));
+  EXPECT_EQ(EngineNames(), 1u + UDP_NEW_NAMES_LIMIT);
+  EXPECT_EQ(Reports("sent more than").size(), 5u);  // stations 3 to 6, and all stations
+  EXPECT_EQ(Reports("the stations sent more than").size(), 1u);
 }
 
 namespace {

@@ -113,9 +113,10 @@ class CLoopbackLink {
     if (m_Io.joinable()) m_Io.join();
   }
   unsigned short Port() const { return m_Link.m_pSocket->m_usLocalPort; }
-  // Station entries are set before Start: the I/O thread reads them.
+  // Station entries are set before Start: the I/O thread reads them. The station becomes a peer.
   void SetStation(int iKey, unsigned short usPort) {
     m_Link.m_mapStations[iKey] = SStationAddress{"127.0.0.1", usPort};
+    if (iKey > m_Link.m_pSocket->m_iLastStation) m_Link.m_pSocket->m_iLastStation = iKey;
   }
   void Start() {
     m_Link.m_pSocket->StartReceive();
