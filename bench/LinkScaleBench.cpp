@@ -58,7 +58,8 @@ std::string ValveName(int i) {
 double ProcessCpuSeconds() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+  return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
 }
 
 // A station: its scene of valves, its state table and its module with the link.
@@ -77,8 +78,8 @@ struct SStation {
     // The 2D engine's part of the link needs a table with states.
     table.SS("s_station", iKey, false, false, true, false);
     data.pTransformObjects = &objects;
-    pModule.reset(new CVostrel_Module(0, "Halcora_KRV", "Plug.smd", "Halcora", "Halcora_2D.so", "QDT.xls", "", 0,
-                                      &data));
+    pModule.reset(new CVostrel_Module(0, "Halcora_KRV", "Plug.smd", "Halcora", "Halcora_2D.so", "QDT.xls", "",
+                                      0, &data));
     pModule->m_pQDT = &table;
     pModule->m_iIntegrationServerVar = iKey;
     pModule->m_iXStationsNo = kStations;
