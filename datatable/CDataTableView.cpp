@@ -137,21 +137,29 @@ void CDataTableView::ShowValue(int iRow, const std::string& sName, int iDecimals
 }
 
 void CDataTableView::UpdateTableRow(const char* name, int iDecimals) {
-  const std::string sName = name ? name : "";
+  if (!name) name = "";
   QWidget* pMain = m_Table.m_pParentWidget;
   const bool bMainHidden = !pMain || pMain->isHidden();
   CMutexLock lock(m_Table.m_hPendingRowUpdatesMutex);
   if (bMainHidden && !m_Table.IsIASWindowVisible()) {
-    m_mapPendingRowUpdates[sName] = iDecimals;
+    const auto key = CNameIndex<PendingRow>::MakeKey(name);
+    PendingRow* pPending = m_PendingRowIndex.Find(key);
+    if (!pPending) {
+      pPending = &*m_mapPendingRowUpdates.emplace(std::string(name, key.uLength), -1).first;
+      m_PendingRowIndex.Add(key, pPending);
+    }
+    if (pPending->second < 0) m_vecPendingRows.push_back(pPending);
+    pPending->second = iDecimals;
     return;
   }
-  for (const auto& entry : m_mapPendingRowUpdates) {
-    const int iRow = GetTableRow(entry.first.c_str());
-    if (iRow >= 0) ShowValue(iRow, entry.first, entry.second);
+  for (PendingRow* pPending : m_vecPendingRows) {
+    const int iRow = GetTableRow(pPending->first.c_str());
+    if (iRow >= 0) ShowValue(iRow, pPending->first, pPending->second);
+    pPending->second = -1;
   }
-  m_mapPendingRowUpdates.clear();
-  const int iRow = GetTableRow(sName.c_str());
-  if (iRow >= 0) ShowValue(iRow, sName, iDecimals);
+  m_vecPendingRows.clear();
+  const int iRow = GetTableRow(name);
+  if (iRow >= 0) ShowValue(iRow, name, iDecimals);
 }
 
 void CDataTableView::RebuildRowIndex() {

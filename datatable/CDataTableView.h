@@ -3,8 +3,11 @@
 
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "datatable/DataTableSeams.h"
+#include "datatable/NameIndex.h"
 
 class QString;
 class QTableWidget;
@@ -49,6 +52,12 @@ class CDataTableView : public IDataTableView {
   // The row of each name, kept as its name cell: the row follows the cell however the user
   // sorts the view.
   std::unordered_map<std::string, QTableWidgetItem*> m_mapRowIndex;
-  // Value updates put off while the windows are hidden: name and number of decimals.
+  // Value updates put off while the windows are hidden: name and number of decimals, -1 for a
+  // name with no update put off. A name once entered stays (the map only grows), so that
+  // putting off an update is a look-up by C string, without building a key; the names put
+  // off since the last visible update are listed in the order they came.
+  using PendingRow = std::pair<const std::string, int>;
   std::unordered_map<std::string, int> m_mapPendingRowUpdates;
+  CNameIndex<PendingRow> m_PendingRowIndex;
+  std::vector<PendingRow*> m_vecPendingRows;
 };

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QDial>
 #include <QLineEdit>
+#include <QMetaMethod>
 #include <QMetaObject>
 #include <QPushButton>
 #include <QSlider>
@@ -47,7 +48,15 @@ bool IsLamp(const QWidget* pWidget) {
 }
 
 void SetLampState(QAbstractButton* pLamp, int iState) {
-  QMetaObject::invokeMethod(pLamp, "setState", Qt::DirectConnection, Q_ARG(int, iState));
+  // The method is looked up by its signature once per class, not by name on every call.
+  static const QMetaObject* s_pClass = nullptr;
+  static QMetaMethod s_setState;
+  const QMetaObject* pClass = pLamp->metaObject();
+  if (pClass != s_pClass) {
+    s_pClass = pClass;
+    s_setState = pClass->method(pClass->indexOfMethod("setState(int)"));
+  }
+  s_setState.invoke(pLamp, Qt::DirectConnection, Q_ARG(int, iState));
 }
 
 bool StartsWith(const std::string& s, const char* szPrefix) { return s.rfind(szPrefix, 0) == 0; }
@@ -87,20 +96,31 @@ std::string NumberedKey(const std::string& sPrefix, const std::string& sName, in
   return sPrefix + sName + "__" + std::to_string(n);
 }
 
-// A line edit shows the value alone when it is an input field or final, else "name = value".
-void ShowOnLineEdit(QLineEdit* pEdit, const std::string& sName, double value) {
+// A line edit shows the value alone when it is an input field or final, else "name = value":
+// the label before the value, empty for the value alone.
+QString LineEditLabel(const QLineEdit* pEdit, const std::string& sName) {
   const QVariant final = pEdit->property("final");
-  const QVariant precision = pEdit->property("precision");
   const QVariant editBox = pEdit->property("editBox");
   const bool bFinal = final.isValid() ? final.toBool() : false;
-  const int iPrecision = precision.isValid() ? precision.toInt() : -1;
   const int iEditBox = editBox.isValid() ? editBox.toInt() : 0;
+  return iEditBox != 0 || bFinal ? QString() : ToQString(sName) + QStringLiteral(" = ");
+}
+
+int LineEditPrecision(const QLineEdit* pEdit) {
+  const QVariant precision = pEdit->property("precision");
+  return precision.isValid() ? precision.toInt() : -1;
+}
+
+void ShowOnLineEdit(QLineEdit* pEdit, int iPrecision, const QString& sLabel, double value) {
   const QString sValue =
       iPrecision >= 0 ? QString::number(value, 'f', iPrecision) : QString::number(value, 'g', 6);
-  const QString sText =
-      iEditBox != 0 || bFinal ? sValue : QStringLiteral("%1 = %2").arg(ToQString(sName), sValue);
   // A line edit lays its text out again on every setText, shown or not; most changes of a value
   // keep the text its precision shows.
+  if (sLabel.isEmpty()) {
+    if (pEdit->text() != sValue) pEdit->setText(sValue);
+    return;
+  }
+  const QString sText = sLabel + sValue;
   if (pEdit->text() != sText) pEdit->setText(sText);
 }
 
@@ -162,10 +182,19 @@ void CDataTableWidgets::NoteBound(const char* szPrefix, const std::string& sName
   auto it = widgets.begin();
   while (it != widgets.end() && it->iKind <= iKind) ++it;
   // A plain kind's key holds the last widget registered; a numbered kind's next number follows its last.
-  if (iKind <= KIND_SLID && it != widgets.begin() && (it - 1)->iKind == iKind)
+  if (iKind <= KIND_SLID && it != widgets.begin() && (it - 1)->iKind == iKind) {
     (it - 1)->pWidget = pWidget;
-  else
-    widgets.insert(it, {iKind, pWidget});
+    return;
+  }
+  SBoundWidget bound{iKind, pWidget, -1, QString()};
+  // The form's line edits keep their format properties for the run: read once here, not on
+  // every refresh.
+  if (iKind == KIND_EDIT) {
+    const auto* pEdit = static_cast<const QLineEdit*>(pWidget);
+    bound.iPrecision = LineEditPrecision(pEdit);
+    bound.sLabel = LineEditLabel(pEdit, sName);
+  }
+  widgets.insert(it, bound);
 }
 
 void CDataTableWidgets::BindPlainInput(QWidget* pWidget, const char* szPrefix, const char* szKind) {
@@ -391,7 +420,7 @@ void CDataTableWidgets::ApplyToWidgets(const char* name, double value, bool bAls
         if (bAlsoPlainWidgets) static_cast<QAbstractSlider*>(w)->setValue(iValue);
         break;
       case KIND_EDIT:
-        ShowOnLineEdit(static_cast<QLineEdit*>(w), sName, value);
+        ShowOnLineEdit(static_cast<QLineEdit*>(w), bound.iPrecision, bound.sLabel, value);
         break;
       case KIND_QLED: {
         auto* pLed = static_cast<QAbstractButton*>(w);

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include <QString>
+
 #include "datatable/DataTableSeams.h"
 #include "datatable/NameIndex.h"
 
@@ -58,6 +60,10 @@ class CDataTableWidgets : public IDataTableWidgets {
   struct SBoundWidget {
     int iKind;
     QWidget* pWidget;
+    // A line edit's format, read from its properties when it is bound: the number of decimals
+    // (-1: six significant digits) and the "name = " before the value (empty: the value alone).
+    int iPrecision = -1;
+    QString sLabel;
   };
   using BoundEntry = std::pair<const std::string, std::vector<SBoundWidget>>;
   // Records a key just registered in m_mapWidgets under its state name (under m_hWidgetsMutex).

@@ -122,7 +122,7 @@ void CQtDataTable::SS(const char* name, int value, bool updateWidgets, bool from
       AddLogEntry((sDescription + " state changed to " + (iNow == 1 ? "On" : "Off")).c_str(), 3, nullptr);
   }
   if (bChanged && !bNew && !from3D) {
-    if (HasMapText(m_map3DObjects, m_h3DObjectsMutex, sName)) {
+    if (Has3DObjects(sName)) {
       if (IsSlider(sName.c_str()))
         QueueChangedParameter(sName);
       else
@@ -176,7 +176,7 @@ void CQtDataTable::SP(const char* name, double value, bool updateWidgets, bool f
 
   // Parameters are never logged, and a change from the 3D scene is not sent back to it.
   if (bChanged && !bNew && !from3D) {
-    if (HasMapText(m_map3DObjects, m_h3DObjectsMutex, sName)) QueueChangedParameter(sName);
+    if (Has3DObjects(sName)) QueueChangedParameter(sName);
   }
   if (bChanged) RefreshState(sName.c_str(), value, updateWidgets, false, false);
 }
@@ -300,7 +300,7 @@ void CQtDataTable::ApplyExchangedValue(const char* name, double value, bool upda
     m_mapValues[sName] = value;
   }
   UpdateTableRow(sName.c_str(), 4);
-  if (HasMapText(m_map3DObjects, m_h3DObjectsMutex, sName)) {
+  if (Has3DObjects(sName)) {
     if (IsParameter(sName.c_str()) || IsSlider(sName.c_str()))
       QueueChangedParameter(sName);
     else
@@ -340,6 +340,19 @@ bool CQtDataTable::HasMapText(const std::map<std::string, std::string>& map, HAN
   CMutexLock lock(hMutex);
   auto it = map.find(sName);
   return it != map.end() && !it->second.empty();
+}
+
+bool CQtDataTable::Has3DObjects(const std::string& sName) {
+  CMutexLock lock(m_h3DObjectsMutex);
+  if (m_map3DObjects.size() != m_u3DObjectsIndexed) {
+    for (ObjectEntry& entry : m_map3DObjects) {
+      const auto key = CNameIndex<ObjectEntry>::MakeKey(entry.first.c_str());
+      if (!m_3DObjectsIndex.Find(key)) m_3DObjectsIndex.Add(key, &entry);
+    }
+    m_u3DObjectsIndexed = m_map3DObjects.size();
+  }
+  const ObjectEntry* pEntry = m_3DObjectsIndex.Find(CNameIndex<ObjectEntry>::MakeKey(sName.c_str()));
+  return pEntry && !pEntry->second.empty();
 }
 
 std::string CQtDataTable::MapText(const std::map<std::string, std::string>& map, HANDLE hMutex,

@@ -287,6 +287,9 @@ class CQtDataTable : public virtual CQtDataTable_Interface {
   ValueEntry& AddValueLocked(double dValue);
   // Whether the name has a non-empty text in a description or object map.
   bool HasMapText(const std::map<std::string, std::string>& map, HANDLE hMutex, const std::string& sName);
+  // Whether the name has a non-empty 3D-object text: HasMapText on m_map3DObjects, through its
+  // index (the check every changed value makes).
+  bool Has3DObjects(const std::string& sName);
   // The text of a description or object map, empty when the name has none.
   std::string MapText(const std::map<std::string, std::string>& map, HANDLE hMutex, const std::string& sName);
   // The names whose object text equals the object name exactly, in name order.
@@ -325,6 +328,12 @@ class CQtDataTable : public virtual CQtDataTable_Interface {
   // Description file.
   std::map<std::string, std::string> m_mapDescriptions;
   std::map<std::string, std::string> m_map3DObjects;
+  // m_map3DObjects by C string, under m_h3DObjectsMutex. Its names are only ever added (by
+  // several writers, the table view's rows among them): the index takes in the new ones when the
+  // map has grown since it last looked.
+  using ObjectEntry = std::pair<const std::string, std::string>;
+  CNameIndex<ObjectEntry> m_3DObjectsIndex;
+  size_t m_u3DObjectsIndexed = 0;
   std::map<std::string, std::string> m_map3D2ndObjects;
   std::string m_szQDTDescriptionsXlsFileName;
   std::vector<std::string> m_slDuplicatedAssigments;

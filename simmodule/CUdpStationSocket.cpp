@@ -88,6 +88,8 @@ int CUdpStationSocket::Send(const char* szText, const boost::asio::ip::udp::endp
   const size_t nLength = strnlen(szFrom, UDP_DATAGRAM_SIZE - 1);
   auto pBytes = std::make_shared<std::vector<char>>(szFrom, szFrom + nLength);
   pBytes->push_back('\0');
+  ++m_uDatagramsSent;
+  m_uBytesSent += pBytes->size();
   const boost::asio::ip::udp::endpoint to = pTo ? *pTo : m_epTarget;
   boost::asio::post(m_ioService, [this, pBytes, to] {
     m_socket.async_send_to(

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -83,6 +84,9 @@ class CUdpStationSocket {
   std::atomic<double> m_adLastContact[UDP_STATION_COUNT];
   std::atomic<bool> m_bSendBusy{false};
   std::atomic<bool> m_bStopped{false};
+  // Datagrams handed to the socket by Send, and their bytes (the NUL included), for the benchmarks.
+  std::atomic<uint64_t> m_uDatagramsSent{0};
+  std::atomic<uint64_t> m_uBytesSent{0};
   boost::asio::io_context m_ioService;
   boost::asio::ip::udp::socket m_socket;
   // The received-value tables, each with its mutex.

@@ -10,7 +10,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${TOLVEK_BENCH_BUILD_DIR:-$root/build-bench}
 "$root/tools/install-deps.sh"
 TOLVEK_BUILD_DIR="$build" TOLVEK_CMAKE_ARGS="-DCMAKE_BUILD_TYPE=Release ${TOLVEK_CMAKE_ARGS:-}" \
-  "$root/tools/build.sh" --target bench_datatable bench_qtengine bench_bareframe Tolvek3D_KRV \
+  "$root/tools/build.sh" --target bench_datatable bench_qtengine bench_link bench_bareframe Tolvek3D_KRV \
   Halcora_3D_SMD_KRV Halcora_2D TolvekSampleData >/dev/null
 
 results=$(mktemp -d /tmp/tolvek-bench.XXXXXX)
@@ -34,6 +34,11 @@ run() {
 }
 run bench_datatable "$@" >"$results/figures"
 run bench_qtengine "$@" >>"$results/figures"
+
+# The integration link: twenty endpoints on 127.0.0.1 in one process, 20 s with the link's own
+# traffic, 20 valve changes one after the other, then 20 s of 100 changes a tick.
+"$build/bench/bench_link" 20 20 "$results/link" >/dev/null 2>&1 || true
+cat "$results/link" >>"$results/figures" 2>/dev/null || true
 
 # The host on the sample installation and the bare window, one after the other on a display of
 # their own with a window manager that gives the new window the keyboard focus (a program in the
@@ -76,6 +81,19 @@ awk -v date="$(date -u +%Y-%m-%d)" -v machine="$(nproc) cores, $(grep -m1 'model
     if (met == "missed") failed = 1
     printf "| %s | %.1f %s | %.1f %s | %.2f | %s (%s) |\n", what, ns[mine] / unit[1], unit[2], ns[plain] / unit[1], unit[2], ratio, goal, met
   }
+  # A row with no goal: the figure beside its counterpart, for information.
+  function info(what, mine, plain, unit) {
+    if (!(mine in ns) || !(plain in ns)) { printf "| %s | not measured | | | no goal |\n", what; return }
+    printf "| %s | %.1f %s | %.1f %s | %.2f | no goal |\n", what, ns[mine] / unit[1], unit[2], ns[plain] / unit[1], unit[2], ns[mine] / ns[plain]
+  }
+  # A row of the integration link: a figure against its limit (none: for information).
+  function link(what, key, scale, fmt, against, goal, limit,   v, met) {
+    if (!(key in ns) || ns[key] < 0) { printf "| %s | not measured | | | %s |\n", what, goal == "" ? "no goal" : goal; if (goal != "") failed = 1; return }
+    v = ns[key] * scale
+    if (goal == "") { printf "| %s | " fmt " | %s | | no goal |\n", what, v, against; return }
+    met = v <= limit ? "met" : "missed"; if (met == "missed") failed = 1
+    printf "| %s | " fmt " | %s | | %s (%s) |\n", what, v, against, goal, met
+  }
   function frame(what, key, unit, goal, limit,   ratio, met) {
     if (!(("host_" key) in ns) || !(("bare_" key) in ns) || ns["bare_" key] <= 0) { printf "| %s | not measured | | | %s |\n", what, goal; failed = 1; return }
     ratio = ns["host_" key] / ns["bare_" key]
@@ -91,13 +109,27 @@ awk -v date="$(date -u +%Y-%m-%d)" -v machine="$(nproc) cores, $(grep -m1 'model
     row("`GS` (read)", "BM_GS", "BM_MapFind", nsu, "<= 2 x map find", 2)
     row("`SP`, unchanged value", "BM_SPUnchanged", "BM_MapFind", nsu, "<= 2 x map find", 2)
     row("`SS`, unchanged value", "BM_SSUnchanged", "BM_MapFind", nsu, "<= 2 x map find", 2)
-    row("`SP`, changed value, widgets refreshed", "BM_SPChanged", "BM_MapStore", nsu, "<= 10 x map store", 10)
+    row("`SP`, changed value, widgets refreshed", "BM_SPChanged", "BM_SPChangedFloor", nsu, "<= 1.15 x floor", 1.15)
+    info("`SP`, changed value, against a map store", "BM_SPChanged", "BM_MapStore", nsu)
     # The tick against its period: 0.25 % of 200 ms is 0.5 ms of CPU.
     if ("BM_PlantTick" in ns) {
       tick = ns["BM_PlantTick"]; share = tick / 2e8 * 100
       met = share <= 0.25 ? "met" : "missed"; if (met == "missed") failed = 1
       printf "| 2D tick, window hidden (CPU) | %.3f ms | period 200 ms | %.3f %% | <= 0.25 %%, 0.5 ms (%s) |\n", tick / 1e6, share, met
     } else { print "| 2D tick, window hidden (CPU) | not measured | | | <= 0.25 %, 0.5 ms |"; failed = 1 }
+    # The link: 19 stations and the instructor on 127.0.0.1, each change followed to every other endpoint.
+    link("link, 20 endpoints: a valve change applied at all 19 others (median)", "link_single_all_applied_median_s", 10, "%.1f periods", "sender period 0.1 s", "<= 2 periods", 2)
+    link("link, 20 endpoints: the same, slowest change", "link_single_all_applied_max_s", 10, "%.1f periods", "sender period 0.1 s", "<= 2 periods", 2)
+    link("link, 20 endpoints: changes not applied everywhere within 15 s", "link_single_not_applied_everywhere", 1, "%.0f", "of " ns["link_single_changes"], "", "")
+    link("link, 20 endpoints: CPU per endpoint, own traffic", "link_idle_cpu_percent_per_endpoint", 1, "%.3f %%", "one core", "<= 1 %", 1)
+    link("link, 20 endpoints: CPU per endpoint, one change at a time", "link_single_cpu_percent_per_endpoint", 1, "%.3f %%", "one core", "<= 1 %", 1)
+    link("link, 20 endpoints: datagrams sent per second, own traffic", "link_idle_datagrams_per_s", 1, "%.0f /s", "all endpoints", "", "")
+    link("link, 20 endpoints: bytes sent per second, own traffic", "link_idle_bytes_per_s", 1, "%.0f B/s", "all endpoints", "", "")
+    link("link, 100 changes a tick: the last valve of a tick applied at all 19 others (median)", "link_burst_all_applied_median_s", 10, "%.1f periods", "sender period 0.1 s", "<= 2 periods", 2)
+    link("link, 100 changes a tick: followed valves not applied everywhere within 9.5 s", "link_burst_not_applied_everywhere", 1, "%.0f", "of " ns["link_burst_changes"], "", "")
+    link("link, 100 changes a tick: CPU per endpoint", "link_burst_cpu_percent_per_endpoint", 1, "%.3f %%", "one core", "", "")
+    link("link, 100 changes a tick: datagrams sent per second", "link_burst_datagrams_per_s", 1, "%.0f /s", "all endpoints", "", "")
+    link("link, 100 changes a tick: bytes sent per second", "link_burst_bytes_per_s", 1, "%.0f B/s", "all endpoints", "", "")
     frame("host frame time", "frame_ms", "ms", "<= 1 x bare", 1)
     frame("host main-thread CPU per frame", "cpu_ms_per_frame", "ms", "<= 1.5 x bare", 1.5)
     frame("first 3D frame after start", "first_frame_ms", "ms", "<= 2.5 x bare window", 2.5)

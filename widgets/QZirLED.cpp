@@ -12,17 +12,19 @@ QZirLED::QZirLED(QWidget* parent) : QWidget(parent) {
 }
 
 void QZirLED::setState(int state) {
-  m_iState = state;
-  m_iShownState = state;
   // Without a first flashing state the second alone has no effect.
+  int iMode = 0;
   if (m_iFlashingState1 >= 0) {
-    int iMode = 0;
     if (state == m_iFlashingState1)
       iMode = 1;
     else if (m_iFlashingState2 >= 0 && state == m_iFlashingState2)
       iMode = 2;
-    setFlashing(iMode);
   }
+  // The same steady state again changes nothing that is shown.
+  if (state == m_iState && m_iShownState == state && m_iFlashing == 0 && iMode == 0) return;
+  m_iState = state;
+  m_iShownState = state;
+  if (m_iFlashingState1 >= 0) setFlashing(iMode);
   update();
 }
 

@@ -31,6 +31,19 @@ const char* const kButtonStyleSheet =
 const char* const kDotGreen = ":/Bitmaps/Dot_green.png";
 const char* const kDotEmpty = ":/Bitmaps/Dot_empty.png";
 
+// The two dots, read once for every button of the process (kept to its end: icons outlive no
+// application object they need, as their pictures are read only when first drawn).
+const QIcon& DotIcon(bool bGreen) {
+  static const QIcon* s_pGreen = new QIcon(kDotGreen);
+  static const QIcon* s_pEmpty = new QIcon(kDotEmpty);
+  return bGreen ? *s_pGreen : *s_pEmpty;
+}
+
+// What the sheet's selectors read: the interlock, the active flag and the active type.
+int SheetSelectorValues(bool bLocked, bool bActive, int iActiveType) {
+  return (bLocked ? 1 : 0) | (bActive ? 2 : 0) | (iActiveType << 2);
+}
+
 }  // namespace
 
 QZirPushButton::QZirPushButton(QWidget* parent) : QPushButton(parent) {
@@ -39,6 +52,7 @@ QZirPushButton::QZirPushButton(QWidget* parent) : QPushButton(parent) {
   connect(m_pFlashTimer, &QTimer::timeout, this, &QZirPushButton::toggleActive);
   setFont(QFont("Arial", 9));
   setStyleSheet(kButtonStyleSheet);
+  m_iSheetSelectors = SheetSelectorValues(locked(), m_bActive, m_eActiveType);
   UpdateByActiveType();
 }
 
@@ -65,17 +79,30 @@ void QZirPushButton::setInterlockText(bool on) {
   update();
 }
 
+void QZirPushButton::ShowIcon(const QIcon& icon) {
+  if (this->icon().cacheKey() != icon.cacheKey()) setIcon(icon);
+}
+
+void QZirPushButton::ReapplyStyleSheet() {
+  // Setting the sheet again makes the property selectors count the new values; it polishes the
+  // button anew, so it is done only when a value they read has changed since.
+  const int iSelectors = SheetSelectorValues(locked(), m_bActive, m_eActiveType);
+  if (iSelectors == m_iSheetSelectors) return;
+  m_iSheetSelectors = iSelectors;
+  setStyleSheet(styleSheet());
+}
+
 void QZirPushButton::UpdateByActiveType() {
+  // A look already shown is left as it is: the same state set again does no work.
   switch (m_eActiveType) {
     case Dot:
-      setIcon(QIcon(m_bShownActive ? kDotGreen : kDotEmpty));
+      ShowIcon(DotIcon(m_bShownActive));
       break;
     case Border:
-      setIcon(QIcon(kDotEmpty));
+      ShowIcon(DotIcon(false));
       setCheckable(m_bShownActive);
       setChecked(m_bShownActive);
-      // Setting the sheet again makes the property selectors count the new values.
-      setStyleSheet(styleSheet());
+      ReapplyStyleSheet();
       break;
     default:
       break;
@@ -111,14 +138,17 @@ void QZirPushButton::setState_lock(int value) {
   setEnabled(value == 0);
   // The locked look selects on the interlock property, which Qt only evaluates when the sheet
   // is set: set it again so the look follows the lock whatever the active type.
-  setStyleSheet(styleSheet());
+  ReapplyStyleSheet();
   UpdateByActiveType();
 }
 
 void QZirPushButton::setFlashing(int mode) {
+  const bool bSameFlash = mode == m_iFlashing && m_pFlashTimer->isActive();
   m_iFlashing = mode;
   if (m_iFlashRate > 0 && mode > 0) {
-    m_pFlashTimer->start(m_iFlashRate / mode);
+    // A flash already running at this rate keeps its rhythm.
+    if (!bSameFlash || m_pFlashTimer->interval() != m_iFlashRate / mode)
+      m_pFlashTimer->start(m_iFlashRate / mode);
   } else {
     m_pFlashTimer->stop();
     m_bShownActive = m_bActive;

@@ -98,6 +98,11 @@ class QTZIRCOMPONENTS_EXPORT QZirPushButton : public QPushButton {
   void paintEvent(QPaintEvent* e) override;
 
  private:
+  // Sets the icon unless it is the one shown.
+  void ShowIcon(const QIcon& icon);
+  // Sets the style sheet again when the interlock, active flag or active type changed since.
+  void ReapplyStyleSheet();
+
   QString m_sParName;
   QString m_sBt_parName;
   QString m_sParName_exe;
@@ -116,4 +121,5 @@ class QTZIRCOMPONENTS_EXPORT QZirPushButton : public QPushButton {
   int m_iFlashingState2 = -1;
   EActiveType m_eActiveType = Dot;
   QTimer* m_pFlashTimer = nullptr;
+  int m_iSheetSelectors = 0;  // the values the sheet's selectors read when it was last set
 };

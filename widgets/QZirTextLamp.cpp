@@ -65,8 +65,10 @@ void QZirTextLamp::toggleFlashing() {
 
 void QZirTextLamp::UpdateStyleSheet() {
   if (m_iShownState < 0 || m_iShownState >= kIndexCount) return;
-  setStyleSheet(m_asStyleSheet[m_iShownState]);
-  setText(m_asText[m_iShownState]);
+  // Setting a sheet polishes the widget anew even when it is the same: a lamp whose shown
+  // state does not change does no work.
+  if (styleSheet() != m_asStyleSheet[m_iShownState]) setStyleSheet(m_asStyleSheet[m_iShownState]);
+  if (text() != m_asText[m_iShownState]) setText(m_asText[m_iShownState]);
 }
 
 void QZirTextLamp::setTextOf(int index, const QString& text) {

@@ -133,3 +133,28 @@ TEST(QZirPushButton, BorderTypeLatchesTheActiveButtonWithTheDarkerGradient) {
   EXPECT_FALSE(button.isChecked());
   EXPECT_EQ(PixelAt(Render(button), 50, 15), plain);
 }
+
+// The shown look set again: no new icon and no new polish (each of which the button paid for on
+// every state the 2D engine pushed); a changed lock still polishes it.
+TEST(QZirPushButton, TheLookShownSetAgainLeavesTheButtonUntouched) {
+  for (QZirPushButton::EActiveType eType : {QZirPushButton::Dot, QZirPushButton::Border}) {
+    SCOPED_TRACE(eType);
+    QZirPushButton button;
+    button.setActiveType(eType);
+    button.setState(1);
+    button.setState_lock(1);
+    const qint64 iIcon = button.icon().cacheKey();
+    CStyleChangeCounter styleChanges(button);
+    button.setState(1);
+    button.setActive(true);
+    button.setState_bt(1);
+    button.setState_exe(0);
+    button.setState_lock(1);
+    EXPECT_EQ(button.icon().cacheKey(), iIcon);
+    EXPECT_EQ(styleChanges.Count(), 0);
+    EXPECT_TRUE(button.isChecked() == (eType == QZirPushButton::Border));
+    button.setState_lock(0);
+    EXPECT_GT(styleChanges.Count(), 0);
+    EXPECT_TRUE(button.isEnabled());
+  }
+}

@@ -3,6 +3,7 @@
 
 #include <QTimer>
 
+#include "tests/widgets/WidgetTestSupport.h"
 #include "widgets/QZirTextLamp.h"
 
 namespace {
@@ -102,4 +103,17 @@ TEST(QZirTextLamp, MarginsSetTheLeftAndRightTextMargins) {
   QZirTextLamp other;
   EXPECT_TRUE(other.setProperty("textMargins", value));
   EXPECT_EQ(other.textMargins(), QMargins(4, 0, 4, 0));
+}
+
+// A state whose style and text are shown already is not polished again; another state is.
+TEST(QZirTextLamp, TheStateShownSetAgainLeavesTheLampUntouched) {
+  QZirTextLamp lamp;
+  Label(lamp);
+  lamp.setState(2);
+  CStyleChangeCounter styleChanges(lamp);
+  lamp.setState(2);
+  EXPECT_EQ(styleChanges.Count(), 0);
+  lamp.setState(3);
+  EXPECT_GT(styleChanges.Count(), 0);
+  EXPECT_EQ(lamp.styleSheet(), "s3");
 }

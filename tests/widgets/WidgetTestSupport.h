@@ -2,7 +2,9 @@
 #pragma once
 
 #include <QColor>
+#include <QEvent>
 #include <QImage>
+#include <QObject>
 #include <QPixmap>
 #include <QWidget>
 
@@ -29,3 +31,18 @@ inline bool Near(const QColor& a, const QColor& b, int tolerance = 8) {
   return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
          std::abs(a.blue() - b.blue()) <= tolerance && std::abs(a.alpha() - b.alpha()) <= tolerance;
 }
+
+// Counts the style changes a widget receives: every setting of its style sheet, the same one
+// included, polishes it anew and sends one.
+class CStyleChangeCounter : public QObject {
+ public:
+  explicit CStyleChangeCounter(QWidget& widget) { widget.installEventFilter(this); }
+  int Count() const { return m_iCount; }
+  bool eventFilter(QObject*, QEvent* pEvent) override {
+    if (pEvent->type() == QEvent::StyleChange) ++m_iCount;
+    return false;
+  }
+
+ private:
+  int m_iCount = 0;
+};
