@@ -8,9 +8,7 @@
 
 #include "platform/Windows.h"
 #include "shared/CQtDataTable_Interface.h"
-#include "scene/CMyTransformObjectContainter.h"
 #include "scene/CMyUVObjectContainter.h"
-#include "scene/MyTransformObjectEnums.h"
 #include "simmodule/CUdpStationLink.h"
 
 namespace {
@@ -112,27 +110,6 @@ void CSimModule_BoostIntegrationUDP::JoinLinkWorker() {
   if (m_LinkWorker.joinable()) m_LinkWorker.join();
 }
 
-bool CSimModule_BoostIntegrationUDP::HasSwitchedObjects() {
-  if (!m_pTransformObjects) return false;
-  std::map<std::string, std::pair<int, float>> states;
-  m_pTransformObjects->GetAllStates(states);
-  bool bSwitched = false;
-  for (const auto& state : states) {
-    // The state number: a moving indicator's value changes, its state number does not.
-    auto it = m_mapTickSwitchStates.lower_bound(state.first);
-    if (it == m_mapTickSwitchStates.end() || it->first != state.first) {
-      m_mapTickSwitchStates.emplace_hint(it, state.first, state.second.first);
-      continue;
-    }
-    if (it->second == state.second.first) continue;
-    it->second = state.second.first;
-    int eType = -1;
-    m_pTransformObjects->FindTOType(state.first.c_str(), -1, &eType);
-    if (eType == MTO_TYPE_VALVE_CUSTOM || eType == MTO_TYPE_SWITCH_CUSTOM) bSwitched = true;
-  }
-  return bSwitched;
-}
-
 bool CSimModule_BoostIntegrationUDP::HasEngine() { return m_pQDT && m_pQDT->GetStatesCount() != 0; }
 
 bool CSimModule_BoostIntegrationUDP::IsServedStation(int iStation) {
@@ -185,19 +162,6 @@ void CSimModule_BoostIntegrationUDP::UpdateLink() {
       m_dNextPing = dNow + kPingSeconds;
       SendPING(true);
     }
-  }
-
-  // A valve or switch that changed here, turned by the trainee or set by a station's report, is
-  // answered at once to every station that asked for the transform objects, not only with its
-  // next complete list: otherwise a valve turned at one station would reach the others through
-  // station 1 only every ten seconds. While the last answers still wait to be sent the changes
-  // gather for a later tick, so a busy link is not handed more than it can send.
-  if (HasSwitchedObjects()) m_bSwitchedObjectsOwed = true;
-  if (m_bSwitchedObjectsOwed && pLink->QueuedCount() == 0) {
-    m_bSwitchedObjectsOwed = false;
-    std::lock_guard<std::mutex> lock(m_mtxStationSTOLists);
-    for (int i = 0; i < UDP_STATION_COUNT; ++i)
-      if (!m_aStationSTOLists[i].empty()) m_abNewSTORequest[i] = true;
   }
 
   // Towards the stations that asked: the answers to new requests, then the subscribed changes.

@@ -171,9 +171,6 @@ class CSimModule_BoostIntegrationUDP : public CSimModule {
   // A station that asked this one for anything.
   bool IsServedStation(int iStation);
   void RunLinkWorker(CUdpStationLink* pLink);
-  // Whether a valve or switch of the scene changed its state since the last call (the first call
-  // only takes the states in).
-  bool HasSwitchedObjects();
 
   std::thread m_LinkWorker;
   double m_dReleaseUVButtonsAt = -1.0;  // when pressed UV buttons go up again; -1: none pressed
@@ -182,8 +179,4 @@ class CSimModule_BoostIntegrationUDP : public CSimModule {
   double m_dNextPing = 0.0;
   double m_dNextFullLists = 0.0;
   double m_dNextStatus = 0.0;
-  // The valves' and switches' states at the last tick, and whether the stations that asked for the
-  // transform objects are still owed the changes since.
-  std::map<std::string, int> m_mapTickSwitchStates;
-  bool m_bSwitchedObjectsOwed = false;
 };
