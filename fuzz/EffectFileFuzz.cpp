@@ -1,5 +1,5 @@
 // Fuzz target of the effect-file reader: the input is the effect file, split into its sections as
-// D3DXCreateEffect does before it compiles the programs (compiling needs a device).
+// the effect loader does before it compiles the programs (compiling needs a device).
 #include <cstddef>
 #include <cstdint>
 #include <string>

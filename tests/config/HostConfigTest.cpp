@@ -431,10 +431,11 @@ LRESULT CALLBACK CountCloseRequests(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM 
 // A read error while the main window exists (a reload) posts its close: the reload that called
 // the reader returns before the shut-down runs, and the program ends as failed.
 TEST_F(ConfigTest, ReadErrorWhileTheMainWindowExistsPostsItsClose) {
-  WNDCLASSA windowClass{};
+  WNDCLASSEXA windowClass{};
+  windowClass.cbSize = sizeof(windowClass);
   windowClass.lpfnWndProc = CountCloseRequests;
   windowClass.lpszClassName = "Config Test Window";
-  ASSERT_NE(RegisterClassA(&windowClass), 0);
+  ASSERT_NE(RegisterClassExA(&windowClass), 0);
   g_hFrameworkMainWindow = CreateWindowExA(0, "Config Test Window", "Main", WS_POPUP, 0, 0, 100, 100, nullptr,
                                            nullptr, nullptr, nullptr);
   ASSERT_NE(g_hFrameworkMainWindow, nullptr);

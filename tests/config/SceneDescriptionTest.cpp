@@ -397,10 +397,11 @@ LRESULT CALLBACK CloseTakesTheSceneDown(HWND hWnd, UINT uMsg, WPARAM wParam, LPA
 }
 
 TEST_F(SceneTest, SceneThatDoesNotParseClosesTheMainWindowOnlyBetweenTheReadersSteps) {
-  WNDCLASSA windowClass{};
+  WNDCLASSEXA windowClass{};
+  windowClass.cbSize = sizeof(windowClass);
   windowClass.lpfnWndProc = CloseTakesTheSceneDown;
   windowClass.lpszClassName = "Scene Test Main Window";
-  ASSERT_NE(0, RegisterClassA(&windowClass));
+  ASSERT_NE(0, RegisterClassExA(&windowClass));
   g_pClosingApp = m_pApp.get();
   struct SCase {
     bool bFromLibrary;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/PlatformDialogTestHooks.h"
+#include "platform/Win32TestObservers.h"
 #include "platform/Windows.h"
 #include "framework/CD3DApplication.h"
 #include "framework/CDeviceSettingsDialog.h"
@@ -15,29 +16,31 @@ namespace {
 
 std::vector<std::string> Items(HWND hDlg, int iId) {
   std::vector<std::string> items;
-  const int iCount = static_cast<int>(SendDlgItemMessageA(hDlg, iId, CB_GETCOUNT, 0, 0));
+  const int iCount = static_cast<int>(SendMessageA(GetDlgItem(hDlg, iId), CB_GETCOUNT, 0, 0));
   for (int i = 0; i < iCount; ++i) {
     char szText[512] = "";
-    SendDlgItemMessageA(hDlg, iId, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(szText));
+    SendMessageA(GetDlgItem(hDlg, iId), CB_GETLBTEXT, static_cast<WPARAM>(i),
+                 reinterpret_cast<LPARAM>(szText));
     items.push_back(szText);
   }
   return items;
 }
 
 std::string Selected(HWND hDlg, int iId) {
-  const LRESULT lIndex = SendDlgItemMessageA(hDlg, iId, CB_GETCURSEL, 0, 0);
+  const LRESULT lIndex = SendMessageA(GetDlgItem(hDlg, iId), CB_GETCURSEL, 0, 0);
   if (lIndex < 0) return "";
   char szText[512] = "";
-  SendDlgItemMessageA(hDlg, iId, CB_GETLBTEXT, static_cast<WPARAM>(lIndex), reinterpret_cast<LPARAM>(szText));
+  SendMessageA(GetDlgItem(hDlg, iId), CB_GETLBTEXT, static_cast<WPARAM>(lIndex),
+               reinterpret_cast<LPARAM>(szText));
   return szText;
 }
 
 // What the user does: picks the item of that text, and the list tells the dialog.
 void Pick(HWND hDlg, int iId, const std::string& sText) {
-  const LRESULT lIndex = SendDlgItemMessageA(hDlg, iId, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                             reinterpret_cast<LPARAM>(sText.c_str()));
+  const LRESULT lIndex = SendMessageA(GetDlgItem(hDlg, iId), CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                      reinterpret_cast<LPARAM>(sText.c_str()));
   ASSERT_GE(lIndex, 0) << sText;
-  SendDlgItemMessageA(hDlg, iId, CB_SETCURSEL, static_cast<WPARAM>(lIndex), 0);
+  SendMessageA(GetDlgItem(hDlg, iId), CB_SETCURSEL, static_cast<WPARAM>(lIndex), 0);
   SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(iId, CBN_SELCHANGE),
                reinterpret_cast<LPARAM>(GetDlgItem(hDlg, iId)));
 }

@@ -96,7 +96,8 @@ TEST(CFreeCamera, PitchKeepsTheRightAxisHorizontal) {
   camera.BuildViewMatrix(&mView);
   EXPECT_NEAR(camera.m_vRight.y, 0.0f, 1e-6f);
   EXPECT_GT(camera.GetLook().y, 0.0f) << "a negative pitch tilts the view up";
-  EXPECT_NEAR(D3DXVec3Length(&camera.GetLook()), 1.0f, 1e-5f);
+  const D3DXVECTOR3 vLook = camera.GetLook();
+  EXPECT_NEAR(std::sqrt(D3DXVec3Dot(&vLook, &vLook)), 1.0f, 1e-5f);
   EXPECT_NEAR(D3DXVec3Dot(&camera.m_vUp, &camera.GetLook()), 0.0f, 1e-5f);
 }
 

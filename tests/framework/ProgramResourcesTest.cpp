@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Win32TestObservers.h"
 #include "platform/Windows.h"
 #include "framework/ProgramResourceIds.h"
 #include "framework/ProgramResources.h"

@@ -196,11 +196,12 @@ TEST_F(ApplicationTest, CommonTexturesComeFromTheFileTheSearchFinds) {
   ASSERT_TRUE(writer.WriteFile(m_sDir + "/data.smr"));
 
   CMyD3DApplication app;
-  WNDCLASSA wc{};
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof(wc);
   wc.lpfnWndProc = PlainWindowProc;
   wc.hInstance = GetModuleHandleA(nullptr);
   wc.lpszClassName = "Common texture test";
-  RegisterClassA(&wc);
+  RegisterClassExA(&wc);
   HWND hWnd = CreateWindowExA(0, wc.lpszClassName, "Device", 0, 0, 0, 64, 64, nullptr, nullptr, wc.hInstance,
                               nullptr);
   IDirect3D9* pD3D = Direct3DCreate9(D3D_SDK_VERSION);

@@ -28,6 +28,7 @@
 #include "scene/CRoom.h"
 #include "host/CSimModuleHolder.h"
 #include "host/SharedValueTable.h"
+#include "tests/support/D3DXTestMath.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -297,7 +298,7 @@ bool ProjectedCentre(CMyD3DApplication& app, const char* szMesh, POINT* pPoint) 
   app.m_pd3dDevice[0]->GetViewport(&viewport);
   D3DXMATRIX mIdentity;
   D3DXMatrixIdentity(&mIdentity);
-  D3DXVec3Project(&vScreen, &vWorld, &viewport, &app.m_amProjection[0], &app.m_amView[0], &mIdentity);
+  vScreen = ProjectToViewport(vWorld, viewport, app.m_amProjection[0], app.m_amView[0], mIdentity);
   if (vScreen.z < 0 || vScreen.z > 1 || vScreen.x < 0 || vScreen.y < 0 || vScreen.x >= viewport.Width ||
       vScreen.y >= viewport.Height)
     return false;
@@ -314,8 +315,7 @@ void MeshWorldBox(CMyD3DApplication& app, const char* szMesh, D3DXVECTOR3* pMin,
     D3DXVECTOR3 v;
     D3DXVec3TransformCoord(&v, &aCorners[i].position, &mWorld);
     if (i == 0) *pMin = *pMax = v;
-    D3DXVec3Minimize(pMin, pMin, &v);
-    D3DXVec3Maximize(pMax, pMax, &v);
+    ExpandBox(pMin, pMax, v);
   }
 }
 

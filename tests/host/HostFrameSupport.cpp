@@ -56,10 +56,11 @@ void CHostFrameTest::SetUpWith(const std::string& sConfig) {
   WriteFile("Buttons.dds", "");
   m_pApp = std::make_unique<CFrameTestApp>();
   g_pApp = m_pApp.get();
-  WNDCLASSA wc{};
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof(wc);
   wc.lpfnWndProc = FrameworkWindowProc;
   wc.lpszClassName = "Host Frame Test Window";
-  RegisterClassA(&wc);
+  RegisterClassExA(&wc);
   m_hMainWindow = CreateWindowExA(0, "Host Frame Test Window", "Host", WS_POPUP, 0, 0, 200, 200, nullptr,
                                   nullptr, nullptr, nullptr);
   m_pApp->m_ahMonitorWindow[0] = m_hMainWindow;

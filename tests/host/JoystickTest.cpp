@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Win32TestObservers.h"
 #include "HostFrameSupport.h"
 #include "framework/CFreeCamera.h"
 
@@ -156,7 +157,7 @@ TEST_F(JoystickTest, HelpAndMapButtonsToggleOncePerPress) {
 }
 
 TEST_F(JoystickTest, MouseButtonsClickAtTheCursorInClientCoordinates) {
-  MoveWindow(m_hMainWindow, 300, 200, 200, 200, FALSE);
+  SetWindowPos(m_hMainWindow, nullptr, 300, 200, 200, 200, SWP_NOZORDER | SWP_NOACTIVATE);
   SetCursorPos(350, 260);
   POINT ptExpected = {350, 260};
   ScreenToClient(m_hMainWindow, &ptExpected);

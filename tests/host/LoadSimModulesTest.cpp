@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Win32TestObservers.h"
 #include "platform/Windows.h"
 #include "host/HostApplication.h"
 #include "host/CSimModuleHolder.h"

@@ -437,7 +437,8 @@ TEST_F(MenuButtonsTest, ZoomOutSendsARightButtonPressInClientCoordinates) {
   Build(" bShowZoomOutButton 1\n");
   SetWindowPos(m_hMainWindow, nullptr, 300, 200, 200, 200, SWP_NOZORDER);
   POINT origin = {0, 0};
-  ClientToScreen(m_hMainWindow, &origin);
+  ScreenToClient(m_hMainWindow, &origin);
+  origin = {-origin.x, -origin.y};
   ASSERT_NE(origin.x, 0);
   SetCursorPos(origin.x + 37, origin.y + 41);
   m_pApp->GoToRoom("PumpRoom_Pumps", false, -1, false);

@@ -8,6 +8,7 @@
 #include "scene/CMyTransformObjectContainter.h"
 #include "scene/CMyUVObjectContainter.h"
 #include "scene/CRoom.h"
+#include "tests/support/D3DXTestMath.h"
 #include "tests/support/EntityTestSupport.h"
 #include "tests/support/SceneTestSupport.h"
 
@@ -38,7 +39,7 @@ void BuildPickScene(CMyD3DApplication& app, const std::string& sDir) {
          false, 0);
   pEntity->Update(0.0f, nullptr, D3DXVECTOR3(0, 0, 0));
 
-  D3DXMatrixOrthoLH(&app.m_amProjection[0], 2, 2, 0.1f, 100);
+  app.m_amProjection[0] = OrthoProjection(2, 2, 0.1f, 100);
   D3DXMatrixIdentity(&app.m_amView[0]);
   app.m_PickSnapshot.viewport = {0, 0, 100, 100, 0.0f, 1.0f};
 }

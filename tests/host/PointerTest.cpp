@@ -95,7 +95,7 @@ class PointerTest : public CHostFrameTest {
     a.m_pfnRemovePointerInteractionContext = FakeRemove;
     a.m_pfnProcessPointerFramesInteractionContext = FakeProcess;
     a.m_pfnDestroyInteractionContext = FakeDestroy;
-    MoveWindow(m_hMainWindow, 300, 200, 200, 200, FALSE);
+    SetWindowPos(m_hMainWindow, nullptr, 300, 200, 200, 200, SWP_NOZORDER | SWP_NOACTIVATE);
   }
   // A pointer of that device in that frame, then its message.
   void Pointer(UINT uMsg, UINT32 id, int iDevice, UINT32 frameId) {

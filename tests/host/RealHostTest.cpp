@@ -36,6 +36,7 @@
 #include "scene/CMyUVObjectContainter.h"
 #include "scene/CRoom.h"
 #include "host/CSimModuleHolder.h"
+#include "tests/support/D3DXTestMath.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/RealHostSession.h"
 #include "HostTestSupport.h"
@@ -189,8 +190,7 @@ POINT ScreenPointInMeshBox(CMyD3DApplication& app, const char* szMesh, float fx,
   app.m_pMainEntity->GetMeshBoxCorners(nullptr, szMesh, aCorners, &mWorld, 0);
   D3DXVECTOR3 vMin = aCorners[0].position, vMax = aCorners[0].position;
   for (const SHighlightVertex& corner : aCorners) {
-    D3DXVec3Minimize(&vMin, &vMin, &corner.position);
-    D3DXVec3Maximize(&vMax, &vMax, &corner.position);
+    ExpandBox(&vMin, &vMax, corner.position);
   }
   const D3DXVECTOR3 vLocal(vMin.x + (vMax.x - vMin.x) * fx, vMax.y - (vMax.y - vMin.y) * fy,
                            vMin.z + (vMax.z - vMin.z) * fz);
@@ -199,7 +199,7 @@ POINT ScreenPointInMeshBox(CMyD3DApplication& app, const char* szMesh, float fx,
   D3DVIEWPORT9 viewport = {0, 0, app.m_aBackBufferDesc[0].Width, app.m_aBackBufferDesc[0].Height, 0.0f, 1.0f};
   D3DXMATRIX mIdentity;
   D3DXMatrixIdentity(&mIdentity);
-  D3DXVec3Project(&vScreen, &vWorld, &viewport, &app.m_amProjection[0], &app.m_amView[0], &mIdentity);
+  vScreen = ProjectToViewport(vWorld, viewport, app.m_amProjection[0], app.m_amView[0], mIdentity);
   return POINT{static_cast<LONG>(vScreen.x), static_cast<LONG>(vScreen.y)};
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Win32TestObservers.h"
 #include "HostFrameSupport.h"
 
 namespace {

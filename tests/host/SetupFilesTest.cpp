@@ -9,6 +9,7 @@
 
 #include <boost/property_tree/ptree.hpp>
 
+#include "platform/Win32TestObservers.h"
 #include "platform/PlatformTestHooks.h"
 #include "host/SetupBlockText.h"
 #include "host/SharedValueTable.h"

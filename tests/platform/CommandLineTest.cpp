@@ -25,7 +25,6 @@ TEST(CommandLine, StartsWithTheProgramByDefault) {
   char program[MAX_PATH];
   GetModuleFileNameA(nullptr, program, MAX_PATH);
   EXPECT_NE(line.find("test_platform"), std::string::npos) << line;
-  EXPECT_EQ(std::wstring(GetCommandLineW()).size(), line.size());
 }
 
 TEST(CommandLine, ProgramEntryPassesTheArgumentsAfterTheProgramPath) {
@@ -50,9 +49,8 @@ TEST(CommandLine, ProgramEntryPassesTheArgumentsAfterTheProgramPath) {
     EXPECT_EQ(std::string(GetCommandLineA()), row.sCommandLine);
     EXPECT_EQ(g_hReceived, GetModuleHandleA(nullptr));
   }
-  EXPECT_TRUE(PlatformHasApplication());  // the entry leaves an application it did not make
   PlatformSetCommandLine("prog -xls Descriptions.xls");
-  EXPECT_EQ(std::wstring(GetCommandLineW()), L"prog -xls Descriptions.xls");
+  EXPECT_EQ(std::string(GetCommandLineA()), "prog -xls Descriptions.xls");
 }
 
 TEST(CommandLine, ProgramEntryTurnsAnEscapingExceptionIntoABoxAndExitCode) {

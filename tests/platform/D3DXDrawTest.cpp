@@ -13,11 +13,20 @@
 #include "platform/D3DXEffect.h"
 #include "platform/D3DXMesh.h"
 #include "tests/platform/WindowTestSupport.h"
+#include "tests/support/D3DXTestMath.h"
 #include "tests/support/DdsWriter.h"
 #include "tests/support/DeviceTestSupport.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
+
+// A texture from a picture file in memory, with the defaults of a plain load.
+HRESULT CreateTextureFromMemory(IDirect3DDevice9* pDevice, LPCVOID pData, UINT nSize,
+                                LPDIRECT3DTEXTURE9* ppTexture) {
+  return D3DXCreateTextureFromFileInMemoryEx(pDevice, pData, nSize, D3DX_DEFAULT, D3DX_DEFAULT, D3DX_DEFAULT,
+                                             0, D3DFMT_UNKNOWN, D3DPOOL_MANAGED, D3DX_DEFAULT, D3DX_DEFAULT,
+                                             0, nullptr, nullptr, ppTexture);
+}
 
 const D3DCOLOR kClear = D3DCOLOR_XRGB(10, 20, 30);
 const D3DCOLOR kRed = D3DCOLOR_XRGB(255, 0, 0), kGreen = D3DCOLOR_XRGB(0, 255, 0);
@@ -41,7 +50,7 @@ class D3DXDraw : public ::testing::Test {
     D3DPRESENT_PARAMETERS params = TestPresentParameters(m_hWnd);
     ASSERT_EQ(D3D_OK, CreateTestDevice(m_pD3D, params, &m_pDevice));
     D3DXMATRIX mProjection;
-    D3DXMatrixOrthoLH(&mProjection, 2, 2, 0.1f, 10);
+    mProjection = OrthoProjection(2, 2, 0.1f, 10);
     m_pDevice->SetTransform(D3DTS_PROJECTION, &mProjection);
     m_pDevice->SetRenderState(D3DRS_LIGHTING, FALSE);
     m_pDevice->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, kClear, 1.0f, 0);
@@ -264,7 +273,7 @@ TEST_F(D3DXDraw, HighlightsComeFromTheEnabledLightsWhoseSpecularColourIsNotBlack
   // The eye far off along -z, so that every highlight is at its full strength.
   D3DXMATRIX mView, mProjection;
   m_pDevice->SetTransform(D3DTS_VIEW, D3DXMatrixTranslation(&mView, 0, 0, 1000));
-  m_pDevice->SetTransform(D3DTS_PROJECTION, D3DXMatrixOrthoLH(&mProjection, 2, 2, 0.1f, 2000));
+  m_pDevice->SetTransform(D3DTS_PROJECTION, &(mProjection = OrthoProjection(2, 2, 0.1f, 2000)));
   for (const SCase& c : aCases) {
     SCOPED_TRACE(c.szWhat);
     for (DWORD i = 0; i < 8; ++i) m_pDevice->LightEnable(i, FALSE);
@@ -329,7 +338,7 @@ TEST_F(D3DXDraw, TexturesLoadFromFilesAndReportTheirFormat) {
   EXPECT_EQ(D3DXCreateTextureFromFileA(m_pDevice, (sDir + "/none.dds").c_str(), &pMissing),
             D3DXERR_INVALIDDATA);
   EXPECT_EQ(pMissing, nullptr);
-  EXPECT_EQ(D3DXCreateTextureFromFileInMemory(m_pDevice, "not an image", 12, &pMissing), D3DXERR_INVALIDDATA);
+  EXPECT_EQ(CreateTextureFromMemory(m_pDevice, "not an image", 12, &pMissing), D3DXERR_INVALIDDATA);
 }
 
 // A BMP file of 32-bit texels, bottom row first, with the size its header claims; the texels
@@ -386,7 +395,7 @@ TEST_F(D3DXDraw, PicturesAreRefusedByTheSizeTheirHeaderClaims) {
   for (const auto& c : refused) {
     SCOPED_TRACE(c.szCase);
     IDirect3DTexture9* pRefused = reinterpret_cast<IDirect3DTexture9*>(1);
-    EXPECT_EQ(D3DXCreateTextureFromFileInMemory(m_pDevice, c.file.data(), UINT(c.file.size()), &pRefused),
+    EXPECT_EQ(CreateTextureFromMemory(m_pDevice, c.file.data(), UINT(c.file.size()), &pRefused),
               D3DXERR_INVALIDDATA);
     EXPECT_EQ(pRefused, nullptr);
   }
@@ -424,7 +433,7 @@ TEST_F(D3DXDraw, EachProgramReceivesTheValuesOfTheStateItDrawsWith) {
   D3DPRESENT_PARAMETERS params = TestPresentParameters(m_hWnd);
   ASSERT_EQ(m_pDevice->Reset(&params), D3D_OK);
   D3DXMATRIX mProjection;
-  m_pDevice->SetTransform(D3DTS_PROJECTION, D3DXMatrixOrthoLH(&mProjection, 2, 2, 0.1f, 10));
+  m_pDevice->SetTransform(D3DTS_PROJECTION, &(mProjection = OrthoProjection(2, 2, 0.1f, 10)));
   m_pDevice->SetRenderState(D3DRS_LIGHTING, FALSE);
   m_pDevice->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
   m_pDevice->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TFACTOR);

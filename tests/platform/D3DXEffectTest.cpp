@@ -1,6 +1,7 @@
 // Tests of the scene effect: the project's effect file builds with its techniques and parameters, passes draw
 // skinned subsets.
 #include <cstring>
+#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -11,9 +12,19 @@
 #include "platform/D3DXEffect.h"
 #include "platform/D3DXMesh.h"
 #include "tests/platform/WindowTestSupport.h"
+#include "tests/support/D3DXTestMath.h"
 #include "tests/support/DeviceTestSupport.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
+
+// An effect from the text of an effect file, read from disk as the program reads its effects.
+HRESULT CreateEffectFromText(IDirect3DDevice9* pDevice, const char* szText, ID3DXEffect** ppEffect,
+                             ID3DXBuffer** ppErrors) {
+  const std::string sPath = MakeTempDir() + "/Effect.fx";
+  std::ofstream(sPath, std::ios::binary) << szText;
+  return D3DXCreateEffectFromFileA(pDevice, sPath.c_str(), nullptr, nullptr, 0, nullptr, ppEffect, ppErrors);
+}
 
 class D3DXEffectOnDevice : public ::testing::Test {
  protected:
@@ -171,7 +182,7 @@ TEST_F(D3DXEffectOnDevice, DefaultTechniqueDrawsTheTextureWhereTheBoneTakesTheMe
   m_pTexture->UnlockRect(0);
 
   D3DXMATRIX mProjection, aPalette[2];
-  D3DXMatrixOrthoLH(&mProjection, 2, 2, 0.1f, 10);
+  mProjection = OrthoProjection(2, 2, 0.1f, 10);
   m_pEffect->SetMatrix("g_mProjection", &mProjection);
   D3DXMatrixTranslation(&aPalette[0], 5, 5, 0);  // slot 0 would throw it out of view
   D3DXMatrixIdentity(&aPalette[1]);
@@ -220,9 +231,7 @@ TEST_F(D3DXEffectOnDevice, BrokenEffectTextsAreRefusedWithTheirReason) {
   for (const SCase& c : aCases) {
     ID3DXEffect* pEffect = reinterpret_cast<ID3DXEffect*>(1);
     ID3DXBuffer* pErrors = nullptr;
-    EXPECT_EQ(D3DXCreateEffect(m_pDevice, c.szText, UINT(std::strlen(c.szText)), nullptr, nullptr, 0, nullptr,
-                               &pEffect, &pErrors),
-              E_FAIL);
+    EXPECT_EQ(CreateEffectFromText(m_pDevice, c.szText, &pEffect, &pErrors), E_FAIL);
     EXPECT_EQ(pEffect, nullptr);
     ASSERT_NE(pErrors, nullptr);
     EXPECT_NE(std::string(static_cast<const char*>(pErrors->GetBufferPointer())).find(c.szReason),
@@ -240,9 +249,7 @@ TEST_F(D3DXEffectOnDevice, ProgramsThatDoNotLinkFailTheTechniqueAndItsDraws) {
       "@fragment F\nuniform vec4 g_fShade;\nout vec4 c;\nvoid main() { c = g_fShade; }\n"
       "@technique T\n@pass P vertex=V fragment=F\n";
   ID3DXEffect* pEffect = nullptr;
-  ASSERT_EQ(D3DXCreateEffect(m_pDevice, szText, UINT(std::strlen(szText)), nullptr, nullptr, 0, nullptr,
-                             &pEffect, nullptr),
-            D3D_OK);
+  ASSERT_EQ(CreateEffectFromText(m_pDevice, szText, &pEffect, nullptr), D3D_OK);
   EXPECT_EQ(pEffect->ValidateTechnique("T"), D3DERR_INVALIDCALL);
 
   ASSERT_EQ(PlatformD3DCreateMeshFVF(1, 3, D3DXMESH_MANAGED, D3DFVF_XYZ, m_pDevice, &m_pMesh), D3D_OK);

@@ -10,6 +10,7 @@
 #include "platform/D3DXAnimation.h"
 #include "platform/D3DXHierarchy.h"
 #include "platform/D3DXMesh.h"
+#include "tests/support/D3DXTestMath.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/XFileWriter.h"
 
@@ -88,7 +89,7 @@ TEST(D3DXHierarchy, LoaderHandsTheFileToTheAllocatorInOrder) {
   EXPECT_STREQ(pRoot->pFrameSibling->pFrameSibling->Name, "Skinned");
   EXPECT_EQ(pRoot->TransformationMatrix._42, 2.0f);
 
-  D3DXFRAME* pValve = D3DXFrameFind(pRoot, "Valve");
+  D3DXFRAME* pValve = FindFrame(pRoot, "Valve");
   ASSERT_NE(pValve, nullptr);
   ASSERT_NE(pValve->pMeshContainer, nullptr);
   EXPECT_STREQ(pValve->pMeshContainer->Name, "ValveWheel");
@@ -106,7 +107,7 @@ TEST(D3DXHierarchy, LoaderHandsTheFileToTheAllocatorInOrder) {
   EXPECT_NE(std::find(pAdjacency + 6, pAdjacency + 9, 1u) - pAdjacency, 9)
       << "the triangle joins the quad's second half";
 
-  D3DXFRAME* pSkinned = D3DXFrameFind(pRoot, "Skinned");
+  D3DXFRAME* pSkinned = FindFrame(pRoot, "Skinned");
   ID3DXSkinInfo* pSkin = pSkinned->pMeshContainer->pSkinInfo;
   ASSERT_NE(pSkin, nullptr);
   EXPECT_EQ(pSkin->GetNumBones(), 2u);
@@ -206,7 +207,7 @@ TEST(D3DXHierarchy, ControllerPlaysKeysLoopingWithConjugatedRotations) {
   auto Expected = [&](float fAngle, float fScale) {
     D3DXMATRIX mS, mR, mT;
     D3DXMatrixScaling(&mS, fScale, fScale, fScale);
-    D3DXMatrixRotationY(&mR, fAngle);
+    mR = RotationAboutY(fAngle);
     D3DXMatrixTranslation(&mT, 7, 8, 9);  // no position keys: the frame keeps its own
     return mS * mR * mT;
   };

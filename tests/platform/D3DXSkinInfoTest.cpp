@@ -11,6 +11,7 @@
 #include "platform/D3DXMesh.h"
 #include "d3dx-core/CD3DXMesh.h"
 #include "d3dx-core/CD3DXSkinInfo.h"
+#include "tests/support/D3DXTestMath.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ struct SSkinFixture {
     pSkin->SetBoneInfluence(2, 2, a2, w2);
     for (DWORD b = 0; b < 3; ++b) {
       D3DXMATRIX mR, mT;
-      D3DXMatrixRotationZ(&mR, 0.3f * (b + 1));
+      mR = RotationAboutZ(0.3f * (b + 1));
       D3DXMatrixTranslation(&mT, float(b), 2.0f * b, -1.0f);
       aBoneMatrices[b] = mR * mT;
     }

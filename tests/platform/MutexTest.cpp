@@ -187,5 +187,4 @@ TEST(Mutex, AClosedHandleNamesNoLaterMutex) {
   EXPECT_FALSE(ReleaseMutex(h));
   CloseHandle(h);
   EXPECT_EQ(WaitForSingleObject(nullptr, 0), (DWORD)WAIT_FAILED);
-  EXPECT_EQ(WaitForSingleObject(GetCurrentThread(), 0), (DWORD)WAIT_FAILED);
 }

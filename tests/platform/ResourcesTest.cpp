@@ -60,10 +60,7 @@ TEST(ResourceLibrary, YieldsStringTableEntriesAndCustomTypes) {
   EXPECT_EQ(LoadStringA(lib.h, 17, text, sizeof text), 10);
   EXPECT_STREQ(text, "Config.sci");
   EXPECT_EQ(LoadStringA(lib.h, 18, text, sizeof text), 8);
-  EXPECT_STREQ(text, "K\xfchler \x80");  // Windows-1252
-  wchar_t wide[32];
-  EXPECT_EQ(LoadStringW(lib.h, 18, wide, 32), 8);
-  EXPECT_EQ(std::wstring(wide), L"K\u00fchler \u20ac");
+  EXPECT_STREQ(text, "K\xfchler \x80");           // Windows-1252
   EXPECT_EQ(LoadStringA(lib.h, 17, text, 5), 4);  // cut to the buffer
   EXPECT_STREQ(text, "Conf");
   EXPECT_EQ(LoadStringA(lib.h, 2, text, sizeof text), 0);  // empty slot of a block

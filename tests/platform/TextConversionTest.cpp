@@ -3,6 +3,7 @@
 
 #include "platform/PathResolution.h"
 #include "platform/TextConversion.h"
+#include "platform/PlatformTestHooks.h"
 
 TEST(TextConversion, WideAndUtf8RoundTripEveryEncodedLength) {
   // One, two, three and four UTF-8 bytes: 'A', o-umlaut, euro sign, a musical symbol.

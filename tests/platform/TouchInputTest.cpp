@@ -117,7 +117,6 @@ TEST_F(TouchInput, WindowRegisteredForTouchGetsTouchMessages) {
   EXPECT_TRUE(CloseTouchInputHandle(hInput));
   EXPECT_FALSE(GetTouchInputInfo(hInput, 1, &input, sizeof(input)));
   CloseTouchInputHandle(reinterpret_cast<HTOUCHINPUT>(touches[1].lParam));
-  EXPECT_TRUE(UnregisterTouchWindow(m_hWnd));
 }
 
 // Interaction contexts, fed with frames made by hand.

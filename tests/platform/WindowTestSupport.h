@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/PlatformTestHooks.h"
+#include "platform/Win32TestObservers.h"
 #include "platform/Windows.h"
 
 struct SReceived {

@@ -4,6 +4,9 @@
 
 #include <thread>
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 #include <boost/property_tree/ptree.hpp>
 
 #include "platform/Windows.h"
@@ -15,13 +18,7 @@ using boost::property_tree::ptree;
 
 namespace {
 
-std::string ClipboardText() {
-  std::string sText;
-  if (!OpenClipboard(nullptr)) return sText;
-  if (HANDLE h = GetClipboardData(CF_TEXT)) sText = static_cast<const char*>(GlobalLock(h));
-  CloseClipboard();
-  return sText;
-}
+std::string ClipboardText() { return QGuiApplication::clipboard()->text().toStdString(); }
 
 // A room of module 0 with a valve, a damaged part, a dial and two objects sharing a mesh.
 class ContainerTest : public ::testing::Test {

@@ -8,6 +8,7 @@
 
 #include "platform/D3D9Texture.h"
 #include "platform/Windows.h"
+#include "tests/support/D3DXTestMath.h"
 #include "tests/support/EntityTestSupport.h"
 #include "tests/support/DdsWriter.h"
 #include "tests/support/DeviceTestSupport.h"
@@ -52,7 +53,7 @@ class CXfileEntityDraw : public CEntityTest {
     e.m_apDefaultTexture[0]->UnlockRect(0);
 
     D3DXMATRIX mProjection;
-    D3DXMatrixOrthoLH(&mProjection, 2, 2, 0.1f, 10);
+    mProjection = OrthoProjection(2, 2, 0.1f, 10);
     m_pDevice->SetTransform(D3DTS_PROJECTION, &mProjection);
     m_pDevice->SetTransform(D3DTS_VIEW, &m_mView);
     m_pDevice->SetRenderState(D3DRS_LIGHTING, FALSE);
@@ -124,14 +125,14 @@ TEST_F(CXfileEntityDraw, TexturedMeshesShowTheirTexelsAndTheSkinnedOneMovesWithI
   EXPECT_EQ(At(0.5f, -0.5f), 0u);
 
   // The bone moves down by 0.7: so does the skinned square.
-  D3DXFrameFind(Entity().m_apFrameRoot[0], "Arm")->TransformationMatrix = TranslationMatrix(0, -0.7f, 0);
+  FindFrame(Entity().m_apFrameRoot[0], "Arm")->TransformationMatrix = TranslationMatrix(0, -0.7f, 0);
   DrawFrame();
   EXPECT_EQ(At(0.3f, 0.5f), 0u);
   EXPECT_EQ(At(0.3f, -0.2f), kLeft & 0xFFFFFF);
   EXPECT_EQ(At(0.7f, -0.2f), kRight & 0xFFFFFF);
 
   // A fade keeps the subset drawable: 255 is almost transparent, never 0.
-  SMeshFrame* pSkin = static_cast<SMeshFrame*>(D3DXFrameFind(Entity().m_apFrameRoot[0], "Skin"));
+  SMeshFrame* pSkin = static_cast<SMeshFrame*>(FindFrame(Entity().m_apFrameRoot[0], "Skin"));
   const D3DMATERIAL9& flag = static_cast<SMeshContainer*>(pSkin->pMeshContainer)->pMaterials[0].MatD3D;
   pSkin->iFadeAlpha = 255;
   DrawFrame();
@@ -141,7 +142,7 @@ TEST_F(CXfileEntityDraw, TexturedMeshesShowTheirTexelsAndTheSkinnedOneMovesWithI
   EXPECT_FLOAT_EQ(flag.Diffuse.a, 1.0f);
 
   // Hidden frames are not drawn.
-  static_cast<SMeshFrame*>(D3DXFrameFind(Entity().m_apFrameRoot[0], "Floor"))->bHidden = true;
+  static_cast<SMeshFrame*>(FindFrame(Entity().m_apFrameRoot[0], "Floor"))->bHidden = true;
   DrawFrame();
   EXPECT_EQ(At(-0.7f, 0.0f), 0u);
 }
@@ -182,10 +183,10 @@ TEST_F(CXfileEntityDraw, TheBlendedEffectPathFillsOnlyThePaletteEntriesItsCombin
   ASSERT_EQ(Load(WriteX("fire.x", {bones, XFrameWith("Fire", mIdentity, mesh)})), S_OK);
   ASSERT_EQ(Entity().SetupBoneMatrixPointers(Entity().m_apFrameRoot[0], Entity().m_apFrameRoot[0]), S_OK);
   SMeshContainer* c =
-      static_cast<SMeshContainer*>(D3DXFrameFind(Entity().m_apFrameRoot[0], "Fire")->pMeshContainer);
+      static_cast<SMeshContainer*>(FindFrame(Entity().m_apFrameRoot[0], "Fire")->pMeshContainer);
   ASSERT_EQ(c->nMaxInfluences, 1u);
   ASSERT_EQ(c->nPaletteEntries, 3u);
-  SMeshFrame* pFire = static_cast<SMeshFrame*>(D3DXFrameFind(Entity().m_apFrameRoot[0], "Fire"));
+  SMeshFrame* pFire = static_cast<SMeshFrame*>(FindFrame(Entity().m_apFrameRoot[0], "Fire"));
   pFire->iEffectKind = 1;
   pFire->fEffectSize = 1.0f;
 

@@ -11,6 +11,7 @@
 
 #include "platform/D3D9Texture.h"
 #include "platform/D3DXMesh.h"
+#include "tests/support/D3DXTestMath.h"
 #include "tests/support/EntityTestSupport.h"
 #include "tests/support/DdsWriter.h"
 #include "tests/support/TestSupport.h"
@@ -66,7 +67,7 @@ int RootCount(const D3DXFRAME* f) {
 }
 
 SMeshContainer* ContainerOf(CXfileEntity& entity, const char* szFrame, int iMonitor = 0) {
-  D3DXFRAME* f = D3DXFrameFind(entity.m_apFrameRoot[iMonitor], szFrame);
+  D3DXFRAME* f = FindFrame(entity.m_apFrameRoot[iMonitor], szFrame);
   return f ? static_cast<SMeshContainer*>(f->pMeshContainer) : nullptr;
 }
 

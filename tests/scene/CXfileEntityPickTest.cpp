@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "scene/CRoom.h"
+#include "tests/support/D3DXTestMath.h"
 #include "tests/support/EntityTestSupport.h"
 
 namespace {
@@ -44,7 +45,7 @@ class CXfileEntityPick : public CEntityTest {
   SPickResult PickAt(float x, float y, int iRoomNo, int iRoomGroup = 0) {
     const D3DVIEWPORT9 viewport = {0, 0, 100, 100, 0.0f, 1.0f};
     D3DXMATRIX mProjection, mView;
-    D3DXMatrixOrthoLH(&mProjection, 2, 2, 0.1f, 100);
+    mProjection = OrthoProjection(2, 2, 0.1f, 100);
     D3DXMatrixIdentity(&mView);
     SPickResult r;
     char szMesh[100] = "previous", szBones[1024] = "previous";
@@ -172,10 +173,8 @@ TEST_F(CXfileEntityPick, AHitReportsFaceCoordinatesFrameNumbersAndBones) {
 
 TEST_F(CXfileEntityPick, PickingMarksNumberedBoxesWhichAreThenNotDrawn) {
   LoadScene();
-  const SMeshFrame* pPanel =
-      static_cast<const SMeshFrame*>(D3DXFrameFind(Entity().m_apFrameRoot[0], "Panel"));
-  const SMeshFrame* pValve =
-      static_cast<const SMeshFrame*>(D3DXFrameFind(Entity().m_apFrameRoot[0], "Valve"));
+  const SMeshFrame* pPanel = static_cast<const SMeshFrame*>(FindFrame(Entity().m_apFrameRoot[0], "Panel"));
+  const SMeshFrame* pValve = static_cast<const SMeshFrame*>(FindFrame(Entity().m_apFrameRoot[0], "Valve"));
   EXPECT_FALSE(pPanel->bNumberedBox);
   PickAt(0, 0, 1);
   EXPECT_TRUE(pPanel->bNumberedBox);
@@ -200,7 +199,7 @@ TEST_F(CXfileEntityPick, LongNamesAreCutToTheCallersBuffers) {
   std::memset(&out, '#', sizeof(out));
   const D3DVIEWPORT9 viewport = {0, 0, 100, 100, 0.0f, 1.0f};
   D3DXMATRIX mProjection, mView;
-  D3DXMatrixOrthoLH(&mProjection, 2, 2, 0.1f, 100);
+  mProjection = OrthoProjection(2, 2, 0.1f, 100);
   D3DXMatrixIdentity(&mView);
   float u, v;
   DWORD dwFace;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/D3DXMesh.h"
+#include "tests/support/D3DXTestMath.h"
 #include "tests/support/EntityTestSupport.h"
 #include "tests/support/TestSupport.h"
 
@@ -40,7 +41,7 @@ std::vector<SXObject> SkinnedStrip(int nBones, const std::string& sMesh = "Strip
 }
 
 SMeshContainer* ContainerOf(CXfileEntity& entity, const char* szFrame, int iMonitor = 0) {
-  D3DXFRAME* f = D3DXFrameFind(entity.m_apFrameRoot[iMonitor], szFrame);
+  D3DXFRAME* f = FindFrame(entity.m_apFrameRoot[iMonitor], szFrame);
   return f ? static_cast<SMeshContainer*>(f->pMeshContainer) : nullptr;
 }
 
@@ -71,10 +72,9 @@ TEST_F(CXfileEntitySkinning, CombinedMatricesFollowTheHierarchyAndTheTimeScale) 
   Entity().Update(0.5f, &mWorld, D3DXVECTOR3(0, 0, 0));
   Entity().Update(0.5f, &mWorld, D3DXVECTOR3(0, 0, 0));
   EXPECT_DOUBLE_EQ(Entity().m_dTotalTime, 0.5) << "halved times summed";
-  const SMeshFrame* pChild =
-      static_cast<const SMeshFrame*>(D3DXFrameFind(Entity().m_apFrameRoot[0], "Child"));
+  const SMeshFrame* pChild = static_cast<const SMeshFrame*>(FindFrame(Entity().m_apFrameRoot[0], "Child"));
   const SMeshFrame* pSibling =
-      static_cast<const SMeshFrame*>(D3DXFrameFind(Entity().m_apFrameRoot[0], "Sibling"));
+      static_cast<const SMeshFrame*>(FindFrame(Entity().m_apFrameRoot[0], "Sibling"));
   EXPECT_EQ(pChild->mCombined._41, 1.0f);
   EXPECT_EQ(pChild->mCombined._42, 2.0f);
   EXPECT_EQ(pChild->mCombined._43, 100.0f);
@@ -131,14 +131,14 @@ TEST_F(CXfileEntitySkinning, BonesBindToTheFramesOfTheirOwnModule) {
   D3DXFRAME* pRoot = Entity().m_apFrameRoot[0];
   ASSERT_EQ(Entity().SetupBoneMatrixPointers(pRoot, pRoot), S_OK);
   // The second file's frames come after the first's: Bone1 of module 1 is its second match.
-  const SMeshFrame* pBone1Module0 = static_cast<const SMeshFrame*>(D3DXFrameFind(pRoot, "Bone1"));
+  const SMeshFrame* pBone1Module0 = static_cast<const SMeshFrame*>(FindFrame(pRoot, "Bone1"));
   const SMeshFrame* pBone1Module1 =
-      static_cast<const SMeshFrame*>(D3DXFrameFind(pRoot->pFrameSibling->pFrameSibling, "Bone1"));
+      static_cast<const SMeshFrame*>(FindFrame(pRoot->pFrameSibling->pFrameSibling, "Bone1"));
   ASSERT_NE(pBone1Module0, pBone1Module1);
   EXPECT_EQ(pBone1Module1->iModuleIndex, 1);
-  SMeshContainer* pZero = static_cast<SMeshContainer*>(D3DXFrameFind(pRoot, "Skinned")->pMeshContainer);
-  SMeshContainer* pOne = static_cast<SMeshContainer*>(
-      D3DXFrameFind(pRoot->pFrameSibling->pFrameSibling, "Skinned")->pMeshContainer);
+  SMeshContainer* pZero = static_cast<SMeshContainer*>(FindFrame(pRoot, "Skinned")->pMeshContainer);
+  SMeshContainer* pOne =
+      static_cast<SMeshContainer*>(FindFrame(pRoot->pFrameSibling->pFrameSibling, "Skinned")->pMeshContainer);
   EXPECT_EQ(pZero->apBoneMatrix[1], &pBone1Module0->mCombined);
   EXPECT_EQ(pOne->apBoneMatrix[1], &pBone1Module1->mCombined);
 
@@ -175,7 +175,7 @@ TEST_F(CXfileEntitySkinning, PicksAndRebuildsWaitForEachOther) {
   ASSERT_EQ(Entity().SetupBoneMatrixPointers(pRoot, pRoot), S_OK);
   const D3DVIEWPORT9 viewport = {0, 0, 100, 100, 0.0f, 1.0f};
   D3DXMATRIX mProjection, mView;
-  D3DXMatrixOrthoLH(&mProjection, 2, 2, 0.1f, 100);
+  mProjection = OrthoProjection(2, 2, 0.1f, 100);
   D3DXMatrixIdentity(&mView);
   auto PickOnce = [&] {
     char szMesh[100], szBones[1024];

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/D3DXTestMath.h"
 #include "tests/support/EntityTestSupport.h"
 #include "tests/support/TestSupport.h"
 
@@ -17,7 +18,7 @@ namespace {
 std::string SampleFolder() { return TestRunDir() + "/Halcora"; }
 
 const SMeshContainer* ContainerOf(CXfileEntity& entity, const char* szFrame) {
-  D3DXFRAME* f = D3DXFrameFind(entity.m_apFrameRoot[0], szFrame);
+  D3DXFRAME* f = FindFrame(entity.m_apFrameRoot[0], szFrame);
   return f ? static_cast<const SMeshContainer*>(f->pMeshContainer) : nullptr;
 }
 

@@ -32,11 +32,12 @@ class ModuleFrameTest : public ::testing::Test {
     m_pCwd = std::make_unique<CScopedCurrentDir>(MakeTempDir());
     std::ofstream("Config.sci") << "";
     m_pApp = std::make_unique<CMyD3DApplication>();
-    WNDCLASSA wc{};
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof(wc);
     wc.lpfnWndProc = PlainWindowProc;
     wc.hInstance = GetModuleHandleA(nullptr);
     wc.lpszClassName = "Module frame test";
-    RegisterClassA(&wc);
+    RegisterClassExA(&wc);
     m_pApp->m_ahMonitorWindow[0] = CreateWindowExA(0, "Module frame test", "Host", 0, 0, 0, 100, 100, nullptr,
                                                    nullptr, wc.hInstance, nullptr);
     ASSERT_NE(m_pApp->m_ahMonitorWindow[0], nullptr);

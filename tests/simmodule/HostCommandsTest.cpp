@@ -12,6 +12,7 @@
 
 #include "platform/PlatformDialogTestHooks.h"
 #include "platform/PlatformTestHooks.h"
+#include "platform/Win32TestObservers.h"
 #include "platform/Windows.h"
 #include "config/CMyD3DApplication.h"
 #include "shared/CSimModuleHostData.h"
@@ -83,10 +84,11 @@ class HostCommandsTest : public ::testing::Test {
     std::ofstream("Config.sci") << "";
     m_pApp = std::make_unique<CCommandTestApp>();
     m_pApp->PauseRendering(false);  // frames run, as once the devices exist
-    WNDCLASSA wc{};
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof(wc);
     wc.lpfnWndProc = HostWindowProc;
     wc.lpszClassName = "Host commands test";
-    RegisterClassA(&wc);
+    RegisterClassExA(&wc);
     m_hWindow = CreateWindowExA(0, "Host commands test", "Host", 0, 0, 0, 100, 100, nullptr, nullptr, nullptr,
                                 nullptr);
     m_pApp->m_ahMonitorWindow[0] = m_hWindow;

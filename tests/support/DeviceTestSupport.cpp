@@ -11,10 +11,11 @@
 #include "tests/support/TestSupport.h"
 
 HWND MakePlainTestWindow(int x, int y, int w, int h) {
-  WNDCLASSA wc{};
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof(wc);
   wc.lpfnWndProc = DefWindowProcA;
   wc.lpszClassName = "Plain Test Window";
-  RegisterClassA(&wc);  // fails harmlessly when the class is there already
+  RegisterClassExA(&wc);  // fails harmlessly when the class is there already
   return CreateWindowExA(0, "Plain Test Window", "Test", WS_POPUP | WS_VISIBLE, x, y, w, h, nullptr, nullptr,
                          nullptr, nullptr);
 }

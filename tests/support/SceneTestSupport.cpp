@@ -128,10 +128,11 @@ CSceneTestApp::~CSceneTestApp() {
 HWND CSceneTestApp::MakeMainWindow() {
   static bool s_bRegistered = false;
   if (!s_bRegistered) {
-    WNDCLASSA wc{};
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof(wc);
     wc.lpfnWndProc = DefWindowProcA;
     wc.lpszClassName = "Scene Test Window";
-    RegisterClassA(&wc);
+    RegisterClassExA(&wc);
     s_bRegistered = true;
   }
   m_hMainWindow = CreateWindowExA(0, "Scene Test Window", "Scene", WS_POPUP, 0, 0, 64, 64, nullptr, nullptr,

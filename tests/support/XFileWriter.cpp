@@ -6,6 +6,8 @@
 
 #include <zlib.h>
 
+#include "tests/support/D3DXTestMath.h"
+
 namespace {
 
 // Binary tokens.
@@ -344,7 +346,7 @@ std::vector<SXObject> SampleXScene() {
   wheel.Child(SXObject("ValveInfo").Integers({2}).Floats({0.5f, 1.5f}));
 
   D3DXMATRIX mQuarterTurn;
-  D3DXMatrixRotationY(&mQuarterTurn, D3DX_PI / 2);
+  mQuarterTurn = RotationAboutY(D3DX_PI / 2);
   SXObject valve = XFrame("Valve", mQuarterTurn);
   valve.Child(wheel);
 

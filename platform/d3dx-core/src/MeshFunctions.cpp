@@ -7,6 +7,7 @@
 #include "platform/D3DXMesh.h"
 #include "d3dx-core/CD3DXBuffer.h"
 #include "d3dx-core/CD3DXMesh.h"
+#include "d3dx-core/D3DXMathInternal.h"
 #include "d3dx-core/VertexFormat.h"
 
 using TolvekPlatform::CD3DXBuffer;

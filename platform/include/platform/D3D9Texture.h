@@ -52,9 +52,6 @@ TOLVEK_PLATFORM_EXPORT HRESULT D3DXCreateTextureFromFileInMemoryEx(
     IDirect3DDevice9* pDevice, LPCVOID pSrcData, UINT SrcDataSize, UINT Width, UINT Height, UINT MipLevels,
     DWORD Usage, D3DFORMAT Format, D3DPOOL Pool, DWORD Filter, DWORD MipFilter, D3DCOLOR ColorKey,
     D3DXIMAGE_INFO* pSrcInfo, PALETTEENTRY* pPalette, LPDIRECT3DTEXTURE9* ppTexture);
-TOLVEK_PLATFORM_EXPORT HRESULT D3DXCreateTextureFromFileInMemory(IDirect3DDevice9* pDevice, LPCVOID pSrcData,
-                                                                 UINT SrcDataSize,
-                                                                 LPDIRECT3DTEXTURE9* ppTexture);
 
 // The texel callback of D3DXFillTexture: the colour (red, green, blue, alpha from 0 to 1) of the
 // texel whose centre lies at pTexCoord, on a level whose texels are pTexelSize apart.

@@ -85,11 +85,6 @@ TOLVEK_PLATFORM_EXPORT HRESULT D3DXCreateEffectFromFileA(IDirect3DDevice9* pDevi
                                                          DWORD Flags, ID3DXEffectPool* pPool,
                                                          LPD3DXEFFECT* ppEffect,
                                                          LPD3DXBUFFER* ppCompilationErrors);
-// The same from effect text held in memory.
-TOLVEK_PLATFORM_EXPORT HRESULT D3DXCreateEffect(IDirect3DDevice9* pDevice, LPCVOID pSrcData, UINT SrcDataLen,
-                                                const D3DXMACRO* pDefines, ID3DXInclude* pInclude,
-                                                DWORD Flags, ID3DXEffectPool* pPool, LPD3DXEFFECT* ppEffect,
-                                                LPD3DXBUFFER* ppCompilationErrors);
 
 }  // extern "C"
 

@@ -67,9 +67,6 @@ TOLVEK_PLATFORM_EXPORT void PlatformForgetXFilesReadAhead();
 // Destroys a frame, its siblings and children and every mesh container in them through pAlloc.
 TOLVEK_PLATFORM_EXPORT HRESULT D3DXFrameDestroy(LPD3DXFRAME pFrameRoot, LPD3DXALLOCATEHIERARCHY pAlloc);
 
-// The first frame named Name (case-sensitive) in the frame, its children and its siblings.
-TOLVEK_PLATFORM_EXPORT LPD3DXFRAME D3DXFrameFind(const D3DXFRAME* pFrameRoot, LPCSTR Name);
-
 }  // extern "C"
 
 #define D3DXLoadMeshHierarchyFromX D3DXLoadMeshHierarchyFromXA

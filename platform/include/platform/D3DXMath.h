@@ -174,12 +174,17 @@ struct D3DXVECTOR4 {
   bool operator!=(const D3DXVECTOR4& v) const { return !(*this == v); }
 };
 
-struct TOLVEK_PLATFORM_EXPORT D3DXMATRIX : public D3DMATRIX {
+struct D3DXMATRIX : public D3DMATRIX {
   D3DXMATRIX() = default;
-  D3DXMATRIX(const FLOAT* pf);
+  D3DXMATRIX(const FLOAT* pf) {
+    for (int i = 0; i < 16; ++i) m[i / 4][i % 4] = pf[i];
+  }
   D3DXMATRIX(const D3DMATRIX& mat) : D3DMATRIX(mat) {}
   D3DXMATRIX(FLOAT f11, FLOAT f12, FLOAT f13, FLOAT f14, FLOAT f21, FLOAT f22, FLOAT f23, FLOAT f24,
-             FLOAT f31, FLOAT f32, FLOAT f33, FLOAT f34, FLOAT f41, FLOAT f42, FLOAT f43, FLOAT f44);
+             FLOAT f31, FLOAT f32, FLOAT f33, FLOAT f34, FLOAT f41, FLOAT f42, FLOAT f43, FLOAT f44) {
+    const FLOAT af[16] = {f11, f12, f13, f14, f21, f22, f23, f24, f31, f32, f33, f34, f41, f42, f43, f44};
+    for (int i = 0; i < 16; ++i) m[i / 4][i % 4] = af[i];
+  }
 
   FLOAT& operator()(UINT uRow, UINT uCol) { return m[uRow][uCol]; }
   FLOAT operator()(UINT uRow, UINT uCol) const { return m[uRow][uCol]; }
@@ -187,24 +192,15 @@ struct TOLVEK_PLATFORM_EXPORT D3DXMATRIX : public D3DMATRIX {
   operator FLOAT*() { return &_11; }
   operator const FLOAT*() const { return &_11; }
 
+  // this * mat applies this first, then mat (as D3DXMatrixMultiply).
   D3DXMATRIX& operator*=(const D3DXMATRIX& mat);
-  D3DXMATRIX& operator+=(const D3DXMATRIX& mat);
-  D3DXMATRIX& operator-=(const D3DXMATRIX& mat);
-  D3DXMATRIX& operator*=(FLOAT f);
-  D3DXMATRIX& operator/=(FLOAT f);
-
-  D3DXMATRIX operator+() const { return *this; }
-  D3DXMATRIX operator-() const;
-
-  // this * mat applies this first, then mat.
   D3DXMATRIX operator*(const D3DXMATRIX& mat) const;
-  D3DXMATRIX operator+(const D3DXMATRIX& mat) const;
-  D3DXMATRIX operator-(const D3DXMATRIX& mat) const;
-  D3DXMATRIX operator*(FLOAT f) const;
-  D3DXMATRIX operator/(FLOAT f) const;
-  friend D3DXMATRIX operator*(FLOAT f, const D3DXMATRIX& mat) { return mat * f; }
 
-  bool operator==(const D3DXMATRIX& mat) const;
+  bool operator==(const D3DXMATRIX& mat) const {
+    for (int i = 0; i < 16; ++i)
+      if (m[i / 4][i % 4] != mat.m[i / 4][i % 4]) return false;
+    return true;
+  }
   bool operator!=(const D3DXMATRIX& mat) const { return !(*this == mat); }
 };
 
@@ -232,8 +228,6 @@ struct D3DXQUATERNION {
     w -= q.w;
     return *this;
   }
-  // Rotation by this, then by q (as D3DXQuaternionMultiply).
-  D3DXQUATERNION& operator*=(const D3DXQUATERNION& q);
   D3DXQUATERNION& operator*=(FLOAT f) {
     x *= f;
     y *= f;
@@ -257,11 +251,6 @@ struct D3DXQUATERNION {
   }
   D3DXQUATERNION operator-(const D3DXQUATERNION& q) const {
     return D3DXQUATERNION(x - q.x, y - q.y, z - q.z, w - q.w);
-  }
-  D3DXQUATERNION operator*(const D3DXQUATERNION& q) const {
-    D3DXQUATERNION r(*this);
-    r *= q;
-    return r;
   }
   D3DXQUATERNION operator*(FLOAT f) const { return D3DXQUATERNION(x * f, y * f, z * f, w * f); }
   D3DXQUATERNION operator/(FLOAT f) const { return D3DXQUATERNION(x / f, y / f, z / f, w / f); }
@@ -370,171 +359,55 @@ typedef D3DXCOLOR* LPD3DXCOLOR;
 // Every function returns its out pointer (or null where said), so calls can be chained.
 // Out may be the same object as an input.
 
-// 2D vectors.
-TOLVEK_PLATFORM_EXPORT FLOAT D3DXVec2Length(const D3DXVECTOR2* pV);
-TOLVEK_PLATFORM_EXPORT FLOAT D3DXVec2LengthSq(const D3DXVECTOR2* pV);
-TOLVEK_PLATFORM_EXPORT FLOAT D3DXVec2Dot(const D3DXVECTOR2* pV1, const D3DXVECTOR2* pV2);
-// A zero vector normalises to zero.
-TOLVEK_PLATFORM_EXPORT D3DXVECTOR2* D3DXVec2Normalize(D3DXVECTOR2* pOut, const D3DXVECTOR2* pV);
-TOLVEK_PLATFORM_EXPORT D3DXVECTOR2* D3DXVec2Lerp(D3DXVECTOR2* pOut, const D3DXVECTOR2* pV1,
-                                                 const D3DXVECTOR2* pV2, FLOAT s);
-// (x, y, 0, 1) * M, divided by the resulting w.
-TOLVEK_PLATFORM_EXPORT D3DXVECTOR2* D3DXVec2TransformCoord(D3DXVECTOR2* pOut, const D3DXVECTOR2* pV,
-                                                           const D3DXMATRIX* pM);
-// (x, y, 0, 0) * M.
-TOLVEK_PLATFORM_EXPORT D3DXVECTOR2* D3DXVec2TransformNormal(D3DXVECTOR2* pOut, const D3DXVECTOR2* pV,
-                                                            const D3DXMATRIX* pM);
-
-// 3D vectors.
-TOLVEK_PLATFORM_EXPORT FLOAT D3DXVec3Length(const D3DXVECTOR3* pV);
-TOLVEK_PLATFORM_EXPORT FLOAT D3DXVec3LengthSq(const D3DXVECTOR3* pV);
 TOLVEK_PLATFORM_EXPORT FLOAT D3DXVec3Dot(const D3DXVECTOR3* pV1, const D3DXVECTOR3* pV2);
 TOLVEK_PLATFORM_EXPORT D3DXVECTOR3* D3DXVec3Cross(D3DXVECTOR3* pOut, const D3DXVECTOR3* pV1,
                                                   const D3DXVECTOR3* pV2);
-TOLVEK_PLATFORM_EXPORT D3DXVECTOR3* D3DXVec3Add(D3DXVECTOR3* pOut, const D3DXVECTOR3* pV1,
-                                                const D3DXVECTOR3* pV2);
-TOLVEK_PLATFORM_EXPORT D3DXVECTOR3* D3DXVec3Subtract(D3DXVECTOR3* pOut, const D3DXVECTOR3* pV1,
-                                                     const D3DXVECTOR3* pV2);
-TOLVEK_PLATFORM_EXPORT D3DXVECTOR3* D3DXVec3Scale(D3DXVECTOR3* pOut, const D3DXVECTOR3* pV, FLOAT s);
-TOLVEK_PLATFORM_EXPORT D3DXVECTOR3* D3DXVec3Minimize(D3DXVECTOR3* pOut, const D3DXVECTOR3* pV1,
-                                                     const D3DXVECTOR3* pV2);
-TOLVEK_PLATFORM_EXPORT D3DXVECTOR3* D3DXVec3Maximize(D3DXVECTOR3* pOut, const D3DXVECTOR3* pV1,
-                                                     const D3DXVECTOR3* pV2);
 // A zero vector normalises to zero.
 TOLVEK_PLATFORM_EXPORT D3DXVECTOR3* D3DXVec3Normalize(D3DXVECTOR3* pOut, const D3DXVECTOR3* pV);
-TOLVEK_PLATFORM_EXPORT D3DXVECTOR3* D3DXVec3Lerp(D3DXVECTOR3* pOut, const D3DXVECTOR3* pV1,
-                                                 const D3DXVECTOR3* pV2, FLOAT s);
-// (x, y, z, 1) * M.
-TOLVEK_PLATFORM_EXPORT D3DXVECTOR4* D3DXVec3Transform(D3DXVECTOR4* pOut, const D3DXVECTOR3* pV,
-                                                      const D3DXMATRIX* pM);
 // (x, y, z, 1) * M, divided by the resulting w: a point.
 TOLVEK_PLATFORM_EXPORT D3DXVECTOR3* D3DXVec3TransformCoord(D3DXVECTOR3* pOut, const D3DXVECTOR3* pV,
                                                            const D3DXMATRIX* pM);
-// (x, y, z, 0) * M: a direction (no translation).
-TOLVEK_PLATFORM_EXPORT D3DXVECTOR3* D3DXVec3TransformNormal(D3DXVECTOR3* pOut, const D3DXVECTOR3* pV,
-                                                            const D3DXMATRIX* pM);
-// Object space to screen space: x and y in viewport pixels (y down), z in MinZ..MaxZ.
-// A null matrix counts as the identity.
-TOLVEK_PLATFORM_EXPORT D3DXVECTOR3* D3DXVec3Project(D3DXVECTOR3* pOut, const D3DXVECTOR3* pV,
-                                                    const D3DVIEWPORT9* pViewport,
-                                                    const D3DXMATRIX* pProjection, const D3DXMATRIX* pView,
-                                                    const D3DXMATRIX* pWorld);
 // Screen space back to object space; null when world * view * projection cannot be inverted.
 TOLVEK_PLATFORM_EXPORT D3DXVECTOR3* D3DXVec3Unproject(D3DXVECTOR3* pOut, const D3DXVECTOR3* pV,
                                                       const D3DVIEWPORT9* pViewport,
                                                       const D3DXMATRIX* pProjection, const D3DXMATRIX* pView,
                                                       const D3DXMATRIX* pWorld);
 
-// 4D vectors.
-TOLVEK_PLATFORM_EXPORT FLOAT D3DXVec4Length(const D3DXVECTOR4* pV);
-TOLVEK_PLATFORM_EXPORT FLOAT D3DXVec4LengthSq(const D3DXVECTOR4* pV);
-TOLVEK_PLATFORM_EXPORT FLOAT D3DXVec4Dot(const D3DXVECTOR4* pV1, const D3DXVECTOR4* pV2);
-TOLVEK_PLATFORM_EXPORT D3DXVECTOR4* D3DXVec4Normalize(D3DXVECTOR4* pOut, const D3DXVECTOR4* pV);
-TOLVEK_PLATFORM_EXPORT D3DXVECTOR4* D3DXVec4Lerp(D3DXVECTOR4* pOut, const D3DXVECTOR4* pV1,
-                                                 const D3DXVECTOR4* pV2, FLOAT s);
-TOLVEK_PLATFORM_EXPORT D3DXVECTOR4* D3DXVec4Transform(D3DXVECTOR4* pOut, const D3DXVECTOR4* pV,
-                                                      const D3DXMATRIX* pM);
-
 // Matrices. Products follow the row-vector convention: M1 * M2 applies M1 first.
 TOLVEK_PLATFORM_EXPORT D3DXMATRIX* D3DXMatrixIdentity(D3DXMATRIX* pOut);
 TOLVEK_PLATFORM_EXPORT BOOL D3DXMatrixIsIdentity(const D3DXMATRIX* pM);
-TOLVEK_PLATFORM_EXPORT FLOAT D3DXMatrixDeterminant(const D3DXMATRIX* pM);
 TOLVEK_PLATFORM_EXPORT D3DXMATRIX* D3DXMatrixMultiply(D3DXMATRIX* pOut, const D3DXMATRIX* pM1,
                                                       const D3DXMATRIX* pM2);
-// Transpose of M1 * M2 (the form shaders take column-major).
-TOLVEK_PLATFORM_EXPORT D3DXMATRIX* D3DXMatrixMultiplyTranspose(D3DXMATRIX* pOut, const D3DXMATRIX* pM1,
-                                                               const D3DXMATRIX* pM2);
 TOLVEK_PLATFORM_EXPORT D3DXMATRIX* D3DXMatrixTranspose(D3DXMATRIX* pOut, const D3DXMATRIX* pM);
 // Null (and pOut untouched) when M is singular; pDeterminant, when given, receives the determinant.
 TOLVEK_PLATFORM_EXPORT D3DXMATRIX* D3DXMatrixInverse(D3DXMATRIX* pOut, FLOAT* pDeterminant,
                                                      const D3DXMATRIX* pM);
 TOLVEK_PLATFORM_EXPORT D3DXMATRIX* D3DXMatrixScaling(D3DXMATRIX* pOut, FLOAT sx, FLOAT sy, FLOAT sz);
 TOLVEK_PLATFORM_EXPORT D3DXMATRIX* D3DXMatrixTranslation(D3DXMATRIX* pOut, FLOAT x, FLOAT y, FLOAT z);
-// Rotations by an angle in radians, clockwise when looking along the axis toward the origin.
-TOLVEK_PLATFORM_EXPORT D3DXMATRIX* D3DXMatrixRotationX(D3DXMATRIX* pOut, FLOAT angle);
-TOLVEK_PLATFORM_EXPORT D3DXMATRIX* D3DXMatrixRotationY(D3DXMATRIX* pOut, FLOAT angle);
-TOLVEK_PLATFORM_EXPORT D3DXMATRIX* D3DXMatrixRotationZ(D3DXMATRIX* pOut, FLOAT angle);
+// A rotation by an angle in radians, clockwise when looking along the axis toward the origin.
 TOLVEK_PLATFORM_EXPORT D3DXMATRIX* D3DXMatrixRotationAxis(D3DXMATRIX* pOut, const D3DXVECTOR3* pAxis,
                                                           FLOAT angle);
-TOLVEK_PLATFORM_EXPORT D3DXMATRIX* D3DXMatrixRotationQuaternion(D3DXMATRIX* pOut, const D3DXQUATERNION* pQ);
 // Roll about z first, then pitch about x, then yaw about y.
 TOLVEK_PLATFORM_EXPORT D3DXMATRIX* D3DXMatrixRotationYawPitchRoll(D3DXMATRIX* pOut, FLOAT yaw, FLOAT pitch,
                                                                   FLOAT roll);
-// Splits a scale * rotation * translation matrix; D3DERR_INVALIDCALL when a scale is zero.
-TOLVEK_PLATFORM_EXPORT HRESULT D3DXMatrixDecompose(D3DXVECTOR3* pOutScale, D3DXQUATERNION* pOutRotation,
-                                                   D3DXVECTOR3* pOutTranslation, const D3DXMATRIX* pM);
 TOLVEK_PLATFORM_EXPORT D3DXMATRIX* D3DXMatrixLookAtLH(D3DXMATRIX* pOut, const D3DXVECTOR3* pEye,
                                                       const D3DXVECTOR3* pAt, const D3DXVECTOR3* pUp);
 // Depth maps zn..zf to 0..1.
 TOLVEK_PLATFORM_EXPORT D3DXMATRIX* D3DXMatrixPerspectiveFovLH(D3DXMATRIX* pOut, FLOAT fovy, FLOAT aspect,
                                                               FLOAT zn, FLOAT zf);
-TOLVEK_PLATFORM_EXPORT D3DXMATRIX* D3DXMatrixPerspectiveLH(D3DXMATRIX* pOut, FLOAT w, FLOAT h, FLOAT zn,
-                                                           FLOAT zf);
-TOLVEK_PLATFORM_EXPORT D3DXMATRIX* D3DXMatrixOrthoLH(D3DXMATRIX* pOut, FLOAT w, FLOAT h, FLOAT zn, FLOAT zf);
-TOLVEK_PLATFORM_EXPORT D3DXMATRIX* D3DXMatrixOrthoOffCenterLH(D3DXMATRIX* pOut, FLOAT l, FLOAT r, FLOAT b,
-                                                              FLOAT t, FLOAT zn, FLOAT zf);
 
-// Quaternions (x, y, z) * sin(angle / 2), w = cos(angle / 2), rotating as the matrices above do.
-TOLVEK_PLATFORM_EXPORT D3DXQUATERNION* D3DXQuaternionIdentity(D3DXQUATERNION* pOut);
-TOLVEK_PLATFORM_EXPORT BOOL D3DXQuaternionIsIdentity(const D3DXQUATERNION* pQ);
-TOLVEK_PLATFORM_EXPORT FLOAT D3DXQuaternionLength(const D3DXQUATERNION* pQ);
-TOLVEK_PLATFORM_EXPORT FLOAT D3DXQuaternionLengthSq(const D3DXQUATERNION* pQ);
-TOLVEK_PLATFORM_EXPORT FLOAT D3DXQuaternionDot(const D3DXQUATERNION* pQ1, const D3DXQUATERNION* pQ2);
-TOLVEK_PLATFORM_EXPORT D3DXQUATERNION* D3DXQuaternionConjugate(D3DXQUATERNION* pOut,
-                                                               const D3DXQUATERNION* pQ);
-TOLVEK_PLATFORM_EXPORT D3DXQUATERNION* D3DXQuaternionNormalize(D3DXQUATERNION* pOut,
-                                                               const D3DXQUATERNION* pQ);
-TOLVEK_PLATFORM_EXPORT D3DXQUATERNION* D3DXQuaternionInverse(D3DXQUATERNION* pOut, const D3DXQUATERNION* pQ);
-// The rotation Q1 followed by the rotation Q2, matching D3DXMatrixMultiply's order.
-TOLVEK_PLATFORM_EXPORT D3DXQUATERNION* D3DXQuaternionMultiply(D3DXQUATERNION* pOut, const D3DXQUATERNION* pQ1,
-                                                              const D3DXQUATERNION* pQ2);
-TOLVEK_PLATFORM_EXPORT D3DXQUATERNION* D3DXQuaternionRotationAxis(D3DXQUATERNION* pOut,
-                                                                  const D3DXVECTOR3* pAxis, FLOAT angle);
-TOLVEK_PLATFORM_EXPORT D3DXQUATERNION* D3DXQuaternionRotationMatrix(D3DXQUATERNION* pOut,
-                                                                    const D3DXMATRIX* pM);
-TOLVEK_PLATFORM_EXPORT D3DXQUATERNION* D3DXQuaternionRotationYawPitchRoll(D3DXQUATERNION* pOut, FLOAT yaw,
-                                                                          FLOAT pitch, FLOAT roll);
-// Spherical interpolation along the shorter arc; t = 0 gives Q1, t = 1 gives Q2 (or -Q2).
-TOLVEK_PLATFORM_EXPORT D3DXQUATERNION* D3DXQuaternionSlerp(D3DXQUATERNION* pOut, const D3DXQUATERNION* pQ1,
-                                                           const D3DXQUATERNION* pQ2, FLOAT t);
-TOLVEK_PLATFORM_EXPORT void D3DXQuaternionToAxisAngle(const D3DXQUATERNION* pQ, D3DXVECTOR3* pAxis,
-                                                      FLOAT* pAngle);
-
-// Planes.
-TOLVEK_PLATFORM_EXPORT FLOAT D3DXPlaneDot(const D3DXPLANE* pP, const D3DXVECTOR4* pV);
-TOLVEK_PLATFORM_EXPORT FLOAT D3DXPlaneDotCoord(const D3DXPLANE* pP, const D3DXVECTOR3* pV);
-TOLVEK_PLATFORM_EXPORT FLOAT D3DXPlaneDotNormal(const D3DXPLANE* pP, const D3DXVECTOR3* pV);
-TOLVEK_PLATFORM_EXPORT D3DXPLANE* D3DXPlaneNormalize(D3DXPLANE* pOut, const D3DXPLANE* pP);
-TOLVEK_PLATFORM_EXPORT D3DXPLANE* D3DXPlaneFromPointNormal(D3DXPLANE* pOut, const D3DXVECTOR3* pPoint,
-                                                           const D3DXVECTOR3* pNormal);
-// Plane through three points; its normal is (V2 - V1) x (V3 - V1), normalised.
-TOLVEK_PLATFORM_EXPORT D3DXPLANE* D3DXPlaneFromPoints(D3DXPLANE* pOut, const D3DXVECTOR3* pV1,
-                                                      const D3DXVECTOR3* pV2, const D3DXVECTOR3* pV3);
-// Point where the line through V1 and V2 meets the plane; null when the line is parallel to it.
-TOLVEK_PLATFORM_EXPORT D3DXVECTOR3* D3DXPlaneIntersectLine(D3DXVECTOR3* pOut, const D3DXPLANE* pP,
-                                                           const D3DXVECTOR3* pV1, const D3DXVECTOR3* pV2);
-
-// Colours.
-TOLVEK_PLATFORM_EXPORT D3DXCOLOR* D3DXColorLerp(D3DXCOLOR* pOut, const D3DXCOLOR* pC1, const D3DXCOLOR* pC2,
-                                                FLOAT s);
-
-// Geometry.
-// Ray against triangle (both faces). On a hit (at or beyond the ray's start) returns TRUE with
-// the hit point P0 + U * (P1 - P0) + V * (P2 - P0) and its distance in units of the direction's
-// length; the outputs are optional.
-TOLVEK_PLATFORM_EXPORT BOOL D3DXIntersectTri(const D3DXVECTOR3* p0, const D3DXVECTOR3* p1,
-                                             const D3DXVECTOR3* p2, const D3DXVECTOR3* pRayPos,
-                                             const D3DXVECTOR3* pRayDir, FLOAT* pU, FLOAT* pV, FLOAT* pDist);
 // Axis-aligned box of NumVertices positions dwStride bytes apart; D3DERR_INVALIDCALL without
 // positions or outputs.
 TOLVEK_PLATFORM_EXPORT HRESULT D3DXComputeBoundingBox(const D3DXVECTOR3* pFirstPosition, DWORD NumVertices,
                                                       DWORD dwStride, D3DXVECTOR3* pMin, D3DXVECTOR3* pMax);
-// Sphere around the positions: centre at their average, radius to the farthest one.
-TOLVEK_PLATFORM_EXPORT HRESULT D3DXComputeBoundingSphere(const D3DXVECTOR3* pFirstPosition, DWORD NumVertices,
-                                                         DWORD dwStride, D3DXVECTOR3* pCenter,
-                                                         FLOAT* pRadius);
 
-inline D3DXQUATERNION& D3DXQUATERNION::operator*=(const D3DXQUATERNION& q) {
-  D3DXQuaternionMultiply(this, this, &q);
+inline D3DXMATRIX& D3DXMATRIX::operator*=(const D3DXMATRIX& mat) {
+  D3DXMatrixMultiply(this, this, &mat);
   return *this;
+}
+
+inline D3DXMATRIX D3DXMATRIX::operator*(const D3DXMATRIX& mat) const {
+  D3DXMATRIX r;
+  D3DXMatrixMultiply(&r, this, &mat);
+  return r;
 }

@@ -8,8 +8,6 @@
 TOLVEK_PLATFORM_EXPORT bool PlatformInitialize(int& argc, char** argv);
 // Deletes the application object that PlatformInitialize created.
 TOLVEK_PLATFORM_EXPORT void PlatformShutdown();
-// True while a Qt application object exists in the process.
-TOLVEK_PLATFORM_EXPORT bool PlatformHasApplication();
 
 // Signature of the host program's Windows-style entry point.
 typedef int (*PFN_WINMAIN)(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow);

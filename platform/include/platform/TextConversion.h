@@ -8,11 +8,3 @@
 // The UTF-8 form of a wide text up to its terminating zero; code points that have none
 // (surrogates, values above U+10FFFF) become U+FFFD. A null pointer gives an empty text.
 TOLVEK_PLATFORM_EXPORT std::string PlatformWideToUtf8(const wchar_t* szText);
-
-// The wide form of a UTF-8 text up to its terminating zero; a malformed sequence becomes
-// U+FFFD. A null pointer gives an empty text.
-TOLVEK_PLATFORM_EXPORT std::wstring PlatformUtf8ToWide(const char* szText);
-
-// The wide form of a UTF-16 text: surrogate pairs join into one character, a lone surrogate
-// is kept as it stands.
-TOLVEK_PLATFORM_EXPORT std::wstring PlatformUtf16ToWide(const std::u16string& sText);

@@ -51,8 +51,8 @@ extern "C" {
 
 // Modal file dialogs owned by hwndOwner, running their own message loop (the thread's other
 // windows go on receiving messages). TRUE with the chosen path in lpstrFile; FALSE when the
-// user cancels, the record is not usable or the path does not fit (then CommDlgExtendedError
-// tells which). The current folder never changes.
+// user cancels, the record is not usable or the path does not fit. The current folder never
+// changes.
 //
 // Tests and headless runs steer them: under the environment setting TOLVEK_FILEDIALOG (or the
 // answer PlatformSetFileDialogAnswer gives) the dialog is not drawn but answered at once, after
@@ -61,8 +61,6 @@ extern "C" {
 // typing would get it). Without either, the "auto" message-box policy cancels too.
 TOLVEK_PLATFORM_EXPORT BOOL GetOpenFileNameA(LPOPENFILENAMEA lpofn);
 TOLVEK_PLATFORM_EXPORT BOOL GetSaveFileNameA(LPOPENFILENAMEA lpofn);
-// 0 after a cancel; FNERR_BUFFERTOOSMALL or CDERR_STRUCTSIZE after a failure.
-TOLVEK_PLATFORM_EXPORT DWORD CommDlgExtendedError();
 
 // The first top-level window of this program whose title (and class, when given) matches
 // exactly; message boxes are windows of the class "#32770" titled with their caption.

@@ -36,13 +36,7 @@ typedef BOOL (*MONITORENUMPROC)(HMONITOR hMonitor, HDC hdc, LPRECT lprcMonitor, 
 
 extern "C" {
 
-// Calls the callback for every monitor (lprcClip, when given, skips monitors outside it)
-// until it returns FALSE. hdc is not supported and must be null.
-TOLVEK_PLATFORM_EXPORT BOOL EnumDisplayMonitors(HDC hdc, LPCRECT lprcClip, MONITORENUMPROC lpfnEnum,
-                                                LPARAM dwData);
 TOLVEK_PLATFORM_EXPORT HMONITOR MonitorFromPoint(POINT pt, DWORD dwFlags);
-TOLVEK_PLATFORM_EXPORT HMONITOR MonitorFromRect(LPCRECT lprc, DWORD dwFlags);
-TOLVEK_PLATFORM_EXPORT HMONITOR MonitorFromWindow(HWND hwnd, DWORD dwFlags);
 // Fills MONITORINFO, or MONITORINFOEXA when cbSize says so (device names "\\.\DISPLAY1", ...).
 TOLVEK_PLATFORM_EXPORT BOOL GetMonitorInfoA(HMONITOR hMonitor, LPMONITORINFO lpmi);
 TOLVEK_PLATFORM_EXPORT int GetSystemMetrics(int nIndex);

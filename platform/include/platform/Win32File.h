@@ -18,7 +18,6 @@ extern "C" {
 // Attributes of an existing file or folder; INVALID_FILE_ATTRIBUTES with ERROR_FILE_NOT_FOUND
 // (or ERROR_PATH_NOT_FOUND when a folder on the way is missing) otherwise.
 TOLVEK_PLATFORM_EXPORT DWORD GetFileAttributesA(LPCSTR lpFileName);
-TOLVEK_PLATFORM_EXPORT DWORD GetFileAttributesW(LPCWSTR lpFileName);
 
 // The absolute form of a name, "." and ".." folded, without asking whether it exists.
 // Returns the length without the terminator; when the buffer is too small, the size the
@@ -26,12 +25,9 @@ TOLVEK_PLATFORM_EXPORT DWORD GetFileAttributesW(LPCWSTR lpFileName);
 // points at the last component in the buffer.
 TOLVEK_PLATFORM_EXPORT DWORD GetFullPathNameA(LPCSTR lpFileName, DWORD nBufferLength, LPSTR lpBuffer,
                                               LPSTR* lpFilePart);
-TOLVEK_PLATFORM_EXPORT DWORD GetFullPathNameW(LPCWSTR lpFileName, DWORD nBufferLength, LPWSTR lpBuffer,
-                                              LPWSTR* lpFilePart);
 
 // The current folder, with the same buffer rules as GetFullPathNameA.
 TOLVEK_PLATFORM_EXPORT DWORD GetCurrentDirectoryA(DWORD nBufferLength, LPSTR lpBuffer);
-TOLVEK_PLATFORM_EXPORT BOOL SetCurrentDirectoryA(LPCSTR lpPathName);
 
 // Creates one folder (its parent must exist); ERROR_ALREADY_EXISTS when the name is taken,
 // ERROR_PATH_NOT_FOUND when the parent is missing. The security attributes are not used.
@@ -46,6 +42,5 @@ TOLVEK_PLATFORM_EXPORT BOOL CopyFileA(LPCSTR lpExistingFileName, LPCSTR lpNewFil
 #define GetFileAttributes GetFileAttributesA
 #define GetFullPathName GetFullPathNameA
 #define GetCurrentDirectory GetCurrentDirectoryA
-#define SetCurrentDirectory SetCurrentDirectoryA
 #define CreateDirectory CreateDirectoryA
 #define CopyFile CopyFileA

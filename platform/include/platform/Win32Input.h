@@ -112,25 +112,20 @@ extern "C" {
 // Key state as of the last input message the thread took from its queue: the high bit (a
 // negative value) while the key is down, the low bit toggled by every press.
 TOLVEK_PLATFORM_EXPORT SHORT GetKeyState(int nVirtKey);
-// Key state as of the newest input the layer has seen.
-TOLVEK_PLATFORM_EXPORT SHORT GetAsyncKeyState(int vKey);
 
 // The mouse cursor in screen coordinates.
 TOLVEK_PLATFORM_EXPORT BOOL GetCursorPos(LPPOINT lpPoint);
 TOLVEK_PLATFORM_EXPORT BOOL SetCursorPos(int X, int Y);
-// Cursor shapes apply to the layer's windows. A null cursor hides it; ShowCursor counts
-// shows and hides and hides the cursor while the count is negative.
+// Cursor shapes apply to the layer's windows. A null cursor hides it.
 TOLVEK_PLATFORM_EXPORT HCURSOR LoadCursorA(HINSTANCE hInstance, LPCSTR lpCursorName);
 TOLVEK_PLATFORM_EXPORT HCURSOR SetCursor(HCURSOR hCursor);
-TOLVEK_PLATFORM_EXPORT int ShowCursor(BOOL bShow);
 // Confining the cursor is not supported by the desktop: the call only succeeds.
 TOLVEK_PLATFORM_EXPORT BOOL ClipCursor(const RECT* lpRect);
 
-// Mouse capture: recorded for GetCapture; the window that took a button press gets the
-// mouse messages until its release anyway.
+// Mouse capture: recorded (a window's destruction releases it); the window that took a button
+// press gets the mouse messages until its release anyway.
 TOLVEK_PLATFORM_EXPORT HWND SetCapture(HWND hWnd);
 TOLVEK_PLATFORM_EXPORT BOOL ReleaseCapture();
-TOLVEK_PLATFORM_EXPORT HWND GetCapture();
 
 }  // extern "C"
 

@@ -26,11 +26,9 @@ extern "C" {
 // - A missing file gives null and error 126 (ERROR_MOD_NOT_FOUND); a file that is neither a
 //   loadable shared object nor a well-formed PE file gives 193 (ERROR_BAD_EXE_FORMAT).
 TOLVEK_PLATFORM_EXPORT HMODULE LoadLibraryA(LPCSTR lpLibFileName);
-TOLVEK_PLATFORM_EXPORT HMODULE LoadLibraryW(LPCWSTR lpLibFileName);
 // As LoadLibrary; LOAD_LIBRARY_AS_DATAFILE and LOAD_LIBRARY_AS_IMAGE_RESOURCE accept only
 // PE files, other flags are ignored.
 TOLVEK_PLATFORM_EXPORT HMODULE LoadLibraryExA(LPCSTR lpLibFileName, HANDLE hFile, DWORD dwFlags);
-TOLVEK_PLATFORM_EXPORT HMODULE LoadLibraryExW(LPCWSTR lpLibFileName, HANDLE hFile, DWORD dwFlags);
 TOLVEK_PLATFORM_EXPORT BOOL FreeLibrary(HMODULE hLibModule);
 // An exported function or variable by name; null with ERROR_PROC_NOT_FOUND when it is
 // missing, always for resource libraries and ordinals.
@@ -38,11 +36,9 @@ TOLVEK_PLATFORM_EXPORT FARPROC GetProcAddress(HMODULE hModule, LPCSTR lpProcName
 
 // Null names the program itself; otherwise a loaded library by file name (case ignored).
 TOLVEK_PLATFORM_EXPORT HMODULE GetModuleHandleA(LPCSTR lpModuleName);
-TOLVEK_PLATFORM_EXPORT HMODULE GetModuleHandleW(LPCWSTR lpModuleName);
 // The absolute file name of a module (null: the program). A name that does not fit is cut
 // to nSize - 1 characters, nSize is returned and the error is ERROR_INSUFFICIENT_BUFFER.
 TOLVEK_PLATFORM_EXPORT DWORD GetModuleFileNameA(HMODULE hModule, LPSTR lpFilename, DWORD nSize);
-TOLVEK_PLATFORM_EXPORT DWORD GetModuleFileNameW(HMODULE hModule, LPWSTR lpFilename, DWORD nSize);
 
 }  // extern "C"
 

@@ -31,29 +31,23 @@ extern "C" {
 // ERROR_RESOURCE_TYPE_NOT_FOUND, ERROR_RESOURCE_NAME_NOT_FOUND.
 TOLVEK_PLATFORM_EXPORT HRSRC FindResourceA(HMODULE hModule, LPCSTR lpName, LPCSTR lpType);
 TOLVEK_PLATFORM_EXPORT HRSRC FindResourceW(HMODULE hModule, LPCWSTR lpName, LPCWSTR lpType);
-TOLVEK_PLATFORM_EXPORT HRSRC FindResourceExA(HMODULE hModule, LPCSTR lpType, LPCSTR lpName, WORD wLanguage);
 TOLVEK_PLATFORM_EXPORT DWORD SizeofResource(HMODULE hModule, HRSRC hResInfo);
 // The resource's bytes stay valid until the library is freed; LockResource gives their address.
 TOLVEK_PLATFORM_EXPORT HGLOBAL LoadResource(HMODULE hModule, HRSRC hResInfo);
 TOLVEK_PLATFORM_EXPORT LPVOID LockResource(HGLOBAL hResData);
-TOLVEK_PLATFORM_EXPORT BOOL FreeResource(HGLOBAL hResData);
 
 // A string-table entry: LoadStringA gives it in Windows-1252, cut to cchBufferMax - 1
 // characters, and returns its length (0 when it is missing or empty).
 TOLVEK_PLATFORM_EXPORT int LoadStringA(HINSTANCE hInstance, UINT uID, LPSTR lpBuffer, int cchBufferMax);
-TOLVEK_PLATFORM_EXPORT int LoadStringW(HINSTANCE hInstance, UINT uID, LPWSTR lpBuffer, int cchBufferMax);
 
 // Calls the callback for every name of a type, in the library's order (texts first, then
 // numbers ascending), until it returns FALSE (then the result is FALSE with
 // ERROR_RESOURCE_ENUM_USER_STOP). A text name lives only during its call.
 TOLVEK_PLATFORM_EXPORT BOOL EnumResourceNamesA(HMODULE hModule, LPCSTR lpType, ENUMRESNAMEPROCA lpEnumFunc,
                                                LONG_PTR lParam);
-TOLVEK_PLATFORM_EXPORT BOOL EnumResourceNamesW(HMODULE hModule, LPCWSTR lpType, ENUMRESNAMEPROCW lpEnumFunc,
-                                               LONG_PTR lParam);
 
 }  // extern "C"
 
 #define FindResource FindResourceA
-#define FindResourceEx FindResourceExA
 #define LoadString LoadStringA
 #define EnumResourceNames EnumResourceNamesA

@@ -190,7 +190,6 @@ extern "C" {
 
 // Touch messages (a window registered for touch).
 TOLVEK_PLATFORM_EXPORT BOOL RegisterTouchWindow(HWND hwnd, ULONG ulFlags);
-TOLVEK_PLATFORM_EXPORT BOOL UnregisterTouchWindow(HWND hwnd);
 TOLVEK_PLATFORM_EXPORT BOOL GetTouchInputInfo(HTOUCHINPUT hTouchInput, UINT cInputs, PTOUCHINPUT pInputs,
                                               int cbSize);
 TOLVEK_PLATFORM_EXPORT BOOL CloseTouchInputHandle(HTOUCHINPUT hTouchInput);

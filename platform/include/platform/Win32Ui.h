@@ -22,16 +22,6 @@
 extern "C" {
 TOLVEK_PLATFORM_EXPORT HMENU LoadMenuA(HINSTANCE hInstance, LPCSTR lpMenuName);
 TOLVEK_PLATFORM_EXPORT BOOL DestroyMenu(HMENU hMenu);
-TOLVEK_PLATFORM_EXPORT HMENU GetSubMenu(HMENU hMenu, int nPos);
-// -1 for a handle that names no menu.
-TOLVEK_PLATFORM_EXPORT int GetMenuItemCount(HMENU hMenu);
-// The command of the item at nPos; -1 for a drop-down or a separator (0 for a separator).
-TOLVEK_PLATFORM_EXPORT UINT GetMenuItemID(HMENU hMenu, int nPos);
-TOLVEK_PLATFORM_EXPORT int GetMenuStringA(HMENU hMenu, UINT uIDItem, LPSTR lpString, int cchMax, UINT flags);
-// MF_GRAYED, MF_SEPARATOR and MF_POPUP of the item; (UINT)-1 when there is none.
-TOLVEK_PLATFORM_EXPORT UINT GetMenuState(HMENU hMenu, UINT uId, UINT uFlags);
-// Returns the item's previous state, (UINT)-1 when there is none.
-TOLVEK_PLATFORM_EXPORT UINT EnableMenuItem(HMENU hMenu, UINT uIDEnableItem, UINT uEnable);
 }
 
 // Accelerator tables.
@@ -49,7 +39,6 @@ typedef struct tagACCEL {
 
 extern "C" {
 TOLVEK_PLATFORM_EXPORT HACCEL LoadAcceleratorsA(HINSTANCE hInstance, LPCSTR lpTableName);
-TOLVEK_PLATFORM_EXPORT HACCEL CreateAcceleratorTableA(LPACCEL paccel, int cAccel);
 TOLVEK_PLATFORM_EXPORT BOOL DestroyAcceleratorTable(HACCEL hAccel);
 // A key-down message (WM_KEYDOWN, or WM_SYSKEYDOWN with Alt) that matches an entry sends
 // WM_COMMAND with the entry's command and high word 1 to hWnd and returns TRUE.
@@ -100,23 +89,16 @@ TOLVEK_PLATFORM_EXPORT INT_PTR DialogBoxParamA(HINSTANCE hInstance, LPCSTR lpTem
                                                DLGPROC lpDialogFunc, LPARAM dwInitParam);
 TOLVEK_PLATFORM_EXPORT BOOL EndDialog(HWND hDlg, INT_PTR nResult);
 TOLVEK_PLATFORM_EXPORT HWND GetDlgItem(HWND hDlg, int nIDDlgItem);
-TOLVEK_PLATFORM_EXPORT int GetDlgCtrlID(HWND hWnd);
-TOLVEK_PLATFORM_EXPORT LRESULT SendDlgItemMessageA(HWND hDlg, int nIDDlgItem, UINT Msg, WPARAM wParam,
-                                                   LPARAM lParam);
 TOLVEK_PLATFORM_EXPORT BOOL CheckRadioButton(HWND hDlg, int nIDFirstButton, int nIDLastButton,
                                              int nIDCheckButton);
 TOLVEK_PLATFORM_EXPORT UINT IsDlgButtonChecked(HWND hDlg, int nIDButton);
 TOLVEK_PLATFORM_EXPORT BOOL EnableWindow(HWND hWnd, BOOL bEnable);
-TOLVEK_PLATFORM_EXPORT BOOL IsWindowEnabled(HWND hWnd);
 }
 
 #define LoadMenu LoadMenuA
-#define GetMenuString GetMenuStringA
 #define LoadAccelerators LoadAcceleratorsA
-#define CreateAcceleratorTable CreateAcceleratorTableA
 #define TranslateAccelerator TranslateAcceleratorA
 #define LoadIcon LoadIconA
 #define DialogBoxParam DialogBoxParamA
 #define DialogBox(hInstance, lpTemplate, hWndParent, lpDialogFunc) \
   DialogBoxParamA(hInstance, lpTemplate, hWndParent, lpDialogFunc, 0L)
-#define SendDlgItemMessage SendDlgItemMessageA

@@ -13,7 +13,7 @@
 // happened; sent messages (and the window-state messages of desktop events) are delivered
 // before a queued message is returned, paints and timers when nothing else is waiting.
 // Windows and their messages belong to the thread that runs the Qt application object;
-// PostMessage, PostThreadMessage and SendMessage may be called from any thread.
+// PostMessage and SendMessage may be called from any thread.
 
 typedef LRESULT (*WNDPROC)(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 typedef void (*TIMERPROC)(HWND hWnd, UINT uMsg, UINT_PTR idEvent, DWORD dwTime);
@@ -33,19 +33,6 @@ typedef struct tagWNDCLASSEXA {
   LPCSTR lpszClassName;
   HICON hIconSm;
 } WNDCLASSEXA, *LPWNDCLASSEXA;
-
-typedef struct tagWNDCLASSA {
-  UINT style;
-  WNDPROC lpfnWndProc;
-  int cbClsExtra;
-  int cbWndExtra;
-  HINSTANCE hInstance;
-  HICON hIcon;
-  HCURSOR hCursor;
-  HBRUSH hbrBackground;
-  LPCSTR lpszMenuName;
-  LPCSTR lpszClassName;
-} WNDCLASSA, *LPWNDCLASSA;
 
 typedef struct tagMSG {
   HWND hwnd;
@@ -276,9 +263,6 @@ extern "C" {
 
 // Window classes, looked up by name without regard to case (or by the atom).
 TOLVEK_PLATFORM_EXPORT ATOM RegisterClassExA(const WNDCLASSEXA* lpwcx);
-TOLVEK_PLATFORM_EXPORT ATOM RegisterClassA(const WNDCLASSA* lpWndClass);
-TOLVEK_PLATFORM_EXPORT BOOL UnregisterClassA(LPCSTR lpClassName, HINSTANCE hInstance);
-TOLVEK_PLATFORM_EXPORT BOOL GetClassInfoExA(HINSTANCE hInstance, LPCSTR lpszClass, LPWNDCLASSEXA lpwcx);
 
 // Creation sends WM_NCCREATE, WM_CREATE (-1 refuses the window), WM_SIZE and WM_MOVE. The
 // size is the whole window's, as on Windows; a bordered window's client area is the part
@@ -290,27 +274,19 @@ TOLVEK_PLATFORM_EXPORT HWND CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName,
 // Sends WM_DESTROY and WM_NCDESTROY (owned and child windows go first), kills the window's
 // timers and drops its queued messages.
 TOLVEK_PLATFORM_EXPORT BOOL DestroyWindow(HWND hWnd);
-TOLVEK_PLATFORM_EXPORT BOOL IsWindow(HWND hWnd);
-TOLVEK_PLATFORM_EXPORT BOOL IsWindowVisible(HWND hWnd);
-TOLVEK_PLATFORM_EXPORT BOOL IsIconic(HWND hWnd);
-TOLVEK_PLATFORM_EXPORT BOOL IsZoomed(HWND hWnd);
 // Returns whether the window was visible before.
 TOLVEK_PLATFORM_EXPORT BOOL ShowWindow(HWND hWnd, int nCmdShow);
 TOLVEK_PLATFORM_EXPORT BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, int cy,
                                          UINT uFlags);
-TOLVEK_PLATFORM_EXPORT BOOL MoveWindow(HWND hWnd, int X, int Y, int nWidth, int nHeight, BOOL bRepaint);
 // The window's rectangle in screen coordinates; the client rectangle from (0, 0).
 TOLVEK_PLATFORM_EXPORT BOOL GetWindowRect(HWND hWnd, LPRECT lpRect);
 TOLVEK_PLATFORM_EXPORT BOOL GetClientRect(HWND hWnd, LPRECT lpRect);
-TOLVEK_PLATFORM_EXPORT BOOL ClientToScreen(HWND hWnd, LPPOINT lpPoint);
 TOLVEK_PLATFORM_EXPORT BOOL ScreenToClient(HWND hWnd, LPPOINT lpPoint);
 TOLVEK_PLATFORM_EXPORT LONG GetWindowLongA(HWND hWnd, int nIndex);
 TOLVEK_PLATFORM_EXPORT LONG SetWindowLongA(HWND hWnd, int nIndex, LONG dwNewLong);
 // Indices GWLP_*, or a byte offset into the class's window extra bytes.
 TOLVEK_PLATFORM_EXPORT LONG_PTR GetWindowLongPtrA(HWND hWnd, int nIndex);
 TOLVEK_PLATFORM_EXPORT LONG_PTR SetWindowLongPtrA(HWND hWnd, int nIndex, LONG_PTR dwNewLong);
-TOLVEK_PLATFORM_EXPORT BOOL SetWindowTextA(HWND hWnd, LPCSTR lpString);
-TOLVEK_PLATFORM_EXPORT int GetWindowTextA(HWND hWnd, LPSTR lpString, int nMaxCount);
 // Calls lpfn with every top-level (not WS_CHILD) window the thread created, in creation order
 // (Windows walks them in z-order), until lpfn returns FALSE; FALSE when it stopped early.
 TOLVEK_PLATFORM_EXPORT BOOL EnumThreadWindows(DWORD dwThreadId, WNDENUMPROC lpfn, LPARAM lParam);
@@ -318,17 +294,11 @@ TOLVEK_PLATFORM_EXPORT HWND GetParent(HWND hWnd);
 TOLVEK_PLATFORM_EXPORT HMENU GetMenu(HWND hWnd);
 // Records the window's menu; drawing a menu bar is left to the menu's owner.
 TOLVEK_PLATFORM_EXPORT BOOL SetMenu(HWND hWnd, HMENU hMenu);
-TOLVEK_PLATFORM_EXPORT HWND SetFocus(HWND hWnd);
-TOLVEK_PLATFORM_EXPORT HWND GetFocus();
-TOLVEK_PLATFORM_EXPORT HWND GetActiveWindow();
-TOLVEK_PLATFORM_EXPORT BOOL SetForegroundWindow(HWND hWnd);
-TOLVEK_PLATFORM_EXPORT HWND GetForegroundWindow();
 
-// Painting: an invalid window gets WM_PAINT when nothing else waits; BeginPaint or
-// ValidateRect (DefWindowProc does both) make it valid. BeginPaint's hdc is a device context
+// Painting: an invalid window gets WM_PAINT when nothing else waits; BeginPaint (or
+// DefWindowProc's handling of WM_PAINT) makes it valid. BeginPaint's hdc is a device context
 // of the window (Win32Gdi.h) that EndPaint releases.
 TOLVEK_PLATFORM_EXPORT BOOL InvalidateRect(HWND hWnd, const RECT* lpRect, BOOL bErase);
-TOLVEK_PLATFORM_EXPORT BOOL ValidateRect(HWND hWnd, const RECT* lpRect);
 TOLVEK_PLATFORM_EXPORT BOOL UpdateWindow(HWND hWnd);
 TOLVEK_PLATFORM_EXPORT HDC BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint);
 TOLVEK_PLATFORM_EXPORT BOOL EndPaint(HWND hWnd, const PAINTSTRUCT* lpPaint);
@@ -345,7 +315,6 @@ TOLVEK_PLATFORM_EXPORT BOOL TranslateMessage(const MSG* lpMsg);
 TOLVEK_PLATFORM_EXPORT LRESULT DispatchMessageA(const MSG* lpMsg);
 // A null window posts to the thread's queue.
 TOLVEK_PLATFORM_EXPORT BOOL PostMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);
-TOLVEK_PLATFORM_EXPORT BOOL PostThreadMessageA(DWORD idThread, UINT Msg, WPARAM wParam, LPARAM lParam);
 // Calls the window procedure now; from another thread, waits until the window's thread
 // takes the message in its loop.
 TOLVEK_PLATFORM_EXPORT LRESULT SendMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);
@@ -354,12 +323,6 @@ TOLVEK_PLATFORM_EXPORT void PostQuitMessage(int nExitCode);
 // SC_CLOSE, WM_PAINT validates, WM_NCCREATE and WM_ERASEBKGND answer TRUE, WM_NCHITTEST
 // HTCLIENT, WM_SETCURSOR sets the class's cursor; everything else 0.
 TOLVEK_PLATFORM_EXPORT LRESULT DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);
-TOLVEK_PLATFORM_EXPORT LRESULT CallWindowProcA(WNDPROC lpPrevWndFunc, HWND hWnd, UINT Msg, WPARAM wParam,
-                                               LPARAM lParam);
-// Waits until a message is there.
-TOLVEK_PLATFORM_EXPORT BOOL WaitMessage();
-// Time (GetTickCount) and extra information of the last message taken from the queue.
-TOLVEK_PLATFORM_EXPORT LONG GetMessageTime();
 TOLVEK_PLATFORM_EXPORT LPARAM GetMessageExtraInfo();
 
 // Timers: WM_TIMER with wParam = the id when nothing else waits; one message however many
@@ -374,25 +337,17 @@ TOLVEK_PLATFORM_EXPORT BOOL KillTimer(HWND hWnd, UINT_PTR uIDEvent);
   CreateWindowExA(0L, lpClassName, lpWindowName, dwStyle, x, y, nWidth, nHeight, hWndParent, hMenu, \
                   hInstance, lpParam)
 #define WNDCLASSEX WNDCLASSEXA
-#define WNDCLASS WNDCLASSA
 #define CREATESTRUCT CREATESTRUCTA
 #define RegisterClassEx RegisterClassExA
-#define RegisterClass RegisterClassA
-#define UnregisterClass UnregisterClassA
-#define GetClassInfoEx GetClassInfoExA
 #define CreateWindowEx CreateWindowExA
 #define CreateWindow CreateWindowA
 #define GetWindowLong GetWindowLongA
 #define SetWindowLong SetWindowLongA
 #define GetWindowLongPtr GetWindowLongPtrA
 #define SetWindowLongPtr SetWindowLongPtrA
-#define SetWindowText SetWindowTextA
-#define GetWindowText GetWindowTextA
 #define PeekMessage PeekMessageA
 #define GetMessage GetMessageA
 #define DispatchMessage DispatchMessageA
 #define PostMessage PostMessageA
-#define PostThreadMessage PostThreadMessageA
 #define SendMessage SendMessageA
 #define DefWindowProc DefWindowProcA
-#define CallWindowProc CallWindowProcA

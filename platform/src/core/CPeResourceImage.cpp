@@ -7,6 +7,7 @@
 #include <set>
 
 #include "platform/TextConversion.h"
+#include "platform/PlatformTestHooks.h"
 
 namespace TolvekPlatform {
 namespace {

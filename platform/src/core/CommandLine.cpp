@@ -14,7 +14,6 @@ namespace {
 std::mutex g_commandLineMutex;
 bool g_bSet = false;
 std::string g_sCommandLine;
-std::wstring g_sWideCommandLine;
 
 std::string Quoted(const std::string& s) {
   if (!s.empty() && s.find_first_of(" \t") == std::string::npos) return s;
@@ -40,7 +39,6 @@ std::string StartCommandLine() {
 void EnsureSet() {
   if (g_bSet) return;
   g_sCommandLine = StartCommandLine();
-  g_sWideCommandLine = PlatformUtf8ToWide(g_sCommandLine.c_str());
   g_bSet = true;
 }
 
@@ -49,7 +47,6 @@ void EnsureSet() {
 void PlatformSetCommandLine(const std::string& sCommandLine) {
   std::lock_guard<std::mutex> lock(g_commandLineMutex);
   g_sCommandLine = sCommandLine;
-  g_sWideCommandLine = PlatformUtf8ToWide(sCommandLine.c_str());
   g_bSet = true;
 }
 
@@ -82,10 +79,4 @@ LPSTR GetCommandLineA() {
   std::lock_guard<std::mutex> lock(g_commandLineMutex);
   EnsureSet();
   return &g_sCommandLine[0];
-}
-
-LPWSTR GetCommandLineW() {
-  std::lock_guard<std::mutex> lock(g_commandLineMutex);
-  EnsureSet();
-  return &g_sWideCommandLine[0];
 }

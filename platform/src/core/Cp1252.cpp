@@ -2,6 +2,7 @@
 #include "platform/PathResolution.h"
 
 #include "platform/TextConversion.h"
+#include "platform/PlatformTestHooks.h"
 
 namespace {
 // Code points of bytes 0x80..0x9F; 0 marks the five bytes Windows-1252 leaves undefined

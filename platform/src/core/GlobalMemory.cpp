@@ -71,15 +71,6 @@ BOOL GlobalUnlock(HGLOBAL hMem) {
   return FALSE;
 }
 
-SIZE_T GlobalSize(HGLOBAL hMem) {
-  size_t n = 0;
-  if (!TolvekPlatform::GlobalBlockSize(hMem, n)) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return 0;
-  }
-  return n;
-}
-
 HGLOBAL GlobalFree(HGLOBAL hMem) {
   if (!hMem) return nullptr;
   {

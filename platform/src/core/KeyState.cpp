@@ -122,8 +122,3 @@ void UpdateAsyncKeyState(UINT uVirtualKey, bool bDown) { g_async.Set(uVirtualKey
 }  // namespace TolvekPlatform
 
 SHORT GetKeyState(int nVirtKey) { return TolvekPlatform::g_synced.State(nVirtKey); }
-
-SHORT GetAsyncKeyState(int vKey) {
-  // Only the down bit has a meaning here, as on Windows.
-  return static_cast<SHORT>(TolvekPlatform::g_async.State(vKey) & 0x8000);
-}

@@ -1,5 +1,4 @@
-// Key and mouse-button states as the thread's messages report them (GetKeyState) and as input arrives
-// (GetAsyncKeyState).
+// Key and mouse-button states as the thread's messages report them (GetKeyState) and as input arrives.
 #pragma once
 
 #include "platform/Win32Window.h"

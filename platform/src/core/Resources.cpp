@@ -9,6 +9,7 @@
 #include "platform/TextConversion.h"
 #include "platform/Win32Core.h"
 #include "platform/Win32Resources.h"
+#include "platform/PlatformTestHooks.h"
 #include "posix/ModuleRegistry.h"
 #include "CPeResourceImage.h"
 
@@ -123,14 +124,6 @@ HRSRC FindResourceW(HMODULE hModule, LPCWSTR lpName, LPCWSTR lpType) {
   return FindEntry(hModule, ResourceKeyFromArgument(lpType), ResourceKeyFromArgument(lpName), kAnyLanguage);
 }
 
-HRSRC FindResourceExA(HMODULE hModule, LPCSTR lpType, LPCSTR lpName, WORD wLanguage) {
-  if (!lpType) {  // a null name is the number 0, which no resource has
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return nullptr;
-  }
-  return FindEntry(hModule, ResourceKeyFromArgument(lpType), ResourceKeyFromArgument(lpName), wLanguage);
-}
-
 DWORD SizeofResource(HMODULE hModule, HRSRC hResInfo) {
   const SResourceEntry* e = EntryOf(hModule, hResInfo);
   return e ? e->dwSize : 0;
@@ -144,8 +137,6 @@ HGLOBAL LoadResource(HMODULE hModule, HRSRC hResInfo) {
 }
 
 LPVOID LockResource(HGLOBAL hResData) { return hResData; }
-
-BOOL FreeResource(HGLOBAL) { return FALSE; }
 
 int LoadStringA(HINSTANCE hInstance, UINT uID, LPSTR lpBuffer, int cchBufferMax) {
   if (!lpBuffer || cchBufferMax <= 0) {
@@ -164,35 +155,10 @@ int LoadStringA(HINSTANCE hInstance, UINT uID, LPSTR lpBuffer, int cchBufferMax)
   return static_cast<int>(n);
 }
 
-int LoadStringW(HINSTANCE hInstance, UINT uID, LPWSTR lpBuffer, int cchBufferMax) {
-  // The read-only form (cchBufferMax 0) would hand out UTF-16 text, which wchar_t is not here.
-  if (!lpBuffer || cchBufferMax <= 0) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return 0;
-  }
-  std::wstring wide;
-  if (!LoadStringText(hInstance, uID, wide)) {
-    lpBuffer[0] = L'\0';
-    return 0;
-  }
-  const size_t n = std::min(wide.size(), static_cast<size_t>(cchBufferMax - 1));
-  std::wmemcpy(lpBuffer, wide.data(), n);
-  lpBuffer[n] = L'\0';
-  return static_cast<int>(n);
-}
-
 BOOL EnumResourceNamesA(HMODULE hModule, LPCSTR lpType, ENUMRESNAMEPROCA lpEnumFunc, LONG_PTR lParam) {
   if (!lpType) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
   return EnumNames<char>(hModule, ResourceKeyFromArgument(lpType), lpType, lpEnumFunc, lParam);
-}
-
-BOOL EnumResourceNamesW(HMODULE hModule, LPCWSTR lpType, ENUMRESNAMEPROCW lpEnumFunc, LONG_PTR lParam) {
-  if (!lpType) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
-  return EnumNames<wchar_t>(hModule, ResourceKeyFromArgument(lpType), lpType, lpEnumFunc, lParam);
 }

@@ -1,5 +1,6 @@
 // Conversions between wide texts (UTF-32 wchar_t on Linux), UTF-8 and UTF-16.
 #include "platform/TextConversion.h"
+#include "platform/PlatformTestHooks.h"
 
 #include <cstdint>
 

@@ -2,12 +2,23 @@
 #include "d3d/CD3DXAnimationController.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "platform/D3DXHierarchy.h"
+#include "d3dx-core/D3DXMathInternal.h"
 
 namespace TolvekPlatform {
 
 namespace {
+
+// The first frame named szName in the frame, its children and its siblings.
+D3DXFRAME* FindFrame(D3DXFRAME* pFrameRoot, const char* szName) {
+  for (D3DXFRAME* pFrame = pFrameRoot; pFrame; pFrame = pFrame->pFrameSibling) {
+    if (pFrame->Name && std::strcmp(pFrame->Name, szName) == 0) return pFrame;
+    if (D3DXFRAME* pFound = FindFrame(pFrame->pFrameFirstChild, szName)) return pFound;
+  }
+  return nullptr;
+}
 
 // The pair of keys around t and the fraction between them; keys are in time order.
 template <class TKey>
@@ -49,7 +60,7 @@ CD3DXAnimationController::CD3DXAnimationController(D3DXFRAME* pRoot,
     SSet set;
     for (const SXFileAnimation& animation : fileSet.aAnimations) {
       D3DXFRAME* pFrame =
-          animation.sFrameName.empty() ? nullptr : D3DXFrameFind(pRoot, animation.sFrameName.c_str());
+          animation.sFrameName.empty() ? nullptr : FindFrame(pRoot, animation.sFrameName.c_str());
       if (!pFrame) continue;
       SChannel channel;
       channel.pTarget = &pFrame->TransformationMatrix;

@@ -25,7 +25,7 @@ class CD3DXAnimationController final : public TRefCounted<ID3DXAnimationControll
   // translation. A part without keys keeps the frame's own value. A rotation key holds the file's
   // (w, x, y, z); X files store the rotation of the frame's coordinate axes, the conjugate of
   // the D3DX rotation quaternion, so the key is conjugated before use (a key of a positive angle
-  // about y gives D3DXMatrixRotationY of the negative angle).
+  // about y gives a rotation matrix about y of the negative angle).
   struct SChannel {
     D3DXMATRIX* pTarget;
     D3DXVECTOR3 vRestScale;

@@ -377,19 +377,18 @@ using TolvekPlatform::CD3DXEffect;
 
 extern "C" {
 
-HRESULT D3DXCreateEffect(IDirect3DDevice9* pDevice, LPCVOID pSrcData, UINT SrcDataLen,
-                         const D3DXMACRO* pDefines, ID3DXInclude* pInclude, DWORD Flags,
-                         ID3DXEffectPool* pPool, LPD3DXEFFECT* ppEffect, LPD3DXBUFFER* ppCompilationErrors) {
+// The effect of an effect file's text; its errors in ppCompilationErrors.
+static HRESULT CreateEffectFromText(IDirect3DDevice9* pDevice, const std::string& sText,
+                                    LPD3DXEFFECT* ppEffect, LPD3DXBUFFER* ppCompilationErrors) {
   if (ppCompilationErrors) *ppCompilationErrors = nullptr;
   if (!ppEffect) return D3DERR_INVALIDCALL;
   *ppEffect = nullptr;
-  if (!pDevice || !pSrcData) return D3DERR_INVALIDCALL;
+  if (!pDevice) return D3DERR_INVALIDCALL;
   std::string sError;
   TolvekPlatform::SEffectFile file;
   CD3DXEffect* pEffect = nullptr;
   HRESULT hr = E_FAIL;
-  if (TolvekPlatform::ParseEffectFile(std::string(static_cast<const char*>(pSrcData), SrcDataLen), file,
-                                      sError))
+  if (TolvekPlatform::ParseEffectFile(sText, file, sError))
     hr = CD3DXEffect::Create(pDevice, file, &pEffect, sError);
   if (FAILED(hr)) {
     OutputDebugStringA(("D3DX: effect: " + sError + "\n").c_str());
@@ -416,8 +415,7 @@ HRESULT D3DXCreateEffectFromFileA(IDirect3DDevice9* pDevice, LPCSTR pSrcFile, co
     return E_FAIL;
   }
   const std::string sText((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return D3DXCreateEffect(pDevice, sText.data(), UINT(sText.size()), pDefines, pInclude, Flags, pPool,
-                          ppEffect, ppCompilationErrors);
+  return CreateEffectFromText(pDevice, sText, ppEffect, ppCompilationErrors);
 }
 
 }  // extern "C"

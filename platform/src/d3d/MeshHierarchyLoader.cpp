@@ -250,12 +250,4 @@ HRESULT D3DXFrameDestroy(LPD3DXFRAME pFrameRoot, LPD3DXALLOCATEHIERARCHY pAlloc)
   return D3D_OK;
 }
 
-LPD3DXFRAME D3DXFrameFind(const D3DXFRAME* pFrameRoot, LPCSTR Name) {
-  for (const D3DXFRAME* pFrame = pFrameRoot; pFrame; pFrame = pFrame->pFrameSibling) {
-    if (Name && pFrame->Name && std::strcmp(pFrame->Name, Name) == 0) return const_cast<LPD3DXFRAME>(pFrame);
-    if (LPD3DXFRAME pFound = D3DXFrameFind(pFrame->pFrameFirstChild, Name)) return pFound;
-  }
-  return nullptr;
-}
-
 }  // extern "C"

@@ -247,18 +247,13 @@ Q_COREAPP_STARTUP_FUNCTION(InstallTouchWatcherAtStart)
 using namespace TolvekPlatform;
 
 BOOL RegisterTouchWindow(HWND hwnd, ULONG) {
-  if (!IsWindow(hwnd)) {
+  if (!TolvekPlatform::IsLiveWindow(hwnd)) {
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
   }
   std::lock_guard<std::mutex> lock(State().mutex);
   State().touchWindows.insert(hwnd);
   return TRUE;
-}
-
-BOOL UnregisterTouchWindow(HWND hwnd) {
-  std::lock_guard<std::mutex> lock(State().mutex);
-  return State().touchWindows.erase(hwnd) ? TRUE : FALSE;
 }
 
 BOOL GetTouchInputInfo(HTOUCHINPUT hTouchInput, UINT cInputs, PTOUCHINPUT pInputs, int cbSize) {

@@ -84,8 +84,6 @@ DWORD AttributesOf(const std::string& sName) {
 
 DWORD GetFileAttributesA(LPCSTR lpFileName) { return AttributesOf(lpFileName ? lpFileName : ""); }
 
-DWORD GetFileAttributesW(LPCWSTR lpFileName) { return AttributesOf(PlatformWideToUtf8(lpFileName)); }
-
 DWORD GetFullPathNameA(LPCSTR lpFileName, DWORD nBufferLength, LPSTR lpBuffer, LPSTR* lpFilePart) {
   if (!lpFileName || !*lpFileName) {
     SetLastError(ERROR_INVALID_PARAMETER);
@@ -94,27 +92,6 @@ DWORD GetFullPathNameA(LPCSTR lpFileName, DWORD nBufferLength, LPSTR lpBuffer, L
   return CopyResult(FullPath(lpFileName), nBufferLength, lpBuffer, lpFilePart);
 }
 
-DWORD GetFullPathNameW(LPCWSTR lpFileName, DWORD nBufferLength, LPWSTR lpBuffer, LPWSTR* lpFilePart) {
-  if (!lpFileName || !*lpFileName) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return 0;
-  }
-  const std::string sFull = FullPath(PlatformWideToUtf8(lpFileName));
-  return CopyResult(PlatformUtf8ToWide(sFull.c_str()), nBufferLength, lpBuffer, lpFilePart);
-}
-
 DWORD GetCurrentDirectoryA(DWORD nBufferLength, LPSTR lpBuffer) {
   return CopyResult<char>(CurrentFolder(), nBufferLength, lpBuffer, nullptr);
-}
-
-BOOL SetCurrentDirectoryA(LPCSTR lpPathName) {
-  if (!lpPathName || !*lpPathName) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
-  if (chdir(PlatformResolvePath(lpPathName).c_str()) != 0) {
-    SetLastError(ERROR_PATH_NOT_FOUND);
-    return FALSE;
-  }
-  return TRUE;
 }

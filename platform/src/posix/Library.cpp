@@ -294,17 +294,9 @@ HMODULE LoadLibraryA(LPCSTR lpLibFileName) {
   return LoadModuleUtf8(lpLibFileName ? lpLibFileName : "", false);
 }
 
-HMODULE LoadLibraryW(LPCWSTR lpLibFileName) {
-  return LoadModuleUtf8(PlatformWideToUtf8(lpLibFileName), false);
-}
-
 HMODULE LoadLibraryExA(LPCSTR lpLibFileName, HANDLE, DWORD dwFlags) {
   const bool bData = (dwFlags & (LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE)) != 0;
   return LoadModuleUtf8(lpLibFileName ? lpLibFileName : "", bData);
-}
-
-HMODULE LoadLibraryExW(LPCWSTR lpLibFileName, HANDLE hFile, DWORD dwFlags) {
-  return LoadLibraryExA(PlatformWideToUtf8(lpLibFileName).c_str(), hFile, dwFlags);
 }
 
 BOOL FreeLibrary(HMODULE hLibModule) {
@@ -362,11 +354,6 @@ HMODULE GetModuleHandleA(LPCSTR lpModuleName) {
   return nullptr;
 }
 
-HMODULE GetModuleHandleW(LPCWSTR lpModuleName) {
-  if (!lpModuleName) return GetModuleHandleA(nullptr);
-  return GetModuleHandleA(PlatformWideToUtf8(lpModuleName).c_str());
-}
-
 namespace {
 // Copies with the Windows rule for names that do not fit.
 template <typename Char>
@@ -403,10 +390,4 @@ DWORD GetModuleFileNameA(HMODULE hModule, LPSTR lpFilename, DWORD nSize) {
   std::string sPath;
   if (!ModulePath(hModule, sPath)) return 0;
   return CopyModuleName(sPath, lpFilename, nSize);
-}
-
-DWORD GetModuleFileNameW(HMODULE hModule, LPWSTR lpFilename, DWORD nSize) {
-  std::string sPath;
-  if (!ModulePath(hModule, sPath)) return 0;
-  return CopyModuleName(PlatformUtf8ToWide(sPath.c_str()), lpFilename, nSize);
 }

@@ -17,8 +17,6 @@ DWORD timeGetTime() { return static_cast<DWORD>(NanosecondsSinceBoot() / 1000000
 
 DWORD GetTickCount() { return timeGetTime(); }
 
-ULONGLONG GetTickCount64() { return NanosecondsSinceBoot() / 1000000ull; }
-
 BOOL QueryPerformanceCounter(LARGE_INTEGER* lpPerformanceCount) {
   if (!lpPerformanceCount) return FALSE;
   lpPerformanceCount->QuadPart = static_cast<LONGLONG>(NanosecondsSinceBoot());

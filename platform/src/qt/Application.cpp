@@ -42,8 +42,6 @@ void PlatformShutdown() {
   g_pOwnedApplication = nullptr;
 }
 
-bool PlatformHasApplication() { return QCoreApplication::instance() != nullptr; }
-
 int PlatformRunWinMain(int argc, char** argv, PFN_WINMAIN winMain) {
   const bool bCreated = PlatformInitialize(argc, argv);
   // WinMain gets the arguments as Windows passes them: the text after the program's path.

@@ -86,31 +86,3 @@ HANDLE SetClipboardData(UINT uFormat, HANDLE hMem) {
   if (TolvekPlatform::GlobalBlockSize(hMem, n)) g_setBlocks.push_back(hMem);
   return hMem;
 }
-
-HANDLE GetClipboardData(UINT uFormat) {
-  if (!RequireOpen()) return nullptr;
-  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-  if (!data || !data->hasText() || (uFormat != CF_TEXT && uFormat != CF_UNICODETEXT)) {
-    SetLastError(ERROR_NOT_FOUND);
-    return nullptr;
-  }
-  const std::string sUtf8 = data->text().toUtf8().toStdString();
-  HGLOBAL h = nullptr;
-  if (uFormat == CF_TEXT) {
-    const std::string text = PlatformUtf8ToCp1252(sUtf8);
-    h = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
-    if (h) std::memcpy(h, text.c_str(), text.size() + 1);
-  } else {
-    const std::wstring text = PlatformUtf8ToWide(sUtf8.c_str());
-    h = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
-    if (h) std::wmemcpy(static_cast<wchar_t*>(h), text.c_str(), text.size() + 1);
-  }
-  if (h) g_readBlocks.push_back(h);
-  return h;
-}
-
-BOOL IsClipboardFormatAvailable(UINT format) {
-  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return FALSE;
-  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-  return (format == CF_TEXT || format == CF_UNICODETEXT) && data && data->hasText() ? TRUE : FALSE;
-}

@@ -11,6 +11,7 @@
 #include "platform/Win32Window.h"
 #include "CFrameworkWindow.h"
 #include "WindowRegistry.h"
+#include "WindowInternals.h"
 
 namespace {
 bool HasGuiApplication() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr; }
@@ -161,12 +162,6 @@ HCURSOR SetCursor(HCURSOR hCursor) {
   return previous;
 }
 
-int ShowCursor(BOOL bShow) {
-  g_iShowCount += bShow ? 1 : -1;
-  if (HasGuiApplication()) ApplyCursor();
-  return g_iShowCount;
-}
-
 BOOL ClipCursor(const RECT*) { return TRUE; }
 
 HWND SetCapture(HWND hWnd) {
@@ -180,4 +175,4 @@ BOOL ReleaseCapture() {
   return TRUE;
 }
 
-HWND GetCapture() { return IsWindow(g_hCapture) ? g_hCapture : nullptr; }
+HWND GetCapture() { return TolvekPlatform::IsLiveWindow(g_hCapture) ? g_hCapture : nullptr; }

@@ -29,7 +29,7 @@ HWND RegisterDialogWindow(HWND hOwner, const std::string& sTitle, QWidget* pWidg
   pRecord->windowClass.sName = "#32770";
   pRecord->pfnWndProc = DialogWindowProc;
   pRecord->sTitle = sTitle;
-  pRecord->hOwner = IsWindow(hOwner) ? hOwner : nullptr;
+  pRecord->hOwner = TolvekPlatform::IsLiveWindow(hOwner) ? hOwner : nullptr;
   pRecord->dwStyle = WS_POPUP | WS_CAPTION;
   pRecord->dwThreadId = GetCurrentThreadId();
   pRecord->pWidget = pWidget;

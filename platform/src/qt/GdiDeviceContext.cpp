@@ -7,6 +7,7 @@
 #include "platform/Win32Core.h"
 #include "platform/Win32Window.h"
 #include "GdiObjects.h"
+#include "WindowRegistry.h"
 
 namespace TolvekPlatform {
 namespace {
@@ -68,7 +69,7 @@ using namespace TolvekPlatform;
 HDC GetDC(HWND hWnd) {
   auto p = std::make_unique<SDeviceContext>();
   if (hWnd) {
-    if (!IsWindow(hWnd)) {
+    if (!TolvekPlatform::IsLiveWindow(hWnd)) {
       SetLastError(ERROR_INVALID_WINDOW_HANDLE);
       return nullptr;
     }

@@ -17,6 +17,7 @@
 #include "core/MessageQueue.h"
 #include "CFrameworkWindow.h"
 #include "WindowRegistry.h"
+#include "WindowInternals.h"
 
 namespace TolvekPlatform {
 namespace {
@@ -194,7 +195,8 @@ BOOL PeekMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax
 }
 
 BOOL GetMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax) {
-  if (!lpMsg || (hWnd && hWnd != reinterpret_cast<HWND>(static_cast<intptr_t>(-1)) && !IsWindow(hWnd))) {
+  if (!lpMsg || (hWnd && hWnd != reinterpret_cast<HWND>(static_cast<intptr_t>(-1)) &&
+                 !TolvekPlatform::IsLiveWindow(hWnd))) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return -1;
   }
@@ -277,11 +279,6 @@ BOOL PostMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
   return TRUE;
 }
 
-BOOL PostThreadMessageA(DWORD, UINT Msg, WPARAM wParam, LPARAM lParam) {
-  // One thread owns the windows and takes messages: every thread message goes to its queue.
-  return PostMessageA(nullptr, Msg, wParam, lParam);
-}
-
 LRESULT SendMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
   if (!IsLiveWindow(hWnd)) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
@@ -350,11 +347,5 @@ LRESULT DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
       return 0;
   }
 }
-
-LRESULT CallWindowProcA(WNDPROC lpPrevWndFunc, HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
-  return lpPrevWndFunc ? lpPrevWndFunc(hWnd, Msg, wParam, lParam) : 0;
-}
-
-LONG GetMessageTime() { return static_cast<LONG>(CMessageQueue::Instance().LastTime()); }
 
 LPARAM GetMessageExtraInfo() { return g_lMessageExtraInfo; }

@@ -14,6 +14,7 @@
 #include "platform/Win32Core.h"
 #include "platform/Win32Display.h"
 #include "platform/Win32Window.h"
+#include "platform/Win32TestObservers.h"
 
 namespace TolvekPlatform {
 namespace {
@@ -121,19 +122,6 @@ void PlatformSetFakeMonitors(const std::vector<SFakeMonitor>& monitors) {
   g_fakeMonitors = monitors;
 }
 
-BOOL EnumDisplayMonitors(HDC hdc, LPCRECT lprcClip, MONITORENUMPROC lpfnEnum, LPARAM dwData) {
-  if (hdc || !lpfnEnum) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
-  for (const SMonitorRecord& m : MonitorList()) {
-    if (lprcClip && OverlapArea(m.rcMonitor, *lprcClip) == 0) continue;
-    RECT rc = m.rcMonitor;
-    if (!lpfnEnum(m.hMonitor, nullptr, &rc, dwData)) break;
-  }
-  return TRUE;
-}
-
 HMONITOR MonitorFromPoint(POINT pt, DWORD dwFlags) {
   const std::vector<SMonitorRecord> monitors = MonitorList();
   for (const SMonitorRecord& m : monitors)
@@ -141,7 +129,8 @@ HMONITOR MonitorFromPoint(POINT pt, DWORD dwFlags) {
   return Fallback(monitors, dwFlags, pt);
 }
 
-HMONITOR MonitorFromRect(LPCRECT lprc, DWORD dwFlags) {
+// The monitor that the rectangle overlaps most, or dwFlags' fallback.
+static HMONITOR MonitorOfRect(LPCRECT lprc, DWORD dwFlags) {
   if (!lprc) return nullptr;
   const std::vector<SMonitorRecord> monitors = MonitorList();
   const SMonitorRecord* best = nullptr;
@@ -160,7 +149,7 @@ HMONITOR MonitorFromRect(LPCRECT lprc, DWORD dwFlags) {
 HMONITOR MonitorFromWindow(HWND hwnd, DWORD dwFlags) {
   RECT rc;
   if (!GetWindowRect(hwnd, &rc)) return nullptr;
-  return MonitorFromRect(&rc, dwFlags);
+  return MonitorOfRect(&rc, dwFlags);
 }
 
 BOOL GetMonitorInfoA(HMONITOR hMonitor, LPMONITORINFO lpmi) {

@@ -41,7 +41,7 @@ void ReleaseAllTimers() {
 using namespace TolvekPlatform;
 
 UINT_PTR SetTimer(HWND hWnd, UINT_PTR nIDEvent, UINT uElapse, TIMERPROC lpTimerFunc) {
-  if (!IsWindowThread() || (hWnd && !IsWindow(hWnd))) {
+  if (!IsWindowThread() || (hWnd && !TolvekPlatform::IsLiveWindow(hWnd))) {
     SetLastError(hWnd ? ERROR_INVALID_WINDOW_HANDLE : ERROR_ACCESS_DENIED);
     return 0;
   }

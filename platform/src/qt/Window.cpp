@@ -12,10 +12,12 @@
 #include "platform/Win32Input.h"
 #include "platform/Win32System.h"
 #include "platform/Win32Window.h"
+#include "platform/Win32TestObservers.h"
 #include "core/MessageQueue.h"
 #include "CFrameworkWindow.h"
 #include "GdiDeviceContext.h"
 #include "WindowRegistry.h"
+#include "WindowInternals.h"
 
 namespace TolvekPlatform {
 namespace {
@@ -247,16 +249,6 @@ BOOL IsWindowVisible(HWND hWnd) {
   return r && r->pWindow && r->pWindow->isVisible() ? TRUE : FALSE;
 }
 
-BOOL IsIconic(HWND hWnd) {
-  SWindowRecord* r = FindWindowRecord(hWnd);
-  return r && r->pWindow && (r->pWindow->windowStates() & Qt::WindowMinimized) ? TRUE : FALSE;
-}
-
-BOOL IsZoomed(HWND hWnd) {
-  SWindowRecord* r = FindWindowRecord(hWnd);
-  return r && r->pWindow && (r->pWindow->windowStates() & Qt::WindowMaximized) ? TRUE : FALSE;
-}
-
 BOOL ShowWindow(HWND hWnd, int nCmdShow) {
   SWindowRecord* r = RecordOrError(hWnd);
   if (!r || !r->pWindow) return FALSE;
@@ -332,12 +324,6 @@ BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, int cy,
   return TRUE;
 }
 
-BOOL MoveWindow(HWND hWnd, int X, int Y, int nWidth, int nHeight, BOOL bRepaint) {
-  if (!SetWindowPos(hWnd, nullptr, X, Y, nWidth, nHeight, SWP_NOZORDER | SWP_NOACTIVATE)) return FALSE;
-  if (bRepaint) InvalidateRect(hWnd, nullptr, TRUE);
-  return TRUE;
-}
-
 BOOL GetWindowRect(HWND hWnd, LPRECT lpRect) {
   SWindowRecord* r = RecordOrError(hWnd);
   if (r && !r->pWindow && r->pWidget && lpRect) {
@@ -363,20 +349,22 @@ BOOL GetClientRect(HWND hWnd, LPRECT lpRect) {
   return TRUE;
 }
 
-BOOL ClientToScreen(HWND hWnd, LPPOINT lpPoint) {
-  SWindowRecord* r = RecordOrError(hWnd);
-  if (!r || !r->pWindow || !lpPoint) return FALSE;
-  const QPoint p = r->pWindow->mapToGlobal(QPoint(lpPoint->x, lpPoint->y));
-  *lpPoint = POINT{p.x(), p.y()};
-  return TRUE;
-}
-
 BOOL ScreenToClient(HWND hWnd, LPPOINT lpPoint) {
   SWindowRecord* r = RecordOrError(hWnd);
   if (!r || !r->pWindow || !lpPoint) return FALSE;
   const QPoint p = r->pWindow->mapFromGlobal(QPoint(lpPoint->x, lpPoint->y));
   *lpPoint = POINT{p.x(), p.y()};
   return TRUE;
+}
+
+static BOOL IsMinimized(HWND hWnd) {
+  SWindowRecord* r = FindWindowRecord(hWnd);
+  return r && r->pWindow && (r->pWindow->windowStates() & Qt::WindowMinimized) ? TRUE : FALSE;
+}
+
+static BOOL IsMaximized(HWND hWnd) {
+  SWindowRecord* r = FindWindowRecord(hWnd);
+  return r && r->pWindow && (r->pWindow->windowStates() & Qt::WindowMaximized) ? TRUE : FALSE;
 }
 
 LONG_PTR GetWindowLongPtrA(HWND hWnd, int nIndex) {
@@ -398,8 +386,8 @@ LONG_PTR GetWindowLongPtrA(HWND hWnd, int nIndex) {
     case GWL_STYLE: {
       DWORD style = r->dwStyle;
       if (r->pWindow && r->pWindow->isVisible()) style |= WS_VISIBLE;
-      if (IsIconic(hWnd)) style |= WS_MINIMIZE;
-      if (IsZoomed(hWnd)) style |= WS_MAXIMIZE;
+      if (IsMinimized(hWnd)) style |= WS_MINIMIZE;
+      if (IsMaximized(hWnd)) style |= WS_MAXIMIZE;
       return static_cast<LONG_PTR>(static_cast<LONG>(style));
     }
     default:
@@ -484,14 +472,6 @@ LONG SetWindowLongA(HWND hWnd, int nIndex, LONG dwNewLong) {
   return static_cast<LONG>(SetWindowLongPtrA(hWnd, nIndex, value));
 }
 
-BOOL SetWindowTextA(HWND hWnd, LPCSTR lpString) {
-  SWindowRecord* r = RecordOrError(hWnd);
-  if (!r) return FALSE;
-  r->sTitle = lpString ? lpString : "";
-  if (r->pWindow) r->pWindow->setTitle(QString::fromUtf8(r->sTitle.c_str()));
-  return TRUE;
-}
-
 int GetWindowTextA(HWND hWnd, LPSTR lpString, int nMaxCount) {
   SWindowRecord* r = RecordOrError(hWnd);
   if (!r || !lpString || nMaxCount <= 0) return 0;
@@ -548,13 +528,6 @@ BOOL SetMenu(HWND hWnd, HMENU hMenu) {
   return TRUE;
 }
 
-HWND SetFocus(HWND hWnd) {
-  HWND previous = GetFocus();
-  SWindowRecord* r = hWnd ? RecordOrError(hWnd) : nullptr;
-  if (r && r->pWindow) r->pWindow->requestActivate();
-  return previous;
-}
-
 HWND GetFocus() {
   QGuiApplication* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
   return app ? WindowOfQtWindow(QGuiApplication::focusWindow()) : nullptr;
@@ -573,8 +546,6 @@ BOOL SetForegroundWindow(HWND hWnd) {
   r->pWindow->requestActivate();
   return TRUE;
 }
-
-HWND GetForegroundWindow() { return GetActiveWindow(); }
 
 BOOL InvalidateRect(HWND hWnd, const RECT*, BOOL) {
   if (!hWnd) {  // every window, as Windows does for a null window

@@ -44,14 +44,6 @@ HACCEL LoadAcceleratorsA(HINSTANCE, LPCSTR lpTableName) {
   return Register(std::move(entries));
 }
 
-HACCEL CreateAcceleratorTableA(LPACCEL paccel, int cAccel) {
-  if (!paccel || cAccel <= 0) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return nullptr;
-  }
-  return Register(std::vector<ACCEL>(paccel, paccel + cAccel));
-}
-
 BOOL DestroyAcceleratorTable(HACCEL hAccel) {
   auto* pTable = reinterpret_cast<SAcceleratorTable*>(hAccel);
   {

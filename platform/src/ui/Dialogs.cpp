@@ -17,11 +17,13 @@
 #include "platform/Win32Core.h"
 #include "platform/Win32Ui.h"
 #include "platform/Win32Window.h"
+#include "platform/Win32TestObservers.h"
 #include "qt/DialogWindow.h"
 #include "qt/NativeWindow.h"
 #include "qt/WindowRegistry.h"
 #include "ui/DialogTemplate.h"
 #include "ui/ProgramResources.h"
+#include "qt/WindowInternals.h"
 
 namespace TolvekPlatform {
 
@@ -304,11 +306,6 @@ int GetDlgCtrlID(HWND hWnd) {
   return it == Controls().end() ? 0 : it->second.second;
 }
 
-LRESULT SendDlgItemMessageA(HWND hDlg, int nIDDlgItem, UINT Msg, WPARAM wParam, LPARAM lParam) {
-  HWND hControl = GetDlgItem(hDlg, nIDDlgItem);
-  return hControl ? SendMessageA(hControl, Msg, wParam, lParam) : 0;
-}
-
 BOOL CheckRadioButton(HWND hDlg, int nIDFirstButton, int nIDLastButton, int nIDCheckButton) {
   if (!DialogOf(hDlg)) return FALSE;
   for (int i = nIDFirstButton; i <= nIDLastButton; ++i)
@@ -325,7 +322,8 @@ BOOL CheckRadioButton(HWND hDlg, int nIDFirstButton, int nIDLastButton, int nIDC
 }
 
 UINT IsDlgButtonChecked(HWND hDlg, int nIDButton) {
-  return static_cast<UINT>(SendDlgItemMessageA(hDlg, nIDButton, BM_GETCHECK, 0, 0));
+  HWND hButton = GetDlgItem(hDlg, nIDButton);
+  return hButton ? static_cast<UINT>(SendMessageA(hButton, BM_GETCHECK, 0, 0)) : 0;
 }
 
 BOOL EnableWindow(HWND hWnd, BOOL bEnable) {
@@ -338,7 +336,7 @@ BOOL EnableWindow(HWND hWnd, BOOL bEnable) {
     return bWasDisabled;
   }
   // A framework window keeps the state in its style.
-  if (!IsWindow(hWnd)) return FALSE;
+  if (!TolvekPlatform::IsLiveWindow(hWnd)) return FALSE;
   const LONG lStyle = GetWindowLongA(hWnd, GWL_STYLE);
   const BOOL bWasDisabled = (lStyle & WS_DISABLED) ? TRUE : FALSE;
   SetWindowLongA(
@@ -350,6 +348,6 @@ BOOL EnableWindow(HWND hWnd, BOOL bEnable) {
 BOOL IsWindowEnabled(HWND hWnd) {
   if (QWidget* pWidget = ControlOf(hWnd)) return pWidget->isEnabled() ? TRUE : FALSE;
   if (SDialog* pDialog = DialogOf(hWnd)) return pDialog->pWidget->isEnabled() ? TRUE : FALSE;
-  if (!IsWindow(hWnd)) return FALSE;
+  if (!TolvekPlatform::IsLiveWindow(hWnd)) return FALSE;
   return (GetWindowLongA(hWnd, GWL_STYLE) & WS_DISABLED) ? FALSE : TRUE;
 }

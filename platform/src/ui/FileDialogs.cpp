@@ -251,8 +251,6 @@ BOOL GetOpenFileNameA(LPOPENFILENAMEA lpofn) { return RunFileDialog(lpofn, false
 
 BOOL GetSaveFileNameA(LPOPENFILENAMEA lpofn) { return RunFileDialog(lpofn, true); }
 
-DWORD CommDlgExtendedError() { return g_dwExtendedError; }
-
 void PlatformSetFileDialogAnswer(const std::string& sAnswer) {
   std::lock_guard<std::mutex> lock(g_fileDialogMutex);
   g_sForcedAnswer = sAnswer;

@@ -15,6 +15,7 @@
 #include "platform/Win32Input.h"
 #include "platform/Win32Ui.h"
 #include "platform/Win32Window.h"
+#include "platform/Win32TestObservers.h"
 #include "qt/WindowRegistry.h"
 #include "ui/ProgramResources.h"
 
@@ -108,7 +109,7 @@ void ShowWindowMenu(QWindow* pWindow) {
   FillQtMenu(qMenu, pMenu, hWnd, uChosen);
   SendMessageA(hWnd, WM_ENTERMENULOOP, FALSE, 0);
   qMenu.exec(pWindow->mapToGlobal(QPoint(0, 0)));
-  if (IsWindow(hWnd)) {
+  if (TolvekPlatform::IsLiveWindow(hWnd)) {
     SendMessageA(hWnd, WM_EXITMENULOOP, FALSE, 0);
     if (uChosen) PostMessageA(hWnd, WM_COMMAND, MAKEWPARAM(uChosen, 0), 0);
   }
@@ -219,12 +220,4 @@ UINT GetMenuState(HMENU hMenu, UINT uId, UINT uFlags) {
   SMenuItem* pItem = FindItem(MenuOf(hMenu), uId, uFlags);
   if (!pItem) return static_cast<UINT>(-1);
   return pItem->uFlags & (MF_GRAYED | MF_DISABLED | MF_SEPARATOR | MF_POPUP);
-}
-
-UINT EnableMenuItem(HMENU hMenu, UINT uIDEnableItem, UINT uEnable) {
-  SMenuItem* pItem = FindItem(MenuOf(hMenu), uIDEnableItem, uEnable);
-  if (!pItem) return static_cast<UINT>(-1);
-  const UINT uPrevious = pItem->uFlags & (MF_GRAYED | MF_DISABLED);
-  pItem->uFlags = (pItem->uFlags & ~(MF_GRAYED | MF_DISABLED)) | (uEnable & (MF_GRAYED | MF_DISABLED));
-  return uPrevious;
 }

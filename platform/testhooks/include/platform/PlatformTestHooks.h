@@ -20,6 +20,12 @@ TOLVEK_PLATFORM_EXPORT void PlatformClearRecordedMessageBoxes();
 // boxes that have that button (others still get their default); 0 goes back to the default.
 TOLVEK_PLATFORM_EXPORT void PlatformSetMessageBoxAnswer(int iAnswer);
 
+// The layer's own conversions to wide text, which its wide calls and resource strings use: from
+// UTF-8 up to the terminating zero (a malformed sequence becomes U+FFFD, a null pointer an empty
+// text), and from UTF-16 (surrogate pairs join into one character, a lone surrogate stays).
+TOLVEK_PLATFORM_EXPORT std::wstring PlatformUtf8ToWide(const char* szText);
+TOLVEK_PLATFORM_EXPORT std::wstring PlatformUtf16ToWide(const std::u16string& sText);
+
 // The command line GetCommandLine reports from now on (the whole line, program path first).
 TOLVEK_PLATFORM_EXPORT void PlatformSetCommandLine(const std::string& sCommandLine);
 
