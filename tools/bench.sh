@@ -113,14 +113,14 @@ if [[ ${frames:-0} -ge 20 ]]; then
     >>"$results/figures"
   apitrace trim --frames=0 -o "$results/start.trace" "$results/host.trace" >/dev/null 2>&1
   read -r start _ < <(replay "$results/start.trace" 0)
-  # The files opened in the installation, libraries aside, read once (from the page cache, as the
-  # host reads them after the runs before).
+  # The files opened in the installation, libraries and the module aside, read once by one process
+  # (from the page cache, as the host reads them after the runs before).
   files=$(awk -F'"' '/openat\(/ && !/ENOENT|O_DIRECTORY/ { print $2 }' "$results/opened" |
-    grep -v '\.so\(\.[0-9]*\)*$' | sort -u | (cd "$build/run" && while read -r f; do
-      [[ -f "$f" && "$(realpath "$f")" == "$build/run/"* ]] && realpath "$f"; done) || true)
+    grep -v -E '\.(so(\.[0-9]+)*|smd)$' | sort -u | (cd "$build/run" && xargs -r -d '\n' realpath -e 2>/dev/null) |
+    grep -F "$build/run/" | sort -u || true)
   reading=$( (
     TIMEFORMAT='%R'
-    time (for f in $files; do cat "$f"; done >/dev/null)
+    time (echo "$files" | xargs -r -d '\n' cat >/dev/null)
   ) 2>&1)
   awk -v s="$start" -v r="$reading" -v n="$(echo "$files" | grep -c .)" 'BEGIN {
     printf "replay_start_ms %.1f\nreading_ms %.1f\nfloor_start_ms %.1f\nread_files %d\n", s * 1e3, r * 1e3, (s + r) * 1e3, n }' \
@@ -129,7 +129,7 @@ if [[ ${frames:-0} -ge 20 ]]; then
 fi
 echo "load_after $(load)" >>"$results/load"
 
-awk -v date="$(date -u '+%Y-%m-%d %H:%M UTC')" -v load="$(awk '{ $1 = ""; print }' ORS='; ' "$results/load")" -v machine="$(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')" '
+awk -v date="$(date -u '+%Y-%m-%d %H:%M UTC')" -v load="$(awk '{ sub(/^[^ ]+ /, ""); printf "%s%s", sep, $0; sep = "; " }' "$results/load")" -v machine="$(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')" '
   { ns[$1] = $2 }
   function row(what, mine, plain, unit, goal, limit,   ratio, met) {
     if (!(mine in ns) || !(plain in ns)) { printf "| %s | not measured | | | %s |\n", what, goal; failed = 1; return }
