@@ -56,7 +56,9 @@ class CSimModule_BoostIntegrationUDP : public CSimModule {
   // the senders on their schedule (main thread).
   void UpdateLink();
 
-  // Applying what a station sent (main thread), with the listener's arguments.
+  // Applying what a station sent (main thread), with the listener's arguments or as one record:
+  // each table handed is applied by the function of its kind, then emptied.
+  int ApplyLists(const SUdpLists& lists);
   int ApplyReceivedLists(int iStation, bool bCRREQ, bool bGet, CUdpValueTable* pSTO, CUdpStateTable* pSUV,
                          CUdpStateTable* pSBPUV, CUdpValueTable* pS, CUdpTextTable* pSBV,
                          CUdpValueTable* pSMON, CUdpAlarmTable* pSAL, CUdpStateTable* pSBPMON,
@@ -150,6 +152,21 @@ class CSimModule_BoostIntegrationUDP : public CSimModule {
   CReceivedListsQueue m_ReceivedLists;
 
  private:
+  // One function per list kind, called with the table and the record it came in; the 2D engine's
+  // kinds (SMON, SBPMON, SAL, SLG) do nothing without it.
+  template <class TTable>
+  void ApplyList(TTable* pTable, void (CSimModule_BoostIntegrationUDP::*fnApply)(TTable&, const SUdpLists&),
+                 const SUdpLists& lists);
+  void ApplySBV(CUdpTextTable& table, const SUdpLists& lists);
+  void ApplySTO(CUdpValueTable& table, const SUdpLists& lists);
+  void ApplySUV(CUdpStateTable& table, const SUdpLists& lists);
+  void ApplySMON(CUdpValueTable& table, const SUdpLists& lists);
+  void ApplySBPMON(CUdpStateTable& table, const SUdpLists& lists);
+  void ApplySBPUV(CUdpStateTable& table, const SUdpLists& lists);
+  void ApplySAL(CUdpAlarmTable& table, const SUdpLists& lists);
+  void ApplySLG(CUdpLogTable& table, const SUdpLists& lists);
+  // A request with nothing in it asks for everything: the station is owed a refresh request.
+  void OweRefresh(int iStation);
   bool HasEngine();
   // A station that asked this one for anything.
   bool IsServedStation(int iStation);

@@ -64,9 +64,7 @@ class CUdpStationSocket {
   // nBytes bytes, whichever comes first; a sender that is no station is ignored.
   void HandleDatagram(const char* pData, size_t nBytes, const std::string& sAddress, unsigned short usPort);
   // Calls every listener in order; the last listener's result (0 without listeners).
-  int NotifyListeners(int iStation, bool bCRREQ, bool bGet, CUdpValueTable* pSTO, CUdpStateTable* pSUV,
-                      CUdpStateTable* pSBPUV, CUdpValueTable* pS, CUdpTextTable* pSBV, CUdpValueTable* pSMON,
-                      CUdpAlarmTable* pSAL, CUdpStateTable* pSBPMON, CUdpLogTable* pSLG);
+  int NotifyListeners(const SUdpLists& lists);
   // After the system ran out of buffers: the socket is shut down, emptied, closed and opened
   // again on the same port with the link's options (on the I/O thread). A shut-down of the
   // unconnected socket failing is expected; other failures are reported once.
