@@ -1,9 +1,11 @@
-// The host frame's plain counterpart: a bare Qt window with an OpenGL 3.3 core context that draws
-// the same number of draws and triangles with the same buffer formats (positions, normals and
-// texture coordinates, 16-bit indices) and the fixed-function shader. It writes the same
-// statistics as the host's frame-statistics switch. It draws into a back buffer of its own with
-// SAMPLES samples per pixel (0: not multisampled), resolved and copied into the window, as the
-// host's device does:
+// The bare window beside the host: a Qt window with an OpenGL 3.3 core context that draws the same
+// number of draws and triangles with the same buffer formats (positions, normals and texture
+// coordinates, 16-bit indices) and the fixed-function shader, each draw in a cell of its own over
+// the screen. It writes the same statistics as the host's frame-statistics switch. What it stands
+// for is what a window alone costs: its time to the first frame, its main thread's CPU per frame
+// and its resident memory. (The host's frame itself is set against its own GL calls replayed.)
+// It draws into a back buffer of its own with SAMPLES samples per pixel (0: not multisampled),
+// resolved and copied into the window, as the host's device does:
 //   bench_bareframe DRAWS TRIANGLES SAMPLES SECONDS STATS-FILE
 #include <algorithm>
 #include <cmath>
@@ -113,9 +115,10 @@ int main(int argc, char** argv) {
   }
   gl->glUseProgram(uProgram);
   auto at = [&](const char* szName) { return gl->glGetUniformLocation(uProgram, szName); };
+  // Matrices go as the platform sends them: rows of a row-vector matrix, transposed by OpenGL.
   const float afIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-  gl->glUniformMatrix4fv(at("uView"), 1, GL_FALSE, afIdentity);
-  gl->glUniformMatrix4fv(at("uProjection"), 1, GL_FALSE, afIdentity);
+  gl->glUniformMatrix4fv(at("uView"), 1, GL_TRUE, afIdentity);
+  gl->glUniformMatrix4fv(at("uProjection"), 1, GL_TRUE, afIdentity);
   gl->glUniform4f(at("uGlobalAmbient"), 0.2f, 0.2f, 0.2f, 1);
   const float afMaterial[16] = {0.8f, 0.8f, 0.8f, 1, 0.3f, 0.3f, 0.3f, 1, 0, 0, 0, 0, 0, 0, 0, 0};
   gl->glUniform4fv(at("uMaterial"), 4, afMaterial);
@@ -206,7 +209,7 @@ int main(int argc, char** argv) {
   gl->glClearColor(0.1f, 0.1f, 0.2f, 1);
   const double dStartMs = ProcessStartMs();
   double dFirstFrameMs = -1, dFirstPresentMs = 0, dMeasureStartMs = 0, dMeasureStartCpuMs = 0, dLastMs = 0,
-         dLastCpuMs = 0;
+         dLastCpuMs = 0, dMeasureStartProcessCpuMs = 0, dLastProcessCpuMs = 0;
   long long iFrames = 0, iMeasured = -1;
   for (;;) {
     app.processEvents();
@@ -215,7 +218,7 @@ int main(int argc, char** argv) {
     gl->glViewport(0, 0, iWidth, iHeight);
     gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     for (const SDraw& draw : draws) {
-      gl->glUniformMatrix4fv(iWorld, 1, GL_FALSE, draw.afWorld);
+      gl->glUniformMatrix4fv(iWorld, 1, GL_TRUE, draw.afWorld);
       gl->glBindVertexArray(draw.uVertexArray);
       gl->glDrawElements(GL_TRIANGLES, draw.nIndices, GL_UNSIGNED_SHORT, nullptr);
     }
@@ -227,6 +230,7 @@ int main(int argc, char** argv) {
     gl->glBlitFramebuffer(0, 0, iWidth, iHeight, 0, 0, iWidth, iHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     context.swapBuffers(&window);
     const double dNow = Milliseconds(CLOCK_BOOTTIME), dCpu = Milliseconds(CLOCK_THREAD_CPUTIME_ID);
+    const double dProcessCpu = Milliseconds(CLOCK_PROCESS_CPUTIME_ID);
     if (iFrames++ == 0) {
       dFirstPresentMs = dNow;
       dFirstFrameMs = dNow - dStartMs;
@@ -235,18 +239,21 @@ int main(int argc, char** argv) {
       iMeasured = 0;
       dMeasureStartMs = dNow;
       dMeasureStartCpuMs = dCpu;
+      dMeasureStartProcessCpuMs = dProcessCpu;
     } else if (iMeasured >= 0) {
       ++iMeasured;
     }
     dLastMs = dNow;
     dLastCpuMs = dCpu;
+    dLastProcessCpuMs = dProcessCpu;
     if (dNow - dFirstPresentMs >= dSeconds * 1000) break;
   }
   std::ofstream out(sStatsFile);
   out << "first_frame_ms " << dFirstFrameMs << "\nframes " << iFrames << "\ndraws_per_frame " << iDraws
       << "\ntriangles_per_frame " << iTriangles << "\nframe_ms "
       << (iMeasured > 0 ? (dLastMs - dMeasureStartMs) / iMeasured : 0) << "\ncpu_ms_per_frame "
-      << (iMeasured > 0 ? (dLastCpuMs - dMeasureStartCpuMs) / iMeasured : 0) << "\nsamples " << iSamples
-      << "\npeak_rss_kb " << PeakResidentKb() << "\n";
+      << (iMeasured > 0 ? (dLastCpuMs - dMeasureStartCpuMs) / iMeasured : 0) << "\nprocess_cpu_ms_per_frame "
+      << (iMeasured > 0 ? (dLastProcessCpuMs - dMeasureStartProcessCpuMs) / iMeasured : 0) << "\nsamples "
+      << iSamples << "\npeak_rss_kb " << PeakResidentKb() << "\n";
   return out ? 0 : 1;
 }

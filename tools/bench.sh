@@ -40,10 +40,13 @@ run bench_qtengine "$@" >>"$results/figures"
 "$build/bench/bench_link" 20 20 "$results/link" >/dev/null 2>&1 || true
 cat "$results/link" >>"$results/figures" 2>/dev/null || true
 
-# The host on the sample installation and the bare window, one after the other on a display of
-# their own with a window manager that gives the new window the keyboard focus (a program in the
-# background sleeps between its frames). Each writes its frame statistics; the host's are read
-# after 30 s, and the bare window draws the host's draws and triangles for as long.
+# ---- The host and its floors: frame, start, main thread, memory ----
+# The host on the sample installation, the bare window, and the host again under apitrace, one after
+# the other on a display of their own with a window manager that gives the new window the keyboard
+# focus (a program in the background sleeps between its frames). Each writes its frame statistics.
+# The host's are read after 30 s; the bare window draws the host's draws and triangles for as long.
+# Once the host shows its first frame the pointer is moved onto its window, as a trainee's hand is:
+# from then on the window is told where the pointer is.
 Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp +extension GLX -noreset 3>"$results/display" \
   >/dev/null 2>&1 &
 xvfb=$!
@@ -54,25 +57,84 @@ openbox >/dev/null 2>&1 &
 wm=$!
 trap 'kill $wm $xvfb 2>/dev/null; rm -rf "$results"' EXIT
 sleep 1
+load() { cut -d' ' -f1-3 /proc/loadavg; }
+echo "load_before $(load)" >"$results/load"
+stat() { awk -v key="$2" '$1 == key { print $2 }' "$1" 2>/dev/null; }
+# Waits up to $2 s for the statistics file $1 to tell of a first frame.
+first_frame() {
+  for _ in $(seq 1 $(($2 * 10))); do [[ -n "$(stat "$1" frames)" ]] && return 0; sleep 0.1; done
+  return 1
+}
 (cd "$build/run" && TOLVEK_FRAME_STATS="$results/host.stats" exec ./Tolvek3D_KRV) >/dev/null 2>&1 &
 host=$!
-sleep 30
+started=$SECONDS
+first_frame "$results/host.stats" 120 && xdotool mousemove 960 600 mousemove 961 600 >/dev/null 2>&1 || true
+# 30 s after its start, and at least 15 s after its first frame on a slow or busy machine.
+shown=$SECONDS
+until ((SECONDS - started >= 30 && SECONDS - shown >= 15)); do sleep 1; done
 # The statistics file is rewritten whole every second; the host does not end on SIGTERM (its
 # signal is taken and not acted on), so it is stopped outright.
 kill -KILL "$host" 2>/dev/null || true
 wait "$host" 2>/dev/null || true
-stat() { awk -v key="$2" '$1 == key { print $2 }' "$1" 2>/dev/null; }
 draws=$(stat "$results/host.stats" draws_per_frame)
 triangles=$(stat "$results/host.stats" triangles_per_frame)
 samples=$(stat "$results/host.stats" samples)
 "$build/bench/bench_bareframe" "${draws:-36}" "${triangles:-563}" "${samples:-0}" 28 "$results/bare.stats" \
   >/dev/null 2>&1 || true
-for key in first_frame_ms frame_ms cpu_ms_per_frame peak_rss_kb draws_per_frame triangles_per_frame samples; do
+for key in first_frame_ms complete_ms complete_frame frame_ms cpu_ms_per_frame process_cpu_ms_per_frame \
+  peak_rss_kb draws_per_frame triangles_per_frame samples; do
   echo "host_$key $(stat "$results/host.stats" $key)"
   echo "bare_$key $(stat "$results/bare.stats" $key)"
 done | awk 'NF == 2' >>"$results/figures"
 
-awk -v date="$(date -u +%Y-%m-%d)" -v machine="$(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')" '
+# The host's own GL calls replayed (apitrace): the host is recorded for 15 s under strace, which
+# lists the files it opens. The trace is cut after a late, steady frame, and glretrace plays it once
+# as it stands and once with that last frame looped; the difference per looped frame is the frame's
+# floor, in wall time and in the CPU time of all its threads. The start's floor is the replay of the
+# calls up to the host's first frame (start, window, every upload, the frame) plus reading every
+# file the host opened while it loaded.
+(cd "$build/run" && TOLVEK_FRAME_STATS="$results/traced.stats" exec strace -f -qq --seccomp-bpf -e trace=openat \
+  -e signal=none -o "$results/opened" apitrace trace --api gl -o "$results/host.trace" ./Tolvek3D_KRV) \
+  >/dev/null 2>&1 &
+tracer=$!
+first_frame "$results/traced.stats" 120 || true
+sleep 15
+# strace runs apitrace, which runs the host: the host is stopped outright, and the two end with it.
+for recorder in $(pgrep -P $tracer); do kill -KILL $(pgrep -P "$recorder") 2>/dev/null || true; done
+wait "$tracer" 2>/dev/null || true
+replay() { # TRACE LOOPS: "wall_s cpu_s" of one glretrace run
+  local TIMEFORMAT='%R %U %S'
+  { time glretrace --benchmark --loop="$2" "$1" >/dev/null 2>&1; } 2>&1 | awk '{ print $1, $2 + $3 }'
+}
+frames=$(apitrace info "$results/host.trace" 2>/dev/null | awk -F'[:,]' '/"FramesCount"/ { print $2 + 0 }')
+if [[ ${frames:-0} -ge 20 ]]; then
+  last=$((frames - 3))
+  loops=150
+  apitrace trim --frames="0-$last" -o "$results/steady.trace" "$results/host.trace" >/dev/null 2>&1
+  read -r wall0 cpu0 < <(replay "$results/steady.trace" 0)
+  read -r wall1 cpu1 < <(replay "$results/steady.trace" $loops)
+  awk -v w0="$wall0" -v c0="$cpu0" -v w1="$wall1" -v c1="$cpu1" -v n=$loops 'BEGIN {
+    printf "replay_frame_ms %.4f\nreplay_process_cpu_ms_per_frame %.4f\n", (w1 - w0) * 1e3 / n, (c1 - c0) * 1e3 / n }' \
+    >>"$results/figures"
+  apitrace trim --frames=0 -o "$results/start.trace" "$results/host.trace" >/dev/null 2>&1
+  read -r start _ < <(replay "$results/start.trace" 0)
+  # The files opened in the installation, libraries and the module aside, read once by one process
+  # (from the page cache, as the host reads them after the runs before).
+  files=$(awk -F'"' '/openat\(/ && !/ENOENT|O_DIRECTORY/ { print $2 }' "$results/opened" |
+    grep -v -E '\.(so(\.[0-9]+)*|smd)$' | sort -u | (cd "$build/run" && xargs -r -d '\n' realpath -e 2>/dev/null) |
+    grep -F "$build/run/" | sort -u || true)
+  reading=$( (
+    TIMEFORMAT='%R'
+    time (echo "$files" | xargs -r -d '\n' cat >/dev/null)
+  ) 2>&1)
+  awk -v s="$start" -v r="$reading" -v n="$(echo "$files" | grep -c .)" 'BEGIN {
+    printf "replay_start_ms %.1f\nreading_ms %.1f\nfloor_start_ms %.1f\nread_files %d\n", s * 1e3, r * 1e3, (s + r) * 1e3, n }' \
+    >>"$results/figures"
+  echo "replay_frames $last" >>"$results/figures"
+fi
+echo "load_after $(load)" >>"$results/load"
+
+awk -v date="$(date -u '+%Y-%m-%d %H:%M UTC')" -v load="$(awk '{ sub(/^[^ ]+ /, ""); printf "%s%s", sep, $0; sep = "; " }' "$results/load")" -v machine="$(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')" '
   { ns[$1] = $2 }
   function row(what, mine, plain, unit, goal, limit,   ratio, met) {
     if (!(mine in ns) || !(plain in ns)) { printf "| %s | not measured | | | %s |\n", what, goal; failed = 1; return }
@@ -94,12 +156,13 @@ awk -v date="$(date -u +%Y-%m-%d)" -v machine="$(nproc) cores, $(grep -m1 'model
     met = v <= limit ? "met" : "missed"; if (met == "missed") failed = 1
     printf "| %s | " fmt " | %s | | %s (%s) |\n", what, v, against, goal, met
   }
-  function frame(what, key, unit, goal, limit,   ratio, met) {
-    if (!(("host_" key) in ns) || !(("bare_" key) in ns) || ns["bare_" key] <= 0) { printf "| %s | not measured | | | %s |\n", what, goal; failed = 1; return }
-    ratio = ns["host_" key] / ns["bare_" key]
+  function pair(what, mine, plain, unit, floor, goal, limit,   ratio, met) {
+    if (!(mine in ns) || !(plain in ns) || ns[mine] <= 0 || ns[plain] <= 0) { printf "| %s | not measured | | | %s %s |\n", what, goal, floor; failed = 1; return }
+    ratio = ns[mine] / ns[plain]
     met = ratio <= limit ? "met" : "missed"
     if (met == "missed") failed = 1
-    printf "| %s | %.2f %s | %.2f %s | %.2f | %s (%s) |\n", what, ns["host_" key], unit, ns["bare_" key], unit, ratio, goal, met
+    if (unit == "kB") printf "| %s | %.0f MB | %s %.0f MB | %.2f | %s %s (%s) |\n", what, ns[mine] / 1024, floor, ns[plain] / 1024, ratio, goal, floor, met
+    else printf "| %s | %.2f %s | %s %.2f %s | %.2f | %s %s (%s) |\n", what, ns[mine], unit, floor, ns[plain], unit, ratio, goal, floor, met
   }
   END {
     split("1 ns", nsu, " "); split("1000 us", usu, " ")
@@ -130,15 +193,20 @@ awk -v date="$(date -u +%Y-%m-%d)" -v machine="$(nproc) cores, $(grep -m1 'model
     link("link, 100 changes a tick: CPU per endpoint", "link_burst_cpu_percent_per_endpoint", 1, "%.3f %%", "one core", "", "")
     link("link, 100 changes a tick: datagrams sent per second", "link_burst_datagrams_per_s", 1, "%.0f /s", "all endpoints", "", "")
     link("link, 100 changes a tick: bytes sent per second", "link_burst_bytes_per_s", 1, "%.0f B/s", "all endpoints", "", "")
-    frame("host frame time", "frame_ms", "ms", "<= 1 x bare", 1)
-    frame("host main-thread CPU per frame", "cpu_ms_per_frame", "ms", "<= 1.5 x bare", 1.5)
-    frame("first 3D frame after start", "first_frame_ms", "ms", "<= 2.5 x bare window", 2.5)
-    if ("host_peak_rss_kb" in ns) {
-      mb = ns["host_peak_rss_kb"] / 1024; met = mb <= 260 ? "met" : "missed"; if (met == "missed") failed = 1
-      printf "| host peak resident memory after 30 s | %.0f MB | bare window %.0f MB | | <= 260 MB (%s) |\n", mb, ns["bare_peak_rss_kb"] / 1024, met
-    } else { print "| host peak resident memory after 30 s | not measured | | | <= 260 MB |"; failed = 1 }
+    # The host against its floors (one run each; see the section that runs the host).
+    pair("host frame, wall time", "host_frame_ms", "replay_frame_ms", "ms", "its GL calls replayed", "<= 1.1 x", 1.1)
+    pair("host frame, CPU of all threads", "host_process_cpu_ms_per_frame", "replay_process_cpu_ms_per_frame", "ms", "its GL calls replayed", "<= 1.1 x", 1.1)
+    pair("host main-thread CPU per frame", "host_cpu_ms_per_frame", "bare_cpu_ms_per_frame", "ms", "bare window", "<= 1.2 x", 1.2)
+    pair("first 3D frame after start", "host_first_frame_ms", "floor_start_ms", "ms", "replayed start + reading", "<= 1.3 x", 1.3)
+    pair("complete start view (every texture uploaded)", "host_complete_ms", "floor_start_ms", "ms", "replayed start + reading", "<= 1.6 x", 1.6)
+    pair("host peak resident memory after 30 s", "host_peak_rss_kb", "bare_peak_rss_kb", "kB", "bare window", "<= 1.25 x", 1.25)
+    if ("floor_start_ms" in ns)
+      printf "\nThe floor of the start: the GL calls of the host up to its first frame replayed, %.0f ms, and reading the %d files it opened, %.0f ms; the first frame of the bare window took %.0f ms.\n", ns["replay_start_ms"], ns["read_files"], ns["reading_ms"], ns["bare_first_frame_ms"]
+    if ("replay_frames" in ns)
+      printf "The frame replayed (looped) is frame %d of the host; the host completed its start view at its frame %d.\n", ns["replay_frames"], ns["host_complete_frame"]
     if ("host_draws_per_frame" in ns)
       printf "\nThe host drew %d draws and %d triangles a frame (%d samples per pixel) on the sample installation; the bare window the same.\n", ns["host_draws_per_frame"], ns["host_triangles_per_frame"], ns["host_samples"]
-    printf "\n%s, %s; state table and tick: medians of five runs of CPU time; host and bare window: one run each.\n", date, machine
+    printf "\n%s, %s; state table and tick: medians of five runs of CPU time; host, bare window and replay: one run each.\n", date, machine
+    printf "Load averages (1, 5, 15 min) before and after the host runs: %s\n", load
     exit failed
   }' "$results/figures"

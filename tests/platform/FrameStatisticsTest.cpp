@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <string>
@@ -12,6 +13,7 @@
 #include <QWindow>
 
 #include "platform/D3D9.h"
+#include "platform/D3D9Texture.h"
 #include "tests/platform/WindowTestSupport.h"
 #include "tests/support/DeviceTestSupport.h"
 
@@ -60,6 +62,31 @@ TEST(FrameStatistics, CountsTheDrawsAndTrianglesOfEachPresentedFrame) {
   EXPECT_EQ(stats["triangles_per_frame"], 2);
   EXPECT_GT(stats["first_frame_ms"], 0);
   EXPECT_GT(stats["peak_rss_kb"], 0);
+  // No texture drawn: the first frame shows the whole view.
+  EXPECT_EQ(stats["complete_frame"], 0);
+  EXPECT_EQ(stats["complete_ms"], stats["first_frame_ms"]);
+
+  // A texture drawn for the first time in the second frame completes the view there; a third frame
+  // that uploads nothing new keeps that.
+  IDirect3DTexture9* pTexture = nullptr;
+  ASSERT_EQ(D3D_OK, D3DXCreateTexture(pDevice, 4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &pTexture));
+  D3DLOCKED_RECT locked{};
+  ASSERT_EQ(D3D_OK, pTexture->LockRect(0, &locked, nullptr, 0));
+  for (int y = 0; y < 4; ++y) std::memset(static_cast<char*>(locked.pBits) + y * locked.Pitch, 0xff, 16);
+  ASSERT_EQ(D3D_OK, pTexture->UnlockRect(0));
+  for (int iFrame = 0; iFrame < 2; ++iFrame) {
+    ASSERT_EQ(D3D_OK, pDevice->SetTexture(0, iFrame == 0 ? pTexture : nullptr));
+    ASSERT_EQ(D3D_OK, pDevice->BeginScene());
+    ASSERT_EQ(D3D_OK, pDevice->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 0, 4, 2, aQuad, D3DFMT_INDEX16,
+                                                      aCorners, sizeof(SVertex)));
+    ASSERT_EQ(D3D_OK, pDevice->EndScene());
+    ASSERT_EQ(D3D_OK, pDevice->Present(nullptr, nullptr, nullptr, nullptr));
+  }
+  stats = ReadStatistics(sFile);
+  EXPECT_EQ(stats["complete_frame"], 1);
+  EXPECT_GE(stats["complete_ms"], stats["first_frame_ms"]);
+  EXPECT_EQ(stats.count("process_cpu_ms_per_frame"), 1u);
+  pTexture->Release();
   pDevice->Release();
   pD3D->Release();
   std::remove(sFile.c_str());

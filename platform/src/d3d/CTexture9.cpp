@@ -12,6 +12,7 @@
 #include <QOpenGLFunctions_3_3_Core>
 
 #include "d3d/CGLDevice9.h"
+#include "d3d/FrameStatistics.h"
 #include "d3dx-core/DDSReader.h"
 #include "d3d/GLDrawing.h"
 #include "d3d/PerContextObjects.h"
@@ -456,6 +457,7 @@ unsigned CTexture9::GLTexture(QOpenGLFunctions_3_3_Core* gl) {
   gl->glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   std::vector<uint8_t> aScratch;
   if (bNew) {
+    CountTextureFirstUpload();
     // The first upload makes each level's storage with all its texels. DXT blocks go to OpenGL as
     // they stand where the context takes them, decoded by the driver itself where it would decode
     // them for every sample (the same texels, sampled faster); elsewhere each level is decoded

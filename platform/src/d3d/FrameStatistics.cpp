@@ -1,4 +1,4 @@
-// Frame statistics: draws, triangles, frame times and the presenting thread's CPU time, off by default.
+// Frame statistics: draws, triangles, frame times, CPU time and the start's milestones, off by default.
 #include "FrameStatistics.h"
 
 #include <cstdio>
@@ -15,8 +15,12 @@ namespace {
 //   first_frame_ms   from the process's start to the first presented frame
 //   frames           frames presented since the first
 //   draws_per_frame, triangles_per_frame   of the last presented frame
+//   complete_ms, complete_frame   from the process's start to the first frame presented after the
+//                    last texture so far was first uploaded (every texture of the view drawn
+//                    whole), and that frame's number (0: the first frame)
 //   frame_ms, cpu_ms_per_frame   mean wall time between presents and the presenting thread's CPU
 //                    time per frame, over the frames after the first 2 s (start-up settles)
+//   process_cpu_ms_per_frame   the CPU time of all the process's threads per frame, same frames
 //   samples          samples per pixel of the back buffer (0: not multisampled)
 //   peak_rss_kb      the process's peak resident memory so far
 struct SFrameStatistics {
@@ -28,9 +32,13 @@ struct SFrameStatistics {
   double dFirstPresentMs = 0;
   // The measured stretch: from the first present 2 s after the first frame.
   long long iMeasuredFrames = -1;
-  double dMeasureStartMs = 0, dMeasureStartCpuMs = 0;
+  double dMeasureStartMs = 0, dMeasureStartCpuMs = 0, dMeasureStartProcessCpuMs = 0;
+  // A texture's first upload since the last present: the next present completes the view.
+  bool bTextureUploaded = false;
+  double dCompleteMs = -1;
+  long long iCompleteFrame = -1;
   double dLastWriteMs = 0;
-  double dLastMs = 0, dLastCpuMs = 0;
+  double dLastMs = 0, dLastCpuMs = 0, dLastProcessCpuMs = 0;
   int iSamples = 0;
 };
 
@@ -47,13 +55,15 @@ SFrameStatistics* Statistics() {
 
 void Write(SFrameStatistics& s) {
   const long long iMeasured = s.iMeasuredFrames > 0 ? s.iMeasuredFrames : 0;
-  char szText[512];
+  char szText[640];
   std::snprintf(szText, sizeof szText,
-                "first_frame_ms %.1f\nframes %lld\ndraws_per_frame %u\ntriangles_per_frame %u\n"
-                "frame_ms %.4f\ncpu_ms_per_frame %.4f\nsamples %d\npeak_rss_kb %ld\n",
-                s.dFirstFrameMs, s.iFrames, s.uLastDraws, s.uLastTriangles,
+                "first_frame_ms %.1f\ncomplete_ms %.1f\ncomplete_frame %lld\nframes %lld\n"
+                "draws_per_frame %u\ntriangles_per_frame %u\nframe_ms %.4f\ncpu_ms_per_frame %.4f\n"
+                "process_cpu_ms_per_frame %.4f\nsamples %d\npeak_rss_kb %ld\n",
+                s.dFirstFrameMs, s.dCompleteMs, s.iCompleteFrame, s.iFrames, s.uLastDraws, s.uLastTriangles,
                 iMeasured ? (s.dLastMs - s.dMeasureStartMs) / iMeasured : 0.0,
-                iMeasured ? (s.dLastCpuMs - s.dMeasureStartCpuMs) / iMeasured : 0.0, s.iSamples,
+                iMeasured ? (s.dLastCpuMs - s.dMeasureStartCpuMs) / iMeasured : 0.0,
+                iMeasured ? (s.dLastProcessCpuMs - s.dMeasureStartProcessCpuMs) / iMeasured : 0.0, s.iSamples,
                 PeakResidentKb());
   std::string sError;
   PlatformWriteFileWhole(s.sPath, szText, sError);
@@ -74,12 +84,17 @@ void NoteBackBufferSamples(int iSamples) {
   if (SFrameStatistics* s = Statistics()) s->iSamples = iSamples;
 }
 
+void CountTextureFirstUpload() {
+  if (SFrameStatistics* s = Statistics()) s->bTextureUploaded = true;
+}
+
 void CountPresentedFrame() {
   SFrameStatistics* p = Statistics();
   if (!p) return;
   SFrameStatistics& s = *p;
   const double dNow = Milliseconds(CLOCK_BOOTTIME);
   const double dCpu = Milliseconds(CLOCK_THREAD_CPUTIME_ID);
+  const double dProcessCpu = Milliseconds(CLOCK_PROCESS_CPUTIME_ID);
   s.uLastDraws = s.uDraws;
   s.uLastTriangles = s.uTriangles;
   s.uDraws = s.uTriangles = 0;
@@ -87,16 +102,24 @@ void CountPresentedFrame() {
     s.dFirstPresentMs = dNow;
     s.dFirstFrameMs = dNow - ProcessStartMs();
   }
+  const bool bCompletes = s.bTextureUploaded || s.iCompleteFrame < 0;
+  if (bCompletes) {
+    s.bTextureUploaded = false;
+    s.dCompleteMs = dNow - ProcessStartMs();
+    s.iCompleteFrame = s.iFrames - 1;
+  }
   if (s.iMeasuredFrames < 0 && dNow - s.dFirstPresentMs >= 2000) {
     s.iMeasuredFrames = 0;
     s.dMeasureStartMs = dNow;
     s.dMeasureStartCpuMs = dCpu;
+    s.dMeasureStartProcessCpuMs = dProcessCpu;
   } else if (s.iMeasuredFrames >= 0) {
     ++s.iMeasuredFrames;
   }
   s.dLastMs = dNow;
   s.dLastCpuMs = dCpu;
-  if (s.iFrames == 1 || dNow - s.dLastWriteMs >= 1000) {
+  s.dLastProcessCpuMs = dProcessCpu;
+  if (bCompletes || dNow - s.dLastWriteMs >= 1000) {
     s.dLastWriteMs = dNow;
     Write(s);
   }

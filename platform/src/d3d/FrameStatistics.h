@@ -1,4 +1,4 @@
-// Frame statistics: draws, triangles, frame times and the presenting thread's CPU time, off by default.
+// Frame statistics: draws, triangles, frame times, CPU time and the start's milestones, off by default.
 #pragma once
 
 namespace TolvekPlatform {
@@ -9,7 +9,10 @@ bool FrameStatisticsOn();
 void CountDraw(unsigned uTriangles);
 // The samples per pixel of the back buffer the frames are drawn into (0: not multisampled).
 void NoteBackBufferSamples(int iSamples);
-// A presented frame: closes the frame's counts, and every second rewrites the file.
+// A texture's texels given to OpenGL for the first time (its storage made).
+void CountTextureFirstUpload();
+// A presented frame: closes the frame's counts, and rewrites the file every second and at each frame
+// that completes the view.
 void CountPresentedFrame();
 
 }  // namespace TolvekPlatform
