@@ -241,7 +241,9 @@ TEST(RealHost, WholeBarShowsAndAnswersUnderAWindowManager) {
         HWND hMain = app.m_ahMonitorWindow[0];
         GetWindowRect(hMain, &rcWindow);
         GetClientRect(hMain, &rcClient);
-        ClientToScreen(hMain, &ptClientOrigin);
+        POINT ptScreenOrigin{0, 0};  // the screen's origin in client coordinates
+        ScreenToClient(hMain, &ptScreenOrigin);
+        ptClientOrigin = {-ptScreenOrigin.x, -ptScreenOrigin.y};
         std::vector<uint32_t> drawn;
         UINT w = 0, h = 0;
         PlatformD3DReadPresentedImage(app.m_pd3dDevice[0], drawn, w, h);
