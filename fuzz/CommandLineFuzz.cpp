@@ -34,10 +34,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
   PlatformSetCommandLine(sCommandLine);
   const std::string sArguments = TolvekPlatform::ArgumentsAfterProgram(sCommandLine);
   (void)sArguments;
-  // The wide form is made from the line's UTF-8 (or any other bytes).
-  const wchar_t* szWide = GetCommandLineW();
-  (void)szWide;
-
   // As the application's constructor: the configuration path, refused when it does not fit.
   const char* szCommandLine = GetCommandLineA();
   static CHostConfig s_Config;
