@@ -280,8 +280,11 @@ class CMyD3DApplication : public CD3DApplication {
   struct SRoomPlace {
     int iRoom, iGroup, iMapRoom, iMapGroup, iLastRoom, iLastGroup;
     char szParentView[ROOM_NAME_LENGTH];
+    char szRoomName[ROOM_NAME_LENGTH];
   };
   SRoomPlace SaveRoomPlace() const;
+  // Puts the trainee back where the place says when the current room is still there (a room of
+  // the same name at the same index); otherwise into the start room, at its first view.
   void RestoreRoomPlace(const SRoomPlace& place);
   // The objects read again stand as the scene description has them: every module's own 2D
   // engine queues all its states, so that the next frame shows the plant's values on them again.
@@ -479,6 +482,9 @@ class CMyD3DApplication : public CD3DApplication {
   // buttons are checked).
   bool IsMapWindowOpen() const;
   bool IsMenuWindowOpen() const;
+  // Whether the buttons on a room's map are shown, so that they may take the mouse: a page's
+  // room by its page, any other room as the map room while the map window shows its map.
+  bool IsRoomMapShown(int iRoom) const;
   bool HandleMenuMouse(UINT uMsg, WPARAM wParam, LPARAM lParam);
   // The messages of the 3D views after the modules had them (clicks, keys, touch, painting,
   // activation, the joystick timer, the device command); true when the framework must not see

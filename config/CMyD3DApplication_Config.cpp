@@ -70,13 +70,14 @@ HRESULT CMyD3DApplication::LoadConfig(const char* szPath) {
       tree.clear();
       boost::format text("Error loading PTree file \"%1%\"  (%2%).\n");
       text % szResolved % e.what();
-      // The program does not run without its configuration. On a reload the main window
-      // closes; at start-up no window exists yet, and the program entry ends the program
+      // The program does not run without its configuration. On a reload the close is posted
+      // (the reload, which stops here, is still on the stack, and the shut-down runs from the
+      // message loop); at start-up no window exists yet, and the program entry ends the program
       // before it makes any.
       HWND hMain = g_hFrameworkMainWindow;
       if (MessageBoxA(hMain, text.str().c_str(), "ERROR", MB_OK) == IDOK) {
         m_bClosingOnFailure = true;
-        if (hMain) SendMessageA(hMain, WM_CLOSE, 0, 0);
+        if (hMain) PostMessageA(hMain, WM_CLOSE, 0, 0);
       }
     }
   }

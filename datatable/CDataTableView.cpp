@@ -1,6 +1,7 @@
 // CDataTableView: rows, row index, colours, put-off updates, search and copy of the state table view.
 #include "datatable/CDataTableView.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include <QColor>
@@ -72,24 +73,55 @@ void CDataTableView::AddTableRow(const char* name, const char* kind, bool bMarkN
     CMutexLock lock(m_Table.m_h3D2ndObjectsMutex);
     s2ndObjects = m_Table.m_map3D2ndObjects[sName];
   }
-
-  const int iRow = m_pQDTableWidget->rowCount();
-  m_pQDTableWidget->insertRow(iRow);
-
-  QTableWidgetItem* pName = ReadOnly(new CTableWidgetItem(ToQString(sName)));
-  if (bMarkNew) pName->setForeground(QColor("red"));
-  m_pQDTableWidget->setItem(iRow, 0, pName);
-  m_pQDTableWidget->setItem(iRow, 2, ReadOnly(new CTableWidgetItem(ToQString(kind ? kind : ""))));
   double value = 0.0;
   {
     CMutexLock lock(m_Table.m_hValuesMutex);
     auto it = m_Table.m_mapValues.find(sName);
     if (it != m_Table.m_mapValues.end()) value = it->second;
   }
-  m_pQDTableWidget->setItem(iRow, 1, ReadOnly(new CTableWidgetItem(QString::number(value, 'f', iDecimals))));
+
+  QTableWidgetItem* apItems[5];
+  apItems[0] = ReadOnly(new CTableWidgetItem(ToQString(sName)));
+  if (bMarkNew) apItems[0]->setForeground(QColor("red"));
+  apItems[1] = ReadOnly(new CTableWidgetItem(QString::number(value, 'f', iDecimals)));
+  apItems[2] = ReadOnly(new CTableWidgetItem(ToQString(kind ? kind : "")));
   const std::string sObjectText = s2ndObjects.empty() ? sObjects : sObjects + "/" + s2ndObjects;
-  m_pQDTableWidget->setItem(iRow, 3, new QTableWidgetItem(ToQString(sObjectText)));
-  m_pQDTableWidget->setItem(iRow, 4, new QTableWidgetItem(ToQString(sDescription)));
+  apItems[3] = new QTableWidgetItem(ToQString(sObjectText));
+  apItems[4] = new QTableWidgetItem(ToQString(sDescription));
+
+  const int iRow = InsertionRow(apItems);
+  m_pQDTableWidget->insertRow(iRow);
+  const int iColumns = std::min(m_pQDTableWidget->columnCount(), 5);
+  for (int c = 0; c < iColumns; ++c) m_pQDTableWidget->setItem(iRow, c, apItems[c]);
+  for (int c = iColumns; c < 5; ++c) delete apItems[c];
+  if (iColumns > 0) {
+    CMutexLock lock(m_Table.m_hRowIndexMutex);
+    m_mapRowIndex[sName] = apItems[0];
+  }
+}
+
+int CDataTableView::InsertionRow(QTableWidgetItem* const apItems[5]) const {
+  const int iRows = m_pQDTableWidget->rowCount();
+  if (!m_pQDTableWidget->isSortingEnabled()) return iRows;
+  const QHeaderView* pHeader = m_pQDTableWidget->horizontalHeader();
+  const int iColumn = pHeader->sortIndicatorSection();
+  if (iColumn < 0 || iColumn >= 5 || iColumn >= m_pQDTableWidget->columnCount()) return iRows;
+  // The first row that does not come before the new one in the view's order, found as the table
+  // widget finds the place of an item that changes in a sorted view; so the widget leaves the
+  // row where it is put. Rows without an item in that column stay at the end.
+  const QTableWidgetItem& item = *apItems[iColumn];
+  const bool bAscending = pHeader->sortIndicatorOrder() == Qt::AscendingOrder;
+  int iLow = 0, iHigh = iRows;
+  while (iLow < iHigh) {
+    const int iMiddle = iLow + (iHigh - iLow) / 2;
+    const QTableWidgetItem* pOther = m_pQDTableWidget->item(iMiddle, iColumn);
+    const bool bBefore = pOther && (bAscending ? *pOther < item : item < *pOther);
+    if (bBefore)
+      iLow = iMiddle + 1;
+    else
+      iHigh = iMiddle;
+  }
+  return iLow;
 }
 
 void CDataTableView::ShowValue(int iRow, const std::string& sName, int iDecimals) {

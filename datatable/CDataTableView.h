@@ -11,7 +11,8 @@ class QTableWidget;
 class QTableWidgetItem;
 class CQtDataTable;
 
-// Rows are only added, never removed. A name added while the view sorts its rows is shown red,
+// Rows are only added, never removed; a view that sorts its rows gets each new row in its place,
+// so adding names never sorts the whole view again. A name added while the view sorts is shown red,
 // an updated value blue, and the 3D-object cell of an object the host did not find red. While
 // the main window and the automation-system panel are both hidden, value updates are only
 // remembered (one entry per name) and shown at the next update made while one of them is shown.
@@ -40,6 +41,8 @@ class CDataTableView : public IDataTableView {
 
  private:
   void ShowValue(int iRow, const std::string& sName, int iDecimals);
+  // Where a row of these five cells goes: at the end, or in a sorted view in its place.
+  int InsertionRow(QTableWidgetItem* const apItems[5]) const;
 
   CQtDataTable& m_Table;
   QTableWidget* m_pQDTableWidget;

@@ -107,15 +107,9 @@ void CQtDataTable::SS(const char* name, int value, bool updateWidgets, bool from
   const std::string& sName = pEntry->first;  // names are never removed: the entry's own stays
 
   if (bNew || forceTableRow) {
-    if (m_pTableView && !noTableRow) {
-      const bool bSorting = m_pTableView->IsSortingEnabled();
-      if (bSorting) m_pTableView->SetSortingEnabled(false);
-      AddTableRow(sName.c_str(), "State", bSorting, 0);
-      if (bSorting) {
-        m_pTableView->SetSortingEnabled(true);
-        RebuildRowIndex();
-      }
-    }
+    // A view that sorts its rows puts the new row in its place and indexes it: a name costs one
+    // insertion, never a sort of the whole view (a peer may send thousands of names at once).
+    if (m_pTableView && !noTableRow) AddTableRow(sName.c_str(), "State", m_pTableView->IsSortingEnabled(), 0);
   } else if (bChanged) {
     UpdateTableRow(sName.c_str(), 0);
   }
@@ -171,20 +165,11 @@ void CQtDataTable::SP(const char* name, double value, bool updateWidgets, bool f
   const std::string& sName = pEntry->first;  // names are never removed: the entry's own stays
 
   if (bNew) {
-    bool bSortingWasOn = false;
-    if (m_pTableView && !noTableRow) {
-      bSortingWasOn = m_pTableView->IsSortingEnabled();
-      if (bSortingWasOn) m_pTableView->SetSortingEnabled(false);
-      AddTableRow(sName.c_str(), "Parameter", bSortingWasOn, 4);
-    }
-    {
-      CMutexLock lock(m_hParametersMutex);
-      m_setParameters.insert(sName);
-    }
-    if (bSortingWasOn) {
-      m_pTableView->SetSortingEnabled(true);
-      RebuildRowIndex();
-    }
+    // As in SS: the row goes to its place in a sorted view.
+    if (m_pTableView && !noTableRow)
+      AddTableRow(sName.c_str(), "Parameter", m_pTableView->IsSortingEnabled(), 4);
+    CMutexLock lock(m_hParametersMutex);
+    m_setParameters.insert(sName);
   } else if (bChanged) {
     UpdateTableRow(sName.c_str(), 4);
   }

@@ -12,6 +12,7 @@
 
 #include "platform/Windows.h"
 #include "shared/CQtDataTable_Interface.h"
+#include "datatable/DataTableFiles.h"
 #include "datatable/DataTableSeams.h"
 #include "datatable/NameIndex.h"
 
@@ -294,12 +295,14 @@ class CQtDataTable : public virtual CQtDataTable_Interface {
   void QueueChangedState(const std::string& sName);
   void QueueChangedParameter(const std::string& sName);
 
-  // The exchange's view of the value map: every name with its value, in name order, which is the
-  // same on every station that holds the same names.
-  std::vector<std::pair<std::string, double>> OrderedValues();
-  // Whether a data-table file fits the table (one value per name); a file that does not is
-  // reported once, in the event log and the debug output, and nothing of it is applied.
-  bool FitsTable(const std::string& sPath, size_t iFileValues, size_t iTableValues);
+  // The exchange's view of the value map: its values in the exchange order (m_ExchangeOrder),
+  // which first takes in the names made since the last call.
+  std::vector<double> ExchangeValues();
+  // The place in the exchange order of every value of a data-table file just read (bParsed false
+  // when it was no data-table file). A file whose values cannot be placed is reported once, in the
+  // event log and the debug output, and nothing of it is applied.
+  bool PlaceFile(const std::string& sPath, bool bParsed, const DataTableFiles::SDataTableFile& file,
+                 std::vector<size_t>& places);
   // Moves the playback position on by the wall clock and the playback speed.
   void AdvancePlayback();
   int64_t WallClockNow() const;
@@ -395,7 +398,9 @@ class CQtDataTable : public virtual CQtDataTable_Interface {
   int m_iNextViewRead = 0;
   unsigned char m_bMasterFileMissing = 0;
   std::function<int64_t()> m_fnWallClock;
-  // Files whose value count did not fit the table, reported once until they fit again.
+  // Where the values stand in the data-table files this table writes and reads.
+  DataTableFiles::CExchangeOrder m_ExchangeOrder;
+  // Files whose values could not be placed in the table, reported once until they can again.
   std::unordered_set<std::string> m_setMisfitFiles;
   static bool s_bMasterFirstCall;
   static bool s_bSlaveFirstFolderCheck;

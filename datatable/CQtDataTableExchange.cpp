@@ -24,9 +24,29 @@ const char CHANGES[] = ".DataTable.CHNG_for_MSTR_from_SLV";
 
 bool IsPlayerRole(int iRole) { return iRole >= 200 && iRole <= 399; }
 
-// Reads a data-table file; false when it does not open or is no data-table file at all.
-bool ReadDataTableFile(const std::string& sPath, std::string& sBytes, SDataTableFile& file) {
-  return ReadWholeFile(sPath, sBytes) && ParseDataTableFile(sBytes, file);
+// The values of a data-table file by their place in the order, with whether the file has one
+// for each place; false when the file does not open or its values cannot be placed.
+bool ReadByPlace(const std::string& sPath, const CExchangeOrder& order, std::vector<double>& values,
+                 std::vector<char>& present) {
+  std::string sBytes;
+  SDataTableFile file;
+  std::vector<size_t> places;
+  if (!ReadWholeFile(sPath, sBytes) || !ParseDataTableFile(sBytes, file) || !order.Places(file, places))
+    return false;
+  values.assign(order.Names().size(), 0.0);
+  present.assign(order.Names().size(), 0);
+  for (size_t i = 0; i < places.size(); ++i) {
+    if (places[i] == CExchangeOrder::NO_PLACE) continue;
+    values[places[i]] = file.values[i];
+    present[places[i]] = 1;
+  }
+  return true;
+}
+
+// The file name after the last separator of a path.
+std::string FileNameOf(const std::string& sPath) {
+  const size_t iSlash = sPath.find_last_of("\\/");
+  return iSlash == std::string::npos ? sPath : sPath.substr(iSlash + 1);
 }
 
 }  // namespace
@@ -37,34 +57,41 @@ void CQtDataTable::ResetExchangeFirstCalls() {
   s_bSlaveApplyAll = true;
 }
 
-std::vector<std::pair<std::string, double>> CQtDataTable::OrderedValues() {
-  std::vector<std::pair<std::string, double>> values;
-  {
-    CMutexLock lock(m_hValuesMutex);
-    values.assign(m_mapValues.begin(), m_mapValues.end());
+std::vector<double> CQtDataTable::ExchangeValues() {
+  CMutexLock lock(m_hValuesMutex);
+  m_ExchangeOrder.Update(m_mapValues);
+  std::vector<double> values;
+  values.reserve(m_ExchangeOrder.Names().size());
+  for (const std::string& sName : m_ExchangeOrder.Names()) {
+    const auto it = m_mapValues.find(sName);
+    values.push_back(it == m_mapValues.end() ? 0.0 : it->second);
   }
-  std::sort(values.begin(), values.end(),
-            [](const std::pair<std::string, double>& a, const std::pair<std::string, double>& b) {
-              return a.first < b.first;
-            });
   return values;
 }
 
-bool CQtDataTable::FitsTable(const std::string& sPath, size_t iFileValues, size_t iTableValues) {
-  if (iFileValues == iTableValues) {
+bool CQtDataTable::PlaceFile(const std::string& sPath, bool bParsed, const SDataTableFile& file,
+                             std::vector<size_t>& places) {
+  if (bParsed && m_ExchangeOrder.Places(file, places)) {
     m_setMisfitFiles.erase(sPath);
     return true;
   }
   if (m_setMisfitFiles.insert(sPath).second) {
-    const size_t iSlash = sPath.find_last_of("\\/");
-    const std::string sName = iSlash == std::string::npos ? sPath : sPath.substr(iSlash + 1);
-    const std::string sCount =
-        iFileValues == static_cast<size_t>(-1) ? "no whole number of" : std::to_string(iFileValues);
-    OutputDebugStringA(DataTableText::Format("Data-table file \"%1\" holds %2 values, this table has %3: "
-                                             "nothing of it is applied.\n",
-                                             {sPath, sCount, std::to_string(iTableValues)})
-                           .c_str());
-    AddLogEntry(("Station file of another table size ignored: " + sName).c_str(), 3, nullptr);
+    if (!bParsed) {
+      OutputDebugStringA(
+          DataTableText::Format("Data-table file \"%1\" is no whole data-table file: nothing of "
+                                "it is applied.\n",
+                                {sPath})
+              .c_str());
+      AddLogEntry(("Unreadable station file ignored: " + FileNameOf(sPath)).c_str(), 3, nullptr);
+    } else {
+      OutputDebugStringA(
+          DataTableText::Format(
+              "Data-table file \"%1\" holds %2 values without their names; the names this table "
+              "held at its first exchange: %3. Nothing of it is applied.\n",
+              {sPath, std::to_string(file.values.size()), std::to_string(m_ExchangeOrder.FixedCount())})
+              .c_str());
+      AddLogEntry(("Station file of another table size ignored: " + FileNameOf(sPath)).c_str(), 3, nullptr);
+    }
   }
   return false;
 }
@@ -89,12 +116,12 @@ int CQtDataTable::ExchangeAsMaster(const char* dir, const char* path) {
 
     if (m_sMasterFileName.empty()) m_sMasterFileName = sSnapshot;
     if (m_sMasterTempFileName.empty()) m_sMasterTempFileName = sTemp;
-    const std::vector<std::pair<std::string, double>> table = OrderedValues();
-    std::vector<double> values;
-    values.reserve(table.size());
-    for (const auto& entry : table) values.push_back(entry.second);
+    const std::vector<double> values = ExchangeValues();
+    const std::vector<std::string>& names = m_ExchangeOrder.Names();
     std::string sError;
-    if (PlatformWriteFileWhole(sTemp, ComposeDataTableFile(m_ViewBlock, values), sError)) {
+    if (PlatformWriteFileWhole(
+            sTemp, ComposeDataTableFile(m_ViewBlock, values, m_ExchangeOrder.Grew() ? &names : nullptr),
+            sError)) {
       m_iSnapshotRead = 0;
       m_iNextViewRead = 0;
       CopyFileA(sTemp.c_str(), sSnapshot.c_str(), FALSE);
@@ -105,20 +132,20 @@ int CQtDataTable::ExchangeAsMaster(const char* dir, const char* path) {
     const std::string sCO = sChanges + "_OLD.dat";
     std::string sBytes;
     SDataTableFile changes;
-    if (ReadWholeFile(sC, sBytes)) {
-      const bool bParsed = ParseDataTableFile(sBytes, changes);
-      if (FitsTable(sC, bParsed ? changes.values.size() : static_cast<size_t>(-1), table.size())) {
-        SDataTableFile old;
-        std::string sOldBytes;
-        const bool bOld = ReadDataTableFile(sCO, sOldBytes, old) && old.values.size() == table.size();
-        for (size_t i = 0; i < table.size(); ++i) {
-          const double x = changes.values[i];
-          if (IsNoChange(x)) continue;
-          if (bOld && old.values[i] == x) continue;
-          double dCurrent = 0.0;
-          if (FindValue(table[i].first, dCurrent) && dCurrent == x) continue;
-          ApplyExchangedValue(table[i].first.c_str(), x, true);
-        }
+    std::vector<size_t> places;
+    if (ReadWholeFile(sC, sBytes) && PlaceFile(sC, ParseDataTableFile(sBytes, changes), changes, places)) {
+      std::vector<double> old;
+      std::vector<char> hasOld;
+      const bool bOld = ReadByPlace(sCO, m_ExchangeOrder, old, hasOld);
+      for (size_t i = 0; i < places.size(); ++i) {
+        const size_t iPlace = places[i];
+        const double x = changes.values[i];
+        if (iPlace == CExchangeOrder::NO_PLACE || IsNoChange(x)) continue;
+        // Taken once: a value the previous change file held already was taken then.
+        if (bOld && hasOld[iPlace] && old[iPlace] == x) continue;
+        double dCurrent = 0.0;
+        if (FindValue(names[iPlace], dCurrent) && dCurrent == x) continue;
+        ApplyExchangedValue(names[iPlace].c_str(), x, true);
       }
     }
     CopyFileA(sC.c_str(), sCO.c_str(), FALSE);
@@ -174,27 +201,41 @@ int CQtDataTable::ExchangeAsSlave(const char* dir, const char* path) {
     }
   }
 
+  // Fixes the exchange order on a station's first call whatever its role, so that a player
+  // that grows before it plays still places a record of the table it started with.
+  std::vector<double> values = ExchangeValues();
   int iResult = 0;
   bool bRead = false;
-  SDataTableFile snapshot;
+  // The master's value of every place of the exchange order, where its snapshot has one.
+  std::vector<double> master;
+  std::vector<char> hasMaster;
   if (!bPlayer || bPlaying) {
     const std::string O = F + P + ".DataTable.OLD_MSTR_on_SLV" + NN + ".dat";
     std::string sBytes;
+    SDataTableFile snapshot;
+    std::vector<size_t> places;
     if (ReadWholeFile(M, sBytes)) {
-      const bool bParsed = ParseDataTableFile(sBytes, snapshot);
-      const std::vector<std::pair<std::string, double>> table = OrderedValues();
-      if (FitsTable(M, bParsed ? snapshot.values.size() : static_cast<size_t>(-1), table.size())) {
+      if (PlaceFile(M, ParseDataTableFile(sBytes, snapshot), snapshot, places)) {
         bRead = true;
         m_iSnapshotRead = 1;
         m_iNextViewRead = 0;
         m_ViewBlock = snapshot.view;
-        SDataTableFile old;
-        std::string sOldBytes;
-        const bool bOld = ReadDataTableFile(O, sOldBytes, old) && old.values.size() == table.size();
-        for (size_t i = 0; i < table.size(); ++i) {
+        std::vector<double> old;
+        std::vector<char> hasOld;
+        const bool bOld = ReadByPlace(O, m_ExchangeOrder, old, hasOld);
+        const std::vector<std::string>& names = m_ExchangeOrder.Names();
+        master.assign(names.size(), 0.0);
+        hasMaster.assign(names.size(), 0);
+        for (size_t i = 0; i < places.size(); ++i) {
+          const size_t iPlace = places[i];
+          if (iPlace == CExchangeOrder::NO_PLACE) continue;
           const double x = snapshot.values[i];
-          const bool bTake = bPlayer || s_bSlaveApplyAll || (bOld && !(old.values[i] == x));
-          if (bTake && !(table[i].second == x)) ApplyExchangedValue(table[i].first.c_str(), x, true);
+          master[iPlace] = x;
+          hasMaster[iPlace] = 1;
+          // A name the previous copy did not hold is news from the master, as on the first call.
+          const bool bTake =
+              bPlayer || s_bSlaveApplyAll || (bOld && (!hasOld[iPlace] || !(old[iPlace] == x)));
+          if (bTake && !(values[iPlace] == x)) ApplyExchangedValue(names[iPlace].c_str(), x, true);
         }
       } else {
         iResult = 1;
@@ -214,17 +255,23 @@ int CQtDataTable::ExchangeAsSlave(const char* dir, const char* path) {
 
     if (!bPlayer) {
       // The change file: this station's own value where it differs from the master's snapshot
-      // just taken, "no change" everywhere else and for every parameter.
+      // just taken, "no change" everywhere else, for every parameter and for every name the
+      // snapshot does not hold.
       const std::string sChanges = F + P + CHANGES + NN + ".dat";
       if (bRead) {
-        const std::vector<std::pair<std::string, double>> table = OrderedValues();
-        std::vector<double> values(table.size(), NoChange());
-        for (size_t i = 0; i < table.size(); ++i)
-          if (!(snapshot.values[i] == table[i].second) && !IsParameter(table[i].first.c_str()))
-            values[i] = table[i].second;
+        values = ExchangeValues();
+        const std::vector<std::string>& names = m_ExchangeOrder.Names();
+        std::vector<double> changes(values.size(), NoChange());
+        for (size_t k = 0; k < values.size() && k < hasMaster.size(); ++k)
+          if (hasMaster[k] && !(master[k] == values[k]) && !IsParameter(names[k].c_str()))
+            changes[k] = values[k];
         const SViewBlock zero = {};
         std::string sError;
-        iResult = PlatformWriteFileWhole(sChanges, ComposeDataTableFile(zero, values), sError) ? 0 : 1;
+        iResult = PlatformWriteFileWhole(
+                      sChanges,
+                      ComposeDataTableFile(zero, changes, m_ExchangeOrder.Grew() ? &names : nullptr), sError)
+                      ? 0
+                      : 1;
       }
       CopyFileA(M.c_str(), O.c_str(), FALSE);
       const std::string sMasterChanges = sDir + "\\MASTER\\" + P + CHANGES + NN + ".dat";
@@ -240,6 +287,7 @@ int CQtDataTable::ExchangeAsSlave(const char* dir, const char* path) {
 int CQtDataTable::RecordSnapshot(const char* dir, const char* path) {
   const std::string sDir = DataTableText::OrEmpty(dir);
   if (sDir.empty() || !m_iRecording || !IsPlainFolderName(m_sNewRecordName)) return 0;
+  // The snapshot is copied as the master wrote it, with its names when the master's table grew.
   const std::string P = ModuleFilePrefix(path);
   const std::string sSnapshot = sDir + "\\MASTER\\" + P + SNAPSHOT;
   const std::string sFolder = sDir + "\\Records\\" + m_sNewRecordName;

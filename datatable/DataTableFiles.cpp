@@ -6,6 +6,7 @@
 #include <ctime>
 #include <fstream>
 #include <iterator>
+#include <unordered_set>
 
 #include <boost/format.hpp>
 
@@ -15,6 +16,8 @@ namespace DataTableFiles {
 
 namespace {
 const uint64_t NO_CHANGE_BITS = 0xFFF8000000000000ull;
+// The byte length of the names and the mark after them.
+const size_t NAMES_TAIL_SIZE = sizeof(uint64_t) + sizeof NAMES_MARK;
 }  // namespace
 
 double NoChange() {
@@ -26,19 +29,71 @@ double NoChange() {
 bool IsNoChange(double d) { return d != d; }
 
 bool ParseDataTableFile(const std::string& sBytes, SDataTableFile& file) {
-  if (sBytes.size() < HEAD_SIZE || (sBytes.size() - HEAD_SIZE) % sizeof(double) != 0) return false;
+  file.names.clear();
+  if (sBytes.size() < HEAD_SIZE) return false;
+  size_t iValuesSize = sBytes.size() - HEAD_SIZE;
+  const bool bNamed =
+      iValuesSize >= NAMES_TAIL_SIZE &&
+      std::memcmp(sBytes.data() + sBytes.size() - sizeof NAMES_MARK, NAMES_MARK, sizeof NAMES_MARK) == 0;
+  uint64_t iNamesSize = 0;
+  if (bNamed) {
+    std::memcpy(&iNamesSize, sBytes.data() + sBytes.size() - NAMES_TAIL_SIZE, sizeof iNamesSize);
+    if (iNamesSize > iValuesSize - NAMES_TAIL_SIZE) return false;
+    iValuesSize -= NAMES_TAIL_SIZE + static_cast<size_t>(iNamesSize);
+  }
+  if (iValuesSize % sizeof(double) != 0) return false;
+  file.values.resize(iValuesSize / sizeof(double));
   std::memcpy(&file.view, sBytes.data(), HEAD_SIZE);
-  file.values.resize((sBytes.size() - HEAD_SIZE) / sizeof(double));
-  if (!file.values.empty())
-    std::memcpy(file.values.data(), sBytes.data() + HEAD_SIZE, file.values.size() * sizeof(double));
+  if (!file.values.empty()) std::memcpy(file.values.data(), sBytes.data() + HEAD_SIZE, iValuesSize);
+  if (!bNamed) return true;
+
+  // One distinct name per value, each ended by a zero byte.
+  const char* p = sBytes.data() + HEAD_SIZE + iValuesSize;
+  const char* const pEnd = p + iNamesSize;
+  std::unordered_set<std::string> seen;
+  file.names.reserve(file.values.size());
+  while (p < pEnd) {
+    const char* pZero = static_cast<const char*>(std::memchr(p, '\0', static_cast<size_t>(pEnd - p)));
+    if (!pZero || file.names.size() == file.values.size()) break;
+    file.names.emplace_back(p, pZero);
+    if (!seen.insert(file.names.back()).second) break;
+    p = pZero + 1;
+  }
+  if (p != pEnd || file.names.size() != file.values.size()) {
+    file.names.clear();
+    return false;
+  }
   return true;
 }
 
-std::string ComposeDataTableFile(const SViewBlock& view, const std::vector<double>& values) {
+std::string ComposeDataTableFile(const SViewBlock& view, const std::vector<double>& values,
+                                 const std::vector<std::string>* pNames) {
   std::string sBytes(HEAD_SIZE + values.size() * sizeof(double), '\0');
   std::memcpy(&sBytes[0], &view, HEAD_SIZE);
   if (!values.empty()) std::memcpy(&sBytes[HEAD_SIZE], values.data(), values.size() * sizeof(double));
+  if (pNames) {
+    const size_t iStart = sBytes.size();
+    for (const std::string& sName : *pNames) sBytes.append(sName.c_str(), sName.size() + 1);
+    const uint64_t iNamesSize = sBytes.size() - iStart;
+    sBytes.append(reinterpret_cast<const char*>(&iNamesSize), sizeof iNamesSize);
+    sBytes.append(reinterpret_cast<const char*>(NAMES_MARK), sizeof NAMES_MARK);
+  }
   return sBytes;
+}
+
+bool CExchangeOrder::Places(const SDataTableFile& file, std::vector<size_t>& places) const {
+  places.clear();
+  if (file.names.empty()) {
+    if (file.values.size() != m_iFixedCount) return false;
+    for (size_t i = 0; i < m_iFixedCount; ++i) places.push_back(i);
+    return true;
+  }
+  places.reserve(file.names.size());
+  for (const std::string& sName : file.names) {
+    const auto it = m_index.find(sName);
+    places.push_back(it == m_index.end() ? NO_PLACE : it->second);
+  }
+  return true;
 }
 
 bool ReadWholeFile(const std::string& sPath, std::string& sBytes) {

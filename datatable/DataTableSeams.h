@@ -30,6 +30,8 @@ class IDataTableView {
   virtual void InitTableView() = 0;
   virtual bool IsSortingEnabled() = 0;
   virtual void SetSortingEnabled(bool bEnabled) = 0;
+  // Adds the name's row and indexes it: at the end, or, while the view sorts its rows, in its place
+  // by the view's order, so that sorting stays on and nothing else moves.
   virtual void AddTableRow(const char* name, const char* kind, bool bMarkNew, int iDecimals) = 0;
   virtual void UpdateTableRow(const char* name, int iDecimals) = 0;
   virtual void RebuildRowIndex() = 0;

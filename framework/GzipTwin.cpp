@@ -101,9 +101,11 @@ int GzipCompressFile(const char* szSourcePath, const char* szTargetPath) {
     return -1;
   }
 
-  // Header: the name after the last backslash, and the modification time rounded to the second.
-  const char* szName = std::strrchr(szSourcePath, '\\');
-  szName = szName ? szName + 1 : szSourcePath;
+  // Header: the asset's own name without its folders (whichever separator the caller used), and
+  // the modification time rounded to the second.
+  const char* szName = szSourcePath;
+  for (const char* p = szSourcePath; *p; ++p)
+    if (*p == '\\' || *p == '/') szName = p + 1;
   uLong uTime = 0;
   if (bHaveStatus && (stSource.st_mtim.tv_sec != 0 || stSource.st_mtim.tv_nsec != 0))
     uTime = uLong(stSource.st_mtim.tv_sec + (stSource.st_mtim.tv_nsec + 500000000L) / 1000000000L);
@@ -180,12 +182,24 @@ int GzipInflateToMemory(const char* szPath, void** ppData, DWORD* pdwSize) {
   };
   if (!pIn || !pOut) return Fail(-4);
 
-  while (!bEnded) {
-    size_t nRead = std::fread(pIn, 1, kInflateStep, pFile);
-    if (std::ferror(pFile)) return Fail(-1);
-    if (nRead == 0) break;
-    stream.next_in = pIn;
-    stream.avail_in = uInt(nRead);
+  // A gzip file may hold several members one after the other (as "cat a.gz b.gz" makes): their
+  // data is the file's, so every member is inflated; anything after the last member that is not a
+  // whole member, or anything at all after a zlib stream, makes the file damaged.
+  const bool bGzip = abHead[0] == 0x1f && abHead[1] == 0x8b;
+  while (true) {
+    if (stream.avail_in == 0) {
+      size_t nRead = std::fread(pIn, 1, kInflateStep, pFile);
+      if (std::ferror(pFile)) return Fail(-1);
+      if (nRead == 0) break;
+      stream.next_in = pIn;
+      stream.avail_in = uInt(nRead);
+    }
+    if (bEnded) {
+      // More bytes after a member's end: the next member starts here.
+      if (!bGzip) return Fail(-3);
+      if (inflateReset2(&stream, 31) != Z_OK) return Fail(-3);
+      bEnded = false;
+    }
     do {
       const size_t nRoom = nCapacity - nCount;
       stream.next_out = pOut + nCount;

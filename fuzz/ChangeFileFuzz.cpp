@@ -42,6 +42,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // The first exchange of each station empties its folder: the inputs are written after it.
   g_pMaster->ExchangeAsMaster(g_sData.c_str(), MODULE);
   g_pSlave->ExchangeAsSlave(g_sData.c_str(), MODULE);
+  // The master's table grows after its first exchange, as a delayed set makes its countdown, so
+  // that it places the inputs' values in an order that grew and writes its own with their names.
+  g_pMaster->SS(0.2, 5.0, "v11", 1);
   FuzzForgetBoxes();
   return 0;
 }

@@ -15,6 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
   if (!g_pLink) {
     g_pLink = new CUdpStationLink();
     g_pLink->m_mapStations[3] = SStationAddress{"127.0.0.1", 6053};
+    g_pLink->m_pSocket->m_iLastStation = 3;
     g_pQueue = new CReceivedListsQueue();
     g_pLink->m_pSocket->AddListener(g_pQueue);
   }

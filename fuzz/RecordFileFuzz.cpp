@@ -1,5 +1,5 @@
 // Fuzz target of the record player: the input is a record's snapshot file (and the one of the next
-// second), played back on a player station.
+// second), played back on a player station whose table grew after its first exchange.
 #include <cstddef>
 #include <cstdint>
 
@@ -15,6 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
     player.SP("p_temp", 20.5, false, false, true);
     player.SetStationNumbers(300, 0);
     player.SetDataPath("Data\\Sim");
+    // The player's first exchange while it idles fixes its order; it grows before it plays.
+    player.ExchangeAsSlave("Data\\Sim", "Halcora\\Tolvek2D_Module");
+    player.GP("p_grown", true);
     player.SetRecordName("R");
     player.OpenRecord("Halcora");
     player.SetPlayback(1, 0, 0);

@@ -109,6 +109,8 @@ void CMyD3DApplication::LoadSceneDescriptions(bool bPlaceStartRoom) {
     LoadSceneDescription(d.m_sSimModulePath.c_str(), d.m_sSceneINFOFileName.c_str(),
                          d.m_sSerializableName.c_str(), d.m_sSimModulesDllFileName.c_str(), false, k++,
                          d.m_i_gDT_ID);
+    // A scene that ends the program (its box shown, the close posted) is the last one read.
+    if (m_bClosingOnFailure) break;
     AdvanceLoadingProgress(55.0 / static_cast<double>(descriptions.size()), true);
   }
   const int iStart = bPlaceStartRoom ? m_HostConfig.iStartRoomNo : -1;
@@ -143,12 +145,17 @@ HRESULT CMyD3DApplication::CreateDeviceObjects() {
   PrepareEntityForDevices();
   if (FAILED(hr = CreateEntityTextures())) return hr;
 
+  // After a failure that ends the program (reported by its own box, the close posted) nothing
+  // more is loaded: the step returns, and the close ends the program from the message loop.
   if (!bNewDevices) {
     LoadSceneDescriptions(true);
+    if (m_bClosingOnFailure) return S_OK;
     LoadSimModules();
+    if (m_bClosingOnFailure) return S_OK;
     EnterStartView();
   } else {
     ReloadScenesForNewDevices();
+    if (m_bClosingOnFailure) return S_OK;
   }
 
   if (FAILED(hr = BindSceneFrames())) return hr;
@@ -240,17 +247,30 @@ CMyD3DApplication::SRoomPlace CMyD3DApplication::SaveRoomPlace() const {
   place.iLastRoom = g_iLastRoom;
   place.iLastGroup = g_iLastRoomGroup;
   CopyString(place.szParentView, m_szParentBoxView);
+  CopyString(place.szRoomName, IsRoomIndex(place.iRoom) ? g_aRooms[place.iRoom].sRoomName : "");
   return place;
 }
 
 void CMyD3DApplication::RestoreRoomPlace(const SRoomPlace& place) {
-  g_iCurrentRoom = place.iRoom;
-  g_iCurrentRoomGroup = place.iGroup;
-  g_iMapRoom = place.iMapRoom;
-  g_iMapRoomGroup = place.iMapGroup;
-  g_iLastRoom = place.iLastRoom;
-  g_iLastRoomGroup = place.iLastGroup;
-  CopyString(m_szParentBoxView, place.szParentView);
+  auto Named = [](int iRoom) { return IsRoomIndex(iRoom) && g_aRooms[iRoom].sRoomName[0] != '\0'; };
+  if (Named(place.iRoom) && std::strcmp(g_aRooms[place.iRoom].sRoomName, place.szRoomName) == 0) {
+    g_iCurrentRoom = place.iRoom;
+    g_iCurrentRoomGroup = place.iGroup;
+    // A map room or last room that is gone gives way to the current room.
+    const bool bMapRoom = Named(place.iMapRoom), bLastRoom = Named(place.iLastRoom);
+    g_iMapRoom = bMapRoom ? place.iMapRoom : place.iRoom;
+    g_iMapRoomGroup = bMapRoom ? place.iMapGroup : place.iGroup;
+    g_iLastRoom = bLastRoom ? place.iLastRoom : place.iRoom;
+    g_iLastRoomGroup = bLastRoom ? place.iLastGroup : place.iGroup;
+    CopyString(m_szParentBoxView, place.szParentView);
+    return;
+  }
+  // The room the trainee was in is gone: the start room, at its first view.
+  const int iStart = IsRoomIndex(m_HostConfig.iStartRoomNo) ? m_HostConfig.iStartRoomNo : 0;
+  g_iCurrentRoom = g_iMapRoom = g_iLastRoom = iStart;
+  g_iCurrentRoomGroup = g_iMapRoomGroup = g_iLastRoomGroup = GetRoomGroupId(g_aRooms[iStart].sRoomsGroup);
+  m_szParentBoxView[0] = '\0';
+  if (m_pMainEntity) EnterStartView();
 }
 
 void CMyD3DApplication::QueueModulesObjectStates() {

@@ -91,6 +91,12 @@ LRESULT CMyD3DApplication::HandleWindowMessage(HWND hWnd, UINT uMsg, WPARAM wPar
   bool bHandled = false;
   if (uMsg == WM_MOUSEMOVE || uMsg == WM_LBUTTONDOWN || uMsg == WM_LBUTTONUP)
     bHandled = HandleMenuMouse(uMsg, wParam, lParam);
+  if (uMsg == WM_MOUSEMOVE && bHandled) {
+    // A move onto a menu button is the menu's, but the pointer has left what lay under it: the
+    // pick, the hint and the hover box follow the pointer, not its last place over the scene.
+    m_iMouseX = m_iPrevMouseX = GET_X_LPARAM(lParam);
+    m_iMouseY = m_iPrevMouseY = GET_Y_LPARAM(lParam);
+  }
 
   // The pen's press-and-hold, which the Windows host switches off per window, does not exist
   // on this platform: there is no window property to set.
@@ -170,6 +176,14 @@ bool CMyD3DApplication::HandleViewMessage(HWND hWnd, UINT uMsg, WPARAM wParam, L
   return false;
 }
 
+bool CMyD3DApplication::IsRoomMapShown(int iRoom) const {
+  // The pages' rooms have their own rule; a room's own map is drawn only as the map room's, on
+  // the one monitor only while the map window is open (on a map monitor always).
+  if (iRoom == g_iOptionsRoom || iRoom == g_iSetupRoom || iRoom == g_iAssessmentRoom) return true;
+  if (iRoom != g_iMapRoom || g_bOptionsPageOpen || g_bSetupPageOpen || g_bAssessmentPageOpen) return false;
+  return m_HostConfig.bMultiMonitorsSet || IsMenuWindowOpen();
+}
+
 bool CMyD3DApplication::HandleMenuMouse(UINT uMsg, WPARAM wParam, LPARAM lParam) {
   const CHostConfig& c = m_HostConfig;
   const int iPressed = ((wParam & MK_LBUTTON) && uMsg != WM_MOUSEMOVE) ? 1 : 0;
@@ -182,7 +196,7 @@ bool CMyD3DApplication::HandleMenuMouse(UINT uMsg, WPARAM wParam, LPARAM lParam)
     if (m_pMapButtons) bHandled = m_pMapButtons->HandleMouse(mx, my, iPressed, g_iMapRoom);
     for (int r = 0; r < ROOMS_COUNT; ++r) {
       CMySpriteButtonsContainter* pDiagram = g_aRooms[r].pRoomMapSpriteButtons;
-      if (!pDiagram || IsMenuPageClosed(r)) continue;
+      if (!pDiagram || IsMenuPageClosed(r) || !IsRoomMapShown(r)) continue;
       // A press may rebuild the buttons: the container is looked up again for each room.
       bHandled = pDiagram->HandleMouse(mx, my, iPressed, g_iMapRoom) || bHandled;
     }

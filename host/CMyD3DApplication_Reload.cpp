@@ -19,7 +19,19 @@ int CMyD3DApplication::ReloadConfigAndScene() {
   // The trainee stays where they are; the configuration reader would put them in the start room.
   const SRoomPlace place = SaveRoomPlace();
   m_bReloadingScene = true;
+  // The configuration the program runs with stays when the file cannot be read.
+  const CHostConfig runningConfig = m_HostConfig;
   LoadConfig(m_HostConfig.sConfigPath);
+  if (m_bClosingOnFailure) {
+    // The reader has shown its box and posted the close: the reload stops before anything of
+    // the scene is touched, and the program runs on as it was until the close ends it.
+    m_HostConfig = runningConfig;
+    RestoreRoomPlace(place);
+    m_bReloadingScene = false;
+    if (bPicking) StartPickingThread();
+    PauseRendering(false);
+    return 0;
+  }
   // The monitor arrangement changed at run time outlives the value in the file.
   m_HostConfig.fMultiMonitorsSwap2Mons = m_dMultiMonitorsSwap2Mons;
   ClampMonitorSettings();
@@ -44,10 +56,13 @@ int CMyD3DApplication::ReloadConfigAndScene() {
   // Messages handled while a scene loads may change the list; the copy is read.
   const std::vector<CSimModuleDescription> descriptions = m_SimModuleDescriptions;
   int k = 0;
-  for (const CSimModuleDescription& d : descriptions)
+  for (const CSimModuleDescription& d : descriptions) {
     LoadSceneDescription(d.m_sSimModulePath.c_str(), d.m_sSceneINFOFileName.c_str(),
                          d.m_sSerializableName.c_str(), d.m_sSimModulesDllFileName.c_str(), true, k++,
                          d.m_i_gDT_ID);
+    // A scene that ends the program (its box shown, the close posted) is the last one read.
+    if (m_bClosingOnFailure) break;
+  }
   ReleaseMutex(m_hSimModulesMutex);
   RestoreRoomPlace(place);
 

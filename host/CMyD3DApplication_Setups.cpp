@@ -95,8 +95,11 @@ void CMyD3DApplication::LoadSetup(const char* szFile) {
     m_bSetupLoaded = false;
     const std::string sText =
         (boost::format("Error loading PTree file \"%1%\"  (%2%).\n") % szFile % e.what()).str();
-    if (MessageBoxA(m_hMainWindow, sText.c_str(), "ERROR", MB_OK) == IDOK && m_hMainWindow)
+    // The program ends as after any other failure: with the failure exit code.
+    if (MessageBoxA(m_hMainWindow, sText.c_str(), "ERROR", MB_OK) == IDOK && m_hMainWindow) {
+      m_bClosingOnFailure = true;
       PostMessageA(m_hMainWindow, WM_CLOSE, 0, 0);
+    }
     return;
   }
 

@@ -63,10 +63,10 @@ void CResourcesWindow::loadSlidersFromStates() {
   for (QSlider* pSlider : Sliders(this)) {
     const QString sName = pSlider->toolTip();
     if (!sName.isEmpty() && m_pDataTable) {
-      // None of these is a state of the sample plant: a missing one is made a parameter of 0,
-      // quietly, the first time.
+      // None of these is a name of the sample plant: the read creates a missing one with 0, as
+      // every read of a missing name does, without a row in the variables table and without a
+      // box for each.
       const QByteArray name = sName.toLatin1();
-      if (!m_pDataTable->Exists(name.constData())) m_pDataTable->SP(name.constData(), 0, true, false, false);
       pSlider->setValue(SliderPosition(sName, m_pDataTable->GP(name.constData(), true)));
     }
     pSlider->setStyleSheet(QString());

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDataStream>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -25,6 +26,7 @@ namespace {
 const int NAME_STREAM_VERSION = QDataStream::Qt_4_6;
 
 const char* const SCENARIO_FOLDER = "/Scenarios";
+const char* const SCENARIO_SUFFIX = "sc3";
 
 // The timer's interval for an event's delay: a delay below 0 (a damaged file) fires at once, and
 // the longest wait is what the timer's milliseconds can hold.
@@ -100,7 +102,8 @@ void CScenarioEditorWindow::fillScenarioTable() {
                 pFault ? pFault->m_sText : QString());
     iRunning += entry.m_iDelay;
   }
-  const int iFirstEmpty = HEAD_ROWS + m_EditList.size();
+  // The five rows after the last event's row; without events, after the first event's row.
+  const int iFirstEmpty = HEAD_ROWS + std::max(m_EditList.size(), 1);
   for (int iRow = iFirstEmpty; iRow < iFirstEmpty + TAIL_ROWS; ++iRow)
     SetRowCells(iRow, QString(), QString(), QString());
 }
@@ -158,8 +161,7 @@ void CScenarioEditorWindow::OnRead_Clicked() {
 void CScenarioEditorWindow::OnDelete_Clicked() {
   const int iPosition = PositionRow();
   if (iPosition < 0 || m_EditList.isEmpty()) return;
-  if (m_pUi->Scenario_QDTW->rowCount() > HEAD_ROWS + 1 + TAIL_ROWS)
-    m_pUi->Scenario_QDTW->removeRow(iPosition);
+  if (m_pUi->Scenario_QDTW->rowCount() > HEAD_ROWS + TAIL_ROWS) m_pUi->Scenario_QDTW->removeRow(iPosition);
   const int iEntry = iPosition - HEAD_ROWS;
   if (iEntry >= 0 && iEntry < m_EditList.size()) m_EditList.removeAt(iEntry);
   fillScenarioTable();
@@ -260,11 +262,26 @@ bool CScenarioEditorWindow::SaveScenarioFile(const QString& sFile) {
   return false;
 }
 
-QString CScenarioEditorWindow::ChooseScenarioFile(bool bSave) {
+QString CScenarioEditorWindow::ScenarioFolder() {
   const QString sFolder = QCoreApplication::applicationDirPath() + SCENARIO_FOLDER;
+  QDir().mkpath(sFolder);  // when it cannot be made, the dialogs start where the system puts them
+  return sFolder;
+}
+
+QString CScenarioEditorWindow::ChooseScenarioFile(bool bSave) {
+  const QString sFolder = ScenarioFolder();
   const QString sFilter = tr("Kastrel Scenario Files (*.sc3)");
-  return bSave ? QFileDialog::getSaveFileName(this, tr("Save Scenario As"), sFolder, sFilter)
-               : QFileDialog::getOpenFileName(this, tr("Open Scenario"), sFolder, sFilter);
+  if (!bSave) return QFileDialog::getOpenFileName(this, tr("Open Scenario"), sFolder, sFilter);
+  // A name typed without the extension gets it (the dialog asks before replacing that file), so
+  // that the file is listed when scenarios are opened.
+  QFileDialog dialog(this, tr("Save Scenario As"), sFolder, sFilter);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix(SCENARIO_SUFFIX);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+  QString sFile = dialog.selectedFiles().first();
+  if (!sFile.endsWith(QString(".") + SCENARIO_SUFFIX, Qt::CaseInsensitive))
+    sFile += QString(".") + SCENARIO_SUFFIX;
+  return sFile;
 }
 
 void CScenarioEditorWindow::OnLoad_Clicked() {

@@ -76,6 +76,8 @@ class CScenarioEditorWindow : public QDialog {
 
   // The table row on the position line, -1 when there is none.
   int PositionRow() const;
+  // The folder "Scenarios" beside the program, where the file dialogs start; made when missing.
+  static QString ScenarioFolder();
 
   Ui_ScenarioEditorWindow* m_pUi;
   CFaultsSimulationWindow* m_pFaultsWindow = nullptr;

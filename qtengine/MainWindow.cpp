@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -34,6 +35,18 @@ namespace {
 // The form's panels that float as small windows over the main window.
 const char* const FLOATING_PANELS[] = {"Setup_Window", "Setup_Window_2", "PpUp_LoadSimulate",
                                        "PpUp_Pump_Performance", "PpUp_Heat_balance"};
+
+// A plain grey scroll bar: a groove, a darker handle, no arrow buttons.
+const char* const PLAIN_SCROLL_BAR_STYLE =
+    "QScrollBar { background: rgb(225, 225, 225); border: none; }\n"
+    "QScrollBar:vertical { width: 14px; }\n"
+    "QScrollBar:horizontal { height: 14px; }\n"
+    "QScrollBar::handle { background: rgb(150, 150, 150); border: 1px solid rgb(110, 110, 110); "
+    "border-radius: 3px; }\n"
+    "QScrollBar::handle:vertical { min-height: 24px; }\n"
+    "QScrollBar::handle:horizontal { min-width: 24px; }\n"
+    "QScrollBar::add-line, QScrollBar::sub-line { width: 0px; height: 0px; border: none; }\n"
+    "QScrollBar::add-page, QScrollBar::sub-page { background: none; }";
 
 std::time_t SystemTime() { return std::time(nullptr); }
 
@@ -88,6 +101,11 @@ MainWindow::MainWindow(QWidget* parent, const char* szDescriptionFile)
     const int widths[][2] = {{0, 65}, {2, 220}, {1, 507}, {3, 100}, {4, 100}};
     for (const auto& width : widths) pAlarms->setColumnWidth(width[0], width[1]);
     pAlarms->verticalHeader()->hide();
+    // The table's style sheet (white, with an outset border) reaches its scroll bars too and
+    // draws them white on white: they get a plain look of their own, so that the scroll bar
+    // the table shows once the alarms outgrow it can be seen and used.
+    for (QScrollBar* pBar : {pAlarms->verticalScrollBar(), pAlarms->horizontalScrollBar()})
+      pBar->setStyleSheet(PLAIN_SCROLL_BAR_STYLE);
   }
   if (auto* pLog = findChild<QTableWidget*>("QDTableWidget_Log")) {
     pLog->setColumnWidth(0, 220);

@@ -149,6 +149,8 @@ void MainWindow::on_actionIAS_triggered() {
 
 void MainWindow::on_actionIAS_closed() {
   if (!m_pIASWindow || !m_pIASPanelParent) return;
+  // A panel floating over the window goes back first, as its CLOSE button puts it back.
+  if (m_pPopupPanel && m_pPopupPanel->parentWidget() == m_pIASWindow) CloseFloatedPanel();
   // Forgotten before the window closes: its closing reports back here.
   QWidget* pHome = m_pIASPanelParent;
   const QPoint home = m_IASPanelPos;

@@ -70,6 +70,9 @@ void MainWindow::openMainPopup_CustomWindow(QString name, int x, int y) {
                               "Custom Widget '" + name + "' not found!", QMessageBox::Ok);
     return;
   }
+  // While the "Control Panel" window shows the mimic, the panels are opened from there: they
+  // float over that window, which stays above the others and would otherwise hide them.
+  if (m_pIASWindow && m_pIASPanelParent && m_pIASWindow->isVisible()) pHost = m_pIASWindow;
 
   m_pPopupPanel = pPanel;
   m_pPopupParent = pPanel->parentWidget();

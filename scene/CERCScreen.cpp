@@ -16,7 +16,7 @@ namespace {
 
 PFN_SCREEN_MODULE_TABLE g_pfnScreenModuleTable = nullptr;
 
-const char* const PALETTE_FILE = "GFX\\_Common\\ERCScreen_Palette.dds";
+const char* const PALETTE_FILE = "GFX_Common\\ERCScreen_Palette.dds";
 
 // Copies a text into a fixed field, cut to what fits.
 template <size_t N>
@@ -174,8 +174,11 @@ void CERCScreen::AddScreenPanel(IDirect3D9*, IDirect3DDevice9* const apDevices[1
   ++m_iPanelCount;
 }
 
-// Panels are found by their number, whatever numbers were skipped before them.
+// Panels are numbered by their place in the scene description and counted as they are added, so a
+// number at or above the count belongs to no panel that can be shown: where the reader skipped a
+// panel, the numbers after it stay out of reach.
 CScreenPanel* CERCScreen::FindPanel(int iPanel) const {
+  if (iPanel < 0 || iPanel >= m_iPanelCount) return nullptr;
   for (CScreenPanel* p = m_pPanels; p; p = p->m_pNext)
     if (p->m_iNumber == iPanel) return p;
   return nullptr;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -229,6 +230,11 @@ class CERCScreen {
 
   // Alarm list and event-log pages (part of the frame update).
   void DrawAlarmPages(CQtDataTable_Interface* pTable, bool& bChanged, std::vector<int>& changed);
+
+  // Empties names and fills it with the 2D-engine names the text boxes, gauges and bitmap boxes
+  // read, each with its value read from pTable as the screen reads it (0 without a ready table
+  // or for a name the table does not hold).
+  void CollectStateNames(std::map<std::string, double>& names, CQtDataTable_Interface* pTable);
 
   CMenuWindowsTextures* m_pMenuWindows = nullptr;
   CStartStopWindowsTextures* m_pStartStopWindows = nullptr;

@@ -65,11 +65,13 @@ void CERCScreen::OnMouseMove(const char* szMesh, float u, float v, bool bFlip) {
   const int m = MouseMonitor(szMesh, u, v, bFlip);
   if (!m) return;
   bool bHand = false;
-  for (CScreenPanel* p = m_pPanels; p; p = p->m_pNext)
-    if (p->iMenuNo <= 0 && TabHit(*p, m, u, v)) {
+  for (int j = 0; j < m_iPanelCount; ++j) {
+    const CScreenPanel* p = FindPanel(j);
+    if (p && p->iMenuNo <= 0 && TabHit(*p, m, u, v)) {
       SetCursor(LoadCursor(nullptr, IDC_HAND));
       bHand = true;
     }
+  }
   if (m_aiMonitorPanel[m - 1] < 0) return;
   if (!bHand) SetCursor(LoadCursor(nullptr, IDC_ARROW));
 }
@@ -79,9 +81,11 @@ void CERCScreen::OnClick(const char* szMesh, float u, float v, bool bFlip) {
   if (!m) return;
   CQtDataTable_Interface* pTable = Table(m_iModuleIndex);
 
-  // 1. Tabs: the first panel whose upper tab, or whose bottom tab while active, is hit.
-  for (CScreenPanel* p = m_pPanels; p; p = p->m_pNext) {
-    if (p->iMenuNo <= 0 && TabHit(*p, m, u, v)) {
+  // 1. Tabs: by panel number, the first panel whose upper tab, or whose bottom tab while active, is
+  // hit.
+  for (int j = 0; j < m_iPanelCount; ++j) {
+    const CScreenPanel* p = FindPanel(j);
+    if (p && p->iMenuNo <= 0 && TabHit(*p, m, u, v)) {
       m_aiTabGroup[m - 1] = p->iUpperTab_XFrom;
       if (m_pMenuWindows) ShowMenuWindow(true, 0, m);
       SetMonitorDefaultPanel(p->m_iNumber, m);
@@ -114,7 +118,9 @@ void CERCScreen::OnClick(const char* szMesh, float u, float v, bool bFlip) {
 
     // 4. Entries of open menu windows, and bottom tabs of the panels reached by menus.
     for (int l : aScan) {
-      for (CScreenPanel* p = m_pPanels; p; p = p->m_pNext) {
+      for (int n = 0; n < m_iPanelCount; ++n) {
+        const CScreenPanel* p = FindPanel(n);
+        if (!p) continue;
         const int w = m_pMenuWindows->m_aiOpenWindow[l - 1];
         const RECT& s = m_pMenuWindows->m_arcSaved[l - 1];
         const bool bOnMenu = w >= 0 && p->iMenuNo == w &&

@@ -254,7 +254,15 @@ HRESULT CMeshHeirarchy::FindOrLoadTexture(const char* szName, IDirect3DTexture9*
         hr = D3DXCreateTextureFromFileExA(pDevice, szPath, D3DX_DEFAULT, D3DX_DEFAULT, D3DX_DEFAULT, 0,
                                           D3DFMT_UNKNOWN, ePool, D3DX_DEFAULT, D3DX_DEFAULT, 0, nullptr,
                                           nullptr, &pNode->pResource);
-      if (FAILED(hr)) {
+      // A file that is there but cannot be read (damaged, or no texture) is said once: it is
+      // cached without a texture, so that later requests for it leave their slots empty. A
+      // missing file is not cached, and every request tries (and reports) it again.
+      if (FAILED(hr) && (bDone || GetFileAttributesA(szPath) != INVALID_FILE_ATTRIBUTES)) {
+        const std::string sMessage = "Could not read file '" + std::string(szName) + "'.\n";
+        MessageBoxA(g_hFrameworkMainWindow, sMessage.c_str(), "ERROR", MB_OK);
+        pNode->pResource = nullptr;
+        hr = E_FAIL;
+      } else if (FAILED(hr)) {
         const std::string sMessage = "Could not find file '" + std::string(szName) + "'.\n";
         MessageBoxA(g_hFrameworkMainWindow, sMessage.c_str(), "ERROR", MB_OK);
         delete pNode;

@@ -13,32 +13,46 @@ void TakeTable(TTable* pTable, std::optional<TTable>& copy) {
   copy->swap(*pTable);
 }
 
+template <class TTable>
+TTable* Point(std::optional<TTable>& copy) {
+  return copy ? &*copy : nullptr;
+}
+
 }  // namespace
+
+SUdpLists SReceivedLists::Lists() {
+  return SUdpLists{iStation, bCRREQ,     bGet,        Point(STO), Point(SUV),    Point(SBPUV),
+                   Point(S), Point(SBV), Point(SMON), Point(SAL), Point(SBPMON), Point(SLG)};
+}
 
 int CReceivedListsQueue::OnLists(int iStation, bool bCRREQ, bool bGet, CUdpValueTable* pSTO,
                                  CUdpStateTable* pSUV, CUdpStateTable* pSBPUV, CUdpValueTable* pS,
                                  CUdpTextTable* pSBV, CUdpValueTable* pSMON, CUdpAlarmTable* pSAL,
                                  CUdpStateTable* pSBPMON, CUdpLogTable* pSLG) {
+  Keep(MakeUdpLists(iStation, bCRREQ, bGet, pSTO, pSUV, pSBPUV, pS, pSBV, pSMON, pSAL, pSBPMON, pSLG));
+  return 0;
+}
+
+void CReceivedListsQueue::Keep(const SUdpLists& handed) {
   SReceivedLists lists;
-  lists.iStation = iStation;
-  lists.bCRREQ = bCRREQ;
-  lists.bGet = bGet;
-  TakeTable(pSTO, lists.STO);
-  TakeTable(pSUV, lists.SUV);
-  TakeTable(pSBPUV, lists.SBPUV);
-  TakeTable(pS, lists.S);
-  TakeTable(pSBV, lists.SBV);
-  TakeTable(pSMON, lists.SMON);
-  TakeTable(pSAL, lists.SAL);
-  TakeTable(pSBPMON, lists.SBPMON);
-  TakeTable(pSLG, lists.SLG);
+  lists.iStation = handed.iStation;
+  lists.bCRREQ = handed.bCRREQ;
+  lists.bGet = handed.bGet;
+  TakeTable(handed.pSTO, lists.STO);
+  TakeTable(handed.pSUV, lists.SUV);
+  TakeTable(handed.pSBPUV, lists.SBPUV);
+  TakeTable(handed.pS, lists.S);
+  TakeTable(handed.pSBV, lists.SBV);
+  TakeTable(handed.pSMON, lists.SMON);
+  TakeTable(handed.pSAL, lists.SAL);
+  TakeTable(handed.pSBPMON, lists.SBPMON);
+  TakeTable(handed.pSLG, lists.SLG);
   std::lock_guard<std::mutex> lock(m_mutex);
   if (m_dequeLists.size() >= RECEIVED_LISTS_LIMIT) {
     m_dequeLists.pop_front();
     ++m_nDropped;
   }
   m_dequeLists.push_back(std::move(lists));
-  return 0;
 }
 
 std::deque<SReceivedLists> CReceivedListsQueue::Take() {

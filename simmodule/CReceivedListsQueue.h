@@ -22,6 +22,9 @@ struct SReceivedLists {
   std::optional<CUdpAlarmTable> SAL;
   std::optional<CUdpStateTable> SBPMON;
   std::optional<CUdpLogTable> SLG;
+
+  // The copy as a listener's record, its tables pointing into this copy.
+  SUdpLists Lists();
 };
 
 // Listener calls kept at most; when more arrive before the main thread takes them, the oldest
@@ -36,6 +39,8 @@ class CReceivedListsQueue : public IUdpListListener {
   int OnLists(int iStation, bool bCRREQ, bool bGet, CUdpValueTable* pSTO, CUdpStateTable* pSUV,
               CUdpStateTable* pSBPUV, CUdpValueTable* pS, CUdpTextTable* pSBV, CUdpValueTable* pSMON,
               CUdpAlarmTable* pSAL, CUdpStateTable* pSBPMON, CUdpLogTable* pSLG) override;
+  // Keeps a copy of the call's tables, which it empties.
+  void Keep(const SUdpLists& lists);
   // Every kept call, oldest first; the queue is empty afterwards.
   std::deque<SReceivedLists> Take();
   // Calls kept now, and calls dropped because the queue was full.

@@ -62,6 +62,15 @@ bool CSimModule_BoostIntegrationUDP::StartLink(const std::string& sStationsFile)
   }
   CUdpStationLink* pLink = new CUdpStationLink();
   pLink->m_iOwnStationNo = iOwn;
+  // Stations 1 to iXStationsNo and the IS entry are the peers; the stations file's defaults fill
+  // in their missing keys but add no stations.
+  pLink->m_pSocket->m_iLastStation =
+      m_iXStationsNo < UDP_STATION_COUNT ? m_iXStationsNo : UDP_STATION_COUNT - 1;
+  if (iOwn > pLink->m_pSocket->m_iLastStation)
+    pLink->m_Reports.ReportOnce("own", "this station's number " + std::to_string(iOwn) +
+                                           " (iIntegrationServerVar) is beyond the installation's " +
+                                           std::to_string(m_iXStationsNo) +
+                                           " stations (iXStationsNo): they do not take its datagrams");
   pLink->m_pSocket->m_fnSeconds = m_fnSeconds;
   pLink->LoadStationAddressesFrom(sStationsFile);
   const int iPort = pLink->m_mapStations[iOwn].iPort;

@@ -23,6 +23,10 @@ class CUdpStationLink;
 // index kept from the stations, plus one.
 const size_t UDP_STATION_LIST_LIMIT = 4096;
 const int UDP_LOG_INDEX_LIMIT = 10000;
+// Names the 2D engine does not know that stations may make it create (values, button events and
+// requests for names it lacks): per station, and from all stations together.
+const int UDP_STATION_NEW_NAMES_LIMIT = 256;
+const int UDP_NEW_NAMES_LIMIT = 1024;
 
 // The link exists when the configuration gives this station's key (iIntegrationServerVar, 1 to
 // 19) and a number of stations (iXStationsNo above 0) and the stations file lies beside the
@@ -38,9 +42,6 @@ class CSimModule_BoostIntegrationUDP : public CSimModule {
   // Collects the 2D-engine names the console screens of the first 50 rooms show, with their
   // values, into names (a name already there keeps its value; of two rooms the lower one wins).
   virtual void MergeRoomMaps(std::map<std::string, double>& names, CQtDataTable_Interface* pTable);
-  // The names one room's console screen shows, with their values. No screen names any yet.
-  virtual void CollectScreenStateNames(int iRoom, std::map<std::string, double>& names,
-                                       CQtDataTable_Interface* pTable) {}
   // The 2D engine's status values that SendSTAT publishes, in order. None are kept yet.
   virtual void CollectStatusValues(std::vector<int>& values) {}
 
@@ -55,13 +56,19 @@ class CSimModule_BoostIntegrationUDP : public CSimModule {
   // the senders on their schedule (main thread).
   void UpdateLink();
 
-  // Applying what a station sent (main thread), with the listener's arguments.
+  // Applying what a station sent (main thread), with the listener's arguments or as one record:
+  // each table handed is applied by the function of its kind, then emptied.
+  int ApplyLists(const SUdpLists& lists);
   int ApplyReceivedLists(int iStation, bool bCRREQ, bool bGet, CUdpValueTable* pSTO, CUdpStateTable* pSUV,
                          CUdpStateTable* pSBPUV, CUdpValueTable* pS, CUdpTextTable* pSBV,
                          CUdpValueTable* pSMON, CUdpAlarmTable* pSAL, CUdpStateTable* pSBPMON,
                          CUdpLogTable* pSLG);
   // Applies every queued listener call.
   void ApplyQueuedLists();
+  // Whether a 2D-engine name a station sent may be used: a name the 2D engine knows always; a new
+  // one while neither the station's nor all stations' count of new names is spent (it is counted
+  // then). Once a count is spent, further new names are dropped, and that is reported once.
+  bool AdmitStationName(const char* szName, int iStation);
   void ApplyMonitorRequest(CUdpValueTable& table, int iStation);
   void StoreStationSTOList(CUdpValueTable& table, int iStation);
   void StoreStationSUVList(CUdpStateTable& table, int iStation);
@@ -120,6 +127,9 @@ class CSimModule_BoostIntegrationUDP : public CSimModule {
   std::map<std::string, int> m_aStationSUVLists[UDP_STATION_COUNT];
   std::map<std::string, double> m_aStationSMONLists[UDP_STATION_COUNT];
   std::atomic<bool> m_abListRequested[UDP_STATION_COUNT];  // a station sent GAL or GLG entries
+  // New 2D-engine names admitted per station, and from all stations (main thread).
+  int m_aiNewNames[UDP_STATION_COUNT] = {};
+  int m_iNewNames = 0;
 
   // What was last sent to each station: box view (per station, and per slot), alarm list and
   // number of log lines.
@@ -142,6 +152,21 @@ class CSimModule_BoostIntegrationUDP : public CSimModule {
   CReceivedListsQueue m_ReceivedLists;
 
  private:
+  // One function per list kind, called with the table and the record it came in; the 2D engine's
+  // kinds (SMON, SBPMON, SAL, SLG) do nothing without it.
+  template <class TTable>
+  void ApplyList(TTable* pTable, void (CSimModule_BoostIntegrationUDP::*fnApply)(TTable&, const SUdpLists&),
+                 const SUdpLists& lists);
+  void ApplySBV(CUdpTextTable& table, const SUdpLists& lists);
+  void ApplySTO(CUdpValueTable& table, const SUdpLists& lists);
+  void ApplySUV(CUdpStateTable& table, const SUdpLists& lists);
+  void ApplySMON(CUdpValueTable& table, const SUdpLists& lists);
+  void ApplySBPMON(CUdpStateTable& table, const SUdpLists& lists);
+  void ApplySBPUV(CUdpStateTable& table, const SUdpLists& lists);
+  void ApplySAL(CUdpAlarmTable& table, const SUdpLists& lists);
+  void ApplySLG(CUdpLogTable& table, const SUdpLists& lists);
+  // A request with nothing in it asks for everything: the station is owed a refresh request.
+  void OweRefresh(int iStation);
   bool HasEngine();
   // A station that asked this one for anything.
   bool IsServedStation(int iStation);

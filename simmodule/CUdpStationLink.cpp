@@ -48,8 +48,17 @@ void CUdpStationLink::SendQueued(int iWaitMs) {
     m_cvOutbox.wait_for(lock, std::chrono::milliseconds(iWaitMs), [this] { return !m_dequeOutbox.empty(); });
     batch.swap(m_dequeOutbox);
   }
-  for (const auto& datagram : batch)
+  for (const auto& datagram : batch) {
+    // Only peers are sent to: a key beyond the installation's stations has a default address
+    // that may belong to anybody.
+    if (!m_pSocket->IsPeer(datagram.first)) {
+      m_Reports.ReportOnce("peer:" + std::to_string(datagram.first),
+                           "station " + std::to_string(datagram.first) +
+                               " is not one of this installation's stations; nothing is sent to it");
+      continue;
+    }
     if (SetTarget(datagram.first)) m_pSocket->Send(datagram.second.c_str());
+  }
 }
 
 size_t CUdpStationLink::QueuedCount() const {

@@ -44,7 +44,8 @@ class CUdpStationLink {
   // a box (naming "setup_8Stations.ini") and every entry takes its default.
   void LoadStationAddressesFrom(const std::string& sPath);
 
-  // One datagram for the station, queued for the worker (at most UDP_OUTBOX_LIMIT wait; beyond
+  // One datagram for the station (a peer of the socket; others are reported once and skipped),
+  // queued for the worker (at most UDP_OUTBOX_LIMIT wait; beyond
   // that the newest are dropped and the loss reported once). Tests capture here.
   virtual void SendToStation(int iKey, const char* szText);
   // The worker's step: sends every queued datagram, or waits at most iWaitMs for one.

@@ -54,7 +54,7 @@ bool CUdpStationSocket::Open(unsigned short usPort, std::string* psError) {
     return false;
   }
   m_usLocalPort = m_socket.local_endpoint(ec).port();
-  ApplySocketOptions();
+  ApplySocketOptions(false);
   return true;
 }
 
@@ -90,11 +90,22 @@ int CUdpStationSocket::Send(const char* szText, const boost::asio::ip::udp::endp
   pBytes->push_back('\0');
   const boost::asio::ip::udp::endpoint to = pTo ? *pTo : m_epTarget;
   boost::asio::post(m_ioService, [this, pBytes, to] {
-    m_socket.async_send_to(boost::asio::buffer(*pBytes), to,
-                           [this, pBytes](const boost::system::error_code&, size_t) { OnSendComplete(); });
+    m_socket.async_send_to(
+        boost::asio::buffer(*pBytes), to,
+        [this, pBytes, to](const boost::system::error_code& error, size_t) { OnSendComplete(error, to); });
   });
   Sleep(kPacingMs);
   return 0;
+}
+
+void CUdpStationSocket::OnSendComplete(const boost::system::error_code& error,
+                                       const boost::asio::ip::udp::endpoint& to) {
+  OnSendComplete();
+  if (!error || !m_pReports) return;
+  boost::system::error_code ec;
+  const std::string sTo = to.address().to_string(ec) + ":" + std::to_string(to.port());
+  m_pReports->ReportOnce("send:" + sTo + ":" + error.message(),
+                         "sending to " + sTo + " failed: " + error.message());
 }
 
 void CUdpStationSocket::StartReceive() {
@@ -148,14 +159,14 @@ void CUdpStationSocket::RebuildSocket() {
     m_socket.close(ec);
     return;
   }
-  ApplySocketOptions();
+  ApplySocketOptions(true);
 }
 
-void CUdpStationSocket::ApplySocketOptions() {
+void CUdpStationSocket::ApplySocketOptions(bool bDoNotRoute) {
   namespace ip = boost::asio::ip;
   boost::system::error_code ec;
   m_socket.set_option(ip::udp::socket::receive_buffer_size(kReceiveBufferBytes), ec);
   if (!ec) m_socket.set_option(ip::udp::socket::send_buffer_size(kSendBufferBytes), ec);
-  if (!ec) m_socket.set_option(ip::udp::socket::do_not_route(true), ec);
+  if (!ec && bDoNotRoute) m_socket.set_option(ip::udp::socket::do_not_route(true), ec);
   if (ec && m_pReports) m_pReports->ReportOnce("set_option:" + ec.message(), "set_option: " + ec.message());
 }

@@ -51,8 +51,10 @@ class CUdpStationSocket {
   // send is outstanding, at most 260 ms, then starts the transmission with a copy of the bytes
   // that lives until its completion, and paces the caller by 10 ms. Returns 0.
   int Send(const char* szText, const boost::asio::ip::udp::endpoint* pTo = nullptr);
-  // The first station key 0 to 19 whose entry has exactly this address text and port; -1 if none.
+  // The first peer's key whose entry has exactly this address text and port; -1 if none.
   int FindStation(const std::string& sAddress, unsigned short usPort) const;
+  // Whether the key is a peer of this link: the IS entry (0) or a station 1 to m_iLastStation.
+  bool IsPeer(int iKey) const { return iKey >= 0 && iKey <= m_iLastStation && iKey < UDP_STATION_COUNT; }
   // Arms one receive of up to 1024 bytes; its completion is OnReceive.
   void StartReceive();
   void OnReceive(const boost::system::error_code& error, size_t nBytes);
@@ -62,9 +64,7 @@ class CUdpStationSocket {
   // nBytes bytes, whichever comes first; a sender that is no station is ignored.
   void HandleDatagram(const char* pData, size_t nBytes, const std::string& sAddress, unsigned short usPort);
   // Calls every listener in order; the last listener's result (0 without listeners).
-  int NotifyListeners(int iStation, bool bCRREQ, bool bGet, CUdpValueTable* pSTO, CUdpStateTable* pSUV,
-                      CUdpStateTable* pSBPUV, CUdpValueTable* pS, CUdpTextTable* pSBV, CUdpValueTable* pSMON,
-                      CUdpAlarmTable* pSAL, CUdpStateTable* pSBPMON, CUdpLogTable* pSLG);
+  int NotifyListeners(const SUdpLists& lists);
   // After the system ran out of buffers: the socket is shut down, emptied, closed and opened
   // again on the same port with the link's options (on the I/O thread). A shut-down of the
   // unconnected socket failing is expected; other failures are reported once.
@@ -74,6 +74,10 @@ class CUdpStationSocket {
   boost::asio::ip::udp::endpoint m_epTarget;  // destination of Send without pTo
   unsigned short m_usLocalPort = 0;
   const std::map<int, SStationAddress>* m_pStations;
+  // The stations the installation has (iXStationsNo): 1 to this key are peers besides the IS entry.
+  // The table holds an entry for every key, with defaults for keys the stations file leaves out;
+  // those of stations beyond this number are no peers. Set before the socket is used.
+  int m_iLastStation = 0;
   // Per station: a refresh request is owed to it; seconds of its last contact.
   std::atomic<bool> m_abCRREQRequested[UDP_STATION_COUNT];
   std::atomic<double> m_adLastContact[UDP_STATION_COUNT];
@@ -102,8 +106,13 @@ class CUdpStationSocket {
   CUdpLinkReports* m_pReports;
 
  private:
-  // SO_RCVBUF and SO_SNDBUF 131072, SO_DONTROUTE on; a refusal is reported once.
-  void ApplySocketOptions();
+  // SO_RCVBUF and SO_SNDBUF 131072, and after a rebuild SO_DONTROUTE on (the first socket routes
+  // as usual: with it, datagrams reach only stations on the local network); a refusal is reported
+  // once.
+  void ApplySocketOptions(bool bDoNotRoute);
+  // A send's completion: clears the busy flag; a failure is reported once per destination and
+  // error.
+  void OnSendComplete(const boost::system::error_code& error, const boost::asio::ip::udp::endpoint& to);
 
   boost::asio::executor_work_guard<boost::asio::io_context::executor_type> m_work;
 };

@@ -48,19 +48,170 @@ class CEntryReader {
   const char* m_pEnd;
 };
 
-bool RefreshesContact(const std::string& sKeyword) {
-  static const char* const kKeywords[] = {"STO",    "GTO", "SUV", "GUV", "SBPUV", "SMON",
-                                          "SBPMON", "SAL", "GAL", "SLG", "GLG",   "PING"};
-  for (const char* sz : kKeywords)
-    if (sKeyword == sz) return true;
-  return false;
+// What reading one entry's arguments gave.
+enum EEntry {
+  ENTRY_INCOMPLETE,  // arguments missing: the rest of the entry is skipped
+  ENTRY_SKIPPED,     // complete, but nothing stored (a name "0")
+  ENTRY_STORED,
+};
+
+typedef EEntry (*EntryReader)(CUdpStationSocket& socket, CEntryReader& entry);
+
+// "name value" into a table: the value read by fnValue; bSkipNameZero: a name "0" stores nothing.
+template <auto pTable, auto fnValue, bool bSkipNameZero>
+EEntry ReadNameValue(CUdpStationSocket& socket, CEntryReader& entry) {
+  const std::string sName = entry.Next(" "), sValue = entry.Next(" ");
+  if (sName.empty() || sValue.empty()) return ENTRY_INCOMPLETE;
+  if (bSkipNameZero && sName == "0") return ENTRY_SKIPPED;
+  (socket.*pTable)[sName] = fnValue(sValue.c_str());
+  return ENTRY_STORED;
 }
+
+std::string ReadText(const char* sz) { return sz; }
+
+const auto ReadS = &ReadNameValue<&CUdpStationSocket::m_tableS, &ReadUdpDouble, false>;
+const auto ReadSTO = &ReadNameValue<&CUdpStationSocket::m_tableSTO, &ReadUdpDouble, false>;
+const auto ReadSUV = &ReadNameValue<&CUdpStationSocket::m_tableSUV, &ReadUdpInt, true>;
+const auto ReadSBPUV = &ReadNameValue<&CUdpStationSocket::m_tableSBPUV, &ReadUdpInt, false>;
+const auto ReadSMON = &ReadNameValue<&CUdpStationSocket::m_tableSMON, &ReadUdpDouble, true>;
+const auto ReadSBPMON = &ReadNameValue<&CUdpStationSocket::m_tableSBPMON, &ReadUdpInt, false>;
+const auto ReadSBV = &ReadNameValue<&CUdpStationSocket::m_tableSBV, &ReadText, false>;
+
+// A GMON entry: as SMON, but "GMON CLEAR %d;" names a station, so a CLEAR without a whole number
+// is no request at all.
+EEntry ReadGMON(CUdpStationSocket& socket, CEntryReader& entry) {
+  const std::string sName = entry.Next(" "), sValue = entry.Next(" ");
+  if (sName.empty() || sValue.empty()) return ENTRY_INCOMPLETE;
+  if (sName == "0" || (sName == "CLEAR" && !IsUdpWholeNumber(sValue.c_str()))) return ENTRY_SKIPPED;
+  socket.m_tableSMON[sName] = ReadUdpDouble(sValue.c_str());
+  return ENTRY_STORED;
+}
+
+// The five "^"-separated fields of an alarm or log entry: index, text, time, two flags.
+bool ReadListFields(CEntryReader& entry, std::string (&asField)[5]) {
+  for (std::string& sField : asField) sField = entry.Next("^");
+  return !asField[4].empty();
+}
+
+EEntry ReadAlarm(CUdpStationSocket& socket, CEntryReader& entry) {
+  std::string asField[5];
+  if (!ReadListFields(entry, asField)) return ENTRY_INCOMPLETE;
+  SAlarmEntry alarm;
+  std::memset(&alarm, 0, sizeof alarm);
+  CopyUdpText(alarm.szName, asField[1].c_str(), sizeof alarm.szName - 1);
+  CopyUdpText(alarm.szTime, asField[2].c_str(), sizeof alarm.szTime - 1);
+  alarm.bConfirmed = ReadUdpInt(asField[3].c_str()) != 0;
+  alarm.bActive = ReadUdpInt(asField[4].c_str()) != 0;
+  socket.m_tableSAL[ReadUdpInt(asField[0].c_str())] = alarm;
+  return ENTRY_STORED;
+}
+
+EEntry ReadLogLine(CUdpStationSocket& socket, CEntryReader& entry) {
+  std::string asField[5];
+  if (!ReadListFields(entry, asField)) return ENTRY_INCOMPLETE;
+  SLogListEntry line;
+  std::memset(&line, 0, sizeof line);
+  CopyUdpText(line.szText, asField[1].c_str(), sizeof line.szText - 1);
+  CopyUdpText(line.szTime, asField[2].c_str(), sizeof line.szTime - 1);
+  line.ucKind = static_cast<unsigned char>(ReadUdpInt(asField[3].c_str()));
+  line.ucKind2 = static_cast<unsigned char>(ReadUdpInt(asField[4].c_str()));
+  socket.m_tableSLG[ReadUdpInt(asField[0].c_str())] = line;
+  return ENTRY_STORED;
+}
+
+// A G entry: the S table's value of the name, as an R entry of the reply (while it fits).
+EEntry ReadG(CUdpStationSocket& socket, CEntryReader& entry) {
+  const std::string sName = entry.Next(" ");
+  if (sName.empty()) return ENTRY_INCOMPLETE;
+  auto it = socket.m_tableS.find(sName);
+  char szReply[256];
+  if (it != socket.m_tableS.end() &&
+      FormatUdpEntry(szReply, sizeof szReply, "R %s %f;", sName.c_str(), it->second) > 0 &&
+      socket.m_sReply.size() + std::strlen(szReply) <= UDP_DATAGRAM_SIZE - 1)
+    socket.m_sReply += szReply;
+  return ENTRY_SKIPPED;
+}
+
+typedef std::mutex CUdpStationSocket::*SocketMutex;
+
+// One keyword of the datagrams. The keyword by itself sets uKeywordKind (the request forms, whose
+// list may be empty); its arguments are read by fnRead into the table guarded by pMutex, and a
+// complete entry sets uEntryKind unless uUnlessKind came earlier in the datagram.
+struct SKeyword {
+  const char* szKeyword;
+  bool bRefreshesContact;
+  unsigned uKeywordKind;
+  unsigned uEntryKind;
+  unsigned uUnlessKind;
+  SocketMutex pMutex;
+  EntryReader fnRead;
+};
+
+typedef CUdpStationSocket Socket;
+const SKeyword kKeywords[] = {
+    {"S", false, 0, KIND_S, 0, &Socket::m_mtxS, ReadS},
+    {"R", false, 0, KIND_S, 0, &Socket::m_mtxS, ReadS},
+    {"CRREQ", false, KIND_CRREQ, 0, 0, nullptr, nullptr},
+    {"PING", true, 0, 0, 0, nullptr, nullptr},
+    {"SAL", true, 0, KIND_SAL, 0, &Socket::m_mtxSAL, ReadAlarm},
+    {"GAL", true, KIND_GAL, 0, 0, &Socket::m_mtxSAL, ReadAlarm},
+    {"SLG", true, 0, KIND_SLG, 0, &Socket::m_mtxSLG, ReadLogLine},
+    {"GLG", true, KIND_GLG, 0, 0, &Socket::m_mtxSLG, ReadLogLine},
+    {"STO", true, 0, KIND_STO, KIND_GTO, &Socket::m_mtxSTO, ReadSTO},
+    {"GTO", true, KIND_GTO, 0, 0, &Socket::m_mtxSTO, ReadSTO},
+    {"SUV", true, 0, KIND_SUV, KIND_GUV, &Socket::m_mtxSUV, ReadSUV},
+    {"GUV", true, KIND_GUV, 0, 0, &Socket::m_mtxSUV, ReadSUV},
+    {"SBPUV", true, 0, KIND_SBPUV, 0, &Socket::m_mtxSBPUV, ReadSBPUV},
+    {"SMON", true, 0, KIND_SMON, KIND_GMON, &Socket::m_mtxSMON, ReadSMON},
+    {"GMON", false, KIND_GMON, 0, 0, &Socket::m_mtxSMON, ReadGMON},
+    {"SBPMON", true, 0, KIND_SBPMON, 0, &Socket::m_mtxSBPMON, ReadSBPMON},
+    {"SBV", false, 0, KIND_SBV, 0, &Socket::m_mtxSBV, ReadSBV},
+    {"G", false, 0, 0, 0, &Socket::m_mtxS, ReadG},
+};
+
+const SKeyword* FindKeyword(const std::string& sKeyword) {
+  for (const SKeyword& keyword : kKeywords)
+    if (sKeyword == keyword.szKeyword) return &keyword;
+  return nullptr;
+}
+
+// Points the record at the socket's table of one kind.
+template <auto pTable, auto pField>
+void HandTable(CUdpStationSocket& socket, SUdpLists& lists) {
+  lists.*pField = &(socket.*pTable);
+}
+
+// One listener call per kind received, in this order, under the mutex of the kind's table.
+struct SNotice {
+  unsigned uKind;
+  bool bGet;
+  SocketMutex pMutex;
+  void (*fnHand)(CUdpStationSocket& socket, SUdpLists& lists);
+};
+
+const SNotice kNotices[] = {
+    {KIND_S, false, &Socket::m_mtxS, HandTable<&Socket::m_tableS, &SUdpLists::pS>},
+    {KIND_SBV, false, &Socket::m_mtxSBV, HandTable<&Socket::m_tableSBV, &SUdpLists::pSBV>},
+    {KIND_CRREQ, false, nullptr, nullptr},
+    {KIND_STO, false, &Socket::m_mtxSTO, HandTable<&Socket::m_tableSTO, &SUdpLists::pSTO>},
+    {KIND_GTO, true, &Socket::m_mtxSTO, HandTable<&Socket::m_tableSTO, &SUdpLists::pSTO>},
+    {KIND_SUV, false, &Socket::m_mtxSUV, HandTable<&Socket::m_tableSUV, &SUdpLists::pSUV>},
+    {KIND_GUV, true, &Socket::m_mtxSUV, HandTable<&Socket::m_tableSUV, &SUdpLists::pSUV>},
+    {KIND_SBPUV, true, &Socket::m_mtxSBPUV, HandTable<&Socket::m_tableSBPUV, &SUdpLists::pSBPUV>},
+    {KIND_SMON, false, &Socket::m_mtxSMON, HandTable<&Socket::m_tableSMON, &SUdpLists::pSMON>},
+    {KIND_GMON, true, &Socket::m_mtxSMON, HandTable<&Socket::m_tableSMON, &SUdpLists::pSMON>},
+    {KIND_SBPMON, true, &Socket::m_mtxSBPMON, HandTable<&Socket::m_tableSBPMON, &SUdpLists::pSBPMON>},
+    {KIND_SAL, false, &Socket::m_mtxSAL, HandTable<&Socket::m_tableSAL, &SUdpLists::pSAL>},
+    {KIND_GAL, true, &Socket::m_mtxSAL, HandTable<&Socket::m_tableSAL, &SUdpLists::pSAL>},
+    {KIND_SLG, false, &Socket::m_mtxSLG, HandTable<&Socket::m_tableSLG, &SUdpLists::pSLG>},
+    {KIND_GLG, true, &Socket::m_mtxSLG, HandTable<&Socket::m_tableSLG, &SUdpLists::pSLG>},
+};
 
 }  // namespace
 
 int CUdpStationSocket::FindStation(const std::string& sAddress, unsigned short usPort) const {
   if (!m_pStations) return -1;
-  for (int iKey = 0; iKey < UDP_STATION_COUNT; ++iKey) {
+  for (int iKey = 0; IsPeer(iKey); ++iKey) {
     auto it = m_pStations->find(iKey);
     if (it != m_pStations->end() && it->second.sAddress == sAddress && it->second.iPort == usPort)
       return iKey;
@@ -68,14 +219,9 @@ int CUdpStationSocket::FindStation(const std::string& sAddress, unsigned short u
   return -1;
 }
 
-int CUdpStationSocket::NotifyListeners(int iStation, bool bCRREQ, bool bGet, CUdpValueTable* pSTO,
-                                       CUdpStateTable* pSUV, CUdpStateTable* pSBPUV, CUdpValueTable* pS,
-                                       CUdpTextTable* pSBV, CUdpValueTable* pSMON, CUdpAlarmTable* pSAL,
-                                       CUdpStateTable* pSBPMON, CUdpLogTable* pSLG) {
+int CUdpStationSocket::NotifyListeners(const SUdpLists& lists) {
   int iResult = 0;
-  for (IUdpListListener* pListener : m_vecListeners)
-    iResult =
-        pListener->OnLists(iStation, bCRREQ, bGet, pSTO, pSUV, pSBPUV, pS, pSBV, pSMON, pSAL, pSBPMON, pSLG);
+  for (IUdpListListener* pListener : m_vecListeners) iResult = CallUdpListener(*pListener, lists);
   return iResult;
 }
 
@@ -109,133 +255,32 @@ void CUdpStationSocket::HandleDatagram(const char* pData, size_t nBytes, const s
     CEntryReader entry(pEntry, pEntryEnd);
     pEntry = pEntryEnd + 1;
 
-    for (std::string sKeyword = entry.Next(" "); !sKeyword.empty(); sKeyword = entry.Next(" ")) {
-      if (RefreshesContact(sKeyword)) m_adLastContact[iStation] = m_fnSeconds();
-
-      if (sKeyword == "S" || sKeyword == "R") {
-        const std::string sName = entry.Next(" "), sValue = entry.Next(" ");
-        if (sName.empty() || sValue.empty()) break;
-        std::lock_guard<std::mutex> lock(m_mtxS);
-        m_tableS[sName] = ReadUdpDouble(sValue.c_str());
-        uKinds |= KIND_S;
-      } else if (sKeyword == "CRREQ") {
-        uKinds |= KIND_CRREQ;
-      } else if (sKeyword == "SAL" || sKeyword == "GAL" || sKeyword == "SLG" || sKeyword == "GLG") {
-        const bool bAlarm = sKeyword[1] == 'A';
-        if (sKeyword == "GAL") uKinds |= KIND_GAL;
-        if (sKeyword == "GLG") uKinds |= KIND_GLG;
-        std::string asField[5];
-        for (std::string& sField : asField) sField = entry.Next("^");
-        if (asField[4].empty()) break;
-        const int iIndex = ReadUdpInt(asField[0].c_str());
-        const int iFirst = ReadUdpInt(asField[3].c_str()), iSecond = ReadUdpInt(asField[4].c_str());
-        if (bAlarm) {
-          SAlarmEntry alarm;
-          std::memset(&alarm, 0, sizeof alarm);
-          CopyUdpText(alarm.szName, asField[1].c_str(), sizeof alarm.szName - 1);
-          CopyUdpText(alarm.szTime, asField[2].c_str(), sizeof alarm.szTime - 1);
-          alarm.bConfirmed = iFirst != 0;
-          alarm.bActive = iSecond != 0;
-          std::lock_guard<std::mutex> lock(m_mtxSAL);
-          m_tableSAL[iIndex] = alarm;
-          if (sKeyword == "SAL") uKinds |= KIND_SAL;
-        } else {
-          SLogListEntry line;
-          std::memset(&line, 0, sizeof line);
-          CopyUdpText(line.szText, asField[1].c_str(), sizeof line.szText - 1);
-          CopyUdpText(line.szTime, asField[2].c_str(), sizeof line.szTime - 1);
-          line.ucKind = static_cast<unsigned char>(iFirst);
-          line.ucKind2 = static_cast<unsigned char>(iSecond);
-          std::lock_guard<std::mutex> lock(m_mtxSLG);
-          m_tableSLG[iIndex] = line;
-          if (sKeyword == "SLG") uKinds |= KIND_SLG;
-        }
-      } else if (sKeyword == "STO" || sKeyword == "GTO") {
-        if (sKeyword == "GTO") uKinds |= KIND_GTO;
-        const std::string sName = entry.Next(" "), sValue = entry.Next(" ");
-        if (sName.empty() || sValue.empty()) break;
-        {
-          std::lock_guard<std::mutex> lock(m_mtxSTO);
-          m_tableSTO[sName] = ReadUdpDouble(sValue.c_str());
-        }
-        if (sKeyword == "STO" && !(uKinds & KIND_GTO)) uKinds |= KIND_STO;
-      } else if (sKeyword == "SUV" || sKeyword == "GUV") {
-        if (sKeyword == "GUV") uKinds |= KIND_GUV;
-        const std::string sName = entry.Next(" "), sValue = entry.Next(" ");
-        if (sName.empty() || sValue.empty()) break;
-        if (sName == "0") continue;
-        {
-          std::lock_guard<std::mutex> lock(m_mtxSUV);
-          m_tableSUV[sName] = ReadUdpInt(sValue.c_str());
-        }
-        if (sKeyword == "SUV" && !(uKinds & KIND_GUV)) uKinds |= KIND_SUV;
-      } else if (sKeyword == "SBPUV") {
-        const std::string sName = entry.Next(" "), sValue = entry.Next(" ");
-        if (sName.empty() || sValue.empty()) break;
-        std::lock_guard<std::mutex> lock(m_mtxSBPUV);
-        m_tableSBPUV[sName] = ReadUdpInt(sValue.c_str());
-        uKinds |= KIND_SBPUV;
-      } else if (sKeyword == "SMON" || sKeyword == "GMON") {
-        if (sKeyword == "GMON") uKinds |= KIND_GMON;
-        const std::string sName = entry.Next(" "), sValue = entry.Next(" ");
-        if (sName.empty() || sValue.empty()) break;
-        if (sName == "0") continue;
-        {
-          std::lock_guard<std::mutex> lock(m_mtxSMON);
-          m_tableSMON[sName] = ReadUdpDouble(sValue.c_str());
-        }
-        if (sKeyword == "SMON" && !(uKinds & KIND_GMON)) uKinds |= KIND_SMON;
-      } else if (sKeyword == "SBPMON") {
-        const std::string sName = entry.Next(" "), sValue = entry.Next(" ");
-        if (sName.empty() || sValue.empty()) break;
-        std::lock_guard<std::mutex> lock(m_mtxSBPMON);
-        m_tableSBPMON[sName] = ReadUdpInt(sValue.c_str());
-        uKinds |= KIND_SBPMON;
-      } else if (sKeyword == "SBV") {
-        const std::string sName = entry.Next(" "), sValue = entry.Next(" ");
-        if (sName.empty() || sValue.empty()) break;
-        std::lock_guard<std::mutex> lock(m_mtxSBV);
-        m_tableSBV[sName] = sValue;
-        uKinds |= KIND_SBV;
-      } else if (sKeyword == "G") {
-        const std::string sName = entry.Next(" ");
-        if (sName.empty()) break;
-        std::lock_guard<std::mutex> lock(m_mtxS);
-        auto it = m_tableS.find(sName);
-        char szReply[256];
-        if (it != m_tableS.end() &&
-            FormatUdpEntry(szReply, sizeof szReply, "R %s %f;", sName.c_str(), it->second) > 0 &&
-            m_sReply.size() + std::strlen(szReply) <= UDP_DATAGRAM_SIZE - 1)
-          m_sReply += szReply;
+    // Any word that is no keyword (a PING's or CRREQ's "0 0" among them) is skipped.
+    for (std::string sWord = entry.Next(" "); !sWord.empty(); sWord = entry.Next(" ")) {
+      const SKeyword* pKeyword = FindKeyword(sWord);
+      if (!pKeyword) continue;
+      if (pKeyword->bRefreshesContact) m_adLastContact[iStation] = m_fnSeconds();
+      uKinds |= pKeyword->uKeywordKind;
+      if (!pKeyword->fnRead) continue;
+      EEntry eRead;
+      {
+        std::lock_guard<std::mutex> lock(this->*pKeyword->pMutex);
+        eRead = pKeyword->fnRead(*this, entry);
       }
-      // Any other word (a PING's or CRREQ's "0 0" among them) is skipped.
+      if (eRead == ENTRY_INCOMPLETE) break;
+      if (eRead == ENTRY_STORED && !(uKinds & pKeyword->uUnlessKind)) uKinds |= pKeyword->uEntryKind;
     }
   }
 
-  // The listeners, once per kind received, each under its table's mutex.
-  auto notify = [&](unsigned uKind, std::mutex* pMutex, bool bCRREQ, bool bGet, CUdpValueTable* pSTO,
-                    CUdpStateTable* pSUV, CUdpStateTable* pSBPUV, CUdpValueTable* pS, CUdpTextTable* pSBV,
-                    CUdpValueTable* pSMON, CUdpAlarmTable* pSAL, CUdpStateTable* pSBPMON,
-                    CUdpLogTable* pSLG) {
-    if (!(uKinds & uKind)) return;
+  for (const SNotice& notice : kNotices) {
+    if (!(uKinds & notice.uKind)) continue;
+    SUdpLists lists;
+    lists.iStation = iStation;
+    lists.bCRREQ = notice.uKind == KIND_CRREQ;
+    lists.bGet = notice.bGet;
+    if (notice.fnHand) notice.fnHand(*this, lists);
     std::unique_lock<std::mutex> lock;
-    if (pMutex) lock = std::unique_lock<std::mutex>(*pMutex);
-    NotifyListeners(iStation, bCRREQ, bGet, pSTO, pSUV, pSBPUV, pS, pSBV, pSMON, pSAL, pSBPMON, pSLG);
-  };
-  const std::nullptr_t n = nullptr;
-  notify(KIND_S, &m_mtxS, false, false, n, n, n, &m_tableS, n, n, n, n, n);
-  notify(KIND_SBV, &m_mtxSBV, false, false, n, n, n, n, &m_tableSBV, n, n, n, n);
-  notify(KIND_CRREQ, nullptr, true, false, n, n, n, n, n, n, n, n, n);
-  notify(KIND_STO, &m_mtxSTO, false, false, &m_tableSTO, n, n, n, n, n, n, n, n);
-  notify(KIND_GTO, &m_mtxSTO, false, true, &m_tableSTO, n, n, n, n, n, n, n, n);
-  notify(KIND_SUV, &m_mtxSUV, false, false, n, &m_tableSUV, n, n, n, n, n, n, n);
-  notify(KIND_GUV, &m_mtxSUV, false, true, n, &m_tableSUV, n, n, n, n, n, n, n);
-  notify(KIND_SBPUV, &m_mtxSBPUV, false, true, n, n, &m_tableSBPUV, n, n, n, n, n, n);
-  notify(KIND_SMON, &m_mtxSMON, false, false, n, n, n, n, n, &m_tableSMON, n, n, n);
-  notify(KIND_GMON, &m_mtxSMON, false, true, n, n, n, n, n, &m_tableSMON, n, n, n);
-  notify(KIND_SBPMON, &m_mtxSBPMON, false, true, n, n, n, n, n, n, n, &m_tableSBPMON, n);
-  notify(KIND_SAL, &m_mtxSAL, false, false, n, n, n, n, n, n, &m_tableSAL, n, n);
-  notify(KIND_GAL, &m_mtxSAL, false, true, n, n, n, n, n, n, &m_tableSAL, n, n);
-  notify(KIND_SLG, &m_mtxSLG, false, false, n, n, n, n, n, n, n, n, &m_tableSLG);
-  notify(KIND_GLG, &m_mtxSLG, false, true, n, n, n, n, n, n, n, n, &m_tableSLG);
+    if (notice.pMutex) lock = std::unique_lock<std::mutex>(this->*notice.pMutex);
+    NotifyListeners(lists);
+  }
 }

@@ -56,13 +56,17 @@ void CVostrel_Module::Load(const ptree& tree, const char* szKey) {
 
 void CVostrel_Module::RemoveFromTree(ptree& tree, const char* szKey) {
   if (!szKey) return;
-  // The child named by the key is both cleared and erased: clearing the child of the last saved
-  // name instead would strip another module's part when the two differ.
-  if (boost::optional<ptree&> child = tree.get_child_optional(ptree::path_type(szKey, '.'))) {
-    if (m_pQDT && !m_bQDTBypass) m_pQDT->RemoveSetup(*child, kEngineChild);
-    if (m_pTransformObjects) m_pTransformObjects->RemoveFromTree(*child, kTransformObjectsChild);
-    if (m_pSpriteButtons_diagram) m_pSpriteButtons_diagram->RemoveFromTree(*child, kSpriteButtonsChild);
-    if (m_pUVObjects) m_pUVObjects->RemoveFromTree(*child, kUVObjectsChild);
-  }
+  // The parts the module itself wrote are cleared in the child of the name it last saved or loaded
+  // under (the name the host knows it by), or in an empty tree when there is none; the child named
+  // by the key is then erased whole.
+  ptree empty;
+  boost::optional<ptree&> found;
+  if (!m_sSerializableName.empty())
+    found = tree.get_child_optional(ptree::path_type(m_sSerializableName, '.'));
+  ptree& child = found ? *found : empty;
+  if (m_pQDT && !m_bQDTBypass) m_pQDT->RemoveSetup(child, kEngineChild);
+  if (m_pTransformObjects) m_pTransformObjects->RemoveFromTree(child, kTransformObjectsChild);
+  if (m_pSpriteButtons_diagram) m_pSpriteButtons_diagram->RemoveFromTree(child, kSpriteButtonsChild);
+  if (m_pUVObjects) m_pUVObjects->RemoveFromTree(child, kUVObjectsChild);
   CSerializable::RemoveFromTree(tree, szKey);
 }

@@ -28,3 +28,32 @@ class IUdpListListener {
                       CUdpStateTable* pSBPUV, CUdpValueTable* pS, CUdpTextTable* pSBV, CUdpValueTable* pSMON,
                       CUdpAlarmTable* pSAL, CUdpStateTable* pSBPMON, CUdpLogTable* pSLG) = 0;
 };
+
+// The arguments of one listener call as one record: the sender's station key, the flags and the
+// tables handed (null: not handed).
+struct SUdpLists {
+  int iStation = 0;
+  bool bCRREQ = false;
+  bool bGet = false;
+  CUdpValueTable* pSTO = nullptr;
+  CUdpStateTable* pSUV = nullptr;
+  CUdpStateTable* pSBPUV = nullptr;
+  CUdpValueTable* pS = nullptr;
+  CUdpTextTable* pSBV = nullptr;
+  CUdpValueTable* pSMON = nullptr;
+  CUdpAlarmTable* pSAL = nullptr;
+  CUdpStateTable* pSBPMON = nullptr;
+  CUdpLogTable* pSLG = nullptr;
+};
+
+// The record from a listener call's arguments, and the call of a listener with a record.
+inline SUdpLists MakeUdpLists(int iStation, bool bCRREQ, bool bGet, CUdpValueTable* pSTO,
+                              CUdpStateTable* pSUV, CUdpStateTable* pSBPUV, CUdpValueTable* pS,
+                              CUdpTextTable* pSBV, CUdpValueTable* pSMON, CUdpAlarmTable* pSAL,
+                              CUdpStateTable* pSBPMON, CUdpLogTable* pSLG) {
+  return SUdpLists{iStation, bCRREQ, bGet, pSTO, pSUV, pSBPUV, pS, pSBV, pSMON, pSAL, pSBPMON, pSLG};
+}
+inline int CallUdpListener(IUdpListListener& listener, const SUdpLists& l) {
+  return listener.OnLists(l.iStation, l.bCRREQ, l.bGet, l.pSTO, l.pSUV, l.pSBPUV, l.pS, l.pSBV, l.pSMON,
+                          l.pSAL, l.pSBPMON, l.pSLG);
+}

@@ -68,6 +68,15 @@ int ReadUdpInt(const char* szText) {
   return static_cast<int>(n);
 }
 
+bool IsUdpWholeNumber(const char* szText) {
+  if (!szText) return false;
+  if (*szText == '+' || *szText == '-') ++szText;
+  if (!*szText) return false;
+  for (; *szText; ++szText)
+    if (*szText < '0' || *szText > '9') return false;
+  return true;
+}
+
 int TruncateToInt(double dValue) {
   if (!std::isfinite(dValue)) return 0;
   if (dValue >= 2147483647.0) return INT_MAX;

@@ -18,6 +18,8 @@ double ReadUdpDouble(const char* szText);
 // An integer as the link reads it: the leading integer of the text, 0 when there is none,
 // clamped to the int range.
 int ReadUdpInt(const char* szText);
+// Whether the whole text is a decimal integer: an optional sign and at least one digit.
+bool IsUdpWholeNumber(const char* szText);
 // A value truncated to int, clamped to the int range; non-finite values give 0.
 int TruncateToInt(double dValue);
 // A value as float, clamped to the float range; non-finite values stay as they are.

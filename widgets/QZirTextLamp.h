@@ -2,11 +2,17 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QMargins>
+#include <QMetaType>
 #include <QString>
 
 #include "widgets/QtZirComponentsExport.h"
 
 class QTimer;
+
+// The textMargins property has a type Qt leaves unregistered: registered here, the property reads
+// and writes through the meta-object like any other (Qt Designer's property editor uses that).
+Q_DECLARE_METATYPE(QMargins)
 
 // For a shown index 0 to 11 the field shows text_N on styleSheet_N. In lamp mode
 // (lightState >= 0) the index is 1 for that state and 0 for any other.

@@ -208,7 +208,7 @@ void AboutPanel(QPainter& p) {
   p.setFont(text);
   p.setPen(kSteel);
   p.drawText(QRectF(x, 362, w, 28), Qt::AlignCenter, "Engine-room training simulator");
-  p.drawText(QRectF(x, 390, w, 28), Qt::AlignCenter, "Click to begin");
+  p.drawText(QRectF(x, 390, w, 28), Qt::AlignCenter, "Point at an object to read what it is");
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // MakeSampleScene: builds the sample installation's rooms and writes their meshes (X files, text
 // form) and textures (DDS) into the module folder given as its one argument, and the console
-// screens' palette into GFX/_Common beside that folder.
+// screens' palette into GFX_Common beside that folder.
 #include <QGuiApplication>
 
 #include <cstdio>
@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
         bOk;
   bOk = WriteSceneTextures(sFolder, SceneDials(), ScenePlates()) && bOk;
   // The console screens' palette is common to every module: in the run folder, above the module's.
-  const std::string sCommon = std::filesystem::path(sFolder).parent_path().string() + "/GFX/_Common";
+  const std::string sCommon = std::filesystem::path(sFolder).parent_path().string() + "/GFX_Common";
   bOk = WriteConsolePictures(sFolder, sCommon) && bOk;
   if (!bOk) {
     std::fprintf(stderr, "MakeSampleScene: could not write the scene into %s\n", sFolder.c_str());

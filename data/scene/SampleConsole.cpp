@@ -37,7 +37,7 @@ QImage Palette() {
   auto Cell = [&](int c, int r, const QColor& colour) { p.fillRect(4 * c, 4 * r, 4, 4, colour); };
   Cell(0, 0, QColor(12, 18, 28));    // gauge background
   Cell(1, 0, QColor(40, 200, 90));   // green bar
-  Cell(2, 0, QColor(240, 170, 40));  // amber pointer
+  Cell(2, 0, QColor(240, 170, 40));  // amber bar
   Cell(3, 0, QColor(240, 240, 240));
   Cell(0, 3, QColor(255, 220, 0));  // low alarm mark
   Cell(0, 5, QColor(230, 40, 40));  // high alarm mark
@@ -118,15 +118,18 @@ QImage PumpsPanel() {
     p.setFont(ConsoleFont(22, false));
     p.drawText(QRect(100, 165, 600, 30), Qt::AlignLeft, "SW PUMP OUTLET PRESSURE (0 - 5 bar)");
     p.drawText(QRect(100, 285, 600, 30), Qt::AlignLeft, "SW COOLER OUTLET TEMPERATURE (0 - 60 C)");
-    p.drawText(QRect(100, 405, 600, 30), Qt::AlignLeft, "SW PUMP 1");
+    p.drawText(QRect(100, 405, 600, 30), Qt::AlignLeft, "SW PUMP 1 (START at 100 %, STOP)");
     p.drawText(QRect(100, 525, 600, 30), Qt::AlignLeft, "SW PUMP 2 (opens its start/stop window)");
     p.setPen(FRAME);
     p.drawRect(97, 197, 605, 45);
     p.drawRect(97, 317, 605, 45);
-    // Button looks: pump 1's START button (stopped, running, fault) and pump 2's state.
-    const char* const aszPump[] = {"START PUMP 1", "PUMP 1 RUNNING", "PUMP 1 FAULT"};
+    // Button looks, one frame per value of the pump's running state (0 stopped, 1 running): pump 1's
+    // START button (lit while it runs) and STOP button (lit while it stands), then pump 2's state.
     const QColor aFaces[] = {QColor(150, 160, 170), QColor(60, 200, 90), QColor(230, 60, 50)};
-    for (int f = 0; f < 3; ++f) ButtonFace(p, QRect(240 * f, 1028, 240, 60), aszPump[f], aFaces[f]);
+    ButtonFace(p, QRect(0, 1028, 240, 60), "START", aFaces[0]);
+    ButtonFace(p, QRect(240, 1028, 240, 60), "START", aFaces[1]);
+    ButtonFace(p, QRect(480, 1028, 240, 60), "STOP", aFaces[2]);
+    ButtonFace(p, QRect(720, 1028, 240, 60), "STOP", aFaces[0]);
     const char* const aszPump2[] = {"PUMP 2 STOPPED", "PUMP 2 RUNNING", "PUMP 2 FAULT"};
     for (int f = 0; f < 3; ++f) ButtonFace(p, QRect(240 * f, 1090, 240, 60), aszPump2[f], aFaces[f]);
   });

@@ -111,18 +111,22 @@ std::vector<std::unique_ptr<SFrame>> BuildPumpRoom() {
   AddPipe(room, "SW_Pipe_ToCoolers", {2.25, 2.6, 2.6}, {2.25, 2.6, 6.0}, kPipe * 1.2, sw);
 
   // The starter panel on the wall beside the door: the line pressure gauge, and per pump its
-  // running lamp with its start and stop push-buttons.
-  SFrame& panel = AddPanelCabinet(room, "StarterPanel", {-3.4, 0.6, 5.6}, {-1.4, 2.0, 6.0}, 0.58);
-  const double zFront = 5.6;
-  AddPlate(panel, "StarterPanel_Title", "Plate_StarterPanel.dds", -3.3, 1.86, -1.5, 1.97, zFront - 0.004);
-  AddGauge(room, "G_SW_PUMP_PT_NEEDLE", "Dial_LinePressure.dds", {-2.4, 1.52, zFront - 0.01}, {0, 0, -1},
+  // running lamp with its start and stop push-buttons. It stands far enough towards the ship's
+  // side that the overview's line of sight to its buttons passes beside pump 1's zoom box.
+  const double xPanel = -2.8, zFront = 5.6;
+  SFrame& panel =
+      AddPanelCabinet(room, "StarterPanel", {xPanel - 1.0, 0.6, zFront}, {xPanel + 1.0, 2.0, 6.0}, 0.58);
+  AddPlate(panel, "StarterPanel_Title", "Plate_StarterPanel.dds", xPanel - 0.9, 1.86, xPanel + 0.9, 1.97,
+           zFront - 0.004);
+  AddGauge(room, "G_SW_PUMP_PT_NEEDLE", "Dial_LinePressure.dds", {xPanel, 1.52, zFront - 0.01}, {0, 0, -1},
            0.14);
   struct SColumn {
     const char *szLamp, *szStart, *szStop, *szPlate;
     double x;
   };
-  for (const SColumn& c : {SColumn{"L_PP1_RUN", "PB_PP1_START", "PB_PP1_STOP", "Plate_Starter1.dds", -3.0},
-                           SColumn{"L_PP2_RUN", "PB_PP2_START", "PB_PP2_STOP", "Plate_Starter2.dds", -1.8}}) {
+  for (const SColumn& c :
+       {SColumn{"L_PP1_RUN", "PB_PP1_START", "PB_PP1_STOP", "Plate_Starter1.dds", xPanel - 0.6},
+        SColumn{"L_PP2_RUN", "PB_PP2_START", "PB_PP2_STOP", "Plate_Starter2.dds", xPanel + 0.6}}) {
     AddPlate(panel, std::string(c.szLamp) + "_Plate", c.szPlate, c.x - 0.28, 1.2, c.x + 0.28, 1.34,
              zFront - 0.004);
     AddLamp(panel, c.szLamp, "LampGreen.dds", c.x, 1.07, zFront - 0.005, 0.05);

@@ -32,7 +32,7 @@ void WriteMesh(std::ostringstream& out, const CMesh& mesh, int d) {
     out << nFaces << ";\n";
     for (size_t f = 0; f < nFaces; ++f) {
       Indent(out, depth);
-      out << "3;" << idx[f * 3] << "," << idx[f * 3 + 1] << "," << idx[f * 3 + 2] << ";"
+      out << "3;" << idx[f * 3] << ", " << idx[f * 3 + 1] << ", " << idx[f * 3 + 2] << ";"
           << (f + 1 < nFaces ? "," : ";") << "\n";
     }
   };
@@ -73,7 +73,7 @@ void WriteMesh(std::ostringstream& out, const CMesh& mesh, int d) {
   Indent(out, d + 2);
   out << nFaces << ";\n";
   Indent(out, d + 2);
-  for (size_t f = 0; f < nFaces; ++f) out << "0" << (f + 1 < nFaces ? "," : ";");
+  for (size_t f = 0; f < nFaces; ++f) out << "0" << (f + 1 < nFaces ? ", " : ";");
   out << "\n";
   Indent(out, d + 2);
   out << "Material {\n";
@@ -105,7 +105,7 @@ void WriteFrame(std::ostringstream& out, const SFrame& frame, int d) {
   out << "FrameTransformMatrix {\n";
   Indent(out, d + 2);
   for (int r = 0; r < 4; ++r)
-    for (int c = 0; c < 4; ++c) out << Num(frame.matrix.m[r][c]) << (r == 3 && c == 3 ? ";;" : ",");
+    for (int c = 0; c < 4; ++c) out << Num(frame.matrix.m[r][c]) << (r == 3 && c == 3 ? ";;" : ", ");
   out << "\n";
   Indent(out, d + 1);
   out << "}\n";
@@ -121,7 +121,7 @@ void WriteFrame(std::ostringstream& out, const SFrame& frame, int d) {
     Indent(out, d + 2);
     out << "FrameTransformMatrix {\n";
     Indent(out, d + 3);
-    out << "1,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1;;\n";
+    out << "1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1;;\n";
     Indent(out, d + 2);
     out << "}\n";
     WriteMesh(out, frame.meshes[i], d + 2);

@@ -171,7 +171,11 @@ void AddPlate(SFrame& frame, const std::string& sName, const std::string& sTextu
 }
 
 void AddZoomBox(SFrame& frame, const std::string& sName, const SVec3& lo, const SVec3& hi) {
-  AddBox(MeshIn(frame, sName, Materials::Painted(1, 1, 0, 1, 0)), lo, hi);
+  // A material whose diffuse alpha is 0 is never drawn, also before the first pick has marked the
+  // box as one; the pointer still finds the box's faces.
+  SMaterial invisible = Materials::Painted(1, 1, 0, 1, 0);
+  invisible.diffuse.a = 0;
+  AddBox(MeshIn(frame, sName, invisible), lo, hi);
 }
 
 void AddVerticalPump(SFrame& room, const std::string& sName, const std::string& sPlate, const SVec3& base) {

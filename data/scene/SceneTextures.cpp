@@ -50,6 +50,7 @@ const QPoint kMarkerDoorToCoolerRoom(370, 640);
 const QPoint kMarkerCoolers(80, 710);
 const QPoint kMarkerCoolerRoomPanel(260, 710);
 const QPoint kMarkerOverboard(360, 710);
+const QPoint kMarkerCoolerRoomTitle(0, 810);
 
 void PutU32(QByteArray& out, uint32_t v) {
   for (int i = 0; i < 4; ++i) out.append(char((v >> (8 * i)) & 0xFF));
@@ -384,6 +385,7 @@ QImage Maps() {
   Marker(kMarkerCoolers, kCoolerRoomMapCoolers.size(), 12, QStringLiteral("CENTRAL COOLERS 1 + 2"));
   Marker(kMarkerCoolerRoomPanel, kCoolerRoomMapPanel.size(), 12, QStringLiteral("COOLER PANEL"));
   Marker(kMarkerOverboard, kCoolerRoomMapOverboard.size(), 12, QStringLiteral("OVERBOARD"));
+  Marker(kMarkerCoolerRoomTitle, QSize(400, 30), 18, QStringLiteral("CENTRAL COOLER ROOM"));
   return image;
 }
 

@@ -428,7 +428,9 @@ LRESULT CALLBACK CountCloseRequests(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM 
 }
 }  // namespace
 
-TEST_F(ConfigTest, ReadErrorWhileTheMainWindowExistsClosesIt) {
+// A read error while the main window exists (a reload) posts its close: the reload that called
+// the reader returns before the shut-down runs, and the program ends as failed.
+TEST_F(ConfigTest, ReadErrorWhileTheMainWindowExistsPostsItsClose) {
   WNDCLASSA windowClass{};
   windowClass.lpfnWndProc = CountCloseRequests;
   windowClass.lpszClassName = "Config Test Window";
@@ -438,9 +440,14 @@ TEST_F(ConfigTest, ReadErrorWhileTheMainWindowExistsClosesIt) {
   ASSERT_NE(g_hFrameworkMainWindow, nullptr);
 
   ASSERT_EQ(Load("SimulatorConfig_Section\n{\n"), S_OK);
-  EXPECT_EQ(g_iCloseRequests, 1);
+  EXPECT_EQ(g_iCloseRequests, 0);
+  EXPECT_TRUE(m_pApp->m_bClosingOnFailure);
   EXPECT_EQ(TakeRecordedBoxes().size(), 1u);
+  MSG msg;
+  while (PeekMessageA(&msg, g_hFrameworkMainWindow, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+  EXPECT_EQ(g_iCloseRequests, 1);
   ASSERT_EQ(LoadKeys(""), S_OK);
+  while (PeekMessageA(&msg, g_hFrameworkMainWindow, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
   EXPECT_EQ(g_iCloseRequests, 1);
 
   DestroyWindow(g_hFrameworkMainWindow);

@@ -67,14 +67,15 @@ TEST_F(SdiScreensTest, PanelsAreNumberedByTheirPlaceAndMonitorsShowTheirDefaults
   EXPECT_EQ(2, p->m_iPanelCount);
   ASSERT_NE(nullptr, p->FindPanel(0));
   EXPECT_EQ(nullptr, p->FindPanel(1));
-  ASSERT_NE(nullptr, p->FindPanel(2));  // found by its number, past the skipped one
+  // The third child keeps number 2, which is not below the count of two panels: it is never shown.
+  EXPECT_EQ(nullptr, p->FindPanel(2));
   EXPECT_EQ(3, p->FindPanel(0)->iMenuNo);
   EXPECT_EQ(10, p->FindPanel(0)->iOnMenu_XFrom);
   ASSERT_EQ(1u, p->m_vGauges.size());
   EXPECT_EQ(1, p->m_vGauges[0].m_iPanel);
   EXPECT_EQ(0, p->GetMonitorPanel(1));
-  EXPECT_EQ(2, p->GetMonitorPanel(2));
-  EXPECT_EQ(7, p->m_aiTabGroup[1]);
+  EXPECT_EQ(-1, p->GetMonitorPanel(2));
+  EXPECT_EQ(-1, p->m_aiTabGroup[1]);
   EXPECT_EQ(0, p->GetMonitorPanel(16));  // no key: panel 0
 }
 

@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -88,6 +89,40 @@ TEST_F(CDataTableViewTest, SortsAsTextWithoutRegardToCase) {
   window.SP("p_small", 8, true, false, false);
   EXPECT_EQ(Cell("p_small", 0), "p_small");
   EXPECT_EQ(Cell("p_small", 1), "8.0000");
+}
+
+// A burst of new names (a peer's datagrams, a run that creates names) goes into the sorted view one
+// insertion each: the model never reorders its rows (a sort, or the widget moving a row it finds
+// out of place, would announce a new layout), and every name is found in its row, in order.
+TEST_F(CDataTableViewTest, ABurstOfNewNamesIsInsertedInPlaceWithoutSorting) {
+  int iLayouts = 0;
+  QObject::connect(table->model(), &QAbstractItemModel::layoutChanged, [&] { ++iLayouts; });
+  std::vector<std::string> names;
+  for (int i = 0; i < 1500; ++i) {
+    // Scrambled, in both cases, with equal texts apart from case.
+    const int n = (i * 7919) % 1500;
+    names.push_back((n % 3 ? "s_Burst" : "S_BURST") + std::to_string(n) + (n % 2 ? "_a" : "_B"));
+    if (n % 5)
+      window.SS(names.back().c_str(), n, true, false, false, false);
+    else
+      window.SP(names.back().c_str(), n + 0.5, true, false, false);
+  }
+  EXPECT_EQ(iLayouts, 0);
+  EXPECT_TRUE(table->isSortingEnabled());
+  for (const std::string& sName : names) {
+    ASSERT_EQ(Cell(sName.c_str(), 0), sName);
+    EXPECT_EQ(Color(sName.c_str(), 0), "red");
+  }
+  for (int r = 1; r < table->rowCount(); ++r) ASSERT_FALSE(*table->item(r, 0) < *table->item(r - 1, 0)) << r;
+
+  // The user's own order holds as well: by kind, descending.
+  table->sortItems(2, Qt::DescendingOrder);
+  iLayouts = 0;
+  window.SP("p_late", 1, true, false, false);
+  window.SS("s_late", 1, true, false, false, false);
+  EXPECT_EQ(iLayouts, 0);
+  EXPECT_EQ(Cell("p_late", 0), "p_late");
+  for (int r = 1; r < table->rowCount(); ++r) ASSERT_FALSE(*table->item(r - 1, 2) < *table->item(r, 2)) << r;
 }
 
 TEST_F(CDataTableViewTest, ValuesChangedWhileHiddenShowAtTheNextVisibleUpdate) {

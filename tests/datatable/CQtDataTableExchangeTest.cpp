@@ -1,4 +1,5 @@
-// Tests of the data-table files between stations: master and slave exchange, recording, size refusals.
+// Tests of the data-table files between stations: master and slave exchange, recording, size refusals,
+// tables that grow while they exchange.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -86,6 +87,38 @@ TEST(DataTableFile, NoChangeMarkAndTimeStampsHaveTheirExactForm) {
   EXPECT_EQ(TwoDigits(399), "399");
 }
 
+TEST(DataTableFile, NamesAfterTheValuesAreReadOnlyWhenThereIsOneDistinctNamePerValue) {
+  SViewBlock view = {};
+  view.iRoom = 3;
+  const std::vector<std::string> names = {"v11", "", "s_pump1"};
+  const std::string sNamed = ComposeDataTableFile(view, {1, 2, 3}, &names);
+  // The head and the values stand where they stand in a file without names.
+  EXPECT_EQ(sNamed.compare(0, HEAD_SIZE + 24, ComposeDataTableFile(view, {1, 2, 3})), 0);
+  SDataTableFile file;
+  ASSERT_TRUE(ParseDataTableFile(sNamed, file));
+  EXPECT_EQ(file.view.iRoom, 3);
+  EXPECT_EQ(file.values, (std::vector<double>{1, 2, 3}));
+  EXPECT_EQ(file.names, names);
+
+  const auto Named = [](const std::vector<double>& values, const std::string& sNames, uint64_t iLength) {
+    std::string s = ComposeDataTableFile(SViewBlock{}, values) + sNames;
+    s.append(reinterpret_cast<const char*>(&iLength), 8);
+    return s.append(reinterpret_cast<const char*>(NAMES_MARK), 8);
+  };
+  struct SCase {
+    const char* szWhat;
+    std::string sBytes;
+  } cases[] = {
+      {"a name fewer than values", Named({1, 2}, std::string("a\0", 2), 2)},
+      {"a name more than values", Named({1}, std::string("a\0b\0", 4), 4)},
+      {"a name twice", Named({1, 2}, std::string("a\0a\0", 4), 4)},
+      {"the last name without its zero", Named({1, 2}, std::string("a\0b", 3), 3)},
+      {"a length beyond the file", Named({1}, std::string("a\0", 2), 200)},
+      {"a length that leaves no whole values", Named({1}, std::string("a\0", 2), 5)},
+  };
+  for (const SCase& c : cases) EXPECT_FALSE(ParseDataTableFile(c.sBytes, file)) << c.szWhat;
+}
+
 TEST_F(StationExchange, MasterPublishesItsViewAndValuesInNameOrderAndReadsEverySlavesChanges) {
   SStation master(150, 3);
   SViewBlock view = {};
@@ -113,6 +146,8 @@ TEST_F(StationExchange, MasterPublishesItsViewAndValuesInNameOrderAndReadsEveryS
   ASSERT_TRUE(ParseDataTableFile(ReadFileBytes(std::string(FILES) + "MSTRonMSTR.dat"), snapshot));
   EXPECT_EQ(std::memcmp(&snapshot.view, &view, sizeof view), 0);
   EXPECT_EQ(snapshot.values, (std::vector<double>{20.5, 1, 0}));
+  EXPECT_TRUE(snapshot.names.empty());
+  EXPECT_EQ(fs::file_size(std::string(FILES) + "MSTRonMSTR.dat"), HEAD_SIZE + 3 * sizeof(double));
   EXPECT_TRUE(fs::exists(std::string(FILES) + "CHNG_for_MSTR_from_SLV03_OLD.dat"));
 
   // Taken once: the same change files again change nothing the master set meanwhile.
@@ -184,7 +219,7 @@ TEST_F(StationExchange, ASlaveWithoutAMasterTakesNothingAndSaysSo) {
   EXPECT_FALSE(fs::exists("MASTER"));
 }
 
-TEST_F(StationExchange, FilesOfAnotherTableSizeAreNotAppliedAndReportedOnce) {
+TEST_F(StationExchange, FilesWithoutNamesOfAnotherTableSizeAreNotAppliedAndReportedOnce) {
   SStation master(150, 1);
   SStation slave(1, 0);
   master.table.SS("s_extra", 1, false, false, true, false);  // one name more than the slave
@@ -256,4 +291,89 @@ TEST_F(StationExchange, DestroyedStationsLeaveNoExchangeFiles) {
   EXPECT_FALSE(fs::exists(std::string(FILES) + "MSTRonMSTR.dat"));
   EXPECT_FALSE(fs::exists("Data/Sim/MASTER/~Halcora_Tolvek2D_Module.DataTable.MSTRonMSTR.dat"));
   EXPECT_FALSE(fs::exists(std::string(FILES) + "CHNG_for_MSTR_from_SLV03.dat"));
+}
+
+TEST_F(StationExchange, StationsWhoseTablesGrowMidRunKeepFollowingEachOther) {
+  SStation master(150, 1);
+  SStation slave(1, 0);
+  master.table.ExchangeAsMaster(DATA, MODULE);
+  slave.table.ExchangeAsSlave(DATA, MODULE);
+
+  // The master reaches a delayed set, which makes its countdown; the slave makes a parameter of
+  // its own. Both names sort before every shared one, so that positions alone would shift.
+  master.table.SS(0.2, 5.0, "a_alarm", 1);
+  ASSERT_TRUE(master.table.Exists("a_alarm_DTTimer"));
+  slave.table.SP("a_tank", 7.0, false, false, true);
+  master.table.SS("v11", 0, false, false, true, false);
+  master.table.SS("s_pump1", 1, false, false, true, false);
+  master.table.ExchangeAsMaster(DATA, MODULE);
+  slave.table.ExchangeAsSlave(DATA, MODULE);
+  EXPECT_EQ(slave.table.GS("v11"), 0);
+  EXPECT_EQ(slave.table.GS("s_pump1"), 1);
+  EXPECT_EQ(slave.table.GP("p_temp"), 20.5);
+  EXPECT_EQ(slave.table.GP("a_tank"), 7.0);
+  EXPECT_FALSE(slave.table.Exists("a_alarm_DTTimer"));
+  EXPECT_FALSE(slave.table.Exists("a_alarm"));
+
+  // The trainee opens the valve again: the master takes it, and nothing of the slave's own name.
+  slave.table.SS("v11", 1, false, false, true, false);
+  slave.table.ExchangeAsSlave(DATA, MODULE);
+  master.table.ExchangeAsMaster(DATA, MODULE);
+  EXPECT_EQ(master.table.GS("v11"), 1);
+  EXPECT_EQ(master.table.GS("s_pump1"), 1);
+  EXPECT_FALSE(master.table.Exists("a_tank"));
+
+  // A name both make later is exchanged both ways.
+  master.table.SS("c_both", 4, false, false, true, false);
+  slave.table.SS("c_both", 0, false, false, true, false);
+  master.table.ExchangeAsMaster(DATA, MODULE);
+  slave.table.ExchangeAsSlave(DATA, MODULE);
+  EXPECT_EQ(slave.table.GS("c_both"), 4);
+  slave.table.SS("c_both", 5, false, false, true, false);
+  slave.table.ExchangeAsSlave(DATA, MODULE);
+  master.table.ExchangeAsMaster(DATA, MODULE);
+  EXPECT_EQ(master.table.GS("c_both"), 5);
+  EXPECT_TRUE(master.seams.log.empty());
+  EXPECT_TRUE(slave.seams.log.empty());
+
+  // The grown master's snapshot names its values after the values themselves.
+  SDataTableFile snapshot;
+  ASSERT_TRUE(ParseDataTableFile(ReadFileBytes(std::string(FILES) + "MSTRonMSTR.dat"), snapshot));
+  EXPECT_EQ(snapshot.names,
+            (std::vector<std::string>{"p_temp", "s_pump1", "v11", "a_alarm", "a_alarm_DTTimer", "c_both"}));
+}
+
+TEST_F(StationExchange, ARecordMadeBeforeTheTablesGrewPlaysAfterIt) {
+  SStation master(150, 0);
+  SStation player(300, 0);
+  player.table.ExchangeAsSlave(DATA, MODULE);  // the player's first call, while it idles
+  master.table.ExchangeAsMaster(DATA, MODULE);
+  master.table.SetNewRecordName("R");
+  master.table.SetRecording(1);
+  master.table.SS("v11", 0, false, false, true, false);
+  master.table.ExchangeAsMaster(DATA, MODULE);
+  master.table.RecordSnapshot(DATA, MODULE);
+  // The master grows during the record; its next second carries the names.
+  master.table.SP("a_res", 3.0, false, false, true);
+  master.table.SS("s_pump1", 1, false, false, true, false);
+  ++master.tNow;
+  master.table.ExchangeAsMaster(DATA, MODULE);
+  master.table.RecordSnapshot(DATA, MODULE);
+  master.table.CloseRecord();
+
+  // The player grows before it plays the record.
+  player.table.SP("a_tank", 7.0, false, false, true);
+  player.table.SetRecordName("R");
+  player.table.OpenRecord(MODULE);
+  player.table.SetPlayback(1, 0, 0);
+  player.table.ExchangeAsSlave(DATA, MODULE);
+  EXPECT_EQ(player.table.GS("v11"), 0);
+  EXPECT_EQ(player.table.GS("s_pump1"), 0);
+  ++player.tNow;
+  player.table.ExchangeAsSlave(DATA, MODULE);
+  EXPECT_EQ(player.table.GetRecordCurrentTime(), LocalAsUtc(master.tNow));
+  EXPECT_EQ(player.table.GS("s_pump1"), 1);
+  EXPECT_EQ(player.table.GP("a_tank"), 7.0);
+  EXPECT_FALSE(player.table.Exists("a_res"));
+  EXPECT_TRUE(player.seams.log.empty());
 }

@@ -79,7 +79,9 @@ TEST_F(CQtDataTableStore, NewStateGetsARowAndRefreshButIsNotQueued) {
   EXPECT_EQ(TakeStates(table), std::vector<std::string>{"v01"});
 }
 
-TEST_F(CQtDataTableStore, RowAddedWhileSortingIsMarkedAndSortingComesBack) {
+// The view puts a row added while it sorts in its place: the table neither switches sorting off and
+// on again (which sorts the whole view) nor rebuilds the row index for it.
+TEST_F(CQtDataTableStore, RowAddedWhileSortingIsMarkedAndSortsNothing) {
   seams.bSorting = true;
   table.SS("s_late", 1, true, false, false, false);
   table.SP("p_late", 2.5, true, false, false);
@@ -89,7 +91,8 @@ TEST_F(CQtDataTableStore, RowAddedWhileSortingIsMarkedAndSortingComesBack) {
   EXPECT_EQ(seams.rows[1].iDecimals, 4);
   EXPECT_TRUE(seams.rows[1].bMarkNew);
   EXPECT_TRUE(seams.bSorting);
-  EXPECT_EQ(seams.iRebuilds, 2);
+  EXPECT_EQ(seams.iSortingSwitches, 0);
+  EXPECT_EQ(seams.iRebuilds, 0);
 
   // noTableRow: no row, yet the parameter is a parameter.
   table.SP("p_hidden", 1.0, true, false, true);

@@ -50,7 +50,10 @@ class CRecordingSeams : public IDataTableWidgets,
 
   void InitTableView() override { ++iInitViewCalls; }
   bool IsSortingEnabled() override { return bSorting; }
-  void SetSortingEnabled(bool bEnabled) override { bSorting = bEnabled; }
+  void SetSortingEnabled(bool bEnabled) override {
+    bSorting = bEnabled;
+    ++iSortingSwitches;
+  }
   void AddTableRow(const char* name, const char* kind, bool bMarkNew, int iDecimals) override {
     rows.push_back({name, kind, bMarkNew, iDecimals});
   }
@@ -73,7 +76,7 @@ class CRecordingSeams : public IDataTableWidgets,
   int GetLogCommentOffset(int) override { return 0; }
   bool GetLogComment(int, char*) override { return true; }
 
-  int iBindCalls = 0, iInitViewCalls = 0, iRebuilds = 0;
+  int iBindCalls = 0, iInitViewCalls = 0, iRebuilds = 0, iSortingSwitches = 0;
   bool bSorting = false;
   std::vector<SRow> rows;
   std::vector<std::pair<std::string, int>> updates;

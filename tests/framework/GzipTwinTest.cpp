@@ -104,6 +104,12 @@ TEST(GzipTwin, AssetWithoutTwinMakesATwinWithItsNameTimeAndBytes) {
   EXPECT_EQ(sName, "WALL.dds") << "the name after the last backslash, as the caller wrote it";
   EXPECT_EQ(uTime, 1600000001u) << "rounded to the nearest second";
   EXPECT_EQ(ModTime(sTwin).tv_sec, 1600000000);
+
+  // A path as the media search gives it, with slashes: its folders stay out of the header too.
+  WriteFile("Textures/Floor.dds", sData);
+  EXPECT_EQ(LoadThroughTwin(sDir + "/Textures/Floor.dds"), sData);
+  ReadGzipHeader(sDir + "/Textures/Floor.dds.GZ", sName, uTime);
+  EXPECT_EQ(sName, "Floor.dds");
 }
 
 TEST(GzipTwin, TwinIsRemadeOnlyWhenTheAssetTimeDiffersInWholeSeconds) {
@@ -153,31 +159,62 @@ TEST(GzipTwin, BlockBoundariesRoundTrip) {
   }
 }
 
-TEST(GzipTwin, InflateTakesZlibStreamsAndOnlyTheFirstMember) {
+namespace {
+
+// What GzipInflateToMemory makes of a file holding sBytes: its data, or "<code>".
+std::string InflateBytes(const std::string& sPath, const std::string& sBytes) {
+  WriteFile(sPath, sBytes);
+  void* pData = nullptr;
+  DWORD dwSize = 0;
+  const int iResult = GzipInflateToMemory(sPath.c_str(), &pData, &dwSize);
+  if (iResult != 0) {
+    EXPECT_EQ(pData, nullptr);
+    EXPECT_EQ(dwSize, 0u);
+    return "<" + std::to_string(iResult) + ">";
+  }
+  std::string s(static_cast<char*>(pData), dwSize);
+  std::free(pData);
+  return s;
+}
+
+}  // namespace
+
+TEST(GzipTwin, InflateTakesZlibStreamsAndEveryMemberOrNothing) {
   const std::string sDir = MakeTempDir();
   // A plain zlib stream.
   const std::string sText = Bytes(1000, 9);
   std::vector<unsigned char> z(compressBound(uLong(sText.size())));
   uLongf nZ = uLongf(z.size());
   ASSERT_EQ(compress(z.data(), &nZ, reinterpret_cast<const Bytef*>(sText.data()), uLong(sText.size())), Z_OK);
-  WriteFile(sDir + "/z.GZ", std::string(reinterpret_cast<char*>(z.data()), nZ));
-  void* pData = nullptr;
-  DWORD dwSize = 0;
-  ASSERT_EQ(GzipInflateToMemory((sDir + "/z.GZ").c_str(), &pData, &dwSize), 0);
-  EXPECT_EQ(std::string(static_cast<char*>(pData), dwSize), sText);
-  std::free(pData);
+  const std::string sZlib(reinterpret_cast<char*>(z.data()), nZ);
 
-  // Two gzip members one after the other.
-  // The first larger than the size the file ends with (the second's), so the buffer must grow.
+  // Gzip members; the first larger than the size the file ends with (the last one's), so the
+  // buffer must grow.
   const std::string sOne = "ONE" + Bytes(3 * 1048576, 7);
   WriteFile(sDir + "/one", sOne);
   WriteFile(sDir + "/two", "TWO");
   GzipCompressFile((sDir + "/one").c_str(), (sDir + "/one.GZ").c_str());
   GzipCompressFile((sDir + "/two").c_str(), (sDir + "/two.GZ").c_str());
-  WriteFile(sDir + "/both.GZ", ReadFile(sDir + "/one.GZ") + ReadFile(sDir + "/two.GZ"));
-  ASSERT_EQ(GzipInflateToMemory((sDir + "/both.GZ").c_str(), &pData, &dwSize), 0);
-  EXPECT_EQ(std::string(static_cast<char*>(pData), dwSize), sOne);
-  std::free(pData);
+  const std::string sGzOne = ReadFile(sDir + "/one.GZ"), sGzTwo = ReadFile(sDir + "/two.GZ");
+
+  const struct {
+    const char* szCase;
+    std::string sFile, sExpected;
+  } cases[] = {
+      {"zlib stream", sZlib, sText},
+      {"two members, as cat makes them", sGzOne + sGzTwo, sOne + "TWO"},
+      {"three members", sGzTwo + sGzOne + sGzTwo, "TWO" + sOne + "TWO"},
+      {"a member cut short after a whole one", sGzOne + sGzTwo.substr(0, sGzTwo.size() - 3), "<-3>"},
+      {"bytes after the last member", sGzTwo + "junk", "<-3>"},
+      {"bytes after a zlib stream", sZlib + sGzTwo, "<-3>"},
+  };
+  for (const auto& c : cases) {
+    // Compared whole, but reported by size: the data runs to megabytes.
+    const std::string sGot = InflateBytes(sDir + "/x.GZ", c.sFile);
+    EXPECT_TRUE(sGot == c.sExpected) << c.szCase << ": " << sGot.size() << " bytes (" << sGot.substr(0, 8)
+                                     << "...), expected " << c.sExpected.size() << " ("
+                                     << c.sExpected.substr(0, 8) << "...)";
+  }
 }
 
 TEST(GzipTwin, DamagedOrTruncatedTwinsFailAndMissingFilesAreMinusOne) {

@@ -7,13 +7,16 @@
 #include <cstdint>
 #include <cstring>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/D3D9TestHooks.h"
+#include "platform/D3DXFont.h"
 #include "platform/PlatformTestHooks.h"
 #include "platform/Windows.h"
 #include "host/HostApplication.h"
@@ -302,14 +305,45 @@ bool ProjectedCentre(CMyD3DApplication& app, const char* szMesh, POINT* pPoint) 
   return true;
 }
 
+// The world box of a mesh: its box's corners through its world matrix.
+void MeshWorldBox(CMyD3DApplication& app, const char* szMesh, D3DXVECTOR3* pMin, D3DXVECTOR3* pMax) {
+  SHighlightVertex aCorners[8];
+  D3DXMATRIX mWorld;
+  app.m_pMainEntity->GetMeshBoxCorners(nullptr, szMesh, aCorners, &mWorld, 0);
+  for (int i = 0; i < 8; ++i) {
+    D3DXVECTOR3 v;
+    D3DXVec3TransformCoord(&v, &aCorners[i].position, &mWorld);
+    if (i == 0) *pMin = *pMax = v;
+    D3DXVec3Minimize(pMin, pMin, &v);
+    D3DXVec3Maximize(pMax, pMax, &v);
+  }
+}
+
+D3DXVECTOR3 MeshCentre(CMyD3DApplication& app, const char* szMesh) {
+  D3DXVECTOR3 vMin, vMax;
+  MeshWorldBox(app, szMesh, &vMin, &vMax);
+  return (vMin + vMax) * 0.5f;
+}
+
+// Whether a point lies inside a mesh's world box.
+bool MeshBoxHolds(CMyD3DApplication& app, const char* szMesh, const D3DXVECTOR3& v) {
+  D3DXVECTOR3 vMin, vMax;
+  MeshWorldBox(app, szMesh, &vMin, &vMax);
+  return v.x >= vMin.x && v.x <= vMax.x && v.y >= vMin.y && v.y <= vMax.y && v.z >= vMin.z && v.z <= vMax.z;
+}
+
 }  // namespace
 
 // Every object the trainee can operate or read (the hints name them: hand-wheels, push-buttons,
-// lamps, gauges, zoom boxes) is hit by a click at its projected centre from at least one view of
-// its room: nothing in front of it catches the pointer, and its mesh is where its frame says. A
-// click that hits another object of the same hint (a gauge's pointer over its dial) counts.
-TEST_F(SampleHostTest, EveryObjectOfTheSceneIsReachedByAClickAtItsCentre) {
+// lamps, gauges, zoom boxes) is reached by a click at its projected centre in every view of its
+// room that shows it: the click hits the object (or another name of its hint, a gauge's pointer
+// over its dial), or the zoom box around it, which flies to the view where it is operated. A
+// click there that hits another zoom box flies the trainee elsewhere; one that hits another part
+// of the scene means the object is hidden in that view. Each object is reached from one view at
+// least.
+TEST_F(SampleHostTest, EveryObjectOfTheSceneIsReachedByAClickAtItsCentreInEveryView) {
   Start();
+  CXfileEntity& entity = *m_pApp->m_pMainEntity;
   std::map<std::string, std::vector<std::string>> reached;  // object -> views it was hit from
   for (int r = 0; r < ROOMS_COUNT && g_aRooms[r].sRoomName[0]; ++r) {
     const CRoom& room = g_aRooms[r];
@@ -325,19 +359,66 @@ TEST_F(SampleHostTest, EveryObjectOfTheSceneIsReachedByAClickAtItsCentre) {
       const SBoxView& view = room.RoomBoxViews[v];
       m_pApp->GoToRoom(view.sBoxView, false, -1, true);
       m_pApp->m_apCameras[0]->BuildViewMatrix(&m_pApp->m_amView[0]);
-      m_pApp->m_pMainEntity->Update(0.0f, &m_pApp->m_mWorld, m_pApp->m_apCameras[0]->GetPosition());
+      entity.Update(0.0f, &m_pApp->m_mWorld, m_pApp->m_apCameras[0]->GetPosition());
+      const std::string sBoxName = entity.GetBoxName();
       for (const std::vector<std::string>& names : entries) {
+        // A zoom box is there to be clicked only in the views that show it.
+        const bool bZoomBox = names[0].find("_box") != std::string::npos;
+        if (bZoomBox && names[0].find(sBoxName) == std::string::npos) continue;
         POINT pt;
         if (!ProjectedCentre(*m_pApp, names[0].c_str(), &pt)) continue;
         m_pApp->PickAtClick(pt.x, pt.y, 0);
-        if (std::find(names.begin(), names.end(), m_pApp->m_szClickedObjectName) != names.end())
+        const std::string sHit = m_pApp->m_szClickedObjectName;
+        if (std::find(names.begin(), names.end(), sHit) != names.end()) {
           reached[names[0]].push_back(view.sBoxView);
+        } else if (sHit.find("_box") != std::string::npos) {
+          EXPECT_TRUE(MeshBoxHolds(*m_pApp, sHit.c_str(), MeshCentre(*m_pApp, names[0].c_str())))
+              << names[0] << " in view " << view.sBoxView << ": the click flies to " << sHit;
+        }
       }
     }
   }
   ASSERT_GT(reached.size(), 30u);
   for (const auto& object : reached)
     EXPECT_FALSE(object.second.empty()) << object.first << " is reached from no view";
+}
+
+// Each room's map shows the room the trainee is in, as the trainee gets there: through the pump
+// room's door, back to the cooler room's overview with the right button, into a zoom box's view
+// and out of it, and with the map's room buttons.
+TEST_F(SampleHostTest, EachRoomsMapShowsTheRoomTheTraineeIsIn) {
+  Start();
+  const struct {
+    const char* szStep;
+    std::function<void(CMyD3DApplication&)> step;
+    const char* szRoom;
+  } steps[] = {
+      {"start", [](CMyD3DApplication&) {}, "SW_PumpRoom"},
+      {"the door", [](CMyD3DApplication&) { EnterZoomBox("Door_box01", 0); }, "SW_CoolerRoom"},
+      {"right button", [](CMyD3DApplication& app) { app.OnRButtonDown(); }, "SW_CoolerRoom"},
+      {"the coolers", [](CMyD3DApplication&) { EnterZoomBox("Coolers_box01", 0); }, "SW_CoolerRoom"},
+      {"right button", [](CMyD3DApplication& app) { app.OnRButtonDown(); }, "SW_CoolerRoom"},
+      {"map button Pump Room",
+       [](CMyD3DApplication&) {
+         HandleMenuButtonCommand(nullptr, "SW_PumpRoom_Overview", false, true, 999, false);
+       },
+       "SW_PumpRoom"},
+      {"map button Cooler Room",
+       [](CMyD3DApplication&) {
+         HandleMenuButtonCommand(nullptr, "SW_CoolerRoom_Overview", false, true, 999, false);
+       },
+       "SW_CoolerRoom"},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.szStep);
+    step.step(*m_pApp);
+    m_pApp->m_bFlying = false;
+    // The room drawn is the room of the group shown; the map shows that room.
+    ASSERT_TRUE(IsRoomIndex(g_iMapRoom));
+    EXPECT_STREQ(g_aRooms[g_iMapRoom].sRoomName, step.szRoom);
+    EXPECT_EQ(GetRoomGroupId(g_aRooms[g_iMapRoom].sRoomsGroup), g_iCurrentRoomGroup);
+    EXPECT_STREQ(m_pApp->m_szCurrentRoomName, step.szRoom);
+  }
 }
 
 namespace {
@@ -373,6 +454,32 @@ TEST_F(SampleHostTest, AboutPanelShowsTheSimulatorsName) {
   // Above the name the panel's light background.
   const RECT rcPanel = {lWidth / 2 - 300, a + 150, lWidth / 2 + 300, a + 180};
   EXPECT_GT(PixelsNear(m_pApp->m_pd3dDevice[0], rcPanel, 0xE6EBF0), 600 * 30 * 9 / 10);
+}
+
+// The overview's zoom boxes catch the pointer but are never seen: the first frame, drawn before
+// any pick has visited them, shows the equipment where they stand, not their yellow faces.
+TEST_F(SampleHostTest, ZoomBoxesAreInvisibleFromTheFirstFrame) {
+  Start();
+  m_pApp->CloseAboutWindow();
+  DrawFrame(0.02f);
+  std::vector<uint32_t> pixels;
+  UINT w = 0, h = 0;
+  ASSERT_TRUE(PlatformD3DReadPresentedImage(m_pApp->m_pd3dDevice[0], pixels, w, h));
+  auto Channel = [](uint32_t c, int s) { return static_cast<int>((c >> s) & 0xFF); };
+  int iSeen = 0;
+  for (const char* szBox : {"SeaChests_box01", "Pump1_box01", "Pump2_box01", "Door_box01", "Console_box01"}) {
+    POINT pt;
+    if (!ProjectedCentre(*m_pApp, szBox, &pt)) continue;
+    ++iSeen;
+    int iYellow = 0;  // of the 11 x 11 pixels around the centre
+    for (LONG y = pt.y - 5; y <= pt.y + 5; ++y)
+      for (LONG x = pt.x - 5; x <= pt.x + 5; ++x) {
+        const uint32_t c = pixels[size_t(y) * w + size_t(x)];
+        if (Channel(c, 16) > 120 && Channel(c, 8) > 120 && Channel(c, 0) * 2 < Channel(c, 8)) ++iYellow;
+      }
+    EXPECT_EQ(iYellow, 0) << szBox;
+  }
+  EXPECT_GE(iSeen, 4);
 }
 
 // The synchronisation notice blinks at the top left while the first module's 2D engine misses its
@@ -432,6 +539,68 @@ TEST_F(SampleHostTest, HoverBoxIsDrawnAroundTheBox) {
   DrawFrame(0.02f);
   PlatformD3DReadPresentedImage(m_pApp->m_pd3dDevice[0], with, w, h);
   EXPECT_EQ(PixelsChanged(without, with, w, RECT{0, 0, static_cast<LONG>(w), static_cast<LONG>(h)}), 0);
+}
+
+namespace {
+
+// A font that keeps the texts it is asked to draw and draws nothing.
+struct CRecordingFont : public ID3DXFont {
+  ULONG AddRef() override { return 1; }
+  ULONG Release() override { return 1; }
+  HRESULT GetDevice(IDirect3DDevice9**) override { return E_FAIL; }
+  INT DrawTextA(ID3DXSprite*, LPCSTR pString, INT, LPRECT, DWORD, D3DCOLOR) override {
+    m_texts.insert(pString);
+    return 16;
+  }
+  HRESULT OnLostDevice() override { return S_OK; }
+  HRESULT OnResetDevice() override { return S_OK; }
+  std::set<std::string> m_texts;
+};
+
+}  // namespace
+
+// The hints of the sample installation as the trainee reads them: a valve's last line ends with
+// its state, while a gauge's or a lamp's carries no valve state (a gauge's needle stands still
+// at its value, which the host would show as a valve's opening).
+TEST_F(SampleHostTest, HintsShowAValvesStateAndNoneForGaugesAndLamps) {
+  Start();
+  m_pApp->CloseAboutWindow();
+  m_pApp->m_bHelpEnabled = true;
+  m_pApp->m_iCursorMonitor = 0;
+  m_pApp->m_iMouseX = 300;
+  m_pApp->m_iMouseY = 200;
+  CRecordingFont font;
+  ID3DXFont* pBold = m_pApp->m_pFontBold[0];
+  m_pApp->m_pFontBold[0] = &font;
+  const struct {
+    int iRoom;
+    const char* szObject;
+    const char* szLastLine;
+  } cases[] = {
+      {0, "V_SW_08_Wheel", "Open it before the pump is started.  (open)"},
+      {0, "G_SW_PUMP_PT_NEEDLE_Face", "SW pump outlet pressure (bar)"},
+      {0, "G_PP1_DPRES_NEEDLE_Pointer", "SW pump No.1 discharge pressure (bar)"},
+      {0, "L_PP2_RUN", "SW pump No.2 running"},
+      {1, "G_SW_OVER_PT_NEEDLE_Face", "SW pressure after the coolers (bar)"},
+      {1, "G_COOL2_SPRES_NEEDLE_Face", "Central cooler No.2 SW inlet pressure (bar)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.szObject);
+    g_iCurrentRoom = c.iRoom;
+    g_iCurrentRoomGroup = GetRoomGroupId(g_aRooms[c.iRoom].sRoomsGroup);
+    m_pApp->m_iClickedObjectModule = g_aRooms[c.iRoom].iSimModuleIndex;
+    CopyString(m_pApp->m_szClickedObjectName, c.szObject);
+    m_pApp->m_iHintTextIndex = -1;
+    font.m_texts.clear();
+    DrawFrame(0.3f);  // past the fade's first tenth of a second
+    EXPECT_TRUE(m_pApp->m_bHelpEnabled);
+    EXPECT_EQ(font.m_texts.count(c.szLastLine), 1u);
+    for (const std::string& sText : font.m_texts) {
+      EXPECT_EQ(sText.find("closed)"), std::string::npos) << sText;
+      EXPECT_EQ(sText.find("% open)"), std::string::npos) << sText;
+    }
+  }
+  m_pApp->m_pFontBold[0] = pBold;
 }
 
 // With help on, the hint of the object under the cursor fades in beside the cursor in white.

@@ -2,7 +2,9 @@
 // menu buttons, module holders on stub plug-ins, and frames over a fake clock.
 #include "HostFrameSupport.h"
 
+#include <chrono>
 #include <new>
+#include <thread>
 
 #include "framework/CFreeCamera.h"
 #include "framework/TextUtil.h"
@@ -98,6 +100,15 @@ void CHostFrameTest::Frame(float dt) {
   m_pApp->m_fAppTime += dt;
   m_pApp->m_fFrameElapsed = dt;
   m_pApp->UpdateFrame();
+}
+
+bool CHostFrameTest::FramesUntil(const std::function<bool()>& done) {
+  for (int i = 0; i < 250; ++i) {
+    Frame(0.02f);
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
 }
 
 int CHostFrameTest::TakePosted(UINT uMsg, WPARAM wParam) {

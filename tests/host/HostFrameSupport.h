@@ -2,6 +2,7 @@
 // menu buttons, module holders on stub plug-ins, and frames over a fake clock.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -84,6 +85,9 @@ class CHostFrameTest : public CHostTest {
 
   // One frame of dt seconds on the fake clock.
   void Frame(float dt);
+  // Frames of 20 ms (about real time, for the picking thread) until the condition holds; false
+  // after 5 s.
+  bool FramesUntil(const std::function<bool()>& done);
   // Messages of that kind waiting for the main window, taken from its queue.
   int TakePosted(UINT uMsg, WPARAM wParam);
   // A holder of a stub plug-in module named szName whose 2D engine is the given table. The

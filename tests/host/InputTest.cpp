@@ -23,6 +23,11 @@ int CountMenuPress() {
   ++g_iMenuPresses;
   return 0;
 }
+int g_iOtherMenuPresses = 0;
+int CountOtherMenuPress() {
+  ++g_iOtherMenuPresses;
+  return 0;
+}
 
 // Touch points of the next WM_TOUCH, in hundredths of a pixel, and the handles closed.
 std::vector<TOUCHINPUT> g_aTouchPoints;
@@ -64,6 +69,7 @@ class InputTest : public CHostFrameTest {
     m_pApp->m_bAboutShown = false;
     m_pApp->m_fnInputClock = [this] { return m_dNow; };
     g_iMenuPresses = 0;
+    g_iOtherMenuPresses = 0;
   }
   void TearDown() override {
     m_pApp->m_pD3D = nullptr;
@@ -312,6 +318,48 @@ TEST_F(InputTest, MenuButtonUnderTheClickKeepsItFromModulesAndScene) {
   EXPECT_EQ(g_iMenuPresses, 1);
   EXPECT_EQ(ValveState(), 0);
   EXPECT_EQ(ModuleLines("plugin mouse ModA " + std::to_string(WM_LBUTTONDOWN)), 1);
+}
+
+// A move onto a menu button belongs to the menu, but the pointer has left the object under it:
+// the pick follows the pointer, and with it the hint and the hover box, also when the pointer
+// then rests on the button (as after a quick move from an object onto the map button).
+TEST_F(InputTest, PickFollowsThePointerOntoAMenuButton) {
+  m_pApp->m_pMenuButtons = MakeContainer();
+  AddButton(*m_pApp->m_pMenuButtons, 1010, kNoneX - 4, kNoneY - 4, 8, 8);
+  m_pApp->StartPickingThread();
+  auto published = [&] { return std::string(m_pApp->m_szClickedObjectName); };
+  Send(WM_MOUSEMOVE, 0, MAKELPARAM(kValveX, kValveY));
+  ASSERT_TRUE(FramesUntil([&] { return published() == "Valve_Wheel"; }));
+  Send(WM_MOUSEMOVE, 0, MAKELPARAM(kNoneX, kNoneY));
+  EXPECT_TRUE(FramesUntil([&] { return published().empty(); })) << published();
+  EXPECT_EQ(m_pApp->m_iMouseX, kNoneX);
+  EXPECT_EQ(m_pApp->m_iMouseY, kNoneY);
+}
+
+// The buttons on a room's map (its diagram) answer only while that map is shown: with the map
+// window closed a click at their place is the scene's, and with it open only the map room's
+// buttons take it, not those of another room drawn nowhere.
+TEST_F(InputTest, MapButtonsOfARoomAnswerOnlyWhileItsMapIsShown) {
+  SetRoom(0, "PumpRoom", "Pumps").pRoomMapSpriteButtons = MakeContainer();
+  SetRoom(1, "CoolerRoom", "Coolers").pRoomMapSpriteButtons = MakeContainer();
+  AddButton(*g_aRooms[0].pRoomMapSpriteButtons, 500, 40, 40, 20, 20, "TrendDisplay", "", nullptr,
+            CountMenuPress);
+  AddButton(*g_aRooms[1].pRoomMapSpriteButtons, 500, 40, 40, 20, 20, "FaultSimulations", "", nullptr,
+            CountOtherMenuPress);
+  g_iMapRoom = 0;
+  m_pApp->m_pMenuButtons = MakeContainer();
+  CMySpriteButton* pMap = AddButton(*m_pApp->m_pMenuButtons, 1002, 300, 300, 10, 10);
+
+  Click(kValveX, kValveY);
+  EXPECT_EQ(g_iMenuPresses + g_iOtherMenuPresses, 0);
+  EXPECT_EQ(ValveState(), 1);
+
+  pMap->m_bPushedDown = true;
+  Click(kValveX, kValveY);
+  EXPECT_EQ(g_iMenuPresses, 1);
+  EXPECT_EQ(g_iOtherMenuPresses, 0);
+  EXPECT_EQ(ValveState(), 1);
+  for (int r : {0, 1}) g_aRooms[r].pRoomMapSpriteButtons = nullptr;
 }
 
 TEST_F(InputTest, ZoomBoxClickFliesIntoItsView) {

@@ -30,15 +30,6 @@ class PickingThreadTest : public CHostFrameTest {
     m_pApp->m_iMouseX = x;
     m_pApp->m_iMouseY = y;
   }
-  // Frames of 20 ms (about real time) until the condition holds; false after 5 s.
-  bool FramesUntil(const std::function<bool()>& done) {
-    for (int i = 0; i < 250; ++i) {
-      Frame(0.02f);
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return false;
-  }
   std::string Published() const { return m_pApp->m_szClickedObjectName; }
   bool HasHoverBox() {
     SHighlightVertex aBox[8];

@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -48,6 +50,7 @@ struct SBrokenInstallation {
   const char* szMissing;    // file of the run folder left out, or null
   const char* szTruncated;  // file of the run folder written with its first half only, or null
   const char* szBox;        // what the one box says
+  int iLoadingAtMost;       // the loading progress shown at most: the loading stops at the fault
 };
 
 void LinkRunFolder(const std::filesystem::path& from, const std::filesystem::path& to,
@@ -78,21 +81,38 @@ class BrokenInstallationTest : public CHostTest, public ::testing::WithParamInte
 
 }  // namespace
 
-// The program on an installation it cannot run: one box says what is wrong, and the program ends
-// by itself with an exit code that tells whoever started it that it failed.
+// The highest "Loading progress" the debug output shows; 0 for none.
+int HighestLoadingProgress(const std::string& sDebugOutput) {
+  const std::string sKey = "Loading progress: ";
+  int iHighest = 0;
+  for (size_t i = sDebugOutput.find(sKey); i != std::string::npos; i = sDebugOutput.find(sKey, i + 1))
+    iHighest = std::max(iHighest, std::atoi(sDebugOutput.c_str() + i + sKey.size()));
+  return iHighest;
+}
+
+// The program on an installation it cannot run: one box says what is wrong, the loading stops
+// there, and the program ends by itself with an exit code that tells whoever started it that it
+// failed.
 TEST_P(BrokenInstallationTest, ProgramReportsTheFaultOnceAndEndsWithAFailure) {
   const SBrokenInstallation& c = GetParam();
   const std::string sInstallation = m_sDir + "/installation";
   LinkRunFolder(TestRunDir(), sInstallation, c);
-  // The program's boxes go to a log of this test.
-  const char* szLog = std::getenv("TOLVEK_MESSAGEBOX_LOG");
-  const std::string sSavedLog = szLog ? szLog : "";
+  // The program's boxes and debug output go to logs of this test.
+  const char* aszLogs[] = {"TOLVEK_MESSAGEBOX_LOG", "TOLVEK_DEBUG_LOG"};
+  std::string asSaved[2];
+  for (int i = 0; i < 2; ++i) {
+    const char* szLog = std::getenv(aszLogs[i]);
+    asSaved[i] = szLog ? szLog : "";
+  }
   setenv("TOLVEK_MESSAGEBOX_LOG", (m_sDir + "/boxes.log").c_str(), 1);
+  setenv("TOLVEK_DEBUG_LOG", (m_sDir + "/debug.log").c_str(), 1);
   CChildProcess program(sInstallation + "/Tolvek3D_KRV", {}, sInstallation);
-  if (sSavedLog.empty())
-    unsetenv("TOLVEK_MESSAGEBOX_LOG");
-  else
-    setenv("TOLVEK_MESSAGEBOX_LOG", sSavedLog.c_str(), 1);
+  for (int i = 0; i < 2; ++i) {
+    if (asSaved[i].empty())
+      unsetenv(aszLogs[i]);
+    else
+      setenv(aszLogs[i], asSaved[i].c_str(), 1);
+  }
   ASSERT_TRUE(program.Started());
   // The bound only catches a program that hangs: under a sanitizer on a busy machine the program
   // takes many times its usual time to reach its end.
@@ -102,18 +122,20 @@ TEST_P(BrokenInstallationTest, ProgramReportsTheFaultOnceAndEndsWithAFailure) {
   const std::string sBoxes = ReadFile("boxes.log");
   EXPECT_EQ(std::count(sBoxes.begin(), sBoxes.end(), '\n'), 1) << sBoxes;
   EXPECT_NE(sBoxes.find(c.szBox), std::string::npos) << sBoxes;
+  EXPECT_LE(HighestLoadingProgress(FileExists("debug.log") ? ReadFile("debug.log") : ""), c.iLoadingAtMost);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Installations, BrokenInstallationTest,
+    // The loading shows 5 % before the scenes, 60 % after them and 80 % after the module.
     ::testing::Values(SBrokenInstallation{"NoConfiguration", "Config.sci", nullptr,
-                                          "ERROR\tError loading PTree file"},
+                                          "ERROR\tError loading PTree file", 0},
                       SBrokenInstallation{"NoPlugin", "Halcora_3D_SMD_KRV.smd", nullptr,
-                                          "Application error\tFile Halcora_3D_SMD_KRV.smd not found!"},
+                                          "Application error\tFile Halcora_3D_SMD_KRV.smd not found!", 60},
                       SBrokenInstallation{"No2DEngine", "Halcora_2D.so", nullptr,
-                                          "Application error\tFile Halcora_2D.so not found!"},
+                                          "Application error\tFile Halcora_2D.so not found!", 60},
                       SBrokenInstallation{"TruncatedScene", nullptr, "Halcora/Halcora.sdi",
-                                          "ERROR\tError loading PTree file \"Halcora.sdi\""}),
+                                          "ERROR\tError loading PTree file \"Halcora.sdi\"", 5}),
     [](const ::testing::TestParamInfo<SBrokenInstallation>& info) { return std::string(info.param.szName); });
 
 // The host started with "-info" on the sample installation (a linked copy of the run folder, so
@@ -121,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
 // writes both information files and closes in the ordinary way.
 TEST(RealHost, InformationRunInTheRunFolderWritesBothFiles) {
   const std::string sInstallation = MakeTempDir();
-  LinkRunFolder(TestRunDir(), sInstallation, SBrokenInstallation{"Whole", nullptr, nullptr, ""});
+  LinkRunFolder(TestRunDir(), sInstallation, SBrokenInstallation{"Whole", nullptr, nullptr, "", 100});
   const std::string sHostInfo = sInstallation + "/Tolvek3D - Info.txt";
   const std::string sModuleInfo = sInstallation + "/Halcora_3D_SMD_KRV.smd - Info.txt";
   // Files of an earlier run in the run folder are not this run's.
@@ -199,22 +221,51 @@ std::vector<uint8_t> TopRowsOfPanel(CERCScreen& screen, int iPanel, int iRows) {
   return a;
 }
 
+// The colour (0xRRGGBB) of a texel of level 0 of a panel's texture; 0xDEADBEEF without it.
+uint32_t PanelTexel(CERCScreen& screen, int iPanel, int x, int y) {
+  CScreenPanel* pPanel = screen.FindPanel(iPanel);
+  D3DLOCKED_RECT locked;
+  if (!pPanel || !pPanel->m_apTexture[0] ||
+      FAILED(pPanel->m_apTexture[0]->LockRect(0, &locked, nullptr, D3DLOCK_READONLY)))
+    return 0xDEADBEEF;
+  uint32_t u;
+  std::memcpy(&u, static_cast<const uint8_t*>(locked.pBits) + size_t(y) * locked.Pitch + size_t(x) * 4, 4);
+  pPanel->m_apTexture[0]->UnlockRect(0);
+  return u & 0xFFFFFF;
+}
+
+// A left click on a point of the console's panel (pixels of its 1280 x 1024 screen) where the
+// screen shows it.
+void ClickConsole(CMyD3DApplication& app, int x, int y) {
+  SendMessageA(app.m_ahMonitorWindow[0], WM_ACTIVATEAPP, TRUE, 0);
+  PostLeftClick(app.m_ahMonitorWindow[0],
+                ScreenPointInMeshBox(app, "SW_Console_Monitor1", x / 1280.0f, y / 1024.0f, 0.0f));
+}
+
 }  // namespace
 
 // The pump room's console on the sample installation: its text boxes and gauges follow the
-// plant, a click on the console flies to its screen, a click on its pump button there reaches the
-// 2D engine as a button press, and an alarm raised in the plant is listed on its alarm page.
+// plant (the temperature as a filled bar), a click on the console flies to its screen, pump 1's
+// STOP and START buttons there reach the 2D engine as button presses that stop and start the pump
+// (the lit button shows which), and an alarm raised in the plant is listed on its alarm page.
 TEST(RealHost, ConsoleShowsThePlantAndSendsItsButtonToTheEngine) {
   CRealHostSession session;
   std::string sPressureText, sExpectedText, sAlarmRow;
-  double dGaugeValue = -1.0, dPlantPressure = -1.0;
-  int iEventState = -1;
+  double dGaugeValue = -1.0, dPlantPressure = -1.0, dPlantTemperature = -1.0;
+  uint32_t uTemperatureBar = 0, uStopFace = 0, uStartFace = 0;
+  int iStopEventState = -1, iStartEventState = -1, iRunningAfterStop = -1, iRunningAfterStart = -1;
   bool bPressReached = false, bAlarmPageChanged = false;
   std::vector<uint8_t> alarmPageBefore;
   auto console = [] { return g_aRooms[0].pERCScreen; };
+  // Pump 1's buttons on the pumps page: START at (100, 440), STOP at (360, 440), 240 x 60 each.
+  auto eventState = [&](int iBox) {
+    std::lock_guard<std::recursive_mutex> lock(console()->m_hBitmapBoxMutex);
+    return console()->m_vBitmapBoxes[size_t(iBox)].m_iEventState;
+  };
+  const uint32_t kAmberBar = 0xF0AA28, kLitStop = 0xE63C32, kLitStart = 0x3CC85A;
   session.ActivateWindow().AboutPanelAway();
   session.Step(
-      "the console shows the plant's pump pressure",
+      "the console shows the plant's pump pressure and cooler temperature",
       [&](CMyD3DApplication&) {
         CERCScreen* pScreen = console();
         if (!pScreen) return false;
@@ -227,8 +278,12 @@ TEST(RealHost, ConsoleShowsThePlantAndSendsItsButtonToTheEngine) {
           dGaugeValue = pScreen->m_vGauges[0].m_dValue;
         }
         dPlantPressure = CRealHostSession::Plant().GP("p_SW_Pump_PT");
+        dPlantTemperature = CRealHostSession::Plant().GP("p_SW_Cooler_TT");
+        // The temperature's bar (100, 320, 600 x 40) is filled from its left end.
+        uTemperatureBar = PanelTexel(*pScreen, 0, 104, 340);
         return sPressureText != "---" && dPlantPressure > 0.0 &&
-               std::fabs(dPlantPressure - dGaugeValue) < 0.5;
+               std::fabs(dPlantPressure - dGaugeValue) < 0.5 && dPlantTemperature > 1.0 &&
+               uTemperatureBar == kAmberBar;
       },
       [&](CMyD3DApplication& app) {
         alarmPageBefore = TopRowsOfPanel(*console(), 1, 300);
@@ -240,39 +295,50 @@ TEST(RealHost, ConsoleShowsThePlantAndSendsItsButtonToTheEngine) {
   session.Step("the camera is at the console's screen", session.AfterAFrame([](CMyD3DApplication& app) {
     return !app.m_bFlying && std::string(app.m_szCurrentBoxView) == "Console_box01";
   }),
-               [](CMyD3DApplication& app) {
-                 // A click on pump 1's button (panel pixels 100 to 340, 440 to 500 of the screen's
-                 // 1280 x 1024) where the screen shows it.
-                 SendMessageA(app.m_ahMonitorWindow[0], WM_ACTIVATEAPP, TRUE, 0);
-                 PostLeftClick(
-                     app.m_ahMonitorWindow[0],
-                     ScreenPointInMeshBox(app, "SW_Console_Monitor1", 220.0f / 1280, 470.0f / 1024, 0.0f));
-               });
-  session.Step("the button's press reaches the 2D engine and the alarm page lists the alarm",
-               [&](CMyD3DApplication&) {
-                 CERCScreen* pScreen = console();
-                 {
-                   std::lock_guard<std::recursive_mutex> lock(pScreen->m_hBitmapBoxMutex);
-                   iEventState = pScreen->m_vBitmapBoxes[0].m_iEventState;
-                 }
-                 bPressReached = CRealHostSession::Plant().IsLastPressed2DButton("bt_pp1_100_on");
-                 for (const SAlarmEntry& e : pScreen->m_aLastAlarms)
-                   if (std::string(e.szName) == "CONSOLE TEST ALARM") sAlarmRow = e.szName;
-                 bAlarmPageChanged = TopRowsOfPanel(*pScreen, 1, 300) != alarmPageBefore;
-                 return iEventState == 2 && bPressReached && !sAlarmRow.empty() && bAlarmPageChanged;
-               });
+               [](CMyD3DApplication& app) { ClickConsole(app, 480, 470); });
+  session.Step(
+      "pump 1's STOP stops the pump and lights",
+      [&](CMyD3DApplication&) {
+        iStopEventState = eventState(1);
+        iRunningAfterStop = CRealHostSession::Plant().GS("s_sw_pump_1");
+        uStopFace = PanelTexel(*console(), 0, 370, 450);
+        return iStopEventState == 2 && iRunningAfterStop == 0 && uStopFace == kLitStop;
+      },
+      [](CMyD3DApplication& app) { ClickConsole(app, 220, 470); });
+  session.Step(
+      "pump 1's START starts the pump, lights and reaches the 2D engine; the alarm page lists the alarm",
+      [&](CMyD3DApplication&) {
+        CERCScreen* pScreen = console();
+        iStartEventState = eventState(0);
+        iRunningAfterStart = CRealHostSession::Plant().GS("s_sw_pump_1");
+        uStartFace = PanelTexel(*pScreen, 0, 110, 450);
+        bPressReached = bPressReached || CRealHostSession::Plant().IsLastPressed2DButton("bt_pp1_100_on");
+        for (const SAlarmEntry& e : pScreen->m_aLastAlarms)
+          if (std::string(e.szName) == "CONSOLE TEST ALARM") sAlarmRow = e.szName;
+        bAlarmPageChanged = TopRowsOfPanel(*pScreen, 1, 300) != alarmPageBefore;
+        return iStartEventState == 2 && bPressReached && iRunningAfterStart == 1 && uStartFace == kLitStart &&
+               !sAlarmRow.empty() && bAlarmPageChanged;
+      });
   const int iExitCode = session.Run();
 
   EXPECT_EQ(iExitCode, 0);
-  // The console shows the plant's pressure as its format has it, near what the plant has now.
+  // The console shows the plant's pressure as its format has it, near what the plant has now, and
+  // the temperature as a bar filled up to its value.
   EXPECT_NE("---", sPressureText);
   EXPECT_EQ(sExpectedText, sPressureText);
   EXPECT_NEAR(dPlantPressure, dGaugeValue, 0.5);
   EXPECT_GT(dPlantPressure, 0.0);
-  // The button's event was sent on the release, and the 2D engine took it as a press of the
-  // pump's start button.
-  EXPECT_EQ(2, iEventState);
+  EXPECT_GT(dPlantTemperature, 1.0);
+  EXPECT_EQ(kAmberBar, uTemperatureBar);
+  // Each button's event was sent on the release; the 2D engine took STOP and START as presses of
+  // the pump's buttons: the pump stopped and ran again, and the lit button followed.
+  EXPECT_EQ(2, iStopEventState);
+  EXPECT_EQ(0, iRunningAfterStop);
+  EXPECT_EQ(kLitStop, uStopFace);
+  EXPECT_EQ(2, iStartEventState);
   EXPECT_TRUE(bPressReached);
+  EXPECT_EQ(1, iRunningAfterStart);
+  EXPECT_EQ(kLitStart, uStartFace);
   // The alarm page lists the raised alarm.
   EXPECT_EQ("CONSOLE TEST ALARM", sAlarmRow);
   EXPECT_TRUE(bAlarmPageChanged);
@@ -280,8 +346,8 @@ TEST(RealHost, ConsoleShowsThePlantAndSendsItsButtonToTheEngine) {
 }
 
 // The trainee's session on the sample installation: the start room is drawn, a click on a
-// valve operates it in the plant, a key takes the view to another room, and closing the main
-// window shuts everything down.
+// valve operates it in the plant, a click on the door takes the view to another room, and closing
+// the main window shuts everything down.
 TEST(RealHost, SessionOnTheSampleInstallation) {
   CRealHostSession session;
   double dStartRoomDrawn = 0.0, dOtherRoomDrawn = 0.0;
@@ -316,25 +382,14 @@ TEST(RealHost, SessionOnTheSampleInstallation) {
         return iValveAfter != iValveBefore && iPlantAfter != iPlantBefore;
       },
       [](CMyD3DApplication& app) {
-        HWND hMain = app.m_ahMonitorWindow[0];
-        // Developer keys on (Shift+Ctrl+Alt+F1); the bookmarked view is the pump room's door into
-        // the cooler room, as Shift+X leaves it after the door was clicked; Shift+Ctrl+F4 goes
-        // there.
-        CopyString(g_szBookmarkedBoxView, "Door_box01");
-        // Other test programs on the same display may have taken the focus meanwhile: the keys
-        // go to an active application, as they would after a click on its window.
-        SendMessageA(hMain, WM_ACTIVATEAPP, TRUE, 0);
-        for (WPARAM wKey : {VK_SHIFT, VK_CONTROL, VK_MENU, VK_F1}) PostMessageA(hMain, WM_KEYDOWN, wKey, 0);
-        PostMessageA(hMain, WM_KEYUP, VK_F1, 0);
-        PostMessageA(hMain, WM_KEYUP, VK_MENU, 0);
-        PostMessageA(hMain, WM_KEYDOWN, VK_F4, 0);
-        for (WPARAM wKey : {VK_F4, VK_CONTROL, VK_SHIFT}) PostMessageA(hMain, WM_KEYUP, wKey, 0);
+        // A click on the door's zoom box flies through the door into the cooler room.
+        PostLeftClick(app.m_ahMonitorWindow[0], ScreenPointOfMesh(app, "Door_box01"));
       });
   session.Step("the view is in another room", session.AfterAFrame([&](CMyD3DApplication& app) {
-    return !app.m_bFlying && sStartRoom != g_aRooms[g_iCurrentRoom].sRoomName;
+    return !app.m_bFlying && sStartRoom != app.m_szCurrentRoomName;
   }),
                [&](CMyD3DApplication& app) {
-                 sOtherRoom = g_aRooms[g_iCurrentRoom].sRoomName;
+                 sOtherRoom = app.m_szCurrentRoomName;
                  PlatformD3DReadPresentedImage(app.m_pd3dDevice[0], otherImage, w, h);
                  dOtherRoomDrawn = ShareNotOf(otherImage, 0x808080);
                });

@@ -223,8 +223,8 @@ TEST_F(SetupFilesTest, MissingFileIsReportedAndChangesNothing) {
 
 // A file that cannot be parsed is reported; the close of the application is posted, so that the
 // module whose command asked for the load returns before it goes; nothing is applied and the
-// frame is not left waiting for a load that never ends.
-TEST_F(SetupFilesTest, ParseErrorIsReportedAndTheCloseIsPosted) {
+// frame is not left waiting for a load that never ends; the program then ends as failed.
+TEST_F(SetupFilesTest, ParseErrorIsReportedAndTheCloseIsPostedAsAFailure) {
   CSetupTestModule* pModule = AddSetupModule("Module_A", nullptr);
   WriteFile("Broken.ssi", "Tolvek3D\n{\n    g_DT_0 \"5;\"\n");
   Slot(0, 0).Set(2.0);
@@ -235,10 +235,13 @@ TEST_F(SetupFilesTest, ParseErrorIsReportedAndTheCloseIsPosted) {
   EXPECT_EQ(boxes[0].sCaption, "ERROR");
   EXPECT_EQ(boxes[0].sText.find("Error loading PTree file \"Broken.ssi\"  ("), 0u);
   EXPECT_TRUE(IsWindow(m_hMainWindow));
-  EXPECT_EQ(TakePosted(WM_CLOSE, 0), 1);
   EXPECT_EQ(Slot(0, 0).Get(), 2.0);
   EXPECT_TRUE(pModule->m_asLoaded.empty());
   EXPECT_FALSE(m_pApp->m_bSetupLoading || m_pApp->m_bSetupLoaded || m_pApp->m_bSetupSettling);
+  // The posted close ends the program as a failure, as every other failed load does.
+  EXPECT_EQ(m_pApp->RunMessageLoop(), FAILURE_EXIT_CODE);
+  EXPECT_FALSE(IsWindow(m_hMainWindow));
+  m_hMainWindow = nullptr;
 }
 
 // A set-up that cannot be written is reported, and a file already there stays whole.

@@ -332,6 +332,59 @@ TEST_F(D3DXDraw, TexturesLoadFromFilesAndReportTheirFormat) {
   EXPECT_EQ(D3DXCreateTextureFromFileInMemory(m_pDevice, "not an image", 12, &pMissing), D3DXERR_INVALIDDATA);
 }
 
+// A BMP file of 32-bit texels, bottom row first, with the size its header claims; the texels
+// given (possibly fewer than the size needs: a short file).
+std::vector<char> BmpFile(int32_t iWidth, int32_t iHeight, const std::vector<D3DCOLOR>& texels) {
+  std::vector<char> a(54 + texels.size() * 4, 0);
+  auto Put32 = [&a](size_t at, uint32_t u) {
+    for (int i = 0; i < 4; ++i) a[at + i] = char(u >> (8 * i));
+  };
+  a[0] = 'B';
+  a[1] = 'M';
+  Put32(2, uint32_t(a.size()));
+  Put32(10, 54);
+  Put32(14, 40);
+  Put32(18, uint32_t(iWidth));
+  Put32(22, uint32_t(iHeight));
+  a[26] = 1;   // planes
+  a[28] = 32;  // bits per texel
+  for (size_t i = 0; i < texels.size(); ++i) Put32(54 + i * 4, texels[i]);
+  return a;
+}
+
+// Common pictures go through Qt's decoders once their header's size has been read: a picture
+// whose size is within the limits loads, and one that claims more (a file of a few bytes can
+// claim gigabytes) is refused before anything is decoded.
+TEST_F(D3DXDraw, PicturesAreRefusedByTheSizeTheirHeaderClaims) {
+  const std::vector<char> small = BmpFile(2, 1, {kRed, kBlue});
+  IDirect3DTexture9* pTexture = nullptr;
+  D3DXIMAGE_INFO info{};
+  ASSERT_EQ(D3DXCreateTextureFromFileInMemoryEx(m_pDevice, small.data(), UINT(small.size()), D3DX_DEFAULT,
+                                                D3DX_DEFAULT, 1, 0, D3DFMT_UNKNOWN, D3DPOOL_MANAGED,
+                                                D3DX_DEFAULT, D3DX_DEFAULT, 0, &info, nullptr, &pTexture),
+            D3D_OK);
+  Own(pTexture);
+  EXPECT_EQ(info.ImageFileFormat, D3DXIFF_BMP);
+  D3DLOCKED_RECT r;
+  pTexture->LockRect(0, &r, nullptr, D3DLOCK_READONLY);
+  EXPECT_EQ(static_cast<D3DCOLOR*>(r.pBits)[1] & 0xFFFFFF, kBlue & 0xFFFFFF);
+  pTexture->UnlockRect(0);
+
+  const struct {
+    const char* szCase;
+    std::vector<char> file;
+  } refused[] = {{"67 bytes claiming 16384 x 16384 (a gigabyte of texels)", BmpFile(16384, 16384, {0, 0, 0})},
+                 {"a side longer than a DDS file's", BmpFile(16385, 1, {})},
+                 {"8192 x 8193, one row more than the texels allowed", BmpFile(8192, 8193, {})}};
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.szCase);
+    IDirect3DTexture9* pRefused = reinterpret_cast<IDirect3DTexture9*>(1);
+    EXPECT_EQ(D3DXCreateTextureFromFileInMemory(m_pDevice, c.file.data(), UINT(c.file.size()), &pRefused),
+              D3DXERR_INVALIDDATA);
+    EXPECT_EQ(pRefused, nullptr);
+  }
+}
+
 TEST_F(D3DXDraw, EachProgramReceivesTheValuesOfTheStateItDrawsWith) {
   // The colour comes from the texture factor; unlit and lit draws use programs of their own.
   ID3DXMesh* pMesh = Square(-1, 1, 1, 1);

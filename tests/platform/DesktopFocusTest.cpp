@@ -1,12 +1,42 @@
 // What belongs to the one desktop: the pointer position and the keyboard focus with its activation messages.
 #include <gtest/gtest.h>
 
+#include <QCursor>
+#include <QTest>
+
 #include "WindowTestSupport.h"
 
 TEST(Desktop, CursorPositionIsSetAndReadBack) {
   ASSERT_TRUE(SetCursorPos(123, 45));
   POINT pt{};
   ASSERT_TRUE(PumpUntil([&] { return GetCursorPos(&pt) && pt.x == 123 && pt.y == 45; }, 2000));
+}
+
+// Over a window the position comes from that window's pointer events; once the pointer has left every
+// window (moved by another program), the desktop's own position is read again.
+TEST(Desktop, CursorPositionFollowsThePointerIntoAndOutOfAWindow) {
+  CWindowTestScope scope;
+  HWND h = MakeRecordingWindow(0, 0, 200, 150, WS_POPUP);
+  ASSERT_TRUE(h);
+  ShowWindow(h, SW_SHOWNA);
+  ASSERT_TRUE(PumpUntil([&] { return QtWindowOf(h)->isExposed(); }));
+  POINT pt{};
+  const auto at = [&](int x, int y) { return GetCursorPos(&pt) && pt.x == x && pt.y == y; };
+  // Moves that bypass the layer, as the user's or another program's would.
+  QCursor::setPos(120, 90);
+  ASSERT_TRUE(PumpUntil([&] { return !ReceivedOf({WM_MOUSEMOVE}).empty(); }));
+  EXPECT_TRUE(at(120, 90));
+  // A move the window is told of (made up here, the pointer itself stays) is the position.
+  QTest::mouseMove(QtWindowOf(h), QPoint(20, 30));
+  EXPECT_TRUE(PumpUntil([&] { return at(20, 30); }));
+  QCursor::setPos(700, 500);
+  EXPECT_TRUE(PumpUntil([&] { return at(700, 500); }));
+  QCursor::setPos(30, 20);
+  EXPECT_TRUE(PumpUntil([&] { return at(30, 20); }));
+  // A window that goes away takes its last position with it.
+  DestroyWindow(h);
+  QCursor::setPos(640, 480);
+  EXPECT_TRUE(PumpUntil([&] { return at(640, 480); }));
 }
 
 TEST(Desktop, ActivationTellsTheApplicationFirstThenTheWindows) {

@@ -8,7 +8,9 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTableWidget>
+#include <QtTest/QTest>
 
 #include "widgets/QZirEdit.h"
 #include "widgets/QZirPushButton.h"
@@ -118,6 +120,26 @@ TEST_F(AutomationPages, AlarmTableHasItsColumnsWidthsAndNoRowHeader) {
   }
   EXPECT_TRUE(table->verticalHeader()->isHidden());
   EXPECT_EQ(table->rowCount(), 0);
+}
+
+// More alarms than the table holds: its scroll bar shows, drawn so that it can be seen (the
+// table's white style sheet would draw it white on white).
+TEST_F(AutomationPages, AlarmTableShowsAVisibleScrollBarWhenTheAlarmsOutgrowIt) {
+  QTableWidget* table = window->ui->QDTableWidget_Alarms;
+  for (int i = 0; i < 40; ++i) window->UpdateAlarm(true, ("Alarm " + std::to_string(i)).c_str(), 6);
+  ASSERT_EQ(table->rowCount(), 40);
+  window->ui->tabWidget->setCurrentWidget(window->ui->tabIAS->parentWidget());
+  window->ui->tabWidget_2->setCurrentIndex(3);
+  window->show();
+  QScrollBar* bar = table->verticalScrollBar();
+  QTRY_VERIFY(bar->isVisible());
+  EXPECT_GT(bar->maximum(), 0);
+  const QImage image = bar->grab().toImage();
+  int iShaded = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (qGray(image.pixel(x, y)) < 235) ++iShaded;
+  EXPECT_GT(iShaded, image.width() * image.height() / 2);
 }
 
 }  // namespace

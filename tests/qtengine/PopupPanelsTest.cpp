@@ -120,13 +120,27 @@ TEST_F(PopupPanels, CloseFromTheWindowSystemPutsThePanelBackLikeItsCloseButton) 
   QTRY_VERIFY(!window->ui->PpUp_Heat_balance->isWindow());
 }
 
-// With the mimic in its own window, panels of the main window's pages float over the main
-// window; a panel inside the mimic floats over the mimic's window.
-TEST_F(PopupPanels, PanelsAreFoundInTheWindowThatHoldsThem) {
+// With the mimic in the "Control Panel" window, the panels it opens float over that window,
+// which stays on top and would hide them (a loop pop-up showed only its CLOSE button below it),
+// at their offsets from its corner; a panel inside the mimic is found there too. Closing the
+// window puts a panel floating over it back.
+TEST_F(PopupPanels, PanelsOpenedFromTheControlPanelFloatOverIt) {
+  window->ShowIAS();
+  window->m_pIASWindow->move(300, 100);
+  window->on_bt_Parametr2_clicked();
+  QWidget* pSetup = window->ui->Setup_Window;
+  ASSERT_TRUE(pSetup->isWindow());
+  EXPECT_EQ(pSetup->parentWidget(), window->m_pIASWindow);
+  EXPECT_TRUE(PlacedAt(pSetup, window->m_pIASWindow->frameGeometry().topLeft() + QPoint(600, 400)));
+  window->CloseIAS();
+  EXPECT_FALSE(pSetup->isWindow());
+  EXPECT_EQ(S("s_ClickedWindow"), 0);
+
   window->ShowIAS();
   window->on_bt_Simulation_clicked();
-  EXPECT_EQ(window->ui->PpUp_LoadSimulate->parentWidget(), window.get());
+  EXPECT_EQ(window->ui->PpUp_LoadSimulate->parentWidget(), window->m_pIASWindow);
   window->closeMainPopup_CustomWindow();
+  EXPECT_FALSE(window->ui->PpUp_LoadSimulate->isWindow());
 
   QWidget* pInMimic = window->ui->tabWidget_2;
   QWidget* pHome = pInMimic->parentWidget();

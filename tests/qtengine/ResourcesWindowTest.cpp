@@ -9,6 +9,7 @@
 #include <QSlider>
 #include <QTabWidget>
 
+#include "datatable/CDataTableView.h"
 #include "qtengine/CResourcesWindow.h"
 #include "ui_resourceswindow.h"
 
@@ -79,12 +80,20 @@ TEST_F(ResourcesWindow, OpeningReadsQuietlyShowsTheBilgePageAndMarksNothing) {
   EXPECT_TRUE(window->Exists("pBS_BilgeTkLev"));
   EXPECT_EQ(resources->ui->tabWidget->currentIndex(), 7);
   for (QSlider* pSlider : resources->findChildren<QSlider*>()) EXPECT_TRUE(pSlider->styleSheet().isEmpty());
-  // 27 sliders on 26 parameters (two share one), each now a parameter of 0.
+  // 27 sliders on 26 names (two share one), each now a name of 0 as a read creates it: no
+  // parameter, and no row in the variables table.
+  const int iRows = window->ui->QDTableWidget->rowCount();
   std::set<QString> names;
   for (QSlider* pSlider : resources->findChildren<QSlider*>()) names.insert(pSlider->toolTip());
   EXPECT_EQ(resources->findChildren<QSlider*>().size(), 27);
   EXPECT_EQ(names.size(), 26u);
-  for (const QString& sName : names) EXPECT_TRUE(window->IsParameter(sName.toLatin1().constData()));
+  for (const QString& sName : names) {
+    const QByteArray name = sName.toLatin1();
+    EXPECT_TRUE(window->Exists(name.constData())) << name.constData();
+    EXPECT_FALSE(window->IsParameter(name.constData())) << name.constData();
+    EXPECT_EQ(window->GetTableView()->GetTableRow(name.constData()), -1) << name.constData();
+  }
+  EXPECT_EQ(window->ui->QDTableWidget->rowCount(), iRows);
   EXPECT_EQ(P("pBS_BilgeTkLev"), 0);
 
   // OK with nothing moved writes nothing and closes.

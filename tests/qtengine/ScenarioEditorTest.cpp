@@ -3,9 +3,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -170,6 +175,62 @@ TEST_F(ScenarioEditor, PositionLineButtonsActOnEventsOnly) {
   EXPECT_EQ(Entries(), "1:2 2:1 ");
   EXPECT_EQ(Row(4), "0|1|Fault f_c");
   EXPECT_EQ(table->rowCount(), iRows - 1);
+}
+
+// With one event the table has ten rows, enough for Delete to take the event's row away.
+TEST_F(ScenarioEditor, DeleteOfTheOnlyEventEmptiesItsRow) {
+  Add(1, 4);
+  ASSERT_EQ(table->rowCount(), 10);
+  table->verticalScrollBar()->setValue(0);
+  ASSERT_EQ(editor->PositionRow(), 4);
+  editor->OnDelete_Clicked();
+  EXPECT_EQ(Entries(), "");
+  EXPECT_EQ(Row(4), "||");
+  EXPECT_EQ(table->rowCount(), 10);
+}
+
+namespace {
+
+// Answers the next file dialog, once it is up, with fnAnswer.
+void AnswerFileDialog(std::function<void(QFileDialog*)> fnAnswer) {
+  QTimer::singleShot(0, [fnAnswer] {
+    if (auto* pDialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()))
+      fnAnswer(pDialog);
+    else
+      AnswerFileDialog(fnAnswer);
+  });
+}
+
+}  // namespace
+
+// The file dialogs start in "Scenarios" beside the program, made when it is missing; a name typed
+// without the extension is saved with it, so the open dialog's filter lists it.
+TEST_F(ScenarioEditor, FileDialogsStartInTheScenariosFolderAndSavedNamesGetTheExtension) {
+  const QString sFolder = QCoreApplication::applicationDirPath() + "/Scenarios";
+  QDir(sFolder).removeRecursively();
+  Add(1, 3);
+  QString sSaveFolder, sOpenFolder;
+  AnswerFileDialog([&](QFileDialog* pDialog) {
+    sSaveFolder = pDialog->directory().absolutePath();
+    pDialog->selectFile("Drill");
+    static_cast<QDialog*>(pDialog)->accept();  // as its Save or Open button does
+  });
+  editor->OnSaveAs_Clicked();
+  EXPECT_EQ(sSaveFolder, sFolder);
+  EXPECT_TRUE(QFile::exists(sFolder + "/Drill.sc3"));
+  EXPECT_FALSE(QFile::exists(sFolder + "/Drill"));
+
+  editor->OnClear_Clicked();
+  AnswerFileDialog([&](QFileDialog* pDialog) {
+    sOpenFolder = pDialog->directory().absolutePath();
+    EXPECT_EQ(pDialog->nameFilters(), QStringList("Kastrel Scenario Files (*.sc3)"));
+    pDialog->selectFile("Drill.sc3");
+    static_cast<QDialog*>(pDialog)->accept();  // as its Save or Open button does
+  });
+  editor->OnLoad_Clicked();
+  EXPECT_EQ(sOpenFolder, sFolder);
+  EXPECT_EQ(Entries(), "3:1 ");
+  QDir(sFolder).removeRecursively();
 }
 
 // The run: each event fires its own delay after the previous one.

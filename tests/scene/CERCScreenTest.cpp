@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <regex>
 #include <string>
@@ -81,6 +82,12 @@ class ScreenTest : public ::testing::Test {
   }
   IDirect3DTexture9* PanelTexture(int iNumber) { return m_pScreen->FindPanel(iNumber)->m_apTexture[0]; }
   uint32_t Texel(int iPanel, int x, int y) { return TexelOf(PanelTexture(iPanel), x, y); }
+  // The cursor the screen set last.
+  static HCURSOR CurrentCursor() {
+    HCURSOR h = SetCursor(nullptr);
+    SetCursor(h);
+    return h;
+  }
   // A click at panel pixel (x, y) of monitor 1, in unflipped texture coordinates.
   void Click(int x, int y, const char* szMesh = "Monitor1") {
     m_pScreen->OnClick(szMesh, (x + 0.5f) / PANEL_W, (y + 0.5f) / PANEL_H, true);
@@ -144,13 +151,25 @@ TEST_F(ScreenTest, MonitorShowsItsPanelFoundByNumberAndGivesItBackOnRelease) {
   AddPanel(0, 0);
   AddPanel(2, 100);  // the reader skipped number 1
   EXPECT_EQ(2, screen.m_iPanelCount);
+  // Number 2 is not below the count: no panel has it, so it is never shown, by default panel, tab
+  // or hover.
+  EXPECT_EQ(nullptr, screen.FindPanel(2));
   screen.SetMonitorDefaultPanel(2, 1);
-  EXPECT_EQ(2, screen.GetMonitorPanel(1));
-  EXPECT_EQ(100, screen.m_aiTabGroup[0]);
+  EXPECT_EQ(-1, screen.GetMonitorPanel(1));
+  screen.SetMonitorDefaultPanel(0, 1);
+  EXPECT_EQ(0, screen.GetMonitorPanel(1));
+  EXPECT_EQ(0, screen.m_aiTabGroup[0]);
+  Click(120, 10);  // panel 2's upper tab
+  EXPECT_EQ(0, screen.GetMonitorPanel(1));
+  screen.OnMouseMove("Monitor1", 120.5f / PANEL_W, 10.5f / PANEL_H, true);
+  EXPECT_EQ(LoadCursor(nullptr, IDC_ARROW), CurrentCursor());
+  screen.OnMouseMove("Monitor1", 20.5f / PANEL_W, 10.5f / PANEL_H, true);  // panel 0's tab
+  EXPECT_EQ(LoadCursor(nullptr, IDC_HAND), CurrentCursor());
+
   SMeshContainer* pMesh = static_cast<SMeshContainer*>(m_Tree.Root()->pFrameFirstChild->pMeshContainer);
-  EXPECT_EQ(PanelTexture(2), pMesh->apTexture[0]);
+  EXPECT_EQ(PanelTexture(0), pMesh->apTexture[0]);
   screen.SetMonitorDefaultPanel(-1, 1);  // no such panel: the monitor keeps what it had
-  EXPECT_EQ(2, screen.GetMonitorPanel(1));
+  EXPECT_EQ(0, screen.GetMonitorPanel(1));
   screen.SetMonitorDefaultPanel(0, 5);  // a monitor without a name gets a panel, no mesh changes
   EXPECT_EQ(0, screen.GetMonitorPanel(5));
   m_pScreen.reset();
@@ -245,6 +264,39 @@ TEST_F(ScreenTest, BitmapBoxesShowFramesAndMoveParts) {
   m_Table.m_Values["s_Lamp"] = 5;
   screen.UpdateScreens(0, false);
   EXPECT_EQ(PanelColour(50, 260), Texel(0, 300, 40));
+}
+
+// What a station asks another for: the names the elements read, each read as the screen reads
+// it, and none of the names a button writes.
+TEST_F(ScreenTest, StateNamesAreTheNamesTheElementsReadWithTheirValues) {
+  CERCScreen& screen = MakeScreen();
+  AddPanel(0, 0);
+  screen.AddScreenTextBox("p_Text", "s_Colour", 0, "%.1f", 10, 10, 50, 1, 0, 1.0, 0, 1);
+  screen.AddScreenGauge("p_Gauge", 0, 100, 10, 50, 100, 10, 1, 1, 2, 0, false, -1, -1, 0, 100, 0);
+  screen.AddBitmapBox("s_Box", 0, 0, 280, 20, 10, 300, 0, false, true, 0, 100, 100, "bt_Event", 0, -1, 0,
+                      "s_Enabled", 0, "bt_Start", "bt_Stop", "");
+  screen.AddBitmapBox("p_Slide", 0, 200, 200, 10, 10, 250, 150, false, false, 1, 10, 100, "", -1, -1, 0, "",
+                      0, "", "", "");
+  screen.AddBitmapBox("p_Gauge", 0, 0, 260, 10, 10, 300, 40, false, false, 0, 100, 100, "", -1, -1, 0, "", 0,
+                      "", "", "");
+  m_Table.m_Values = {{"p_Text", 1.5}, {"s_Colour", 2}, {"p_Gauge", 7.25}, {"s_Box", 3.9}, {"p_Slide", 2.5}};
+  std::map<std::string, double> names{{"stale", 1.0}};
+  screen.CollectStateNames(names, &m_Table);
+  // A name read twice keeps its first reading; a name the table lacks is 0 and is not created.
+  EXPECT_EQ(names, (std::map<std::string, double>{{"p_Gauge", 7.25},
+                                                  {"p_Slide", 2.5},
+                                                  {"p_Text", 1.5},
+                                                  {"s_Box", 3},
+                                                  {"s_Colour", 2},
+                                                  {"s_Enabled", 0}}));
+  EXPECT_EQ(m_Table.m_Values.count("s_Enabled"), 0u);
+  EXPECT_TRUE(m_Table.Take().empty());
+
+  // A table that is not ready gives the names without values.
+  m_Table.m_iStates = 0;
+  screen.CollectStateNames(names, &m_Table);
+  EXPECT_EQ(names.size(), 6u);
+  EXPECT_EQ(names["p_Gauge"], 0.0);
 }
 
 TEST(ScreenText, FormatsValuesAndListItemsAndRefusesHostileFormats) {
@@ -475,12 +527,15 @@ TEST(ScreenAlarms, ListShowsTheLastAlarmOnTopAndTheLogTheNewestEvents) {
 }
 
 TEST_F(ScreenTest, EveryScreenRedrawsItsAlarmPagesForAChange) {
+  // Panels 0 to 13: the alarm list's first page 13 and the event log's first page 11 among them.
+  auto AddPanels = [&] {
+    for (int i = 0; i <= 13; ++i) AddPanel(i, 0);
+  };
   CERCScreen& first = MakeScreen();
-  AddPanel(13, 0);
-  AddPanel(11, 100);
+  AddPanels();
   std::unique_ptr<CERCScreen> pFirst = std::move(m_pScreen);
   CERCScreen& second = MakeScreen();
-  AddPanel(13, 0);
+  AddPanels();
   const uint32_t before = Texel(13, 75, 270);
   m_Table.m_aAlarms = {Alarm("Pump 1 trip", false)};
   for (CERCScreen* p : {&first, &second}) {
@@ -511,8 +566,8 @@ TEST_F(ScreenTest, EveryScreenRedrawsItsAlarmPagesForAChange) {
 using ScreenDeathTest = ScreenTest;
 
 TEST_F(ScreenDeathTest, MissingPaletteEndsTheProgram) {
-  std::remove((m_sDir + "/GFX/_Common/ERCScreen_Palette.dds").c_str());
-  std::remove((m_sDir + "/GFX/_Common/ERCScreen_Palette.dds.GZ").c_str());
+  std::remove((m_sDir + "/GFX_Common/ERCScreen_Palette.dds").c_str());
+  std::remove((m_sDir + "/GFX_Common/ERCScreen_Palette.dds.GZ").c_str());
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(MakeScreen(), ::testing::ExitedWithCode(1), "");
 }

@@ -2,6 +2,7 @@
 // resets.
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -125,16 +126,20 @@ TEST_F(CXfileEntityLoad, LoadedFramesCarryTheirRoomGroupFileAndModule) {
   TakeRecordedBoxes();
 }
 
-TEST_F(CXfileEntityLoad, TexturesAreSharedByExactNameAndMissingOnesAreReportedEachTime) {
+TEST_F(CXfileEntityLoad, TexturesAreSharedByExactNameMissingOnesAreReportedEachTimeAndDamagedOnesOnce) {
   CScopedCurrentDir cwd(m_sDir);
   WriteTexture(m_sDir + "/Steel.dds", D3DCOLOR_ARGB(255, 10, 20, 30));
+  std::ofstream(m_sDir + "/Damaged.dds", std::ios::binary) << "DDS but nothing after it";
   const std::string sPath = WriteX(
       "t.x",
       {XFrameWith("A", TranslationMatrix(0, 0, 0), XSquare("A1", 0, 0, 1, 1, 1, {1, 1, 1, 1}, "Steel.dds")),
        XFrameWith("B", TranslationMatrix(0, 0, 0), XSquare("B1", 0, 0, 1, 1, 1, {1, 1, 1, 1}, "Steel.dds")),
        XFrameWith("C", TranslationMatrix(0, 0, 0), XSquare("C1", 0, 0, 1, 1, 1, {1, 1, 1, 1}, "steel.dds")),
        XFrameWith("D", TranslationMatrix(0, 0, 0), XSquare("D1", 0, 0, 1, 1, 1, {1, 1, 1, 1}, "Gone.dds")),
-       XFrameWith("E", TranslationMatrix(0, 0, 0), XSquare("E1", 0, 0, 1, 1, 1, {1, 1, 1, 1}, "Gone.dds"))});
+       XFrameWith("E", TranslationMatrix(0, 0, 0), XSquare("E1", 0, 0, 1, 1, 1, {1, 1, 1, 1}, "Gone.dds")),
+       XFrameWith("G", TranslationMatrix(0, 0, 0), XSquare("G1", 0, 0, 1, 1, 1, {1, 1, 1, 1}, "Damaged.dds")),
+       XFrameWith("H", TranslationMatrix(0, 0, 0),
+                  XSquare("H1", 0, 0, 1, 1, 1, {1, 1, 1, 1}, "Damaged.dds"))});
   ASSERT_EQ(Load(sPath), S_OK);
   IDirect3DTexture9* pA = ContainerOf(Entity(), "A")->apTexture[0];
   ASSERT_NE(pA, nullptr);
@@ -143,10 +148,16 @@ TEST_F(CXfileEntityLoad, TexturesAreSharedByExactNameAndMissingOnesAreReportedEa
   EXPECT_NE(ContainerOf(Entity(), "C")->apTexture[0], pA) << "names are compared with their case";
   EXPECT_EQ(Texel(pA), D3DCOLOR_ARGB(255, 10, 20, 30));
   EXPECT_EQ(ContainerOf(Entity(), "D")->apTexture[0], nullptr);
+  EXPECT_EQ(ContainerOf(Entity(), "H")->apTexture[0], nullptr);
   const std::vector<SRecordedMessageBox> boxes = TakeRecordedBoxes();
-  ASSERT_EQ(boxes.size(), 2u) << "a missing texture is not cached: each request reports it";
+  // A missing texture is not cached: each request reports it. A file that is there but cannot be
+  // read is said once, as what it is, and the meshes that use it go without.
+  ASSERT_EQ(boxes.size(), 3u);
   EXPECT_EQ(boxes[0].sCaption, "ERROR");
   EXPECT_EQ(boxes[0].sText, "Could not find file 'Gone.dds'.\n");
+  EXPECT_EQ(boxes[1].sText, "Could not find file 'Gone.dds'.\n");
+  EXPECT_EQ(boxes[2].sCaption, "ERROR");
+  EXPECT_EQ(boxes[2].sText, "Could not read file 'Damaged.dds'.\n");
   struct stat st;
   EXPECT_EQ(stat((m_sDir + "/Steel.dds.GZ").c_str(), &st), 0) << "textures are read through their gzip twin";
 

@@ -1,5 +1,6 @@
 // Tests of the sample installation's meshes, as the build makes them: every file loads with its
 // textures, and the frames the scene description drives carry their meshes first.
+#include <cstdlib>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -46,5 +47,14 @@ TEST_F(SampleMeshes, EveryRoomLoadsWithItsTexturesAndTheFramesTheSceneDrives) {
     ASSERT_NE(c, nullptr);
     EXPECT_STREQ(c->Name, row.szMesh);
     EXPECT_NE(c->apTexture[0], nullptr);
+  }
+}
+
+// Common X-file tools read the rooms too: numbers are separated by a comma and a blank, so that no
+// "1,0" is taken for a number with a decimal comma.
+TEST(SampleMeshFiles, CommonXFileToolsReadEveryRoom) {
+  for (const char* sz : {"SW_PumpRoom.x", "SW_CoolerRoom.x"}) {
+    const std::string sCommand = "assimp info '" + SampleFolder() + "/" + sz + "' > /dev/null 2>&1";
+    EXPECT_EQ(0, std::system(sCommand.c_str())) << "assimp (package assimp-utils) refuses " << sz;
   }
 }

@@ -2,9 +2,12 @@
 // lists.
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "scene/CERCScreen.h"
 #include "scene/CRoom.h"
 #include "LinkModuleFixture.h"
 
@@ -147,49 +150,142 @@ TEST_F(LinkModuleTest, ALogWithLine0ReplacesTheKeptLogOthersExtendIt) {
   EXPECT_EQ(m_Engine.m_iClearLog, 2);
 }
 
-TEST_F(LinkModuleTest, AClearForTheSendersOwnKeyDropsItsSubscriptionsButKeepsItsNames) {
-  m_Engine.m_Parameters["p_a"] = 1.0;
-  CUdpValueTable request{{"p_a", 0.0}};
-  m_pModule->ApplyReceivedLists(3, false, true, nullptr, nullptr, nullptr, nullptr, nullptr, &request,
-                                nullptr, nullptr, nullptr);
-  m_pModule->SendStationSMON(m_pModule->m_aStationSMONLists[3], 3);
-  ASSERT_TRUE(m_pModule->IsSubscribedSMON("p_a", 3));
-  request = {{"CLEAR", 3.0}, {"p_b", 0.0}};
-  m_pModule->ApplyReceivedLists(3, false, true, nullptr, nullptr, nullptr, nullptr, nullptr, &request,
-                                nullptr, nullptr, nullptr);
-  EXPECT_FALSE(m_pModule->IsSubscribedSMON("p_a", 3));
-  EXPECT_EQ(m_pModule->m_aStationSMONLists[3].size(), 2u);
-  EXPECT_EQ(m_pModule->m_aStationSMONLists[3].count("CLEAR"), 0u);
-  request = {{"CLEAR", 4.0}};
-  m_pModule->ApplyReceivedLists(3, false, true, nullptr, nullptr, nullptr, nullptr, nullptr, &request,
-                                nullptr, nullptr, nullptr);
-  EXPECT_EQ(m_pModule->m_aStationSMONLists[3].count("CLEAR"), 1u);
-}
-
 namespace {
 
-// A module whose rooms' screens show fixed names.
-class CScreensModule : public CVostrel_Module {
- public:
-  using CVostrel_Module::CVostrel_Module;
-  void CollectScreenStateNames(int iRoom, std::map<std::string, double>& names,
-                               CQtDataTable_Interface*) override {
-    names["s_shared"] = iRoom;
-    names["s_room" + std::to_string(iRoom)] = 1.0;
+// Datagrams reach the module as from the link: read by the dispatcher from a peer (the IS entry and
+// stations 1 to 7 here), queued, and applied in the module's frame.
+class LinkDatagramTest : public LinkModuleTest {
+ protected:
+  LinkDatagramTest() {
+    for (int i = 0; i <= 7; ++i) m_Link.m_mapStations[i] = SStationAddress{"127.0.0.1", 7000 + i};
+    m_Link.m_pSocket->m_iLastStation = 7;
+    m_Link.m_pSocket->AddListener(&m_pModule->m_ReceivedLists);
+    m_Link.m_bRunning = true;
+  }
+  void Receive(int iStation, const std::string& sText) {
+    m_Link.m_pSocket->HandleDatagram(sText.c_str(), sText.size() + 1, "127.0.0.1", 7000 + iStation);
+  }
+  // The names the 2D engine holds.
+  size_t EngineNames() {
+    std::set<std::string> names;
+    for (const auto& e : m_Engine.m_States) names.insert(e.first);
+    for (const auto& e : m_Engine.m_Parameters) names.insert(e.first);
+    return names.size();
+  }
+  std::vector<std::string> Reports(const char* szWith) {
+    std::vector<std::string> found;
+    for (const std::string& s : m_Link.m_Reports.Reports())
+      if (s.find(szWith) != std::string::npos) found.push_back(s);
+    return found;
   }
 };
 
 }  // namespace
 
-TEST_F(LinkModuleTest, TheLowerRoomsScreenGivesAStateShownTwice) {
+TEST_F(LinkDatagramTest, AClearForTheSendersOwnKeyDropsItsSubscriptionsAndIsNeverAName) {
+  m_Engine.m_Parameters["p_a"] = 1.0;
+  Receive(3, "GMON p_a 0;");
+  m_pModule->ApplyQueuedLists();
+  m_pModule->SendStationSMON(m_pModule->m_aStationSMONLists[3], 3);
+  ASSERT_TRUE(m_pModule->IsSubscribedSMON("p_a", 3));
+
+  // A CLEAR for another key, for none, or without a whole number drops nothing and is no name.
+  for (const char* szClear :
+       {"GMON CLEAR 4;", "GMON CLEAR -1;", "GMON CLEAR x;", "GMON CLEAR 3.5;", "GMON CLEAR 3x;"}) {
+    Receive(3, szClear);
+    m_pModule->ApplyQueuedLists();
+    EXPECT_TRUE(m_pModule->IsSubscribedSMON("p_a", 3)) << szClear;
+    EXPECT_EQ(m_pModule->m_aStationSMONLists[3].count("CLEAR"), 0u) << szClear;
+  }
+  // The IS entry's key is 0: a CLEAR whose text reads as 0 is still none of its own.
+  Receive(0, "GMON p_a 0;");
+  m_pModule->ApplyQueuedLists();
+  m_pModule->SendStationSMON(m_pModule->m_aStationSMONLists[0], 0);
+  Receive(0, "GMON CLEAR x;");
+  m_pModule->ApplyQueuedLists();
+  EXPECT_TRUE(m_pModule->IsSubscribedSMON("p_a", 0));
+
+  Receive(3, "GMON CLEAR 3;GMON p_b 0;");
+  m_pModule->ApplyQueuedLists();
+  EXPECT_FALSE(m_pModule->IsSubscribedSMON("p_a", 3));
+  EXPECT_EQ(m_pModule->m_aStationSMONLists[3], (std::map<std::string, double>{{"p_a", 0.0}, {"p_b", 0.0}}));
+  EXPECT_EQ(m_Engine.m_States.count("CLEAR") + m_Engine.m_Parameters.count("CLEAR"), 0u);
+}
+
+// A burst of names the 2D engine does not know (200 datagrams of 59 names) creates no more than a
+// station's share, says so once, and the valid datagram that follows it is applied in the same
+// frame. Stations together stop at the common limit; button events and requests count alike.
+TEST_F(LinkDatagramTest, NewNamesFromStationsAreCappedAndReportedOnce) {
+  m_Engine.m_States["s_known"] = 0;
+  m_Engine.m_Sets.clear();
+  int iName = 0;
+  auto burst = [&](int iStation, const char* szForm, int iDatagrams) {
+    for (int d = 0; d < iDatagrams; ++d) {
+      std::string sText;
+      for (int i = 0; i < 59; ++i) sText += std::string(szForm) + " zz" + std::to_string(iName++) + " 1;";
+      Receive(iStation, sText);
+    }
+  };
+  burst(3, "SMON", 200);
+  Receive(3, "SMON s_known 5;");
+  m_pModule->UpdateLink();
+  EXPECT_EQ(m_Engine.m_States["s_known"], 5);
+  EXPECT_EQ(EngineNames(), 1u + UDP_STATION_NEW_NAMES_LIMIT);
+  EXPECT_EQ(Reports("station 3 sent more than").size(), 1u);
+
+  // Known names still pass; each other station has its share, until all have spent the common one.
+  burst(4, "SBPMON", 10);
+  burst(5, "GMON", 10);
+  burst(6, "SMON", 10);
+  burst(7, "SMON", 10);
+  Receive(7, "SMON s_known 6;");
+  m_dNow += 1.0;
+  m_pModule->UpdateLink();  // applied, and the requests answered: their names are read, so created
+  EXPECT_EQ(m_Engine.m_States["s_known"], 6);
+  EXPECT_EQ(m_pModule->m_aStationSMONLists[5].size(), static_cast<size_t>(UDP_STATION_NEW_NAMES_LIMIT));
+  EXPECT_EQ(EngineNames(), 1u + UDP_NEW_NAMES_LIMIT);
+  EXPECT_EQ(Reports("sent more than").size(), 5u);  // stations 3 to 6, and all stations
+  EXPECT_EQ(Reports("the stations sent more than").size(), 1u);
+}
+
+namespace {
+
+// A console screen without devices, whose text box shows szShown and whose gauge shows szOwn.
+std::unique_ptr<CERCScreen> ScreenShowing(const char* szShown, const char* szOwn) {
+  auto pScreen = std::make_unique<CERCScreen>(
+      nullptr, nullptr, nullptr, nullptr, "", CLCDFontDescription(), CLCDFontDescription(),
+      CLCDFontDescription(), CLCDFontDescription(), 0, "", 0, false, 100, 100, -1, -1, -1, -1, nullptr, 0, 0);
+  pScreen->AddScreenTextBox(szShown, "", 0, "%.1f", 0, 0, 50, 1, 0, 1.0, 0, 1);
+  pScreen->AddScreenGauge(szOwn, 0, 100, 0, 20, 50, 10, 1, 1, 2, 0, false, -1, -1, 0, 100, 0);
+  return pScreen;
+}
+
+}  // namespace
+
+// The GMON request names what the rooms' console screens show, with the values this station holds.
+TEST_F(LinkModuleTest, TheRoomsScreensGiveTheirNamesAndTheLowerRoomsValue) {
   std::vector<CRoom> rooms(ROOMS_COUNT);
-  int iScreen = 0;
-  rooms[7].pERCScreen = reinterpret_cast<CERCScreen*>(&iScreen);
-  rooms[3].pERCScreen = reinterpret_cast<CERCScreen*>(&iScreen);
-  rooms[55].pERCScreen = reinterpret_cast<CERCScreen*>(&iScreen);  // beyond the first 50 rooms
+  std::unique_ptr<CERCScreen> apScreens[] = {ScreenShowing("p_shared", "p_room3"),
+                                             ScreenShowing("p_shared", "p_room7"),
+                                             ScreenShowing("p_far", "p_far")};
+  rooms[3].pERCScreen = apScreens[0].get();
+  rooms[7].pERCScreen = apScreens[1].get();
+  rooms[55].pERCScreen = apScreens[2].get();  // beyond the first 50 rooms
   m_Data.pRooms = rooms.data();
-  CScreensModule module(0, "S", "", "", "", "", "", 0, &m_Data);
-  std::map<std::string, double> names{{"s_room7", 5.0}};
+  CVostrel_Module module(0, "S", "", "", "", "", "", 0, &m_Data);
+  m_Engine.m_iStates = 10;
+  m_Engine.m_Parameters = {{"p_shared", 2.5}, {"p_room3", 1.0}, {"p_room7", 4.0}};
+  std::map<std::string, double> names{{"p_room7", 5.0}};
   module.MergeRoomMaps(names, &m_Engine);
-  EXPECT_EQ(names, (std::map<std::string, double>{{"s_room3", 1.0}, {"s_room7", 5.0}, {"s_shared", 3.0}}));
+  EXPECT_EQ(names, (std::map<std::string, double>{{"p_room3", 1.0}, {"p_room7", 5.0}, {"p_shared", 2.5}}));
+
+  // Sent to station 1 after the CLEAR of this station's requests.
+  module.m_pQDT = &m_Engine;
+  module.m_pLink = &m_Link;
+  module.SendGMON(true, false);
+  module.m_pLink = nullptr;
+  const CSentList sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0],
+            CSentList::value_type(1, "GMON CLEAR 2;GMON p_room3 1;GMON p_room7 4;GMON p_shared 2.5;"));
 }

@@ -59,6 +59,22 @@ TEST_F(LiveLinkTest, ARequestIsAnsweredThroughTheWorker) {
   EXPECT_TRUE(m_pModule->IsSubscribedSTO("G1", 2));
 }
 
+// The stations file lists two stations (iXStationsNo 2): the others' default entries
+// (127.0.0.1:6053 to 6069) make them no peers, to receive from or to send to; the IS entry is one.
+TEST_F(LiveLinkTest, OnlyTheInstallationsStationsAndTheISArePeers) {
+  ASSERT_TRUE(m_pModule->StartLink(m_sStations));
+  CUdpStationLink* pLink = m_pModule->m_pLink.load();
+  ASSERT_EQ(pLink->m_mapStations.at(7).iPort, 6057);
+  EXPECT_EQ(pLink->m_pSocket->FindStation("127.0.0.1", 6057), -1);
+  EXPECT_EQ(pLink->m_pSocket->FindStation("127.0.0.1", 6050), 0);
+  EXPECT_EQ(pLink->m_pSocket->FindStation("127.0.0.1", m_Peer.Port()), 2);
+  pLink->SendToStation(7, "PING 0 0;");
+  EXPECT_TRUE(WaitFor([&] {
+    const std::vector<std::string> reports = pLink->m_Reports.Reports();
+    return !reports.empty() && reports.back().find("station 7 is not one of") == 0;
+  }));
+}
+
 TEST_F(LiveLinkTest, StoppingEndsTheWorkerAndTheLinkGoes) {
   ASSERT_TRUE(m_pModule->StartLink(m_sStations));
   EXPECT_FALSE(m_pModule->StartLink(m_sStations));  // one link only

@@ -104,9 +104,10 @@ TEST_F(ModuleSetupTest, SecondSaveReplacesTheChildAndABorrowedEngineIsLeftAlone)
   EXPECT_FALSE(other.get_child_optional("M.Tolvek2D_Module"));
 }
 
-// Removing under a key other than the last saved one takes out the key's own child, and leaves
-// the part of the module saved last untouched.
-TEST_F(ModuleSetupTest, RemoveTakesOutOnlyTheChildOfTheKeyGiven) {
+// Removing under a key other than the last saved one erases the key's own child whole, after
+// clearing the parts the module wrote into the child of the name it saved under last (its read-outs
+// stay there).
+TEST_F(ModuleSetupTest, RemoveClearsTheLastSavedChildAndErasesTheChildOfTheKeyGiven) {
   std::unique_ptr<CVostrel_Module> pModule = MakeModule("A");
   ptree modules;
   pModule->Save(modules, "B");
@@ -114,7 +115,8 @@ TEST_F(ModuleSetupTest, RemoveTakesOutOnlyTheChildOfTheKeyGiven) {
   pModule->RemoveFromTree(modules, "B");
 
   EXPECT_FALSE(modules.get_child_optional("B"));
-  EXPECT_TRUE(modules.get_child_optional("A.Tolvek2D_Module"));
+  for (const char* szPart : {"A.Tolvek2D_Module", "A.m_pTransformObjects", "A.m_pUVObjects"})
+    EXPECT_FALSE(modules.get_child_optional(szPart)) << szPart;
   EXPECT_TRUE(modules.get_child_optional("A.m_pStringGajger__000"));
   EXPECT_EQ(pModule->m_sSerializableName, "A");
 

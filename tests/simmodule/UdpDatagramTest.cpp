@@ -120,3 +120,27 @@ TEST(Datagram, TwoSendsInARowEachKeepTheirBytes) {
   sender.SendTo(1, "CRREQ 0 0;");
   EXPECT_EQ(listener.TakeUntil("CRREQ"), (std::vector<std::string>{"3 SMON {first=1}", "3 SMON {second=2}"}));
 }
+
+// The first socket routes as usual; the one rebuilt after the system ran out of buffers sends only
+// on the local network. A send that fails there (198.51.100.1 is on no local network) is reported,
+// once for its destination and error.
+TEST(Datagram, OnlyARebuiltSocketStaysOnTheLocalNetworkAndAFailedSendIsReportedOnce) {
+  CUdpLinkReports reports;
+  CUdpStationSocket socket(nullptr, &reports);
+  ASSERT_TRUE(socket.Open(0));
+  boost::asio::ip::udp::socket::do_not_route doNotRoute;
+  socket.m_socket.get_option(doNotRoute);
+  EXPECT_FALSE(doNotRoute.value());
+  socket.RebuildSocket();
+  socket.m_socket.get_option(doNotRoute);
+  EXPECT_TRUE(doNotRoute.value());
+
+  const boost::asio::ip::udp::endpoint away(boost::asio::ip::make_address_v4("198.51.100.1"), 6051);
+  for (int i = 0; i < 2; ++i) {
+    socket.Send("PING 0 0;", &away);
+    while (socket.m_bSendBusy) socket.m_ioService.run_one();  // the start, then the completion
+  }
+  const std::vector<std::string> texts = reports.Reports();
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0].find("sending to 198.51.100.1:6051 failed: "), 0u) << texts[0];
+}

@@ -26,6 +26,7 @@ class HostileDatagramTest : public ::testing::TestWithParam<SHostileCase> {
  protected:
   HostileDatagramTest() {
     m_Link.m_mapStations[3] = SStationAddress{"127.0.0.1", 5003};
+    m_Link.m_pSocket->m_iLastStation = 3;
     m_Link.m_pSocket->AddListener(&m_Listener);
   }
   // Hands the bytes to the dispatcher as a datagram of station 3, then the marker.
@@ -82,8 +83,12 @@ TEST_F(HostileDatagramTest, GEntriesAreAnsweredWithinOneDatagram) {
   EXPECT_EQ(m_Link.m_pSocket->m_sReply.substr(0, 22), "R a 123456789.500000;R");
 }
 
+// Stations 1 to 3 are the installation's: station 7's entry (its default address, as the stations
+// file gives every key) makes it no peer.
 TEST_F(HostileDatagramTest, ASenderThatIsNoStationIsIgnored) {
+  m_Link.m_mapStations[7] = SStationAddress{"127.0.0.1", 6057};
   m_Link.m_pSocket->HandleDatagram("SMON a 1;", 10, "127.0.0.1", 5004);
   m_Link.m_pSocket->HandleDatagram("SMON a 1;", 10, "127.0.0.01", 5003);
+  m_Link.m_pSocket->HandleDatagram("SMON a 1;", 10, "127.0.0.1", 6057);
   EXPECT_EQ(Receive("PING 0 0;"), std::vector<std::string>{});
 }

@@ -113,9 +113,10 @@ class CLoopbackLink {
     if (m_Io.joinable()) m_Io.join();
   }
   unsigned short Port() const { return m_Link.m_pSocket->m_usLocalPort; }
-  // Station entries are set before Start: the I/O thread reads them.
+  // Station entries are set before Start: the I/O thread reads them. The station becomes a peer.
   void SetStation(int iKey, unsigned short usPort) {
     m_Link.m_mapStations[iKey] = SStationAddress{"127.0.0.1", usPort};
+    if (iKey > m_Link.m_pSocket->m_iLastStation) m_Link.m_pSocket->m_iLastStation = iKey;
   }
   void Start() {
     m_Link.m_pSocket->StartReceive();
@@ -159,6 +160,9 @@ class CLinkEngine : public CModuleTable {
   CLinkEngine() { std::memset(m_aAlarms, 0, sizeof m_aAlarms); }
   int GetStatesCount() override { return m_iStates; }
   bool IsParameter(const char* name) override { return m_setParameters.count(name) != 0; }
+  bool Exists(const char* name) override {
+    return m_States.count(name) != 0 || m_Parameters.count(name) != 0;
+  }
   int GS(const char* name, bool) override { return GS(name); }
   double GP(const char* name, bool) override { return GP(name); }
   void SS(const char* name, int value, bool a, bool b, bool c, bool d) override {

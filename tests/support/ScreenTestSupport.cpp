@@ -33,7 +33,7 @@ uint32_t FontColour(int x, int y, int iCellW, int iCellH) {
 }
 
 void WriteScreenPalette(const std::string& sDir) {
-  WritePicture(sDir + "/GFX/_Common/ERCScreen_Palette.dds", 64, 64,
+  WritePicture(sDir + "/GFX_Common/ERCScreen_Palette.dds", 64, 64,
                [](int x, int y) { return PaletteCellColour(x / 4, y / 4); });
 }
 

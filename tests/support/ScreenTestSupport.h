@@ -17,7 +17,7 @@ uint32_t PanelColour(int x, int y);
 // A font texel: the cell column and row over the whole picture in red and green.
 uint32_t FontColour(int x, int y, int iCellW, int iCellH);
 
-// Writes the palette "GFX/_Common/ERCScreen_Palette.dds" (64 x 64, cells of 4 x 4 in
+// Writes the palette "GFX_Common/ERCScreen_Palette.dds" (64 x 64, cells of 4 x 4 in
 // PaletteCellColour) under sDir, a panel picture of w x h in PanelColour, a font picture of 512
 // x 1024 in FontColour, and a picture of w x h filled with one colour.
 void WriteScreenPalette(const std::string& sDir);

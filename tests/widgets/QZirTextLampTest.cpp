@@ -95,4 +95,11 @@ TEST(QZirTextLamp, MarginsSetTheLeftAndRightTextMargins) {
   QZirTextLamp lamp;
   lamp.setMargins(4);
   EXPECT_EQ(lamp.textMargins(), QMargins(4, 0, 4, 0));
+  // The textMargins property reads and writes through the meta-object, as Designer uses it.
+  const QVariant value = lamp.property("textMargins");
+  ASSERT_TRUE(value.isValid());
+  EXPECT_STREQ(value.typeName(), "QMargins");
+  QZirTextLamp other;
+  EXPECT_TRUE(other.setProperty("textMargins", value));
+  EXPECT_EQ(other.textMargins(), QMargins(4, 0, 4, 0));
 }

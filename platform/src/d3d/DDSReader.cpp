@@ -17,7 +17,7 @@ namespace TolvekPlatform {
 namespace {
 
 const size_t kHeaderSize = 4 + 124;
-const UINT kMaxDimension = 16384;
+const UINT kMaxDimension = kMaxTextureFileSide;
 
 // Header flags and pixel-format flags.
 const DWORD DDSD_MIPMAPCOUNT = 0x20000;

@@ -11,6 +11,9 @@
 
 namespace TolvekPlatform {
 
+// The longest side of a texture read from a file, DDS or picture.
+constexpr UINT kMaxTextureFileSide = 16384;
+
 // One mip level: rows from the top of the image down, four bytes per texel (R, G, B, A).
 // Formats without alpha give A = 255; luminance gives R = G = B. A DXT level read with its blocks
 // kept has aBlocks (the file's 4 x 4 blocks, rows of blocks from the top) and no aRgba.

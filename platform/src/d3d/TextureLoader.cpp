@@ -4,10 +4,14 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QImage>
+#include <QImageReader>
 
 #include "platform/D3D9Texture.h"
 #include "platform/PathResolution.h"
@@ -27,6 +31,11 @@ struct SImage {
   D3DFORMAT eBlocks = D3DFMT_UNKNOWN;
   D3DXIMAGE_INFO info{};
 };
+
+// A picture decoded through Qt takes four bytes a texel, and a small compressed file can claim
+// gigabytes: beside the longest side of a DDS file, the picture may hold at most this many texels
+// (8192 x 8192, 256 MB decoded).
+constexpr uint64_t kMaxPictureTexels = uint64_t(8192) * 8192;
 
 bool IsDDS(const void* pData, size_t nSize) { return nSize >= 4 && std::memcmp(pData, "DDS ", 4) == 0; }
 
@@ -73,8 +82,31 @@ bool Decode(const void* pData, size_t nSize, const std::string& sName, bool bKee
                                 dds.eFormat, D3DRTYPE_TEXTURE, D3DXIFF_DDS};
     return !image.aLevels.empty();
   }
+  if (nSize > size_t(std::numeric_limits<int>::max())) {
+    sError = sName + ": the file is too large for a picture";
+    return false;
+  }
+  // The size the picture's header gives is checked before anything is decoded.
+  QByteArray bytes = QByteArray::fromRawData(static_cast<const char*>(pData), int(nSize));
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
+  const QSize size = reader.size();
+  if (!size.isValid() || size.isEmpty()) {
+    sError = sName + ": not an image the texture loader knows";
+    return false;
+  }
+  const uint64_t uTexels = uint64_t(size.width()) * uint64_t(size.height());
+  if (UINT(size.width()) > kMaxTextureFileSide || UINT(size.height()) > kMaxTextureFileSide ||
+      uTexels > kMaxPictureTexels) {
+    sError = sName + ": the picture size " + std::to_string(size.width()) + " x " +
+             std::to_string(size.height()) + " is not usable (at most " +
+             std::to_string(kMaxTextureFileSide) + " on a side and " + std::to_string(kMaxPictureTexels) +
+             " texels)";
+    return false;
+  }
   QImage decoded;
-  if (!decoded.loadFromData(static_cast<const uchar*>(pData), int(nSize))) {
+  if (!reader.read(&decoded)) {
     sError = sName + ": not an image the texture loader knows";
     return false;
   }

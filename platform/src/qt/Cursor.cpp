@@ -1,6 +1,10 @@
 // The mouse cursor: position, shape, visibility and capture, applied to the layer's windows.
 #include <QCursor>
+#include <QEnterEvent>
 #include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QWindow>
 
 #include "platform/Win32Core.h"
 #include "platform/Win32Input.h"
@@ -30,6 +34,66 @@ bool g_bCursorSet = false;
 int g_iShowCount = 0;
 HWND g_hCapture = nullptr;
 
+// The pointer's position as the layer's windows see it. Asking the X server costs a round trip,
+// and the frame loop asks for every message it takes; while the pointer is over one of the
+// process's windows (or held by a button pressed in one), the desktop reports each move to that
+// window, so the position of its last event is the pointer's. Elsewhere the server is asked.
+class CPointerWatch : public QObject {
+ public:
+  // Watches the events of the application's windows from the first question on.
+  static CPointerWatch& Of(QCoreApplication* pApp) {
+    static CPointerWatch* pWatch = nullptr;
+    if (!pWatch || pWatch->m_pApp != pApp) {
+      delete pWatch;  // a test may make a new application after the last one ended
+      pWatch = new CPointerWatch(pApp);
+    }
+    return *pWatch;
+  }
+
+  bool Known(QPoint& p) const {
+    if (m_pOver.isNull() || !m_pOver->isVisible()) return false;
+    p = m_position;
+    return true;
+  }
+
+  void Moved(const QPoint& p) { m_position = p; }
+
+ protected:
+  bool eventFilter(QObject* pObject, QEvent* pEvent) override {
+    switch (pEvent->type()) {
+      case QEvent::MouseMove:
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+        if (pObject->isWindowType()) {
+          // A window takes the pointer's events while it is over it or a button holds it there.
+          m_pOver = static_cast<QWindow*>(pObject);
+          m_position = static_cast<QMouseEvent*>(pEvent)->globalPos();
+        }
+        break;
+      case QEvent::Enter:
+        if (pObject->isWindowType()) {
+          m_pOver = static_cast<QWindow*>(pObject);
+          m_position = static_cast<QEnterEvent*>(pEvent)->screenPos().toPoint();
+        }
+        break;
+      case QEvent::Leave:
+        if (pObject->isWindowType() && m_pOver == pObject) m_pOver.clear();
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  explicit CPointerWatch(QCoreApplication* pApp) : m_pApp(pApp) { pApp->installEventFilter(this); }
+
+  QPointer<QCoreApplication> m_pApp;
+  QPointer<QWindow> m_pOver;  // the window the pointer is over, none when it is elsewhere
+  QPoint m_position;
+};
+
 void ApplyCursor() {
   Qt::CursorShape shape = Qt::ArrowCursor;
   if (g_iShowCount < 0 || (g_bCursorSet && !ShapeOfHandle(g_hCurrentCursor, shape))) shape = Qt::BlankCursor;
@@ -45,7 +109,9 @@ BOOL GetCursorPos(LPPOINT lpPoint) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  const QPoint p = QCursor::pos();
+  CPointerWatch& watch = CPointerWatch::Of(QCoreApplication::instance());
+  QPoint p;
+  if (!watch.Known(p)) p = QCursor::pos();
   lpPoint->x = p.x();
   lpPoint->y = p.y();
   return TRUE;
@@ -54,6 +120,7 @@ BOOL GetCursorPos(LPPOINT lpPoint) {
 BOOL SetCursorPos(int X, int Y) {
   if (!HasGuiApplication()) return FALSE;
   QCursor::setPos(X, Y);
+  CPointerWatch::Of(QCoreApplication::instance()).Moved(QPoint(X, Y));
   return TRUE;
 }
 
