@@ -9,7 +9,8 @@
 #                               leaks); tools/sanitize.sh address -L datatable runs another label,
 #                               and tools/sanitize.sh address -E nothing runs every test.
 # The leaks left out are those of the system's libraries, named one by one with the reason in
-# tools/sanitize-suppressions.txt.
+# tools/sanitize-suppressions.txt; the test programs add Qt's libraries to them
+# (tests/support/SanitizerOptions.cpp).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 case "${1:-}" in
