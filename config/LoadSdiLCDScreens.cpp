@@ -42,10 +42,10 @@ HRESULT CMyD3DApplication::LoadSdiLCDScreens(const char* szModuleDir, const char
     }
     for (int m = 0; m < SCREEN_MONITORS; ++m)
       aiDefaultPanel[m] = SdiValue(screens, Numbered("iMonitor%d_Def_ScrPanel", m + 1).c_str(), 0);
-    const int iScreenWidth = SdiValue(screens, "iScreenWidth", 1280);
-    const int iScreenHeight = SdiValue(screens, "iScreenHeight", 1024);
-    const int iBtTexOffsX = SdiValue(screens, "iBtTexOffsX", 0);
-    const int iBtTexOffsY = SdiValue(screens, "iBtTexOffsY", 0);
+    const int iScreenWidth = SdiScreenValue(screens, "iScreenWidth", 1280);
+    const int iScreenHeight = SdiScreenValue(screens, "iScreenHeight", 1024);
+    const int iBtTexOffsX = SdiScreenValue(screens, "iBtTexOffsX", 0);
+    const int iBtTexOffsY = SdiScreenValue(screens, "iBtTexOffsY", 0);
     const std::string sAlarmMonitor = SdiText(screens, "sAlarm_Monitor1_3D_Obj", "Dovr_Monitor1");
     const int iAlarmLog1 = SdiValue(screens, "iAlarmLog_ScrPanPage1", 11);
     const int iAlarmLog2 = SdiValue(screens, "iAlarmLog_ScrPanPage2", 43);
@@ -53,9 +53,9 @@ HRESULT CMyD3DApplication::LoadSdiLCDScreens(const char* szModuleDir, const char
     const int iAlarmList2 = SdiValue(screens, "iAlarmList_ScrPanPage2", 41);
     int32_t aiAlarmTable[16] = {};
     for (int i = 0; i < 5; ++i)
-      aiAlarmTable[i] = SdiValue(screens, Numbered("iAlarmList_Table_X%d", i + 1).c_str(), 0);
-    aiAlarmTable[5] = SdiValue(screens, "iAlarmList_Table__Y", 0);
-    aiAlarmTable[6] = SdiValue(screens, "iAlarmList_Lines_No", 38);
+      aiAlarmTable[i] = SdiScreenValue(screens, Numbered("iAlarmList_Table_X%d", i + 1).c_str(), 0);
+    aiAlarmTable[5] = SdiScreenValue(screens, "iAlarmList_Table__Y", 0);
+    aiAlarmTable[6] = SdiScreenValue(screens, "iAlarmList_Lines_No", 38);
     CLCDFontDescription aFonts[LCD_FONT_SLOTS];
     ReadSdiLCDFonts(screens, aFonts);
     if (asMonitors[0].empty()) return;
@@ -76,19 +76,19 @@ HRESULT CMyD3DApplication::LoadSdiLCDScreens(const char* szModuleDir, const char
     for (const auto& child : SdiSection(screens, "ScreenPanels")) {
       const ptree& p = child.second;
       const std::string sPanel = SdiName(p, "sPanel_DDS");
-      const int iUpperTab_XFrom = SdiValue(p, "iUpperTab_XFrom", -1),
-                iUpperTab_XTo = SdiValue(p, "iUpperTab_XTo", -1);
-      const int iUpperTab_YFrom = SdiValue(p, "iUpperTab_YFrom", -1),
-                iUpperTab_YTo = SdiValue(p, "iUpperTab_YTo", -1);
-      const int iBottomTab_XFrom = SdiValue(p, "iBottomTab_XFrom", -1);
-      const int iBottomTab_XTo = SdiValue(p, "iBottomTab_XTo", -1);
-      const int iBottomTab_YFrom = SdiValue(p, "iBottomTab_YFrom", -1);
-      const int iBottomTab_YTo = SdiValue(p, "iBottomTab_YTo", -1);
+      const int iUpperTab_XFrom = SdiScreenValue(p, "iUpperTab_XFrom", -1),
+                iUpperTab_XTo = SdiScreenValue(p, "iUpperTab_XTo", -1);
+      const int iUpperTab_YFrom = SdiScreenValue(p, "iUpperTab_YFrom", -1),
+                iUpperTab_YTo = SdiScreenValue(p, "iUpperTab_YTo", -1);
+      const int iBottomTab_XFrom = SdiScreenValue(p, "iBottomTab_XFrom", -1);
+      const int iBottomTab_XTo = SdiScreenValue(p, "iBottomTab_XTo", -1);
+      const int iBottomTab_YFrom = SdiScreenValue(p, "iBottomTab_YFrom", -1);
+      const int iBottomTab_YTo = SdiScreenValue(p, "iBottomTab_YTo", -1);
       const int iMenuNo = SdiValue(p, "iMenuNo", -1);
-      const int iOnMenu_XFrom = SdiValue(p, "iOnMenu_XFrom", -1),
-                iOnMenu_XTo = SdiValue(p, "iOnMenu_XTo", -1);
-      const int iOnMenu_YFrom = SdiValue(p, "iOnMenu_YFrom", -1),
-                iOnMenu_YTo = SdiValue(p, "iOnMenu_YTo", -1);
+      const int iOnMenu_XFrom = SdiScreenValue(p, "iOnMenu_XFrom", -1),
+                iOnMenu_XTo = SdiScreenValue(p, "iOnMenu_XTo", -1);
+      const int iOnMenu_YFrom = SdiScreenValue(p, "iOnMenu_YFrom", -1),
+                iOnMenu_YTo = SdiScreenValue(p, "iOnMenu_YTo", -1);
       if (!sPanel.empty())
         pScreen->AddScreenPanel(m_pD3D, m_pd3dDevice, iPanel, sPanel.c_str(), iUpperTab_XFrom, iUpperTab_XTo,
                                 iUpperTab_YFrom, iUpperTab_YTo, iBottomTab_XFrom, iBottomTab_XTo,

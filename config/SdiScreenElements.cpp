@@ -40,14 +40,14 @@ void ReadGauges(const boost::property_tree::ptree& panel, int iPanel, CERCScreen
   for (const auto& child : SdiSection(panel, "ScreenGauges")) {
     const boost::property_tree::ptree& n = child.second;
     const std::string sName = SdiText(n, "sSG_Tolv2D_VarName");
-    const int iBarColorCol = SdiValue(n, "iSG_BarColorCol", 0);
-    const int iBarColorRow = SdiValue(n, "iSG_BarColorRow", 1);
-    const int iBGColorCol = SdiValue(n, "iSG_BGColorCol", 0);
-    const int iBGColorRow = SdiValue(n, "iSG_BGColorRow", 0);
-    const int iX = SdiValue(n, "iSG_X", -1);
-    const int iY = SdiValue(n, "iSG_Y", -1);
-    const int iWidth = SdiValue(n, "iSG_Width", 0);
-    const int iHeight = SdiValue(n, "iSG_Height", 0);
+    const int iBarColorCol = SdiScreenValue(n, "iSG_BarColorCol", 0);
+    const int iBarColorRow = SdiScreenValue(n, "iSG_BarColorRow", 1);
+    const int iBGColorCol = SdiScreenValue(n, "iSG_BGColorCol", 0);
+    const int iBGColorRow = SdiScreenValue(n, "iSG_BGColorRow", 0);
+    const int iX = SdiScreenValue(n, "iSG_X", -1);
+    const int iY = SdiScreenValue(n, "iSG_Y", -1);
+    const int iWidth = SdiScreenValue(n, "iSG_Width", 0);
+    const int iHeight = SdiScreenValue(n, "iSG_Height", 0);
     const int iLowAlarm = SdiValue(n, "iSG_LowAlarm", -1);
     const int iHighAlarm = SdiValue(n, "iSG_HighAlarm", -1);
     const double fLowAlarm = SdiValue(n, "fSG_LowAlarm", double(iLowAlarm));
@@ -67,17 +67,17 @@ void ReadBitmapBoxes(const boost::property_tree::ptree& panel, int iPanel, CERCS
   for (const auto& child : SdiSection(panel, "BitmapBoxes")) {
     const boost::property_tree::ptree& n = child.second;
     const std::string sName = SdiText(n, "sBB_Tolv2D_VarName");
-    const int iSrcX = SdiValue(n, "iBB_SrcX", -1);
-    const int iSrcY = SdiValue(n, "iBB_SrcY", -1);
-    const int iSrcWidth = SdiValue(n, "iBB_SrcWidth", 0);
-    const int iSrcHeight = SdiValue(n, "iBB_SrcHeight", 0);
-    const int iDestX = SdiValue(n, "iBB_DestX", -1);
-    const int iDestY = SdiValue(n, "iBB_DestY", -1);
+    const int iSrcX = SdiScreenValue(n, "iBB_SrcX", -1);
+    const int iSrcY = SdiScreenValue(n, "iBB_SrcY", -1);
+    const int iSrcWidth = SdiScreenValue(n, "iBB_SrcWidth", 0);
+    const int iSrcHeight = SdiScreenValue(n, "iBB_SrcHeight", 0);
+    const int iDestX = SdiScreenValue(n, "iBB_DestX", -1);
+    const int iDestY = SdiScreenValue(n, "iBB_DestY", -1);
     const int bVertical = SdiValue(n, "bBB_Vertical", 0);
     const int bIsButton = SdiValue(n, "bBB_IsButton", 0);
     const int iIsMoveOrRotPar = SdiValue(n, "iBB_IsMoveOrRotPar", 0);
     const double f100PercentVal = SdiValue(n, "fBB_100PercentVal", 100.0);
-    const int i100PercentPix = SdiValue(n, "iBB_100PercentPix", 100);
+    const int i100PercentPix = SdiScreenValue(n, "iBB_100PercentPix", 100);
     const std::string sButtonEvent = SdiText(n, "sBB_ButtonEvent2DVar");
     const int iStartStopWindowNo = SdiValue(n, "iBB_StartStopWindowNo", -1);
     const int iButtonOnSSWNo = SdiValue(n, "iBB_ButtonOnSSWNo", -1);
@@ -106,10 +106,10 @@ void ReadTextBoxes(const boost::property_tree::ptree& panel, int iPanel, CERCScr
     if (sColour == "-") sColour.clear();
     if (sAlign == "-") sAlign.clear();
     const int iFontNo = SdiValue(n, "iSTB_FontNo", 1);
-    const int iX = SdiValue(n, "iSTB_X", -1);
-    const int iY = SdiValue(n, "iSTB_Y", -1);
-    const int iWidth = SdiValue(n, "iSTB_Width", -1);
-    const int iHeightReduce = SdiValue(n, "iSTB_HeightReduce", 0);
+    const int iX = SdiScreenValue(n, "iSTB_X", -1);
+    const int iY = SdiScreenValue(n, "iSTB_Y", -1);
+    const int iWidth = SdiScreenValue(n, "iSTB_Width", -1);
+    const int iHeightReduce = SdiScreenValue(n, "iSTB_HeightReduce", 0);
     const double fScale = SdiValue(n, "fSTB_Scale", 1.0);
     if (sName.empty()) continue;
     screen.AddScreenTextBox(sName.c_str(), sColourName.c_str(), iPanel, sFormat.c_str(), iX, iY, iWidth,

@@ -43,7 +43,7 @@ const char* const START_STOP_KEYS[18] = {"iStartStopWindow_Src_X",
 
 template <size_t N>
 void ReadKeys(const boost::property_tree::ptree& node, const char* const (&aszKeys)[N], int32_t (&ai)[N]) {
-  for (size_t i = 0; i < N; ++i) ai[i] = SdiValue(node, aszKeys[i], -1);
+  for (size_t i = 0; i < N; ++i) ai[i] = SdiScreenValue(node, aszKeys[i], -1);
 }
 
 // The save-under area lies below every window image and is as wide as the widest window.

@@ -33,6 +33,14 @@ inline int SdiScreenPosition(double dValue) {
   return static_cast<int>(dValue);
 }
 
+// A place or size on a console screen (texels) from a file: kept within +-kSdiScreenLimit, far beyond
+// any screen, so that the sums and products the screens work out with such values stay within int.
+constexpr int kSdiScreenLimit = 1 << 20;
+inline int SdiScreenValue(const boost::property_tree::ptree& node, const char* szKey, int iDefault) {
+  const int i = SdiValue(node, szKey, iDefault);
+  return i < -kSdiScreenLimit ? -kSdiScreenLimit : i > kSdiScreenLimit ? kSdiScreenLimit : i;
+}
+
 // A text key for which "-" means empty.
 inline std::string SdiName(const boost::property_tree::ptree& node, const char* szKey) {
   std::string s = SdiText(node, szKey);

@@ -2,6 +2,7 @@
 // textures.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <mutex>
 
@@ -40,6 +41,15 @@ void AddChanged(std::vector<int>* pChanged, int iPanel) {
   if (pChanged) pChanged->push_back(iPanel);
 }
 
+// A frame or offset worked out from a value of the 2D engine, which may be anything: kept within int
+// (not a number gives 0).
+int SaturatedInt(double d) {
+  if (!(d == d)) return 0;
+  if (d <= double(INT32_MIN)) return INT32_MIN;
+  if (d >= double(INT32_MAX)) return INT32_MAX;
+  return int(d);
+}
+
 }  // namespace
 
 void CERCScreen::UpdateScreens(int iModuleIndex, bool bRegisterNames) {
@@ -73,7 +83,7 @@ void CERCScreen::UpdateScreens(int iModuleIndex, bool bRegisterNames) {
           const SBitmapBox& b = m_vBitmapBoxes[j];
           int iState;
           if (!b.bBB_BlinkingEnable) {
-            iState = b.iBB_IsMoveOrRotPar ? int(pTable->GP(b.sBB_Tolv2D_VarName) * 100.0)
+            iState = b.iBB_IsMoveOrRotPar ? SaturatedInt(pTable->GP(b.sBB_Tolv2D_VarName) * 100.0)
                                           : pTable->GS(b.sBB_Tolv2D_VarName);
           } else {
             iState = pTable->GS(b.sBB_Tolv2D_VarName);
@@ -217,26 +227,27 @@ void CERCScreen::DrawBitmapBox(int j, int iState, IDirect3DSurface9* pSurface) {
     b.m_iState = iState;
   }
   if (!pSurface) return;
-  const int sx = b.iBB_SrcX, sy = b.iBB_SrcY, sw = b.iBB_SrcWidth, sh = b.iBB_SrcHeight;
+  // The frame and the offset come from the 2D engine and may be anything: worked out in 64 bits.
+  const int64_t sx = b.iBB_SrcX, sy = b.iBB_SrcY, sw = b.iBB_SrcWidth, sh = b.iBB_SrcHeight;
+  const int64_t dx = b.iBB_DestX, dy = b.iBB_DestY;
   if (b.iBB_IsMoveOrRotPar == 0) {
-    const int f = b.m_iState;
-    const RECT rcSrc = b.bBB_Vertical ? RECT{sx, sy + f * sh, sx + sw, sy + (f + 1) * sh}
-                                      : RECT{sx + f * sw, sy, sx + (f + 1) * sw, sy + sh};
-    CopyScreenRect(pSurface, RECT{b.iBB_DestX, b.iBB_DestY, b.iBB_DestX + sw, b.iBB_DestY + sh}, pSurface,
-                   rcSrc, D3DX_FILTER_POINT);
+    const int64_t f = b.m_iState;
+    const RECT rcSrc = b.bBB_Vertical ? ScreenRect(sx, sy + f * sh, sx + sw, sy + (f + 1) * sh)
+                                      : ScreenRect(sx + f * sw, sy, sx + (f + 1) * sw, sy + sh);
+    CopyScreenRect(pSurface, ScreenRect(dx, dy, dx + sw, dy + sh), pSurface, rcSrc, D3DX_FILTER_POINT);
     return;
   }
   // A moving part: the background tile to the right of frame 0 erases it at its old offset, then
   // frame 0 is drawn at the new one. Without a full-travel value the part stays where it is.
   const double k = b.fBB_100PercentVal != 0.0 ? b.iBB_100PercentPix / b.fBB_100PercentVal : 0.0;
-  const int o = int(k * b.m_iPrevState / 100.0), n = int(k * b.m_iState / 100.0);
-  auto Dest = [&](int iOffset) {
-    return b.bBB_Vertical
-               ? RECT{b.iBB_DestX, b.iBB_DestY + iOffset, b.iBB_DestX + sw, b.iBB_DestY + iOffset + sh}
-               : RECT{b.iBB_DestX + iOffset, b.iBB_DestY, b.iBB_DestX + iOffset + sw, b.iBB_DestY + sh};
+  const int64_t o = SaturatedInt(k * b.m_iPrevState / 100.0), n = SaturatedInt(k * b.m_iState / 100.0);
+  auto Dest = [&](int64_t iOffset) {
+    return b.bBB_Vertical ? ScreenRect(dx, dy + iOffset, dx + sw, dy + iOffset + sh)
+                          : ScreenRect(dx + iOffset, dy, dx + iOffset + sw, dy + sh);
   };
-  CopyScreenRect(pSurface, Dest(o), pSurface, RECT{sx + sw, sy, sx + 2 * sw, sy + sh}, D3DX_FILTER_POINT);
-  CopyScreenRect(pSurface, Dest(n), pSurface, RECT{sx, sy, sx + sw, sy + sh}, D3DX_FILTER_POINT);
+  CopyScreenRect(pSurface, Dest(o), pSurface, ScreenRect(sx + sw, sy, sx + 2 * sw, sy + sh),
+                 D3DX_FILTER_POINT);
+  CopyScreenRect(pSurface, Dest(n), pSurface, ScreenRect(sx, sy, sx + sw, sy + sh), D3DX_FILTER_POINT);
 }
 
 int CERCScreen::IsMovingPart(int j) const {

@@ -2,6 +2,7 @@
 #include "scene/CMyUVObject.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -254,7 +255,8 @@ void CMyUVObject::Load(const boost::property_tree::ptree& tree, const char* szKe
   State = node.get("State", State);
   m_bStateChanged = true;
   m_bNeedsApply = true;
-  LastState = State + 1;
+  // Another last state, so that the loaded one is sent again (the largest int a file may give too).
+  LastState = State != INT32_MAX ? State + 1 : State - 1;
   fDownTimer = node.get("fDownTimer", fDownTimer);
   fOverTimer = node.get("fOverTimer", fOverTimer);
   bButtonDown = node.get("bButtonDown", bButtonDown);

@@ -3,6 +3,7 @@
 #include "scene/ScreenSurfaces.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "framework/CD3DApplication.h"
@@ -61,38 +62,49 @@ IDirect3DSurface9* ScreenSurface(IDirect3DTexture9* pTexture) {
   return pSurface;
 }
 
+RECT ScreenRect(int64_t iLeft, int64_t iTop, int64_t iRight, int64_t iBottom) {
+  auto Fit = [](int64_t i) {
+    return LONG(std::min<int64_t>(std::max<int64_t>(i, -kScreenRectLimit), kScreenRectLimit));
+  };
+  return RECT{Fit(iLeft), Fit(iTop), Fit(iRight), Fit(iBottom)};
+}
+
 bool CopyScreenRect(IDirect3DSurface9* pDest, const RECT& rcDest, IDirect3DSurface9* pSrc, const RECT& rcSrc,
                     DWORD dwFilter) {
-  LONG dw, dh, sw, sh;
-  if (!SurfaceSize(pDest, dw, dh) || !SurfaceSize(pSrc, sw, sh)) return false;
-  RECT d = rcDest, s = rcSrc;
-  if (d.left >= d.right || d.top >= d.bottom || s.left >= s.right || s.top >= s.bottom) return false;
-  const LONG w = d.right - d.left, h = d.bottom - d.top;
-  if (w == s.right - s.left && h == s.bottom - s.top) {
+  LONG dwl, dhl, swl, shl;
+  if (!SurfaceSize(pDest, dwl, dhl) || !SurfaceSize(pSrc, swl, shl)) return false;
+  // Worked out in 64 bits: the rectangles may reach anywhere in the range of LONG, and their sizes
+  // and the stretch's products beyond it.
+  using I = int64_t;
+  const I dw = dwl, dh = dhl, sw = swl, sh = shl;
+  I dl = rcDest.left, dt = rcDest.top, dr = rcDest.right, db = rcDest.bottom;
+  I sl = rcSrc.left, st = rcSrc.top, sr = rcSrc.right, sb = rcSrc.bottom;
+  if (dl >= dr || dt >= db || sl >= sr || st >= sb) return false;
+  const I w = dr - dl, h = db - dt;
+  if (w == sr - sl && h == sb - st) {
     // Texel for texel: cut both rectangles alike by whatever lies outside either surface.
-    const LONG l = std::max({LONG(0), -d.left, -s.left}), t = std::max({LONG(0), -d.top, -s.top});
-    const LONG r = std::min({w, dw - d.left, sw - s.left}), b = std::min({h, dh - d.top, sh - s.top});
+    const I l = std::max({I(0), -dl, -sl}), t = std::max({I(0), -dt, -st});
+    const I r = std::min({w, dw - dl, sw - sl}), b = std::min({h, dh - dt, sh - st});
     if (l >= r || t >= b) return false;
-    d = RECT{d.left + l, d.top + t, d.left + r, d.top + b};
-    s = RECT{s.left + l, s.top + t, s.left + r, s.top + b};
+    sl += l, st += t, sr = sl + (r - l), sb = st + (b - t);
+    dr = dl + r, db = dt + b, dl += l, dt += t;
   } else {
     // A stretch: keep the destination on its surface and the matching part of the source.
-    s = RECT{std::max(LONG(0), s.left), std::max(LONG(0), s.top), std::min(sw, s.right),
-             std::min(sh, s.bottom)};
-    if (s.left >= s.right || s.top >= s.bottom) return false;
-    const RECT full = d;
-    d = RECT{std::max(LONG(0), d.left), std::max(LONG(0), d.top), std::min(dw, d.right),
-             std::min(dh, d.bottom)};
-    if (d.left >= d.right || d.top >= d.bottom) return false;
-    if (d.left != full.left || d.top != full.top || d.right != full.right || d.bottom != full.bottom) {
-      const LONG ssw = s.right - s.left, ssh = s.bottom - s.top;
-      RECT c{s.left + (d.left - full.left) * ssw / w, s.top + (d.top - full.top) * ssh / h,
-             s.left + ((d.right - full.left) * ssw + w - 1) / w,
-             s.top + ((d.bottom - full.top) * ssh + h - 1) / h};
-      if (c.right <= c.left) c.right = c.left + 1;
-      if (c.bottom <= c.top) c.bottom = c.top + 1;
-      s = RECT{c.left, c.top, std::min(c.right, s.right), std::min(c.bottom, s.bottom)};
+    sl = std::max(I(0), sl), st = std::max(I(0), st), sr = std::min(sw, sr), sb = std::min(sh, sb);
+    if (sl >= sr || st >= sb) return false;
+    const I fl = dl, ft = dt, fr = dr, fb = db;
+    dl = std::max(I(0), dl), dt = std::max(I(0), dt), dr = std::min(dw, dr), db = std::min(dh, db);
+    if (dl >= dr || dt >= db) return false;
+    if (dl != fl || dt != ft || dr != fr || db != fb) {
+      const I ssw = sr - sl, ssh = sb - st;
+      I cl = sl + (dl - fl) * ssw / w, ct = st + (dt - ft) * ssh / h;
+      I cr = sl + ((dr - fl) * ssw + w - 1) / w, cb = st + ((db - ft) * ssh + h - 1) / h;
+      if (cr <= cl) cr = cl + 1;
+      if (cb <= ct) cb = ct + 1;
+      sr = std::min(cr, sr), sb = std::min(cb, sb), sl = cl, st = ct;
     }
   }
+  // Both rectangles now lie on their surfaces.
+  const RECT d{LONG(dl), LONG(dt), LONG(dr), LONG(db)}, s{LONG(sl), LONG(st), LONG(sr), LONG(sb)};
   return SUCCEEDED(D3DXLoadSurfaceFromSurface(pDest, nullptr, &d, pSrc, nullptr, &s, dwFilter, 0));
 }

@@ -2,6 +2,8 @@
 // surfaces.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/D3D9Texture.h"
 
 // Loads a console-screen texture (palette, panel, window or font image) for one device: the
@@ -17,6 +19,11 @@ IDirect3DTexture9* LoadSharedScreenTexture(IDirect3DDevice9* pDevice, const char
 
 // Level 0 of a texture as a surface (the caller releases it); null without texture.
 IDirect3DSurface9* ScreenSurface(IDirect3DTexture9* pTexture);
+
+// A rectangle from coordinates worked out in 64 bits, each kept within +-kScreenRectLimit: far beyond
+// any surface, so that the copy clips it as it would the exact one.
+constexpr int64_t kScreenRectLimit = int64_t(1) << 30;
+RECT ScreenRect(int64_t iLeft, int64_t iTop, int64_t iRight, int64_t iBottom);
 
 // Copies rcSrc of pSrc to rcDest of pDest with the filter (D3DX_FILTER_NONE or
 // D3DX_FILTER_POINT). Empty or inverted rectangles copy nothing. Both rectangles are clipped to

@@ -203,4 +203,26 @@ TEST_F(SdiScreensTest, WindowsAreReadInOrderAndRaiseTheSaveArea) {
   EXPECT_EQ(0, Screen(1)->m_iSaveAreaTop);
 }
 
+TEST_F(SdiScreensTest, PlacesAndSizesFarBeyondAnyScreenAreLimited) {
+  WriteFilledPicture(m_sDir + "/Menus.bmp", 64, 64, 0x808080);
+  // Sums of the file's values (the save area's top) stay numbers of the same sign.
+  ASSERT_EQ(S_OK,
+            LoadRooms(Room("sMonitor1_3D_Obj M1\niScreenWidth 2147483647\n"
+                           "MenuWindows\n{\nsMenuWindows_dds Menus.bmp\n"
+                           "MENU_WINDOW\n{\niMenuWindowSrc_Y 2147483647\niMenuWindow_Height 2147483647\n"
+                           "iMenuButton_X -2147483648\n}\n}\n"
+                           "ScreenPanels\n{\nPanel\n{\nsPanel_DDS Panel.bmp\n"
+                           "BitmapBoxes\n{\nBox\n{\nsBB_Tolv2D_VarName s_Box\niBB_SrcX 0\n"
+                           "iBB_SrcWidth 2147483647\niBB_DestY -2147483647\n}\n}\n}\n}\n")));
+  CERCScreen* p = Screen(0);
+  ASSERT_NE(nullptr, p);
+  EXPECT_EQ(1 << 20, p->iScreenWidth);
+  ASSERT_NE(nullptr, p->m_pMenuWindows);
+  EXPECT_EQ(-(1 << 20), p->m_pMenuWindows->m_vEntries[0].iMenuButton_X);
+  EXPECT_EQ((1 << 21) + 1, p->m_iSaveAreaTop);
+  ASSERT_EQ(1u, p->m_vBitmapBoxes.size());
+  EXPECT_EQ(1 << 20, p->m_vBitmapBoxes[0].iBB_SrcWidth);
+  EXPECT_EQ(-(1 << 20), p->m_vBitmapBoxes[0].iBB_DestY);
+}
+
 }  // namespace

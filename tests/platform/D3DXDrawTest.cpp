@@ -352,6 +352,10 @@ std::vector<char> BmpFile(int32_t iWidth, int32_t iHeight, const std::vector<D3D
   return a;
 }
 
+const char kWideGif[] =
+    "GIF89a N\x00\x00\xf0\x00\x00\x01\x00\x00\x00\x00\x00,\x04\x00,\x04\x00\x00\x00 "
+    ",\x04\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00yyDDS;";
+
 // Common pictures go through Qt's decoders once their header's size has been read: a picture
 // whose size is within the limits loads, and one that claims more (a file of a few bytes can
 // claim gigabytes) is refused before anything is decoded.
@@ -375,7 +379,10 @@ TEST_F(D3DXDraw, PicturesAreRefusedByTheSizeTheirHeaderClaims) {
     std::vector<char> file;
   } refused[] = {{"67 bytes claiming 16384 x 16384 (a gigabyte of texels)", BmpFile(16384, 16384, {0, 0, 0})},
                  {"a side longer than a DDS file's", BmpFile(16385, 1, {})},
-                 {"8192 x 8193, one row more than the texels allowed", BmpFile(8192, 8193, {})}};
+                 {"8192 x 8193, one row more than the texels allowed", BmpFile(8192, 8193, {})},
+                 // A GIF is no texture file; this one's header gives 4 x 9260, its frame decodes to
+                 // 20000 x 9260.
+                 {"57 bytes of a GIF", std::vector<char>(kWideGif, kWideGif + sizeof(kWideGif) - 1)}};
   for (const auto& c : refused) {
     SCOPED_TRACE(c.szCase);
     IDirect3DTexture9* pRefused = reinterpret_cast<IDirect3DTexture9*>(1);

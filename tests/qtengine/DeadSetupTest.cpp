@@ -62,7 +62,7 @@ TEST_F(DeadSetup, HoldsEveryStateOfAFreshMainWindowWithItsStartingValue) {
 
 // The host set-ups shipped under "Setups-default", as boost's own INFO reader reads them: every
 // name of the 2D engine's part is one the plant or the module makes, and the sea-water pumps run
-// in the modes the README gives for each set-up. Saved again by tools/make-default-setups.sh.
+// in the modes docs/setups.md gives for each set-up. Saved again by tools/make-default-setups.sh.
 TEST_F(DeadSetup, ShippedHostSetUpsHoldPlantNamesAndTheirPumpModes) {
   struct SSetup {
     const char* szFile;

@@ -2,6 +2,7 @@
 // texels, tabs, menus, start/stop windows, button events and the alarm pages.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -127,6 +128,8 @@ TEST(ScreenSurfaces, CopiesAreClippedToBothSurfaces) {
       {{6, 0, 12, 2}, {0, 0, 1, 1}, D3DX_FILTER_POINT, true, 7, 1, 0x10},       // a stretch cut at the right
       {{8, 8, 12, 12}, {0, 0, 4, 4}, D3DX_FILTER_NONE, false, 0, 0, 0},         // wholly outside
       {{2, 2, 2, 6}, {0, 0, 4, 4}, D3DX_FILTER_NONE, false, 0, 0, 0},           // empty
+      // a stretch over the whole range of LONG: the middle of the source, seen on the surface
+      {{INT32_MIN, 0, INT32_MAX, 4}, {0, 0, 4, 4}, D3DX_FILTER_POINT, true, 5, 1, 0x10 + 6},
   };
   for (const SCase& c : aCases) {
     EXPECT_EQ(c.bCopied, CopyScreenRect(d, c.rcDest, s, c.rcSrc, c.dwFilter)) << c.rcDest.left;
@@ -244,6 +247,10 @@ TEST_F(ScreenTest, BitmapBoxesShowFramesAndMoveParts) {
   EXPECT_TRUE(screen.SetBitmapBoxState(0, 2, false, nullptr));
   EXPECT_EQ(PanelColour(40, 280), Texel(0, 300, 0));
   EXPECT_FALSE(screen.SetBitmapBoxState(0, 2, false, nullptr));
+  // A frame far beyond the picture (its offset beyond int) is not on the picture: nothing is drawn.
+  screen.SetBitmapBoxState(0, 214748365, false, nullptr);
+  EXPECT_EQ(PanelColour(40, 280), Texel(0, 300, 0));
+  screen.SetBitmapBoxState(0, 2, false, nullptr);
   screen.SetBitmapBoxState(1, 3, false, nullptr);
   EXPECT_EQ(PanelColour(380, 30), Texel(0, 300, 20));
 

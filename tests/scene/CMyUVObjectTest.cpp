@@ -339,4 +339,11 @@ TEST_F(UVObjectTest, LoadWithoutSavedDataChangesNothingAndWithItResendsTheState)
   pLoaded->m_bStateChanged = false;
   pLoaded->Load(tree, "Lamp");
   EXPECT_TRUE(pLoaded->m_bStateChanged);
+
+  // So does the largest state a file can give.
+  tree.put("Lamp.State", INT32_MAX);
+  pLoaded->m_bStateChanged = false;
+  pLoaded->Load(tree, "Lamp");
+  EXPECT_TRUE(pLoaded->m_bStateChanged);
+  EXPECT_EQ(pLoaded->State, INT32_MAX);
 }

@@ -37,6 +37,13 @@ struct SImage {
 // (8192 x 8192, 256 MB decoded).
 constexpr uint64_t kMaxPictureTexels = uint64_t(8192) * 8192;
 
+// The formats of Qt's decoders that texture files come in: BMP, JPEG, PNG and the portable pixmaps.
+bool IsTextureFileFormat(const QByteArray& format) {
+  for (const char* sz : {"bmp", "jpeg", "jpg", "png", "ppm", "pgm", "pbm"})
+    if (format == sz) return true;
+  return false;
+}
+
 bool IsDDS(const void* pData, size_t nSize) { return nSize >= 4 && std::memcmp(pData, "DDS ", 4) == 0; }
 
 D3DXIMAGE_FILEFORMAT FileFormat(const void* pData, size_t nSize) {
@@ -91,6 +98,12 @@ bool Decode(const void* pData, size_t nSize, const std::string& sName, bool bKee
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer);
+  // The picture formats a texture file can be: other decoders (a GIF's frames may decode far larger
+  // than its header says) are not asked.
+  if (!IsTextureFileFormat(reader.format())) {
+    sError = sName + ": not an image the texture loader knows";
+    return false;
+  }
   const QSize size = reader.size();
   if (!size.isValid() || size.isEmpty()) {
     sError = sName + ": not an image the texture loader knows";
@@ -108,6 +121,10 @@ bool Decode(const void* pData, size_t nSize, const std::string& sName, bool bKee
   QImage decoded;
   if (!reader.read(&decoded)) {
     sError = sName + ": not an image the texture loader knows";
+    return false;
+  }
+  if (decoded.size() != size) {
+    sError = sName + ": the picture is damaged (its texels are not of the size its header gives)";
     return false;
   }
   image.bAlpha = decoded.hasAlphaChannel();
