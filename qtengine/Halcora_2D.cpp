@@ -1,6 +1,8 @@
 // Exported entry points of the 2D engine library Halcora_2D.
 #include <QApplication>
 
+#include <memory>
+
 #include "platform/PlatformApplication.h"
 #include "qtengine/FormResources.h"
 #include "qtengine/Halcora_2D_Export.h"
@@ -41,8 +43,13 @@ HALCORA_2D_EXPORT CQtDataTable_Interface* CreateTolvek2QtDDL(const char* szDescr
     if (!QCoreApplication::instance()) g_bOwnApplication = PlatformInitialize(g_iArgc, g_ppArgv);
     // Widgets need a widget application object; another kind cannot host the window.
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return static_cast<MainWindow*>(nullptr);
+    // The window is made before the style is set: Qt's widget library is built without exception
+    // handling, so an allocation that fails inside its style factory leaks the factory's copy of
+    // the name; out of memory, the window's own allocation fails first, here.
+    std::unique_ptr<MainWindow> pMainWindow(
+        new MainWindow(nullptr, szDescriptionFile ? szDescriptionFile : ""));
     QApplication::setStyle("windows");
-    g_pMainWindow = new MainWindow(nullptr, szDescriptionFile ? szDescriptionFile : "");
+    g_pMainWindow = pMainWindow.release();
     return g_pMainWindow;
   });
 }

@@ -1,20 +1,29 @@
 #!/usr/bin/env bash
-# Builds the project under a sanitizer into its own build folder and runs tests there, headless
-# like ./test; any finding fails the test that met it. Arguments after the first go to ctest
-# (without them, the tests labelled for the sanitizer run).
-#   tools/sanitize.sh thread    thread sanitizer, build-tsan/, tests labelled "tsan" (data races)
+# Builds the whole project under a sanitizer into its own build folder and runs tests there,
+# headless like ./test; any finding fails the test that met it. Arguments after the first go to
+# ctest (without them, the tests labelled for the sanitizer run; -E nothing runs every test).
+#   tools/sanitize.sh thread    thread sanitizer, build-tsan/, tests labelled "tsan" (data races);
+#                               tools/sanitize.sh thread -E nothing runs every test.
 #   tools/sanitize.sh address   address and undefined-behaviour sanitizers, build-asan/, tests
-#                               labelled "asan" (overruns, use after free, undefined behaviour);
-#                               tools/sanitize.sh address -L datatable runs another label, and
-#                               tools/sanitize.sh address -E nothing runs every test.
+#                               labelled "asan" (overruns, use after free, undefined behaviour,
+#                               leaks); tools/sanitize.sh address -L datatable runs another label,
+#                               and tools/sanitize.sh address -E nothing runs every test.
+# The leaks left out are those of the system's libraries, named one by one with the reason in
+# tools/sanitize-suppressions.txt; the test programs add Qt's libraries to them
+# (tests/support/SanitizerOptions.cpp).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 case "${1:-}" in
   thread)
-    sanitize=thread label=tsan target=TolvekTsanTests
-    export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 ${TSAN_OPTIONS:-}" ;;
+    sanitize=thread label=tsan
+    # The system's libraries (Qt, Mesa's llvmpipe threads, X, D-Bus) are not instrumented: the
+    # sanitizer sees neither their memory accesses nor their own locking, only the C library calls
+    # they make (memcpy, free...), which then look racy. Those calls are not checked when made from
+    # an uninstrumented library, whatever the stack above them; every access made by the project's
+    # code still is, including its slots and timers run by Qt's event loop.
+    export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 ignore_noninstrumented_modules=1 ${TSAN_OPTIONS:-}" ;;
   address)
-    sanitize=address label=asan target=all
+    sanitize=address label=asan
     # Libraries of the system (Mesa, fontconfig, X) keep memory until the process ends; only the
     # project's own leaks count.
     export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tools/sanitize-suppressions.txt:print_suppressions=0}
@@ -39,8 +48,9 @@ export TOLVEK_BUILD_DIR=$root/build-$label
 # warn about code it has rewritten, so warnings do not fail this build.
 export TOLVEK_CMAKE_ARGS="-DTOLVEK_SANITIZE=$sanitize -DTOLVEK_WERROR=OFF ${TOLVEK_CMAKE_ARGS:-}"
 "$root/tools/install-deps.sh"
-# The build runs instrumented tools (pictures drawn with Qt, whose platform plug-in keeps a little
-# memory to the end): their leaks do not stop the build.
-ASAN_OPTIONS=detect_leaks=0 "$root/tools/build.sh" --target "$target"
+# The build runs instrumented tools (the sample scene, pictures drawn with Qt) that are not tests:
+# their leaks and races do not stop the build (Qt's platform plug-in keeps a little memory to the
+# end; Qt converts pictures on threads of its own).
+ASAN_OPTIONS="${ASAN_OPTIONS:-} detect_leaks=0" TSAN_OPTIONS="${TSAN_OPTIONS:-} report_bugs=0" "$root/tools/build.sh"
 if [ $# -eq 0 ]; then set -- -L "$label"; fi
 exec "$root/tools/run-tests.sh" --no-tests=error "$@"
