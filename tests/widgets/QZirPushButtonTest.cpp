@@ -143,6 +143,7 @@ TEST(QZirPushButton, TheLookShownSetAgainLeavesTheButtonUntouched) {
     button.setActiveType(eType);
     button.setState(1);
     button.setState_lock(1);
+    button.ensurePolished();  // a sheet set on a widget never polished is only kept for later
     const qint64 iIcon = button.icon().cacheKey();
     CStyleChangeCounter styleChanges(button);
     button.setState(1);

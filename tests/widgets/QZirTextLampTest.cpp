@@ -110,6 +110,7 @@ TEST(QZirTextLamp, TheStateShownSetAgainLeavesTheLampUntouched) {
   QZirTextLamp lamp;
   Label(lamp);
   lamp.setState(2);
+  lamp.ensurePolished();  // a sheet set on a widget never polished is only kept for later
   CStyleChangeCounter styleChanges(lamp);
   lamp.setState(2);
   EXPECT_EQ(styleChanges.Count(), 0);
