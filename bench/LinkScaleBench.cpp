@@ -100,6 +100,7 @@ class CInstructor : public IUdpListListener {
   explicit CInstructor(const std::string& sStationsFile) {
     m_Link.LoadStationAddressesFrom(sStationsFile);
     m_Link.m_iOwnStationNo = 0;
+    m_Link.m_pSocket->m_iLastStation = kStations;  // the installation's stations are its peers
     if (!m_Link.m_pSocket->Open(static_cast<unsigned short>(m_Link.m_mapStations[0].iPort))) {
       std::fprintf(stderr, "instructor: no link\n");
       std::exit(1);
