@@ -1,4 +1,7 @@
 // Tests of drawing on a device: meshes through the fixed-function pipeline, textures, and the scene effect.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <random>
@@ -339,6 +342,19 @@ TEST_F(D3DXDraw, TexturesLoadFromFilesAndReportTheirFormat) {
             D3DXERR_INVALIDDATA);
   EXPECT_EQ(pMissing, nullptr);
   EXPECT_EQ(CreateTextureFromMemory(m_pDevice, "not an image", 12, &pMissing), D3DXERR_INVALIDDATA);
+
+  // What is no texture file is refused without reading it: a device or a pipe never ends (and a
+  // pipe without a writer would block the opening), a folder has no bytes, and a (sparse) file of
+  // 3 GB is larger than any texture.
+  ASSERT_EQ(mkfifo((sDir + "/Pipe.dds").c_str(), 0600), 0);
+  const std::string sHuge = sDir + "/Huge.dds";
+  WriteBytes(sHuge, "DDS ");
+  ASSERT_EQ(truncate(sHuge.c_str(), off_t(3) << 30), 0);
+  for (const std::string& sPath : {std::string("/dev/zero"), sDir + "/Pipe.dds", sDir, sHuge}) {
+    SCOPED_TRACE(sPath);
+    EXPECT_EQ(D3DXCreateTextureFromFileA(m_pDevice, sPath.c_str(), &pMissing), D3DXERR_INVALIDDATA);
+    EXPECT_EQ(pMissing, nullptr);
+  }
 }
 
 // A BMP file of 32-bit texels, bottom row first, with the size its header claims; the texels

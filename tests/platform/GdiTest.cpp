@@ -163,6 +163,8 @@ TEST_F(Gdi, MissingOrMalformedBmpFilesGiveNoBitmap) {
   }
   EXPECT_EQ(nullptr,
             LoadImageA(nullptr, (m_sDir + "/Missing.bmp").c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
+  // A device named as a bitmap file is refused without reading it: it never ends.
+  EXPECT_EQ(nullptr, LoadImageA(nullptr, "/dev/zero", IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
   // The good file loads, also by a Windows-style name in another case.
   WriteBytes(m_sDir + "/Good.bmp", good);
   HANDLE h = LoadImageA(nullptr, (m_sDir + "\\GOOD.BMP").c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);

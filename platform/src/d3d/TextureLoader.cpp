@@ -2,8 +2,6 @@
 // where the caller keeps the file's format), other images through Qt.
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -17,6 +15,7 @@
 #include "platform/PathResolution.h"
 #include "platform/Win32Core.h"
 #include "d3d/CTexture9.h"
+#include "posix/RegularFileReading.h"
 #include "d3dx-core/DDSReader.h"
 
 using namespace TolvekPlatform;
@@ -36,6 +35,11 @@ struct SImage {
 // gigabytes: beside the longest side of a DDS file, the picture may hold at most this many texels
 // (8192 x 8192, 256 MB decoded).
 constexpr uint64_t kMaxPictureTexels = uint64_t(8192) * 8192;
+
+// The largest texture file read: a DDS file of the longest sides the reader takes, four bytes a
+// texel, with its smaller levels (together less than a third of the first) and its header.
+constexpr uint64_t kMaxTextureFileBytes =
+    uint64_t(kMaxTextureFileSide) * kMaxTextureFileSide * 4 * 4 / 3 + 4096;
 
 // The formats of Qt's decoders that texture files come in: BMP, JPEG, PNG and the portable pixmaps.
 bool IsTextureFileFormat(const QByteArray& format) {
@@ -280,9 +284,9 @@ HRESULT D3DXCreateTextureFromFileExA(IDirect3DDevice9* pDevice, LPCSTR pSrcFile,
   if (!ppTexture) return D3DERR_INVALIDCALL;
   *ppTexture = nullptr;
   if (!pSrcFile) return D3DERR_INVALIDCALL;
-  std::ifstream in(PlatformResolvePath(pSrcFile), std::ios::binary);
-  if (!in) return D3DXERR_INVALIDDATA;
-  const std::vector<char> aBytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<char> aBytes;
+  if (!ReadRegularFile(PlatformResolvePath(pSrcFile), kMaxTextureFileBytes, aBytes))
+    return D3DXERR_INVALIDDATA;
   return CreateFromMemory(pDevice, aBytes.data(), aBytes.size(), pSrcFile, Width, Height, MipLevels, Usage,
                           Format, Pool, ColorKey, pSrcInfo, ppTexture);
 }

@@ -6,14 +6,15 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <limits>
+#include <vector>
 
 #include "platform/PathResolution.h"
 #include "platform/Win32Core.h"
 #include "GdiDeviceContext.h"
 #include "GdiObjects.h"
 #include "PictureMemory.h"
+#include "posix/RegularFileReading.h"
 
 namespace TolvekPlatform {
 namespace {
@@ -114,12 +115,12 @@ HANDLE LoadImageA(HINSTANCE, LPCSTR name, UINT type, int cx, int cy, UINT fuLoad
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
-  std::ifstream file(PlatformResolvePath(name), std::ios::binary);
-  if (!file) {
+  // The file is read whole into one QByteArray, which holds at most this many bytes.
+  std::vector<char> bytes;
+  if (!ReadRegularFile(PlatformResolvePath(name), uint64_t(std::numeric_limits<int>::max()), bytes)) {
     SetLastError(ERROR_FILE_NOT_FOUND);
     return nullptr;
   }
-  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   const QByteArray data(bytes.data(), static_cast<int>(bytes.size()));
   SBmpHeader header;
   QImage image;
