@@ -239,6 +239,19 @@ TEST_F(D3DXEffectOnDevice, BrokenEffectTextsAreRefusedWithTheirReason) {
         << static_cast<const char*>(pErrors->GetBufferPointer());
     pErrors->Release();
   }
+  // A folder or a device named as the effect file is refused as a file that cannot be opened.
+  for (const std::string& sPath : {MakeTempDir(), std::string("/dev/zero")}) {
+    ID3DXEffect* pEffect = reinterpret_cast<ID3DXEffect*>(1);
+    ID3DXBuffer* pErrors = nullptr;
+    EXPECT_EQ(
+        D3DXCreateEffectFromFileA(m_pDevice, sPath.c_str(), nullptr, nullptr, 0, nullptr, &pEffect, &pErrors),
+        E_FAIL);
+    EXPECT_EQ(pEffect, nullptr);
+    ASSERT_NE(pErrors, nullptr);
+    EXPECT_EQ(std::string(static_cast<const char*>(pErrors->GetBufferPointer())),
+              sPath + ": the file cannot be opened");
+    pErrors->Release();
+  }
 }
 
 // Programs that compile but do not link together (one uniform of two types): the effect is made (each pass

@@ -3,8 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <limits>
 #include <new>
 
 #include <QOpenGLFunctions_3_3_Core>
@@ -14,6 +13,7 @@
 #include "d3dx-core/CD3DXBuffer.h"
 #include "d3d/CGLDevice9.h"
 #include "d3d/GLDrawing.h"
+#include "posix/RegularFileReading.h"
 
 namespace TolvekPlatform {
 
@@ -406,16 +406,19 @@ HRESULT D3DXCreateEffectFromFileA(IDirect3DDevice9* pDevice, LPCSTR pSrcFile, co
   if (ppCompilationErrors) *ppCompilationErrors = nullptr;
   if (ppEffect) *ppEffect = nullptr;
   if (!pSrcFile) return D3DERR_INVALIDCALL;
-  std::ifstream in(PlatformResolvePath(pSrcFile), std::ios::binary);
-  if (!in) {
+  // The programs' texts go to OpenGL with lengths of its int type; a folder, a device or a pipe
+  // named as the effect file has no text.
+  std::vector<char> aText;
+  if (!TolvekPlatform::ReadRegularFile(PlatformResolvePath(pSrcFile),
+                                       uint64_t(std::numeric_limits<int>::max()), aText)) {
     const std::string sError = std::string(pSrcFile) + ": the file cannot be opened";
     OutputDebugStringA(("D3DX: effect: " + sError + "\n").c_str());
     if (ppCompilationErrors && SUCCEEDED(D3DXCreateBuffer(DWORD(sError.size() + 1), ppCompilationErrors)))
       std::memcpy((*ppCompilationErrors)->GetBufferPointer(), sError.c_str(), sError.size() + 1);
     return E_FAIL;
   }
-  const std::string sText((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return CreateEffectFromText(pDevice, sText, ppEffect, ppCompilationErrors);
+  return CreateEffectFromText(pDevice, std::string(aText.begin(), aText.end()), ppEffect,
+                              ppCompilationErrors);
 }
 
 }  // extern "C"
