@@ -170,6 +170,7 @@ HRESULT CMySpriteButtonsContainter::ResetDeviceObjects() {
       hr = LoadTextureFromResource(m_pDevice, MAKEINTRESOURCEA(iResource), &pTexture, g_hResourceLibrary);
       return pTexture;
     });
+    if (m_pTexture) PlatformD3DKeepTexelsInDriver(m_pTexture);
     return FAILED(hr) ? hr : 0;
   }
 
@@ -198,7 +199,11 @@ HRESULT CMySpriteButtonsContainter::ResetDeviceObjects() {
     if (pTexture) pTexture->Release();
     return static_cast<IDirect3DTexture9*>(nullptr);
   });
-  if (m_pTexture) return 0;
+  if (m_pTexture) {
+    // Sprites only draw the sheet: once drawn, its texels need not stay in memory beside the driver's.
+    PlatformD3DKeepTexelsInDriver(m_pTexture);
+    return 0;
+  }
   // Both failures are returned: the texture is missing either way.
   if (hr == E_OUTOFMEMORY) {
     MessageBoxA(g_hFrameworkMainWindow,

@@ -541,14 +541,18 @@ TEST_F(D3DXDraw, TexelsLockedAfterADrawShowThereAndTheOthersStay) {
   // An 8 x 8 texture of four 4 x 4 quadrants (one DXT block each): red, blue on top; white, black
   // below. After a first draw, two locked rectangles are written: the top right quadrant green, and
   // for 32 bits one texel of the lower left red; the texels around them stay as they were.
+  // A texture kept in the driver gives its texels up at the first draw and reads them back at the lock.
   struct SCase {
     const char* szWhat;
     D3DFORMAT eFormat;
     bool bCompressedUpload;
+    bool bKeepInDriver;
   };
-  const SCase aCases[] = {{"32-bit", D3DFMT_A8R8G8B8, true},
-                          {"DXT1 as blocks", D3DFMT_DXT1, true},
-                          {"DXT1 decoded at upload", D3DFMT_DXT1, false}};
+  const SCase aCases[] = {{"32-bit", D3DFMT_A8R8G8B8, true, false},
+                          {"32-bit kept in the driver", D3DFMT_A8R8G8B8, true, true},
+                          {"32-bit without alpha kept in the driver", D3DFMT_X8R8G8B8, true, true},
+                          {"DXT1 as blocks", D3DFMT_DXT1, true, false},
+                          {"DXT1 decoded at upload", D3DFMT_DXT1, false, false}};
   // The quadrants' colours, and green written later.
   const uint16_t awColours[5] = {0xF800, 0x001F, 0xFFFF, 0x0000, 0x07E0};
   const D3DCOLOR adwColours[5] = {kRed, kBlue, kWhite, D3DCOLOR_XRGB(0, 0, 0), kGreen};
@@ -581,11 +585,14 @@ TEST_F(D3DXDraw, TexelsLockedAfterADrawShowThereAndTheOthersStay) {
       const RECT rc{q % 2 * 4, q / 2 * 4, q % 2 * 4 + 4, q / 2 * 4 + 4};
       Fill(&rc, q);
     }
+    if (c.bKeepInDriver) PlatformD3DKeepTexelsInDriver(pTexture);
     m_pDevice->SetTexture(0, pTexture);
     pMesh->DrawSubset(0);
     pMesh->DrawSubset(1);
     ASSERT_EQ(Texel(5, 1), kBlue & 0xFFFFFF);
     ASSERT_EQ(Texel(1, 6), kWhite & 0xFFFFFF);
+    const size_t nBytes = bBlocks ? 32 : 8 * 8 * 4;
+    EXPECT_EQ(PlatformD3DTextureTexelBytes(pTexture), c.bKeepInDriver ? 0 : nBytes);
 
     const RECT rcTopRight{4, 0, 8, 4};
     Fill(&rcTopRight, 4);
@@ -609,6 +616,18 @@ TEST_F(D3DXDraw, TexelsLockedAfterADrawShowThereAndTheOthersStay) {
         if (!bBlocks && y == 7) dwExpected = kBlue & 0xFFFFFF;
         EXPECT_EQ(Texel(x, y), dwExpected) << "texel " << x << ", " << y;
       }
+    // Texels read back stay in memory, with the alpha they were written with.
+    EXPECT_EQ(PlatformD3DTextureTexelBytes(pTexture), nBytes);
+    if (!bBlocks) {
+      D3DLOCKED_RECT r;
+      ASSERT_EQ(pTexture->LockRect(0, &r, nullptr, D3DLOCK_READONLY), D3D_OK);
+      D3DCOLOR dwTopLeft, dwBottomRight;
+      std::memcpy(&dwTopLeft, r.pBits, 4);
+      std::memcpy(&dwBottomRight, static_cast<BYTE*>(r.pBits) + 7 * r.Pitch + 7 * 4, 4);
+      pTexture->UnlockRect(0);
+      EXPECT_EQ(dwTopLeft, kRed);
+      EXPECT_EQ(dwBottomRight, kBlue);
+    }
   }
   PlatformD3DAllowCompressedTextureUpload(true);
 }

@@ -25,6 +25,8 @@ TEST(SurfaceCopy, ACopyWithinOneLevelReadsItsSourceAsItWas) {
       {"left and up, overlapping", {0, 0, 6, 6}, {2, 3, 8, 9}, D3DX_FILTER_NONE},
       {"apart", {10, 10, 14, 12}, {1, 1, 5, 3}, D3DX_FILTER_POINT},
       {"stretched twice, overlapping", {4, 4, 12, 12}, {5, 5, 9, 9}, D3DX_FILTER_POINT},
+      {"stretched unevenly, apart", {9, 1, 16, 8}, {1, 9, 4, 12}, D3DX_FILTER_POINT},
+      {"shrunk, overlapping", {2, 2, 5, 4}, {0, 0, 11, 7}, D3DX_FILTER_POINT},
   };
   for (const SOneLevelCopy& c : aCases) {
     IDirect3DTexture9* pTexture = nullptr;
@@ -44,13 +46,14 @@ TEST(SurfaceCopy, ACopyWithinOneLevelReadsItsSourceAsItWas) {
                                                  c.dwFilter, 0));
     ASSERT_EQ(D3D_OK, pTexture->LockRect(0, &locked, nullptr, D3DLOCK_READONLY));
     const LONG dw = c.rcDest.right - c.rcDest.left, sw = c.rcSrc.right - c.rcSrc.left;
+    const LONG dh = c.rcDest.bottom - c.rcDest.top, sh = c.rcSrc.bottom - c.rcSrc.top;
     for (int y = 0; y < 16; ++y)
       for (int x = 0; x < 16; ++x) {
         D3DCOLOR expected = aBefore[size_t(y) * 16 + size_t(x)];
         if (x >= c.rcDest.left && x < c.rcDest.right && y >= c.rcDest.top && y < c.rcDest.bottom) {
-          // Equal sizes map texel to texel; twice the size repeats each source texel twice each way.
-          const LONG sx = c.rcSrc.left + (x - c.rcDest.left) * sw / dw;
-          const LONG sy = c.rcSrc.top + (y - c.rcDest.top) * sw / dw;
+          // Equal sizes map texel to texel; a stretch takes the source texel under the target texel's centre.
+          const LONG sx = c.rcSrc.left + ((x - c.rcDest.left) * 2 + 1) * sw / (dw * 2);
+          const LONG sy = c.rcSrc.top + ((y - c.rcDest.top) * 2 + 1) * sh / (dh * 2);
           expected = aBefore[size_t(sy) * 16 + size_t(sx)];
         }
         D3DCOLOR got;

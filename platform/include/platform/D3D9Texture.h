@@ -76,5 +76,11 @@ TOLVEK_PLATFORM_EXPORT HRESULT D3DXLoadSurfaceFromSurface(
 
 }  // extern "C"
 
+// Beyond Direct3D: for a texture the program only draws (a sprite sheet), its texels are kept only in the
+// driver once its first draw has sent them there. A later lock or surface copy reads them back from the
+// driver first, and the texture keeps them in memory from then on. Textures of 32-bit texels only; others
+// keep their texels as before.
+TOLVEK_PLATFORM_EXPORT void PlatformD3DKeepTexelsInDriver(IDirect3DBaseTexture9* pTexture);
+
 #define D3DXCreateTextureFromFile D3DXCreateTextureFromFileA
 #define D3DXCreateTextureFromFileEx D3DXCreateTextureFromFileExA

@@ -251,6 +251,15 @@ void PlatformD3DAllowDriverDecodedTextureUpload(bool bAllow) { s_bAllowDriverDec
 
 void PlatformD3DAllowDecodedTexelCopy(bool bAllow) { s_bAllowDecodedTexelCopy = bAllow; }
 
+void PlatformD3DKeepTexelsInDriver(IDirect3DBaseTexture9* pTexture) {
+  if (TolvekPlatform::CTexture9* pOwn = TolvekPlatform::CTexture9::From(pTexture)) pOwn->KeepTexelsInDriver();
+}
+
+size_t PlatformD3DTextureTexelBytes(IDirect3DBaseTexture9* pTexture) {
+  const TolvekPlatform::CTexture9* pOwn = TolvekPlatform::CTexture9::From(pTexture);
+  return pOwn ? pOwn->TexelBytes() : 0;
+}
+
 bool PlatformD3DTextureIsOpaque(IDirect3DBaseTexture9* pTexture) {
   const TolvekPlatform::CTexture9* pOwn = TolvekPlatform::CTexture9::From(pTexture);
   return pOwn && pOwn->IsOpaque();
@@ -329,7 +338,7 @@ size_t CTexture9::LevelBytes(UINT uWidth, UINT uHeight) const {
 }
 
 HRESULT CTexture9::LockRect(UINT Level, D3DLOCKED_RECT* pLockedRect, const RECT* pRect, DWORD Flags) {
-  if (!pLockedRect || Level >= m_aLevels.size()) return D3DERR_INVALIDCALL;
+  if (!pLockedRect || Level >= m_aLevels.size() || !RestoreTexels()) return D3DERR_INVALIDCALL;
   SLevel& level = m_aLevels[Level];
   const bool bBlocks = IsCompressed();
   // A row of 4 x 4 blocks in a DXT format, a row of texels otherwise.
@@ -376,7 +385,7 @@ CTextureSurface9::CTextureSurface9(CTexture9* pTexture, UINT uLevel)
 CTextureSurface9::~CTextureSurface9() { m_pTexture->Release(); }
 
 void CTexture9::GenerateMipLevels() {
-  if (IsCompressed()) return;
+  if (IsCompressed() || !RestoreTexels()) return;
   for (size_t i = 1; i < m_aLevels.size(); ++i) {
     const SLevel& src = m_aLevels[i - 1];
     SLevel& dst = m_aLevels[i];
@@ -401,7 +410,8 @@ void CTexture9::MarkStale() {
 }
 
 void CTexture9::MarkChanged(UINT uLevel, const RECT* pRect) {
-  if (uLevel >= m_aLevels.size()) return;
+  // Changed texels go to the device from memory: released ones come back first.
+  if (uLevel >= m_aLevels.size() || !RestoreTexels()) return;
   const SLevel& level = m_aLevels[uLevel];
   RECT rc = pRect ? *pRect : RECT{0, 0, LONG(level.uWidth), LONG(level.uHeight)};
   if (IsCompressed()) {
@@ -521,7 +531,44 @@ unsigned CTexture9::GLTexture(QOpenGLFunctions_3_3_Core* gl) {
     bOpaque = bOpaque && m_abLevelOpaque[i];
   }
   m_bOpaque = bOpaque;
+  if (m_bKeepInDriver) ReleaseTexels();
   return m_uName;
+}
+
+size_t CTexture9::TexelBytes() const {
+  size_t n = 0;
+  for (const SLevel& level : m_aLevels) n += level.aTexels.size();
+  return n;
+}
+
+void CTexture9::ReleaseTexels() {
+  // Nothing written waits for its upload here: GLTexture has just sent every change.
+  for (SLevel& level : m_aLevels) std::vector<uint8_t>().swap(level.aTexels);
+  m_bKeepInDriver = false;
+  m_bTexelsReleased = true;
+}
+
+bool CTexture9::RestoreTexels() {
+  if (!m_bTexelsReleased) return true;
+  CGLDevice9* pDevice = static_cast<CGLDevice9*>(m_pDevice);
+  if (!pDevice || !m_uName || !pDevice->MakeContextCurrent()) return false;
+  QOpenGLFunctions_3_3_Core* gl = pDevice->GL();
+  GLint iTexture = 0;
+  gl->glGetIntegerv(GL_TEXTURE_BINDING_2D, &iTexture);
+  gl->glBindTexture(GL_TEXTURE_2D, m_uName);
+  gl->glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  gl->glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+  // The device's copy holds the texels as they were sent: B, G, R, A bytes, the fourth as written
+  // also for a format without alpha (its alpha is replaced only where it is sampled).
+  for (UINT i = 0; i < m_aLevels.size(); ++i) {
+    SLevel& level = m_aLevels[i];
+    level.aTexels.resize(LevelBytes(level.uWidth, level.uHeight));
+    gl->glGetTexImage(GL_TEXTURE_2D, GLint(i), GL_BGRA, GL_UNSIGNED_BYTE, level.aTexels.data());
+  }
+  gl->glBindTexture(GL_TEXTURE_2D, GLuint(iTexture));
+  // Texels the processor reads or writes stay in memory from then on.
+  m_bTexelsReleased = false;
+  return true;
 }
 
 void CTexture9::UploadRect(QOpenGLFunctions_3_3_Core* gl, UINT uLevel, const RECT& rc,

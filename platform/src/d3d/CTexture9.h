@@ -44,7 +44,11 @@ class CTexture9 final : public TRefCounted<IDirect3DTexture9> {
     // B, G, R, A per texel, rows from the top; in a DXT format the rows of 4 x 4 blocks from the top
     std::vector<uint8_t> aTexels;
   };
-  SLevel& Level(UINT uLevel) { return m_aLevels[uLevel]; }
+  // The level's texels, read back from the driver first where they were kept only there.
+  SLevel& Level(UINT uLevel) {
+    RestoreTexels();
+    return m_aLevels[uLevel];
+  }
   D3DFORMAT Format() const { return m_eFormat; }
   bool IsCompressed() const { return m_eFormat != D3DFMT_A8R8G8B8 && m_eFormat != D3DFMT_X8R8G8B8; }
   // Bytes of a level's texels or blocks in this texture's format.
@@ -60,6 +64,12 @@ class CTexture9 final : public TRefCounted<IDirect3DTexture9> {
   // Every texel of every level has an alpha of 255 (always for a format without alpha), as of the
   // last upload to the device's copy; false before the first.
   bool IsOpaque() const { return m_bOpaque; }
+
+  // After its next upload the texture keeps its texels only in the device's copy, until the processor
+  // reads or writes them again (32-bit texels only).
+  void KeepTexelsInDriver() { m_bKeepInDriver = !IsCompressed(); }
+  // Bytes of texels held in memory over all levels.
+  size_t TexelBytes() const;
 
   // The OpenGL texture of the device's copy. Texels written since the last upload go first: each
   // level's changed rectangles (a few apart, or the one around them all). The device's context must be
@@ -80,6 +90,10 @@ class CTexture9 final : public TRefCounted<IDirect3DTexture9> {
   void UploadRect(QOpenGLFunctions_3_3_Core* gl, UINT uLevel, const RECT& rc, std::vector<uint8_t>& aScratch);
   // Whether the level's texels in rc all have an alpha of 255.
   bool RectOpaque(UINT uLevel, const RECT& rc) const;
+  // Frees the levels' texels once they are all in the device's copy.
+  void ReleaseTexels();
+  // Reads released texels back from the device's copy; false when they cannot be read (no device).
+  bool RestoreTexels();
 
   unsigned m_uName = 0;
   bool m_bGLBlocks = false;       // the OpenGL texture holds DXT blocks (else decoded texels)
@@ -93,6 +107,8 @@ class CTexture9 final : public TRefCounted<IDirect3DTexture9> {
   // Kept by the uploads: per level, whether its texels are all opaque; and all levels together.
   std::vector<bool> m_abLevelOpaque;
   bool m_bOpaque = false;
+  bool m_bKeepInDriver = false;    // release the texels after the next upload
+  bool m_bTexelsReleased = false;  // the levels' texels are only in the device's copy
 };
 
 class CTextureSurface9 final : public TRefCounted<IDirect3DSurface9> {

@@ -1,8 +1,13 @@
 // Frame statistics: draws, triangles, frame times, CPU time and the start's milestones, off by default.
 #include "FrameStatistics.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "platform/WholeFileWriting.h"
@@ -53,6 +58,25 @@ SFrameStatistics* Statistics() {
   return s;
 }
 
+// Replaces the file by renaming a whole new one over it, so that a reader never sees it half written.
+// Unlike the program's own files it is not flushed to the disk first: it is rewritten every second on
+// the presenting thread, and a flush there costs that thread's time the figures measure.
+void WriteStatisticsFile(const std::string& sPath, const char* szText) {
+  const std::string sTemporary = PlatformTemporaryPathBeside(sPath);
+  const int fd = ::open(sTemporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return;
+  const size_t nSize = std::strlen(szText);
+  size_t nDone = 0;
+  while (nDone < nSize) {
+    const ssize_t n = ::write(fd, szText + nDone, nSize - nDone);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    nDone += size_t(n);
+  }
+  if (::close(fd) != 0 || nDone < nSize || ::rename(sTemporary.c_str(), sPath.c_str()) != 0)
+    ::unlink(sTemporary.c_str());
+}
+
 void Write(SFrameStatistics& s) {
   const long long iMeasured = s.iMeasuredFrames > 0 ? s.iMeasuredFrames : 0;
   char szText[640];
@@ -65,8 +89,7 @@ void Write(SFrameStatistics& s) {
                 iMeasured ? (s.dLastCpuMs - s.dMeasureStartCpuMs) / iMeasured : 0.0,
                 iMeasured ? (s.dLastProcessCpuMs - s.dMeasureStartProcessCpuMs) / iMeasured : 0.0, s.iSamples,
                 PeakResidentKb());
-  std::string sError;
-  PlatformWriteFileWhole(s.sPath, szText, sError);
+  WriteStatisticsFile(s.sPath, szText);
 }
 
 }  // namespace

@@ -81,13 +81,24 @@ extern "C" HRESULT D3DXLoadSurfaceFromSurface(LPDIRECT3DSURFACE9 pDestSurface, c
       std::memcpy(&pDstTexels[(size_t(d.top + y) * dst.uWidth + size_t(d.left)) * 4],
                   Texel(s.left, s.top + y), size_t(w) * 4);
   } else {
+    // Each target texel takes the source texel under its centre. The source column of every target
+    // column is worked out once; a row whose source row is the one before's is a copy of that row.
+    std::vector<LONG> aSourceColumn(static_cast<size_t>(dw));
+    for (LONG x = 0; x < dw; ++x)
+      aSourceColumn[size_t(x)] = s.left + LONG((int64_t(x) * 2 + 1) * sw / (int64_t(dw) * 2));
+    LONG lLastSourceRow = -1;
+    const uint8_t* pLastRow = nullptr;
     for (LONG y = 0; y < dh; ++y) {
       const LONG sy = s.top + LONG((int64_t(y) * 2 + 1) * sh / (int64_t(dh) * 2));
       uint8_t* pRow = &pDstTexels[(size_t(d.top + y) * dst.uWidth + size_t(d.left)) * 4];
-      for (LONG x = 0; x < dw; ++x) {
-        const LONG sx = s.left + LONG((int64_t(x) * 2 + 1) * sw / (int64_t(dw) * 2));
-        std::memcpy(pRow + size_t(x) * 4, Texel(sx, sy), 4);
+      if (sy == lLastSourceRow) {
+        std::memcpy(pRow, pLastRow, size_t(dw) * 4);
+      } else {
+        for (LONG x = 0; x < dw; ++x)
+          std::memcpy(pRow + size_t(x) * 4, Texel(aSourceColumn[size_t(x)], sy), 4);
+        lLastSourceRow = sy;
       }
+      pLastRow = pRow;
     }
   }
   if (pDestTexture->IsCompressed())

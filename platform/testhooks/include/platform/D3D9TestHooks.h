@@ -49,6 +49,9 @@ TOLVEK_PLATFORM_EXPORT void PlatformD3DAllowDecodedTexelCopy(bool bAllow);
 // format without alpha), so that drawing it may leave out blending; false before its first draw.
 TOLVEK_PLATFORM_EXPORT bool PlatformD3DTextureIsOpaque(IDirect3DBaseTexture9* pTexture);
 
+// Bytes of texels a texture holds in memory (beside the driver's copy), over all its levels.
+TOLVEK_PLATFORM_EXPORT size_t PlatformD3DTextureTexelBytes(IDirect3DBaseTexture9* pTexture);
+
 // A mesh of zeroed vertices, indices and attributes in the vertex format of an FVF code, for tests
 // that build their meshes in code (the program's meshes come from X files). pDevice may be null for a
 // mesh that is only read on the CPU.
