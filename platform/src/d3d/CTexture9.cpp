@@ -251,11 +251,6 @@ void PlatformD3DAllowDriverDecodedTextureUpload(bool bAllow) { s_bAllowDriverDec
 
 void PlatformD3DAllowDecodedTexelCopy(bool bAllow) { s_bAllowDecodedTexelCopy = bAllow; }
 
-bool PlatformD3DTextureIsOpaque(IDirect3DBaseTexture9* pTexture) {
-  const TolvekPlatform::CTexture9* pOwn = TolvekPlatform::CTexture9::From(pTexture);
-  return pOwn && pOwn->IsOpaque();
-}
-
 namespace TolvekPlatform {
 
 HRESULT CTexture9::Create(IDirect3DDevice9* pDevice, UINT uWidth, UINT uHeight, UINT uLevels, DWORD dwUsage,
