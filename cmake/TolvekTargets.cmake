@@ -16,6 +16,27 @@ function(tolvek_library_shell target)
   endif()
 endfunction()
 
+# Links a program to the platform layer's test variant (TolvekPlatformTestHooks) in place of the
+# program's library:
+#   tolvek_use_platform_test_variant(<target>)
+# Call it after the program's other links. Both are TolvekPlatform.so, and the linker reads the exports
+# of the first it meets after the program's objects, so the variant takes the place of the program's
+# library on the program's own list of links, first; the libraries it links bring the program's library
+# after it. The loader loads the first TolvekPlatform.so it finds: the variant's folder comes ahead of the
+# run folder in the program's search path, which is set by hand, since CMake's own would hold both
+# folders in no order it can vouch for.
+function(tolvek_use_platform_test_variant target)
+  get_target_property(links ${target} LINK_LIBRARIES)
+  if(NOT links)
+    set(links)
+  endif()
+  list(REMOVE_ITEM links TolvekPlatform TolvekPlatformTestVariant)
+  set_property(TARGET ${target} PROPERTY LINK_LIBRARIES TolvekPlatformTestVariant TolvekPlatformTestHooks ${links})
+  set_target_properties(${target} PROPERTIES SKIP_BUILD_RPATH TRUE)
+  target_link_options(${target} PRIVATE
+    "LINKER:-rpath,${TOLVEK_PLATFORM_TEST_VARIANT_DIR}:${TOLVEK_RUN_DIR}")
+endfunction()
+
 # A test program of one source folder: test_<folder>, every test labelled <folder>.
 #   tolvek_add_test_program(<folder> SOURCES ... [LIBRARIES ...] [NAME name]
 #                           [RESOURCE_LOCK lock] [QT_OFFSCREEN] [WITHOUT_PLATFORM] [LABELS label ...])
@@ -45,6 +66,7 @@ function(tolvek_add_test_program folder)
     tolvek_include_root(${target} PRIVATE tests/support)
   else()
     target_link_libraries(${target} PRIVATE TolvekTestSupport ${T_LIBRARIES})
+    tolvek_use_platform_test_variant(${target})
   endif()
   tolvek_include_root(${target} PRIVATE tests/${folder})
   target_compile_definitions(${target} PRIVATE

@@ -11,7 +11,6 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/D3D9TestHooks.h"
 #include "platform/Win32Core.h"
 #include "platform/Win32Window.h"
 #include "d3d/CDirect3D9.h"
@@ -892,18 +891,3 @@ void CGLDevice9::LoseAll(int iLostTests) {
 }
 
 }  // namespace TolvekPlatform
-
-void PlatformD3DLoseDevice(IDirect3DDevice9* pDevice, int iLostTests) {
-  if (pDevice)
-    static_cast<TolvekPlatform::CGLDevice9*>(pDevice)->Lose(std::make_shared<int>(std::max(0, iLostTests)));
-  else
-    TolvekPlatform::CGLDevice9::LoseAll(iLostTests);
-}
-
-bool PlatformD3DReadPresentedImage(IDirect3DDevice9* pDevice, std::vector<uint32_t>& pixels, UINT& uWidth,
-                                   UINT& uHeight) {
-  return pDevice &&
-         static_cast<TolvekPlatform::CGLDevice9*>(pDevice)->ReadBackBuffer(pixels, uWidth, uHeight);
-}
-
-int PlatformD3DLiveDeviceCount() { return TolvekPlatform::CGLDevice9::LiveDeviceCount(); }

@@ -255,16 +255,6 @@ void PlatformD3DKeepTexelsInDriver(IDirect3DBaseTexture9* pTexture) {
   if (TolvekPlatform::CTexture9* pOwn = TolvekPlatform::CTexture9::From(pTexture)) pOwn->KeepTexelsInDriver();
 }
 
-size_t PlatformD3DTextureTexelBytes(IDirect3DBaseTexture9* pTexture) {
-  const TolvekPlatform::CTexture9* pOwn = TolvekPlatform::CTexture9::From(pTexture);
-  return pOwn ? pOwn->TexelBytes() : 0;
-}
-
-bool PlatformD3DTextureIsOpaque(IDirect3DBaseTexture9* pTexture) {
-  const TolvekPlatform::CTexture9* pOwn = TolvekPlatform::CTexture9::From(pTexture);
-  return pOwn && pOwn->IsOpaque();
-}
-
 namespace TolvekPlatform {
 
 HRESULT CTexture9::Create(IDirect3DDevice9* pDevice, UINT uWidth, UINT uHeight, UINT uLevels, DWORD dwUsage,

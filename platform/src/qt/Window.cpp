@@ -12,7 +12,6 @@
 #include "platform/Win32Input.h"
 #include "platform/Win32System.h"
 #include "platform/Win32Window.h"
-#include "platform/Win32TestObservers.h"
 #include "core/MessageQueue.h"
 #include "CFrameworkWindow.h"
 #include "GdiDeviceContext.h"
@@ -211,19 +210,19 @@ HWND CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, D
                    IS_INTRESOURCE(lpClassName) ? nullptr : lpClassName,
                    dwExStyle};
   MINMAXINFO mmi{};
-  if (SendMessageA(hWnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi)) == 0 && IsWindow(hWnd) &&
+  if (SendMessageA(hWnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi)) == 0 && IsLiveWindow(hWnd) &&
       mmi.ptMinTrackSize.x > 0 && !(dwStyle & WS_CHILD))
     r->pWindow->setMinimumSize(QSize(mmi.ptMinTrackSize.x, mmi.ptMinTrackSize.y));
-  if (!IsWindow(hWnd) || !SendMessageA(hWnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs)) ||
-      !IsWindow(hWnd) || SendMessageA(hWnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1 ||
-      !IsWindow(hWnd)) {
+  if (!IsLiveWindow(hWnd) || !SendMessageA(hWnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs)) ||
+      !IsLiveWindow(hWnd) || SendMessageA(hWnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1 ||
+      !IsLiveWindow(hWnd)) {
     DestroyWindow(hWnd);
     SetLastError(ERROR_ACCESS_DENIED);
     return nullptr;
   }
   r = FindWindowRecord(hWnd);
   r->pWindow->ReportGeometry(true);
-  if (IsWindow(hWnd) && (dwStyle & WS_VISIBLE)) {
+  if (IsLiveWindow(hWnd) && (dwStyle & WS_VISIBLE)) {
     if (dwStyle & WS_MAXIMIZE)
       ShowWindow(hWnd, SW_SHOWMAXIMIZED);
     else if (dwStyle & WS_MINIMIZE)
@@ -239,14 +238,6 @@ BOOL DestroyWindow(HWND hWnd) {
   if (!RecordOrError(hWnd)) return FALSE;
   DestroyOne(hWnd);
   return TRUE;
-}
-
-BOOL IsWindow(HWND hWnd) { return IsLiveWindow(hWnd) ? TRUE : FALSE; }
-
-BOOL IsWindowVisible(HWND hWnd) {
-  SWindowRecord* r = FindWindowRecord(hWnd);
-  if (r && !r->pWindow && r->pWidget) return r->pWidget->isVisible() ? TRUE : FALSE;
-  return r && r->pWindow && r->pWindow->isVisible() ? TRUE : FALSE;
 }
 
 BOOL ShowWindow(HWND hWnd, int nCmdShow) {
@@ -472,15 +463,6 @@ LONG SetWindowLongA(HWND hWnd, int nIndex, LONG dwNewLong) {
   return static_cast<LONG>(SetWindowLongPtrA(hWnd, nIndex, value));
 }
 
-int GetWindowTextA(HWND hWnd, LPSTR lpString, int nMaxCount) {
-  SWindowRecord* r = RecordOrError(hWnd);
-  if (!r || !lpString || nMaxCount <= 0) return 0;
-  const size_t n = std::min(r->sTitle.size(), static_cast<size_t>(nMaxCount - 1));
-  std::memcpy(lpString, r->sTitle.data(), n);
-  lpString[n] = '\0';
-  return static_cast<int>(n);
-}
-
 BOOL EnumThreadWindows(DWORD dwThreadId, WNDENUMPROC lpfn, LPARAM lParam) {
   if (!lpfn) {
     SetLastError(ERROR_INVALID_PARAMETER);
@@ -525,25 +507,6 @@ BOOL SetMenu(HWND hWnd, HMENU hMenu) {
   SWindowRecord* r = RecordOrError(hWnd);
   if (!r || (r->dwStyle & WS_CHILD)) return FALSE;
   r->hMenu = hMenu;
-  return TRUE;
-}
-
-HWND GetFocus() {
-  QGuiApplication* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-  return app ? WindowOfQtWindow(QGuiApplication::focusWindow()) : nullptr;
-}
-
-HWND GetActiveWindow() {
-  HWND h = GetFocus();
-  while (h && (GetWindowLongA(h, GWL_STYLE) & WS_CHILD)) h = GetParent(h);
-  return h;
-}
-
-BOOL SetForegroundWindow(HWND hWnd) {
-  SWindowRecord* r = RecordOrError(hWnd);
-  if (!r || !r->pWindow) return FALSE;
-  r->pWindow->raise();
-  r->pWindow->requestActivate();
   return TRUE;
 }
 

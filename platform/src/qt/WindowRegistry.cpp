@@ -7,7 +7,6 @@
 #include <map>
 #include <mutex>
 
-#include "platform/PlatformTestHooks.h"
 #include "CFrameworkWindow.h"
 #include "NativeWindow.h"
 
@@ -79,5 +78,3 @@ QWindow* NativeWindowOf(HWND hWnd) {
 }
 
 }  // namespace TolvekPlatform
-
-void* PlatformTestNativeWindow(HWND hWnd) { return TolvekPlatform::NativeWindowOf(hWnd); }
