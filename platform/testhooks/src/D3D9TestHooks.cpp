@@ -1,4 +1,4 @@
-// Test hooks of the Direct3D layer: device loss, the presented image, the devices alive, textures' opacity and texels kept.
+// Test hooks of the Direct3D layer: device loss, the presented image, live devices, textures.
 #include "platform/D3D9TestHooks.h"
 
 #include <algorithm>
