@@ -239,6 +239,7 @@ CGLDevice9::~CGLDevice9() {
     v.erase(std::remove(v.begin(), v.end(), this), v.end());
   }
   ReleaseTextures();
+  m_BackBufferStorage.Finish();
   if (m_pContext && m_pWindow && m_pContext->makeCurrent(m_pWindow)) DestroyBackBuffer();
   if (m_pContext) m_pContext->doneCurrent();
   m_pContext.reset();
@@ -407,6 +408,15 @@ HRESULT CGLDevice9::CreateBackBuffer() {
   }
   m_bBackBufferSized = false;
   m_bGLStateDirty = true;
+  // The driver fills a buffer's memory when it takes its size (tens of milliseconds for each ten
+  // megabytes of a 4-sample buffer, more on a busy machine): a thread of its own gives it the size
+  // now, while the program loads, instead of the first frame. A window that changes its size once
+  // more resets the device, which makes the buffers anew.
+  gl->glFlush();  // the buffers as made here are seen by the other thread's context
+  m_BackBufferStorage.Begin(
+      m_pContext.get(), m_uColorBuffer, ColorBufferFormat(m_Params.BackBufferFormat), m_uDepthBuffer,
+      m_uDepthBuffer ? DepthBufferFormat(m_Params.AutoDepthStencilFormat) : 0, m_iSamples,
+      static_cast<int>(m_Params.BackBufferWidth), static_cast<int>(m_Params.BackBufferHeight));
   return D3D_OK;
 }
 
@@ -421,16 +431,28 @@ bool CGLDevice9::SizeBackBuffer() {
   const GLsizei h = static_cast<GLsizei>(m_Params.BackBufferHeight);
   while (gl->glGetError() != GL_NO_ERROR) {
   }
-  gl->glBindRenderbuffer(GL_RENDERBUFFER, m_uColorBuffer);
-  gl->glRenderbufferStorageMultisample(GL_RENDERBUFFER, m_iSamples,
-                                       ColorBufferFormat(m_Params.BackBufferFormat), w, h);
-  if (m_uDepthBuffer) {
-    gl->glBindRenderbuffer(GL_RENDERBUFFER, m_uDepthBuffer);
+  if (m_BackBufferStorage.Finish()) {
+    // Sized on the other thread: attached again, so that this context sees the new storage.
+    gl->glBindFramebuffer(GL_FRAMEBUFFER, m_uFramebuffer);
+    gl->glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_uColorBuffer);
+    if (m_uDepthBuffer)
+      gl->glFramebufferRenderbuffer(GL_FRAMEBUFFER,
+                                    DepthBufferFormat(m_Params.AutoDepthStencilFormat) == GL_DEPTH24_STENCIL8
+                                        ? GL_DEPTH_STENCIL_ATTACHMENT
+                                        : GL_DEPTH_ATTACHMENT,
+                                    GL_RENDERBUFFER, m_uDepthBuffer);
+  } else {
+    gl->glBindRenderbuffer(GL_RENDERBUFFER, m_uColorBuffer);
     gl->glRenderbufferStorageMultisample(GL_RENDERBUFFER, m_iSamples,
-                                         DepthBufferFormat(m_Params.AutoDepthStencilFormat), w, h);
+                                         ColorBufferFormat(m_Params.BackBufferFormat), w, h);
+    if (m_uDepthBuffer) {
+      gl->glBindRenderbuffer(GL_RENDERBUFFER, m_uDepthBuffer);
+      gl->glRenderbufferStorageMultisample(GL_RENDERBUFFER, m_iSamples,
+                                           DepthBufferFormat(m_Params.AutoDepthStencilFormat), w, h);
+    }
+    gl->glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    gl->glBindFramebuffer(GL_FRAMEBUFFER, m_uFramebuffer);
   }
-  gl->glBindRenderbuffer(GL_RENDERBUFFER, 0);
-  gl->glBindFramebuffer(GL_FRAMEBUFFER, m_uFramebuffer);
   if (gl->glGetError() != GL_NO_ERROR) {
     OutputDebugStringA("Direct3D: the back buffer could not take the window's size.\n");
     return false;
@@ -479,6 +501,7 @@ bool CGLDevice9::SizeResolveBuffer() {
 }
 
 void CGLDevice9::DestroyBackBuffer() {
+  m_BackBufferStorage.Finish();
   QOpenGLFunctions_3_3_Core* gl = m_pGL;
   if (!gl) return;
   gl->glBindFramebuffer(GL_FRAMEBUFFER, m_pContext ? m_pContext->defaultFramebufferObject() : 0);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/D3D9.h"
+#include "d3d/BackBufferStorage.h"
 
 class QOpenGLContext;
 class QOpenGLFunctions_3_3_Core;
@@ -162,6 +163,8 @@ class CGLDevice9 final : public IDirect3DDevice9 {
   unsigned m_uResolveBuffer = 0;
   int m_iSamples = 0;
   bool m_bBackBufferSized = false;
+  // The back buffer's full size, given beside the program's loading after each CreateBackBuffer.
+  TolvekPlatform::CBackBufferStorage m_BackBufferStorage;
   bool m_bResolveBufferSized = false;
   bool m_bResolvesOnlyUpright = false;  // the driver refused to resolve into the window upside down
   bool m_bInScene = false;
