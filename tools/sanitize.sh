@@ -8,9 +8,9 @@
 #                               labelled "asan" (overruns, use after free, undefined behaviour,
 #                               leaks); tools/sanitize.sh address -L datatable runs another label,
 #                               and tools/sanitize.sh address -E nothing runs every test.
-# The leaks left out are those of the system's libraries, named one by one with the reason in
-# tools/sanitize-suppressions.txt; the test programs add Qt's libraries to them
-# (tests/support/SanitizerOptions.cpp).
+# The only leaks left out are memory that system libraries allocate themselves and keep to the
+# end, named library by library with the reason in tools/sanitize-suppressions.txt (the one list;
+# nothing is compiled into the programs).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 case "${1:-}" in

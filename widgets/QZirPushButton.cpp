@@ -31,12 +31,12 @@ const char* const kButtonStyleSheet =
 const char* const kDotGreen = ":/Bitmaps/Dot_green.png";
 const char* const kDotEmpty = ":/Bitmaps/Dot_empty.png";
 
-// The two dots, read once for every button of the process (kept to its end: icons outlive no
-// application object they need, as their pictures are read only when first drawn).
+// The two dots, read once for every button while this library is loaded. They are objects of the
+// library, not of the heap, so that a host that unloads the 2D engine frees them with it.
 const QIcon& DotIcon(bool bGreen) {
-  static const QIcon* s_pGreen = new QIcon(kDotGreen);
-  static const QIcon* s_pEmpty = new QIcon(kDotEmpty);
-  return bGreen ? *s_pGreen : *s_pEmpty;
+  static const QIcon s_green(kDotGreen);
+  static const QIcon s_empty(kDotEmpty);
+  return bGreen ? s_green : s_empty;
 }
 
 // What the sheet's selectors read: the interlock, the active flag and the active type.
