@@ -72,6 +72,8 @@ class InputTest : public CHostFrameTest {
     g_iOtherMenuPresses = 0;
   }
   void TearDown() override {
+    // A test that started the picking thread ends it before the scene it reads goes, as the host does.
+    m_pApp->StopPickingThread();
     m_pApp->m_pD3D = nullptr;
     if (m_pApp->m_pd3dDevice[0]) m_pApp->m_pd3dDevice[0]->Release();
     m_pApp->m_pd3dDevice[0] = nullptr;
