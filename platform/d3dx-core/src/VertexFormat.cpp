@@ -22,8 +22,14 @@ UINT TexCoordFloats(DWORD dwFVF, UINT uIndex) {
   }
 }
 
-UINT DeclTypeSize(BYTE type) {
-  switch (type) {
+bool IsEnd(const D3DVERTEXELEMENT9& e) { return e.Stream == 0xFF; }
+
+}  // namespace
+
+namespace TolvekPlatform {
+
+UINT DeclTypeSize(DWORD dwType) {
+  switch (dwType) {
     case D3DDECLTYPE_FLOAT1:
       return 4;
     case D3DDECLTYPE_FLOAT2:
@@ -52,9 +58,9 @@ UINT DeclTypeSize(BYTE type) {
   }
 }
 
-bool IsEnd(const D3DVERTEXELEMENT9& e) { return e.Stream == 0xFF; }
+}  // namespace TolvekPlatform
 
-}  // namespace
+using TolvekPlatform::DeclTypeSize;
 
 extern "C" {
 

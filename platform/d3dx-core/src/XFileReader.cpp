@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "XFileSyntax.h"
+#include "d3dx-core/VertexFormat.h"
 #include "platform/D3D9States.h"
 
 namespace TolvekPlatform {
@@ -91,34 +92,6 @@ class CValueCursor {
   const SXFileNode& m_node;
   size_t m_nNext = 0;
 };
-
-size_t DeclTypeSize(DWORD dwType) {
-  switch (dwType) {
-    case D3DDECLTYPE_FLOAT1:
-    case D3DDECLTYPE_D3DCOLOR:
-    case D3DDECLTYPE_UBYTE4:
-    case D3DDECLTYPE_SHORT2:
-    case D3DDECLTYPE_UBYTE4N:
-    case D3DDECLTYPE_SHORT2N:
-    case D3DDECLTYPE_USHORT2N:
-    case D3DDECLTYPE_UDEC3:
-    case D3DDECLTYPE_DEC3N:
-    case D3DDECLTYPE_FLOAT16_2:
-      return 4;
-    case D3DDECLTYPE_FLOAT2:
-    case D3DDECLTYPE_SHORT4:
-    case D3DDECLTYPE_SHORT4N:
-    case D3DDECLTYPE_USHORT4N:
-    case D3DDECLTYPE_FLOAT16_4:
-      return 8;
-    case D3DDECLTYPE_FLOAT3:
-      return 12;
-    case D3DDECLTYPE_FLOAT4:
-      return 16;
-    default:
-      return 0;
-  }
-}
 
 float FloatFromBits(DWORD dwBits) {
   float f;
@@ -420,7 +393,7 @@ class CSceneBuilder {
       c.Dword("an element method");
       const DWORD dwUsage = c.Dword("an element usage");
       const DWORD dwUsageIndex = c.Dword("an element usage index");
-      const size_t nSize = DeclTypeSize(dwType);
+      const size_t nSize = TolvekPlatform::DeclTypeSize(dwType);
       if (nSize == 0) c.Fail("unknown vertex element type " + std::to_string(dwType));
       if (dwUsage == D3DDECLUSAGE_NORMAL && dwUsageIndex == 0 && dwType == D3DDECLTYPE_FLOAT3)
         nNormalOffset = nStride;

@@ -14,3 +14,10 @@ HRESULT D3DXFVFFromDeclarator(const D3DVERTEXELEMENT9* pDeclarator, DWORD* pFVF)
 UINT D3DXGetDeclVertexSize(const D3DVERTEXELEMENT9* pDecl, DWORD Stream);
 
 }  // extern "C"
+
+namespace TolvekPlatform {
+
+// Bytes of one vertex element of a D3DDECLTYPE; 0 for a type that is not one.
+UINT DeclTypeSize(DWORD dwType);
+
+}  // namespace TolvekPlatform
