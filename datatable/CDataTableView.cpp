@@ -137,12 +137,15 @@ void CDataTableView::ShowValue(int iRow, const std::string& sName, int iDecimals
 }
 
 void CDataTableView::UpdateTableRow(const char* name, int iDecimals) {
-  if (!name) name = "";
+  UpdateTableRowByKey(CNameIndex<PendingRow>::MakeKey(name ? name : ""), iDecimals);
+}
+
+void CDataTableView::UpdateTableRowByKey(const SNameKey& key, int iDecimals) {
+  const char* const name = key.szName;
   QWidget* pMain = m_Table.m_pParentWidget;
   const bool bMainHidden = !pMain || pMain->isHidden();
   CMutexLock lock(m_Table.m_hPendingRowUpdatesMutex);
   if (bMainHidden && !m_Table.IsIASWindowVisible()) {
-    const auto key = CNameIndex<PendingRow>::MakeKey(name);
     PendingRow* pPending = m_PendingRowIndex.Find(key);
     if (!pPending) {
       pPending = &*m_mapPendingRowUpdates.emplace(std::string(name, key.uLength), -1).first;

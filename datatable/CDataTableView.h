@@ -28,6 +28,7 @@ class CDataTableView : public IDataTableView {
   void SetSortingEnabled(bool bEnabled) override;
   void AddTableRow(const char* name, const char* kind, bool bMarkNew, int iDecimals) override;
   void UpdateTableRow(const char* name, int iDecimals) override;
+  void UpdateTableRowByKey(const SNameKey& key, int iDecimals) override;
   void RebuildRowIndex() override;
   void MarkObjectRow(const char* objects, bool bMissing) override;
   int GetTableRow(const char* name) override;

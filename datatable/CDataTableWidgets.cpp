@@ -48,15 +48,19 @@ bool IsLamp(const QWidget* pWidget) {
 }
 
 void SetLampState(QAbstractButton* pLamp, int iState) {
-  // The method is looked up by its signature once per class, not by name on every call.
+  // The method is looked up by its signature once per class, not by name on every call, and
+  // called straight through the object's meta-call (what a direct invocation of a method with
+  // one int comes down to, without matching the argument's type name again on every call).
   static const QMetaObject* s_pClass = nullptr;
-  static QMetaMethod s_setState;
+  static int s_iSetState = -1;
   const QMetaObject* pClass = pLamp->metaObject();
   if (pClass != s_pClass) {
     s_pClass = pClass;
-    s_setState = pClass->method(pClass->indexOfMethod("setState(int)"));
+    s_iSetState = pClass->indexOfMethod("setState(int)");
   }
-  s_setState.invoke(pLamp, Qt::DirectConnection, Q_ARG(int, iState));
+  if (s_iSetState < 0) return;
+  void* args[] = {nullptr, &iState};
+  QMetaObject::metacall(pLamp, QMetaObject::InvokeMetaMethod, s_iSetState, args);
 }
 
 bool StartsWith(const std::string& s, const char* szPrefix) { return s.rfind(szPrefix, 0) == 0; }
@@ -175,6 +179,7 @@ void CDataTableWidgets::RegisterNumbered(const std::string& sPrefix, const std::
 }
 
 void CDataTableWidgets::NoteBound(const char* szPrefix, const std::string& sName, QWidget* pWidget) {
+  ++m_uRegistrations;
   const int iKind = KindOf(szPrefix);
   auto inserted = m_mapBoundWidgets.try_emplace(sName);
   if (inserted.second) m_BoundIndex.Add(CNameIndex<BoundEntry>::MakeKey(sName.c_str()), &*inserted.first);
@@ -375,9 +380,20 @@ void CDataTableWidgets::RefreshState(const char* name, double value, bool bAlsoP
   RefreshWidgets(nullptr, name, value, bAlsoPlainWidgets, bNoDeferral, bForce);
 }
 
+void CDataTableWidgets::RefreshStateByKey(const SNameKey& key, double value, bool bAlsoPlainWidgets,
+                                          bool bNoDeferral, bool bForce) {
+  RefreshWidgets(nullptr, key, value, bAlsoPlainWidgets, bNoDeferral, bForce);
+}
+
 void CDataTableWidgets::RefreshWidgets(QWidget* pRoot, const char* name, double value, bool bAlsoPlainWidgets,
                                        bool bNoDeferral, bool bForce) {
-  if (!name) name = "";
+  RefreshWidgets(pRoot, CNameIndex<BoundEntry>::MakeKey(name ? name : ""), value, bAlsoPlainWidgets,
+                 bNoDeferral, bForce);
+}
+
+void CDataTableWidgets::RefreshWidgets(QWidget* pRoot, const SNameKey& key, double value,
+                                       bool bAlsoPlainWidgets, bool bNoDeferral, bool bForce) {
+  const char* const name = key.szName;
   const bool bRootGiven = pRoot != nullptr;
   if (!pRoot) pRoot = m_Table.m_pParentWidget;
   if (!pRoot) return;
@@ -399,11 +415,11 @@ void CDataTableWidgets::RefreshWidgets(QWidget* pRoot, const char* name, double 
     }
   }
   if (!g_bWidgetsShown && !pRoot->isHidden()) g_bWidgetsShown = true;
-  ApplyToWidgets(name, value, bAlsoPlainWidgets);
+  ApplyToWidgets(key, value, bAlsoPlainWidgets);
 }
 
-void CDataTableWidgets::ApplyToWidgets(const char* name, double value, bool bAlsoPlainWidgets) {
-  const BoundEntry* pBound = m_BoundIndex.Find(CNameIndex<BoundEntry>::MakeKey(name));
+void CDataTableWidgets::ApplyToWidgets(const SNameKey& key, double value, bool bAlsoPlainWidgets) {
+  const BoundEntry* pBound = m_BoundIndex.Find(key);
   if (!pBound) return;
   const std::string& sName = pBound->first;
   const int iValue = CQtDataTable::TruncateToState(value);
@@ -484,9 +500,13 @@ void CDataTableWidgets::ApplyToWidgets(const char* name, double value, bool bAls
 // ---- Blinking ----
 
 void CDataTableWidgets::BlinkLeds(double dSelector, bool bPhase) {
-  for (const auto& entry : m_mapWidgets) {
-    if (!IsLamp(entry.second)) continue;
-    auto* pLed = static_cast<QAbstractButton*>(entry.second);
+  if (m_uLampsListedAt != m_uRegistrations) {
+    m_vecLamps.clear();
+    for (const auto& entry : m_mapWidgets)
+      if (IsLamp(entry.second)) m_vecLamps.push_back(static_cast<QAbstractButton*>(entry.second));
+    m_uLampsListedAt = m_uRegistrations;
+  }
+  for (QAbstractButton* pLed : m_vecLamps) {
     if (!pLed->autoRepeat()) continue;
     const int iDelay = pLed->autoRepeatDelay();
     if ((iDelay == 250 && dSelector == 3) || (iDelay == 125 && dSelector == 4))

@@ -11,6 +11,7 @@
 #include "datatable/DataTableSeams.h"
 #include "datatable/NameIndex.h"
 
+class QAbstractButton;
 class QWidget;
 class CQtDataTable;
 
@@ -30,10 +31,14 @@ class CDataTableWidgets : public IDataTableWidgets {
   void BindWidgets() override;
   void RefreshState(const char* name, double value, bool bAlsoPlainWidgets, bool bNoDeferral,
                     bool bForce) override;
+  void RefreshStateByKey(const SNameKey& key, double value, bool bAlsoPlainWidgets, bool bNoDeferral,
+                         bool bForce) override;
   void BlinkLeds(double dSelector, bool bPhase) override;
 
   // A refresh below the root (null: the main window, which also counts the other windows).
   void RefreshWidgets(QWidget* pRoot, const char* name, double value, bool bAlsoPlainWidgets,
+                      bool bNoDeferral, bool bForce);
+  void RefreshWidgets(QWidget* pRoot, const SNameKey& key, double value, bool bAlsoPlainWidgets,
                       bool bNoDeferral, bool bForce);
 
   // The widget registered under the key, null when there is none.
@@ -50,7 +55,7 @@ class CDataTableWidgets : public IDataTableWidgets {
   void BindLibraryWidget(QWidget* pWidget);
   // Shows the state's value where the state exists (no value is created).
   void ShowExisting(const std::string& sName, bool bNoDeferral);
-  void ApplyToWidgets(const char* name, double value, bool bAlsoPlainWidgets);
+  void ApplyToWidgets(const SNameKey& key, double value, bool bAlsoPlainWidgets);
 
   CQtDataTable& m_Table;
   // The registry: filled once by binding, never emptied; the widgets belong to the main window.
@@ -75,6 +80,10 @@ class CDataTableWidgets : public IDataTableWidgets {
   // plant's names have none.
   std::unordered_map<std::string, std::vector<SBoundWidget>> m_mapBoundWidgets;
   CNameIndex<BoundEntry> m_BoundIndex;  // m_mapBoundWidgets by C string
+  // The lamps of m_mapWidgets, which the blink clock goes over, listed again after a registration.
+  std::vector<QAbstractButton*> m_vecLamps;
+  size_t m_uRegistrations = 0;  // registrations in m_mapWidgets so far (under m_hWidgetsMutex)
+  size_t m_uLampsListedAt = 0;  // m_uRegistrations when m_vecLamps was listed
   // Refreshes parked while nothing is visible: the last value of each name.
   std::unordered_map<std::string, double> m_mapPendingRefresh;
 };

@@ -91,6 +91,7 @@ void CQtDataTable::SS(const char* name, int value, bool updateWidgets, bool from
   bool bNew = false;
   bool bChanged = false;
   ValueEntry* pEntry;
+  SNameKey key;
   {
     CMutexLock lock(m_hValuesMutex);
     pEntry = FindValueLocked(name);
@@ -103,15 +104,17 @@ void CQtDataTable::SS(const char* name, int value, bool updateWidgets, bool from
       pEntry = &AddValueLocked(dValue);
       bNew = bChanged = true;
     }
+    key = m_ValueKey;
   }
   const std::string& sName = pEntry->first;  // names are never removed: the entry's own stays
+  key.szName = sName.c_str();                // the look-up's hash and length, the entry's own bytes
 
   if (bNew || forceTableRow) {
     // A view that sorts its rows puts the new row in its place and indexes it: a name costs one
     // insertion, never a sort of the whole view (a peer may send thousands of names at once).
     if (m_pTableView && !noTableRow) AddTableRow(sName.c_str(), "State", m_pTableView->IsSortingEnabled(), 0);
   } else if (bChanged) {
-    UpdateTableRow(sName.c_str(), 0);
+    UpdateTableRow(key, 0);
   }
 
   if (bChanged && !bNew && from3D) {
@@ -122,14 +125,14 @@ void CQtDataTable::SS(const char* name, int value, bool updateWidgets, bool from
       AddLogEntry((sDescription + " state changed to " + (iNow == 1 ? "On" : "Off")).c_str(), 3, nullptr);
   }
   if (bChanged && !bNew && !from3D) {
-    if (Has3DObjects(sName)) {
+    if (Has3DObjects(key)) {
       if (IsSlider(sName.c_str()))
         QueueChangedParameter(sName);
       else
         QueueChangedState(sName);
     }
   }
-  if (bChanged) RefreshState(sName.c_str(), dValue, updateWidgets, false, false);
+  if (bChanged) RefreshState(key, dValue, updateWidgets, false, false);
 }
 
 void CQtDataTable::SS(const char* name, int value, const char* description, const char* objectName,
@@ -150,6 +153,7 @@ void CQtDataTable::SP(const char* name, double value, bool updateWidgets, bool f
   bool bNew = false;
   bool bChanged = false;
   ValueEntry* pEntry;
+  SNameKey key;
   {
     CMutexLock lock(m_hValuesMutex);
     pEntry = FindValueLocked(name);
@@ -161,8 +165,10 @@ void CQtDataTable::SP(const char* name, double value, bool updateWidgets, bool f
       pEntry = &AddValueLocked(value);
       bNew = bChanged = true;
     }
+    key = m_ValueKey;
   }
   const std::string& sName = pEntry->first;  // names are never removed: the entry's own stays
+  key.szName = sName.c_str();                // the look-up's hash and length, the entry's own bytes
 
   if (bNew) {
     // As in SS: the row goes to its place in a sorted view.
@@ -171,14 +177,14 @@ void CQtDataTable::SP(const char* name, double value, bool updateWidgets, bool f
     CMutexLock lock(m_hParametersMutex);
     m_setParameters.insert(sName);
   } else if (bChanged) {
-    UpdateTableRow(sName.c_str(), 4);
+    UpdateTableRow(key, 4);
   }
 
   // Parameters are never logged, and a change from the 3D scene is not sent back to it.
   if (bChanged && !bNew && !from3D) {
-    if (Has3DObjects(sName)) QueueChangedParameter(sName);
+    if (Has3DObjects(key)) QueueChangedParameter(sName);
   }
-  if (bChanged) RefreshState(sName.c_str(), value, updateWidgets, false, false);
+  if (bChanged) RefreshState(key, value, updateWidgets, false, false);
 }
 
 void CQtDataTable::SP(const char* name, double value, const char* description, bool updateWidgets) {
@@ -343,6 +349,10 @@ bool CQtDataTable::HasMapText(const std::map<std::string, std::string>& map, HAN
 }
 
 bool CQtDataTable::Has3DObjects(const std::string& sName) {
+  return Has3DObjects(CNameIndex<ObjectEntry>::MakeKey(sName.c_str()));
+}
+
+bool CQtDataTable::Has3DObjects(const SNameKey& key) {
   CMutexLock lock(m_h3DObjectsMutex);
   if (m_map3DObjects.size() != m_u3DObjectsIndexed) {
     for (ObjectEntry& entry : m_map3DObjects) {
@@ -351,7 +361,7 @@ bool CQtDataTable::Has3DObjects(const std::string& sName) {
     }
     m_u3DObjectsIndexed = m_map3DObjects.size();
   }
-  const ObjectEntry* pEntry = m_3DObjectsIndex.Find(CNameIndex<ObjectEntry>::MakeKey(sName.c_str()));
+  const ObjectEntry* pEntry = m_3DObjectsIndex.Find(key);
   return pEntry && !pEntry->second.empty();
 }
 
@@ -403,6 +413,11 @@ void CQtDataTable::RefreshState(const char* name, double value, bool bAlsoPlainW
   if (m_pWidgets) m_pWidgets->RefreshState(name, value, bAlsoPlainWidgets, bNoDeferral, bForce);
 }
 
+void CQtDataTable::RefreshState(const SNameKey& key, double value, bool bAlsoPlainWidgets, bool bNoDeferral,
+                                bool bForce) {
+  if (m_pWidgets) m_pWidgets->RefreshStateByKey(key, value, bAlsoPlainWidgets, bNoDeferral, bForce);
+}
+
 void CQtDataTable::BlinkLeds(double dSelector, bool bPhase) {
   if (m_pWidgets) m_pWidgets->BlinkLeds(dSelector, bPhase);
 }
@@ -413,6 +428,10 @@ void CQtDataTable::AddTableRow(const char* name, const char* kind, bool bMarkNew
 
 void CQtDataTable::UpdateTableRow(const char* name, int iDecimals) {
   if (m_pTableView) m_pTableView->UpdateTableRow(name, iDecimals);
+}
+
+void CQtDataTable::UpdateTableRow(const SNameKey& key, int iDecimals) {
+  if (m_pTableView) m_pTableView->UpdateTableRowByKey(key, iDecimals);
 }
 
 void CQtDataTable::RebuildRowIndex() {

@@ -226,8 +226,10 @@ class CQtDataTable : public virtual CQtDataTable_Interface {
   // Widgets and table view (no effect while none is installed).
   void BindWidgets();
   void RefreshState(const char* name, double value, bool bAlsoPlainWidgets, bool bNoDeferral, bool bForce);
+  void RefreshState(const SNameKey& key, double value, bool bAlsoPlainWidgets, bool bNoDeferral, bool bForce);
   void AddTableRow(const char* name, const char* kind, bool bMarkNew, int iDecimals);
   void UpdateTableRow(const char* name, int iDecimals);
+  void UpdateTableRow(const SNameKey& key, int iDecimals);
   void RebuildRowIndex();
   void MarkObjectRow(const char* objects, bool bMissing);
   int GetTableRow(const char* name);
@@ -288,8 +290,9 @@ class CQtDataTable : public virtual CQtDataTable_Interface {
   // Whether the name has a non-empty text in a description or object map.
   bool HasMapText(const std::map<std::string, std::string>& map, HANDLE hMutex, const std::string& sName);
   // Whether the name has a non-empty 3D-object text: HasMapText on m_map3DObjects, through its
-  // index (the check every changed value makes).
+  // index (the check every changed value makes, with the key of the value's own look-up).
   bool Has3DObjects(const std::string& sName);
+  bool Has3DObjects(const SNameKey& key);
   // The text of a description or object map, empty when the name has none.
   std::string MapText(const std::map<std::string, std::string>& map, HANDLE hMutex, const std::string& sName);
   // The names whose object text equals the object name exactly, in name order.

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "datatable/NameIndex.h"
+
 // The state table itself knows no window. What it shows goes through these small interfaces,
 // which the 2D engine's window side implements and installs on the table before InitDataTable
 // (CQtDataTable::SetWidgets and its companions). A table without them works the same, showing
@@ -18,6 +20,11 @@ class IDataTableWidgets {
   // Shows a value on every widget bound to the name.
   virtual void RefreshState(const char* name, double value, bool bAlsoPlainWidgets, bool bNoDeferral,
                             bool bForce) = 0;
+  // The same for a name whose key (a NUL-terminated name, its length and hash) is known already.
+  virtual void RefreshStateByKey(const SNameKey& key, double value, bool bAlsoPlainWidgets, bool bNoDeferral,
+                                 bool bForce) {
+    RefreshState(key.szName, value, bAlsoPlainWidgets, bNoDeferral, bForce);
+  }
   // Flashes the LEDs marked for blinking: selector 3 for the slow phase, 4 for the fast one.
   virtual void BlinkLeds(double dSelector, bool bPhase) = 0;
 };
@@ -34,6 +41,10 @@ class IDataTableView {
   // by the view's order, so that sorting stays on and nothing else moves.
   virtual void AddTableRow(const char* name, const char* kind, bool bMarkNew, int iDecimals) = 0;
   virtual void UpdateTableRow(const char* name, int iDecimals) = 0;
+  // The same for a name whose key (a NUL-terminated name, its length and hash) is known already.
+  virtual void UpdateTableRowByKey(const SNameKey& key, int iDecimals) {
+    UpdateTableRow(key.szName, iDecimals);
+  }
   virtual void RebuildRowIndex() = 0;
   virtual void MarkObjectRow(const char* objects, bool bMissing) = 0;
   // Around the rows of the bound widgets: before them sorting goes off and the columns get their

@@ -6,6 +6,14 @@
 #include <string>
 #include <vector>
 
+// A name's hash and length, worked out once: a name found in one index is looked up in the others
+// with the same key (they all hash alike), without going over its bytes again.
+struct SNameKey {
+  const char* szName;
+  size_t uLength;
+  std::uint64_t uHash;
+};
+
 // An open-addressing index over the entries of a map whose keys are std::string and whose
 // entries stay where they are (std::unordered_map, std::map): a name given as a C string is hashed
 // once, in one pass over its bytes, and compared in full with each name of the same hash and
@@ -17,11 +25,7 @@ template <class TEntry>
 class CNameIndex {
  public:
   // A name's hash and length, worked out once for a look-up and a following Add.
-  struct SKey {
-    const char* szName;
-    size_t uLength;
-    std::uint64_t uHash;
-  };
+  using SKey = SNameKey;
 
   static SKey MakeKey(const char* szName) {
     const size_t uLength = std::strlen(szName);

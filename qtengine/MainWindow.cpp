@@ -215,7 +215,8 @@ void MainWindow::changeEvent(QEvent* event) {
 
 // ---- Widgets ----
 
-bool MainWindow::IsIASWindowVisible() { return ui->tabIAS->window() != this && ui->tabIAS->isVisible(); }
+// Whether the panel is shown is a flag; whether it sits in a window of its own walks its parents.
+bool MainWindow::IsIASWindowVisible() { return ui->tabIAS->isVisible() && ui->tabIAS->window() != this; }
 
 bool MainWindow::IsOtherWindowVisible() {
   if (IsIASWindowVisible()) return true;

@@ -388,6 +388,13 @@ TEST_F(CDataTableWidgetsTest, MarkedLedsBlinkInTheirPhase) {
   window.BlinkLeds(3, true);
   EXPECT_EQ(pLedSubclass->state(), 0);
   EXPECT_EQ(pFast->state(), 0);
+
+  // A lamp that a later binding finds blinks from then on.
+  pFast->setText("_led_fast");
+  window.BindWidgets();
+  Refresh("led_fast", 4);
+  window.BlinkLeds(4, true);
+  EXPECT_EQ(pFast->state(), 1);
 }
 
 }  // namespace
