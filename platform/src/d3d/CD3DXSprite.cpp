@@ -238,9 +238,7 @@ class CD3DXSprite final : public TRefCounted<ID3DXSprite> {
           aVertices.insert(aVertices.end(), {c[0], c[1], c[2], c[2], c[1], c[3]});
           ++j;
         }
-        BindTexture(device, 0, m_aQueue[i].pTexture, SAMPLER_LINEAR_WRAP);
-        gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        BindTexture(device, 0, m_aQueue[i].pTexture, SAMPLER_LINEAR_CLAMP);
         gl->glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(aVertices.size() * sizeof(SSpriteVertex)),
                          aVertices.data(), GL_STREAM_DRAW);
         gl->glDrawArrays(GL_TRIANGLES, 0, GLsizei(aVertices.size()));

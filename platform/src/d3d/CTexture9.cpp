@@ -443,6 +443,17 @@ void CTexture9::MarkChanged(UINT uLevel, const RECT* pRect) {
   m_bStale = true;
 }
 
+void CTexture9::SetSamplerParameter(QOpenGLFunctions_3_3_Core* gl, unsigned uParameter, int iValue) {
+  const int iSlot = uParameter == GL_TEXTURE_MIN_FILTER   ? 0
+                    : uParameter == GL_TEXTURE_MAG_FILTER ? 1
+                    : uParameter == GL_TEXTURE_WRAP_S     ? 2
+                    : uParameter == GL_TEXTURE_WRAP_T     ? 3
+                                                          : -1;
+  if (iSlot >= 0 && m_aiSampler[iSlot] == iValue) return;
+  gl->glTexParameteri(GL_TEXTURE_2D, uParameter, iValue);
+  if (iSlot >= 0) m_aiSampler[iSlot] = iValue;
+}
+
 unsigned CTexture9::GLTexture(QOpenGLFunctions_3_3_Core* gl) {
   const bool bNew = m_uName == 0;
   if (bNew) gl->glGenTextures(1, &m_uName);

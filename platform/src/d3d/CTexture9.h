@@ -75,6 +75,10 @@ class CTexture9 final : public TRefCounted<IDirect3DTexture9> {
   // level's changed rectangles (a few apart, or the one around them all). The device's context must be
   // current.
   unsigned GLTexture(QOpenGLFunctions_3_3_Core* gl);
+  // Sets a filter or address mode of the OpenGL texture, which is bound (GL_TEXTURE_MIN_FILTER,
+  // GL_TEXTURE_MAG_FILTER, GL_TEXTURE_WRAP_S or GL_TEXTURE_WRAP_T), unless it holds that value
+  // already: most draws use the sampler states of the draw before them.
+  void SetSamplerParameter(QOpenGLFunctions_3_3_Core* gl, unsigned uParameter, int iValue);
 
  private:
   CTexture9() = default;
@@ -96,6 +100,8 @@ class CTexture9 final : public TRefCounted<IDirect3DTexture9> {
   bool RestoreTexels();
 
   unsigned m_uName = 0;
+  // The values SetSamplerParameter last set on m_uName (min, mag, wrap s, wrap t); 0: none yet.
+  int m_aiSampler[4] = {0, 0, 0, 0};
   bool m_bGLBlocks = false;       // the OpenGL texture holds DXT blocks (else decoded texels)
   bool m_bDriverDecodes = false;  // DXT blocks go to the OpenGL texture as the driver decodes them
   // Set after a change is recorded, so that a draw that finds it clear need not take the lock.

@@ -194,8 +194,12 @@ bool BindTexture(CGLDevice9& device, unsigned uUnit, IDirect3DBaseTexture9* pTex
   static const DWORD s_aLinearWrap[SDeviceState::kSamplerStates] = {
       0, D3DTADDRESS_WRAP, D3DTADDRESS_WRAP, D3DTADDRESS_WRAP,
       0, D3DTEXF_LINEAR,   D3DTEXF_LINEAR,   D3DTEXF_LINEAR};
-  const DWORD* ss = dwSampler == SAMPLER_LINEAR_WRAP
-                        ? s_aLinearWrap
+  static const DWORD s_aLinearClamp[SDeviceState::kSamplerStates] = {
+      0, D3DTADDRESS_CLAMP, D3DTADDRESS_CLAMP, D3DTADDRESS_CLAMP,
+      0, D3DTEXF_LINEAR,    D3DTEXF_LINEAR,    D3DTEXF_LINEAR};
+  const DWORD* ss = dwSampler == SAMPLER_LINEAR_WRAP ? s_aLinearWrap
+                    : dwSampler == SAMPLER_LINEAR_CLAMP
+                        ? s_aLinearClamp
                         : device.State().aSamplerStates[dwSampler < SDeviceState::kSamplers ? dwSampler : 0];
   const bool bMip = pOwn->GetLevelCount() > 1 && ss[D3DSAMP_MIPFILTER] != D3DTEXF_NONE;
   const bool bLinearMin = ss[D3DSAMP_MINFILTER] >= D3DTEXF_LINEAR;
@@ -204,11 +208,11 @@ bool BindTexture(CGLDevice9& device, unsigned uUnit, IDirect3DBaseTexture9* pTex
   if (bMip)
     iMin = bLinearMin ? (bLinearMip ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST)
                       : (bLinearMip ? GL_NEAREST_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST);
-  gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, iMin);
-  gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER,
-                      ss[D3DSAMP_MAGFILTER] >= D3DTEXF_LINEAR ? GL_LINEAR : GL_NEAREST);
-  gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, AddressMode(ss[D3DSAMP_ADDRESSU]));
-  gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, AddressMode(ss[D3DSAMP_ADDRESSV]));
+  pOwn->SetSamplerParameter(gl, GL_TEXTURE_MIN_FILTER, iMin);
+  pOwn->SetSamplerParameter(gl, GL_TEXTURE_MAG_FILTER,
+                            ss[D3DSAMP_MAGFILTER] >= D3DTEXF_LINEAR ? GL_LINEAR : GL_NEAREST);
+  pOwn->SetSamplerParameter(gl, GL_TEXTURE_WRAP_S, AddressMode(ss[D3DSAMP_ADDRESSU]));
+  pOwn->SetSamplerParameter(gl, GL_TEXTURE_WRAP_T, AddressMode(ss[D3DSAMP_ADDRESSV]));
   // The border colour is read only by the border address mode. The driver takes each setting of
   // it as a change of the texture (it revalidates its samplers on the next draw), so it is set
   // only where it can show.

@@ -33,9 +33,12 @@ enum EVertexAttribute {
 void ApplyRasterState(CGLDevice9& device, bool bOpaqueFragments = false);
 
 // Binds the texture of the layer (null: none) to the unit with the filters and address modes of
-// that sampler's states, or linear filtering and wrapping for SAMPLER_LINEAR_WRAP. Returns false
-// when nothing was bound.
+// that sampler's states, or linear filtering with wrapping (SAMPLER_LINEAR_WRAP) or clamping
+// (SAMPLER_LINEAR_CLAMP). Filters and address modes the texture holds already are not set again.
+// Returns false when nothing was bound.
 const DWORD SAMPLER_LINEAR_WRAP = 0xFFFFFFFF;
+// Linear filtering, the edge texels repeated beyond the texture's edges (as sprites are drawn).
+const DWORD SAMPLER_LINEAR_CLAMP = 0xFFFFFFFE;
 bool BindTexture(CGLDevice9& device, unsigned uUnit, IDirect3DBaseTexture9* pTexture, DWORD dwSampler);
 
 // Points the vertex attributes of the bound vertex array at a buffer of vertices of that

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <map>
 #include <vector>
 
 #include <QOpenGLFunctions_3_3_Core>
@@ -18,10 +17,24 @@
 namespace TolvekPlatform {
 
 struct SMeshGpuBuffers {
+  struct SSubset {
+    DWORD dwAttribute;
+    size_t uOffset;  // in bytes
+    GLsizei nIndices;
+  };
   GLuint uVertexArray = 0;
   GLuint uVertexBuffer = 0;
   GLuint uIndexBuffer = 0;
-  std::map<DWORD, std::pair<size_t, GLsizei>> subsets;  // attribute -> (byte offset, index count)
+  std::vector<SSubset> subsets;  // by attribute, ascending
+  // Whether the declaration has the two vertex colours (it changes only with an upload).
+  bool bColor0 = false;
+  bool bColor1 = false;
+
+  const SSubset* Find(DWORD dwAttribute) const {
+    auto it = std::lower_bound(subsets.begin(), subsets.end(), dwAttribute,
+                               [](const SSubset& a, DWORD dw) { return a.dwAttribute < dw; });
+    return it != subsets.end() && it->dwAttribute == dwAttribute ? &*it : nullptr;
+  }
 };
 
 namespace {
@@ -52,12 +65,14 @@ void Upload(CD3DXMesh& mesh, SMeshGpuBuffers& gpu, QOpenGLFunctions_3_3_Core* gl
   const size_t nIndexSize = mesh.Uses32BitIndices() ? 4 : 2;
   std::vector<uint8_t> aIndices(size_t(nFaces) * 3 * nIndexSize);
   gpu.subsets.clear();
+  gpu.bColor0 = mesh.FindElement(D3DDECLUSAGE_COLOR, 0) != nullptr;
+  gpu.bColor1 = mesh.FindElement(D3DDECLUSAGE_COLOR, 1) != nullptr;
   for (DWORD i = 0; i < nFaces; ++i) {
     const DWORD f = aOrder[i];
-    auto& range =
-        gpu.subsets.emplace(mesh.Attribute(f), std::make_pair(size_t(i) * 3 * nIndexSize, GLsizei(0)))
-            .first->second;
-    range.second += 3;
+    // The faces come sorted by attribute: a new attribute opens the next subset.
+    if (gpu.subsets.empty() || gpu.subsets.back().dwAttribute != mesh.Attribute(f))
+      gpu.subsets.push_back({mesh.Attribute(f), size_t(i) * 3 * nIndexSize, 0});
+    gpu.subsets.back().nIndices += 3;
     for (int c = 0; c < 3; ++c) {
       const DWORD v = mesh.Index(f, c);
       if (nIndexSize == 4) {
@@ -79,24 +94,23 @@ HRESULT DrawMeshSubset(CD3DXMesh& mesh, DWORD dwAttribId) {
   QOpenGLFunctions_3_3_Core* gl = device.GL();
   if (!mesh.m_pGpu) mesh.m_pGpu = new SMeshGpuBuffers();
   if (mesh.m_bGpuStale.exchange(false)) Upload(mesh, *mesh.m_pGpu, gl);
-  auto it = mesh.m_pGpu->subsets.find(dwAttribId);
-  if (it == mesh.m_pGpu->subsets.end()) return D3D_OK;
+  const SMeshGpuBuffers::SSubset* pSubset = mesh.m_pGpu->Find(dwAttribId);
+  if (!pSubset) return D3D_OK;
 
   const D3DVERTEXELEMENT9* pDeclaration = mesh.Declaration().data();
   IEffectPass* pPass = ActiveEffectPass(&device);
   bool bOpaque = false;
   const bool bReady =
       pPass ? pPass->PrepareDraw(device, pDeclaration)
-            : UseFixedFunctionProgram(device, mesh.FindElement(D3DDECLUSAGE_COLOR, 0) != nullptr,
-                                      mesh.FindElement(D3DDECLUSAGE_COLOR, 1) != nullptr, &bOpaque);
+            : UseFixedFunctionProgram(device, mesh.m_pGpu->bColor0, mesh.m_pGpu->bColor1, &bOpaque);
   if (!bReady) return D3DERR_DRIVERINTERNALERROR;
   ApplyRasterState(device, bOpaque);
   gl->glBindVertexArray(mesh.m_pGpu->uVertexArray);
   SetDefaultVertexAttributes(gl, pDeclaration);
-  gl->glDrawElements(GL_TRIANGLES, it->second.second,
+  gl->glDrawElements(GL_TRIANGLES, pSubset->nIndices,
                      mesh.Uses32BitIndices() ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
-                     reinterpret_cast<const void*>(it->second.first));
-  CountDraw(static_cast<unsigned>(it->second.second / 3));
+                     reinterpret_cast<const void*>(pSubset->uOffset));
+  CountDraw(static_cast<unsigned>(pSubset->nIndices / 3));
   gl->glBindVertexArray(0);
   return D3D_OK;
 }
