@@ -333,7 +333,7 @@ std::string Hex(DWORD d) {
   return sz;
 }
 
-void Decode(const uint8_t* p, size_t nSize, SDDSImage& image, bool bKeepBlocks) {
+void Decode(const uint8_t* p, size_t nSize, SDDSImage& image, bool bKeepBlocks, UINT nDecodedLevels) {
   if (nSize < 4 || std::memcmp(p, "DDS ", 4) != 0)
     throw CDDSError("not a DDS file (it does not begin with \"DDS \")");
   if (nSize < kHeaderSize) {
@@ -409,7 +409,9 @@ void Decode(const uint8_t* p, size_t nSize, SDDSImage& image, bool bKeepBlocks) 
                       std::to_string(level.uHeight) + ", " + std::to_string(nBytes) + " bytes needed, " +
                       std::to_string(nSize - nOffset) + " left)");
     }
-    if (pMaskFormat) {
+    if (i >= nDecodedLevels) {
+      // Not asked for: its size is checked, its data left empty.
+    } else if (pMaskFormat) {
       level.aRgba.assign(size_t(level.uWidth) * level.uHeight * 4, 0);
       DecodeMasked(*pMaskFormat, p + nOffset, level);
     } else if (bKeepBlocks) {
@@ -462,11 +464,11 @@ void DXTEncodeBlocks(D3DFORMAT eFormat, const uint8_t* pBgra, UINT uWidth, UINT 
 }
 
 bool DDSDecodeMemory(const void* pData, size_t nSize, const std::string& sSourceName, SDDSImage& image,
-                     std::string& sError, bool bKeepBlocks) {
+                     std::string& sError, bool bKeepBlocks, UINT nDecodedLevels) {
   image = SDDSImage();
   sError.clear();
   try {
-    Decode(static_cast<const uint8_t*>(pData), nSize, image, bKeepBlocks);
+    Decode(static_cast<const uint8_t*>(pData), nSize, image, bKeepBlocks, nDecodedLevels);
     return true;
   } catch (const CDDSError& e) {
     sError = sSourceName + ": " + e.what();
