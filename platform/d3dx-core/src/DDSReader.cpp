@@ -8,6 +8,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "platform/HugePages.h"
+
 namespace TolvekPlatform {
 
 namespace {
@@ -412,12 +414,12 @@ void Decode(const uint8_t* p, size_t nSize, SDDSImage& image, bool bKeepBlocks, 
     if (i >= nDecodedLevels) {
       // Not asked for: its size is checked, its data left empty.
     } else if (pMaskFormat) {
-      level.aRgba.assign(size_t(level.uWidth) * level.uHeight * 4, 0);
+      PlatformAssignAdvised<uint8_t>(level.aRgba, size_t(level.uWidth) * level.uHeight * 4, 0);
       DecodeMasked(*pMaskFormat, p + nOffset, level);
     } else if (bKeepBlocks) {
       level.aBlocks.assign(p + nOffset, p + nOffset + nBytes);
     } else {
-      level.aRgba.assign(size_t(level.uWidth) * level.uHeight * 4, 0);
+      PlatformAssignAdvised<uint8_t>(level.aRgba, size_t(level.uWidth) * level.uHeight * 4, 0);
       DecodeBlocks(eFormat, p + nOffset, level.uWidth, level.uHeight, level.aRgba.data(), false);
     }
     nOffset += nBytes;

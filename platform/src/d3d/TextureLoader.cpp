@@ -12,6 +12,7 @@
 #include <QImageReader>
 
 #include "platform/D3D9Texture.h"
+#include "platform/HugePages.h"
 #include "platform/PathResolution.h"
 #include "platform/Win32Core.h"
 #include "d3d/CTexture9.h"
@@ -135,7 +136,7 @@ bool Decode(const void* pData, size_t nSize, const std::string& sName, bool bKee
   image.bAlpha = decoded.hasAlphaChannel();
   QImage argb = decoded.convertToFormat(QImage::Format_ARGB32);
   CTexture9::SLevel level{UINT(argb.width()), UINT(argb.height()), {}};
-  level.aTexels.resize(size_t(level.uWidth) * level.uHeight * 4);
+  PlatformAssignAdvised<uint8_t>(level.aTexels, size_t(level.uWidth) * level.uHeight * 4);
   // Format_ARGB32 holds 0xAARRGGBB words: B, G, R, A in memory on this little-endian system.
   for (UINT y = 0; y < level.uHeight; ++y)
     std::memcpy(&level.aTexels[size_t(y) * level.uWidth * 4], argb.constScanLine(int(y)),
@@ -152,7 +153,8 @@ void DecodeBlocks(SImage& image) {
   if (image.eBlocks == D3DFMT_UNKNOWN) return;
   for (CTexture9::SLevel& level : image.aLevels) {
     if (level.aTexels.empty()) continue;  // a level that was not decoded
-    std::vector<uint8_t> aTexels(size_t(level.uWidth) * level.uHeight * 4);
+    std::vector<uint8_t> aTexels;
+    PlatformAssignAdvised<uint8_t>(aTexels, size_t(level.uWidth) * level.uHeight * 4);
     DXTDecodeBlocks(image.eBlocks, level.aTexels.data(), level.uWidth, level.uHeight, aTexels.data(), true);
     level.aTexels = std::move(aTexels);
   }
