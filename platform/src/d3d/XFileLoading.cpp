@@ -57,6 +57,9 @@ class CReadAhead {
 
   void Add(const std::string& sPath) {
     std::lock_guard<std::mutex> lock(m_Mutex);
+    // Asked again before it was taken: the one reading serves.
+    for (const auto& pEntry : m_aEntries)
+      if (pEntry->sPath == sPath) return;
     auto pAhead = std::make_shared<SAhead>();
     pAhead->sPath = sPath;
     m_aEntries.push_back(pAhead);
