@@ -179,6 +179,10 @@ class CMyD3DApplication : public CD3DApplication {
   HRESULT LoadSceneDescription(const char* szModuleDir, const char* szSceneFile,
                                const char* szSerializableName, const char* szSmdFileName, bool bReload,
                                int iModuleIndex, int iDataTableId);
+  // Begins reading the X files of the first module's rooms ahead (see LoadSdiRooms), so that they
+  // are read and parsed on the readers' threads while the windows and devices are made. Nothing
+  // is read ahead where the rooms' load would not read ahead either.
+  void ReadStartSceneXFilesAhead();
   // The section readers of one scene description. Each walks the ROOM children of rooms in
   // file order and numbers them from iFirstFreeRoom, leaving out the rooms marked not to be
   // loaded, so that all of them attach a room's data to the same slot.

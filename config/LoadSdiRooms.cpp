@@ -6,6 +6,7 @@
 #include <string>
 
 #include <boost/format.hpp>
+#include <boost/property_tree/info_parser.hpp>
 #include <boost/property_tree/ptree.hpp>
 
 #include "platform/D3DXHierarchy.h"
@@ -15,6 +16,7 @@
 #include "framework/MediaPath.h"
 #include "scene/CMyUVObjectContainter.h"
 #include "scene/CRoom.h"
+#include "config/InfoFile.h"
 #include "config/SdiRoomViews.h"
 #include "config/SdiValues.h"
 
@@ -55,6 +57,31 @@ struct SRoomXFilesReadAhead {
 };
 
 }  // namespace
+
+void CMyD3DApplication::ReadStartSceneXFilesAhead() {
+  const CHostConfig& config = m_HostConfig;
+  if (config.bGFXFromResource || config.iLoadOnlyFollowingRoom != -1) return;
+  WaitForSingleObject(m_hSimModulesMutex, INFINITE);
+  const bool bAny = !m_SimModuleDescriptions.empty();
+  const std::string sModuleDir = bAny ? m_SimModuleDescriptions.front().m_sSimModulePath : std::string();
+  const std::string sSceneFile = bAny ? m_SimModuleDescriptions.front().m_sSceneINFOFileName : std::string();
+  ReleaseMutex(m_hSimModulesMutex);
+  if (sSceneFile.empty()) return;
+  // Found and read as the scene's load will find and read it; a description that cannot be read is
+  // left to that load, which reports it.
+  char szPath[MAX_PATH] = "";
+  if (ResolveMediaPathIn(szPath, MAX_PATH, sSceneFile.c_str(), sModuleDir) != S_OK) return;
+  ptree tree;
+  try {
+    ReadInfoFile(szPath, tree);
+  } catch (const boost::property_tree::file_parser_error&) {
+    return;
+  }
+  static const ptree kEmpty;
+  // The first module's rooms take the table's slots from the first on.
+  ReadRoomXFilesAhead(tree.get_child("SimModuleProperties", kEmpty).get_child("Rooms_Section", kEmpty), 0,
+                      sModuleDir.c_str());
+}
 
 void CMyD3DApplication::LoadSdiRooms(const char* szModuleDir, const char* szSceneFile,
                                      const char* szSerializableName, const char* szSmdFileName, bool bReload,

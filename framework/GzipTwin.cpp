@@ -16,6 +16,7 @@
 
 #include <zlib.h>
 
+#include "platform/HugePages.h"
 #include "platform/PathResolution.h"
 #include "platform/WholeFileWriting.h"
 
@@ -170,6 +171,7 @@ int GzipInflateToMemory(const char* szPath, void** ppData, DWORD* pdwSize) {
   }
   unsigned char* pIn = static_cast<unsigned char*>(std::malloc(kInflateStep));
   unsigned char* pOut = static_cast<unsigned char*>(std::malloc(nCapacity));
+  PlatformAdviseHugePages(pOut, nCapacity);
   size_t nCount = 0;
   bool bEnded = false;
   auto Fail = [&](int iCode) {
@@ -218,6 +220,7 @@ int GzipInflateToMemory(const char* szPath, void** ppData, DWORD* pdwSize) {
       unsigned char* pGrown = static_cast<unsigned char*>(std::realloc(pOut, nGrown));
       if (!pGrown) return Fail(-4);
       pOut = pGrown;
+      PlatformAdviseHugePages(pOut + nCapacity, nGrown - nCapacity);
       nCapacity = nGrown;
     } while (true);
   }

@@ -27,6 +27,7 @@ int HostWinMain(HINSTANCE hInstance) {
     MapSharedValueTable();
 
     if (!g_bNo3D) {
+      app.ReadStartSceneXFilesAhead();
       if (FAILED(app.CreateApplication(hInstance))) {
         StopAndDeleteSimModuleHolders();
         return -1;

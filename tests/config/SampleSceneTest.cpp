@@ -45,6 +45,9 @@ TEST(SampleScene, SampleInstallationSceneLoadsWithoutMessageAndNamesDescribedObj
   CRecordedEmitters recordedEmitters;
   TakeEmitterCalls();
   ASSERT_EQ(1u, app.m_SimModuleDescriptions.size());
+  // As the host starts: the start scene's X files are read ahead before its rooms load, which
+  // take them from the readers.
+  app.ReadStartSceneXFilesAhead();
   for (size_t i = 0; i < app.m_SimModuleDescriptions.size(); ++i) {
     const CSimModuleDescription& d = app.m_SimModuleDescriptions[i];
     EXPECT_EQ(S_OK,

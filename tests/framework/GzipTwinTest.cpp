@@ -146,7 +146,7 @@ TEST(GzipTwin, TwinAloneIsInflatedAndNothingIsFalse) {
 TEST(GzipTwin, BlockBoundariesRoundTrip) {
   const std::string sDir = MakeTempDir();
   for (size_t n : {size_t(0), size_t(1), size_t(16384), size_t(32768), size_t(1048576), size_t(2 * 1048576),
-                   size_t(3 * 1048576 + 5)}) {
+                   size_t(3 * 1048576 + 5), size_t(5 * 1048576 + 3)}) {
     const std::string sAsset = sDir + "/f" + std::to_string(n), sTwin = sAsset + ".GZ";
     const std::string sData = Bytes(n, unsigned(n));
     WriteFile(sAsset, sData);

@@ -157,6 +157,66 @@ TEST(CompressedTexture, AFilesOwnLevelsStandAsTheyAre) {
   pTexture->Release();
 }
 
+TEST(CompressedTexture, FewerLevelsAskedTakeTheFilesFirstLevels) {
+  // A 4 x 4 file with its three levels: green, red, blue. Asked for fewer levels, the texture takes
+  // the file's first ones as they stand (in its format or decoded to texels, from an uncompressed
+  // file and from DXT blocks); the source's information still tells of the file's three levels.
+  std::string sArgb = MakeDdsHeader(4, 4, 3, kDdsArgb);
+  for (int i = 0; i < 16; ++i) sArgb += std::string("\x00\xff\x00\xff", 4);
+  for (int i = 0; i < 4; ++i) sArgb += std::string("\x00\x00\xff\xff", 4);
+  sArgb += std::string("\xff\x00\x00\xff", 4);
+  std::string sDxt = MakeDdsHeader(4, 4, 3, kDdsDxt1);
+  for (uint16_t uColour : {0x07E0, 0xF800, 0x001F}) sDxt += MakeDxtColourBlock(uColour, uColour, 0);
+  const D3DCOLOR kGreen = D3DCOLOR_ARGB(255, 0, 255, 0), kBlueLevel = D3DCOLOR_ARGB(255, 0, 0, 255);
+  const struct {
+    const char* szName;
+    const std::string& sFile;
+    D3DFORMAT eFormat;
+    UINT uLevels;
+  } aCases[] = {{"uncompressed, one level", sArgb, D3DFMT_UNKNOWN, 1},
+                {"uncompressed, two levels", sArgb, D3DFMT_A8R8G8B8, 2},
+                {"DXT1 kept, one level", sDxt, D3DFMT_UNKNOWN, 1},
+                {"DXT1 decoded, two levels", sDxt, D3DFMT_A8R8G8B8, 2}};
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.szName);
+    D3DXIMAGE_INFO info{};
+    IDirect3DTexture9* pTexture = Load(c.sFile, c.eFormat, c.uLevels, D3DX_DEFAULT, &info);
+    ASSERT_NE(nullptr, pTexture);
+    EXPECT_EQ(c.uLevels, pTexture->GetLevelCount());
+    EXPECT_EQ(3u, info.MipLevels);
+    const bool bBlocks = &c.sFile == &sDxt && c.eFormat == D3DFMT_UNKNOWN;
+    auto Level = [&](IDirect3DTexture9* p, UINT uLevel) {  // a level's first texel, or block's bytes
+      if (!bBlocks) return std::to_string(TexelAt(p, uLevel, uLevel == 0 ? 3 : 0, uLevel == 0 ? 3 : 0));
+      D3DLOCKED_RECT locked;
+      if (FAILED(p->LockRect(uLevel, &locked, nullptr, D3DLOCK_READONLY))) return std::string();
+      const std::string sBytes(static_cast<const char*>(locked.pBits), 8);
+      p->UnlockRect(uLevel);
+      return sBytes;
+    };
+    auto Expected = [&](UINT uLevel, D3DCOLOR colour) {
+      return bBlocks ? sDxt.substr(128 + 8 * uLevel, 8) : std::to_string(colour);
+    };
+    EXPECT_EQ(Expected(0, kGreen), Level(pTexture, 0));
+    if (c.uLevels > 1) {
+      EXPECT_EQ(Expected(1, kRed), Level(pTexture, 1));
+    }
+    pTexture->Release();
+    pTexture = Load(c.sFile, c.eFormat, 3);
+    ASSERT_NE(nullptr, pTexture);
+    EXPECT_EQ(Expected(2, kBlueLevel), Level(pTexture, 2));
+    pTexture->Release();
+
+    // A file that ends inside a level the texture does not take is damaged all the same.
+    const std::string sCut = c.sFile.substr(0, c.sFile.size() - 1);
+    pTexture = nullptr;
+    EXPECT_EQ(D3DXERR_INVALIDDATA,
+              D3DXCreateTextureFromFileInMemoryEx(
+                  nullptr, sCut.data(), UINT(sCut.size()), D3DX_DEFAULT, D3DX_DEFAULT, 1, 0, c.eFormat,
+                  D3DPOOL_MANAGED, D3DX_DEFAULT, D3DX_DEFAULT, 0, nullptr, nullptr, &pTexture));
+    EXPECT_EQ(nullptr, pTexture);
+  }
+}
+
 TEST(CompressedTexture, SurfaceCopiesDecodeADxtSourceAndEncodeADxtTarget) {
   IDirect3DTexture9* pDxt = Load(QuadrantDxt1(4), D3DFMT_UNKNOWN);
   IDirect3DTexture9* pTexels = nullptr;

@@ -237,3 +237,38 @@ TEST(DDSReader, DamagedOrUnsupportedFilesFailWithAReason) {
     ASSERT_FALSE(DDSDecodeMemory(sFull.data(), n, "cut.dds", image, sError)) << n;
   }
 }
+
+TEST(DDSReader, LargeLevelsDecodeWholeAndOnlyTheLevelsAskedForAreDecoded) {
+  // 1024 x 1024 (4 MB of texels, the size whose memory is taken in huge pages) and its 512 x 512
+  // level; each texel's bytes tell where it lies.
+  std::string sFile = MakeDdsHeader(1024, 1024, 2, kDdsArgb);
+  for (UINT uSize : {1024u, 512u})
+    for (UINT y = 0; y < uSize; ++y)
+      for (UINT x = 0; x < uSize; ++x)
+        sFile += Bytes({int(x & 0xff), int(y & 0xff), int(x >> 8), int(uSize >> 9)});
+  for (UINT nAsked : {UINT(-1), 1u}) {
+    SCOPED_TRACE(nAsked);
+    SDDSImage image;
+    std::string sError;
+    ASSERT_TRUE(DDSDecodeMemory(sFile.data(), sFile.size(), "big.dds", image, sError, false, nAsked))
+        << sError;
+    ASSERT_EQ(2u, image.aLevels.size()) << "every level is listed";
+    const SDDSLevel& top = image.aLevels[0];
+    ASSERT_EQ(size_t(1024) * 1024 * 4, top.aRgba.size());
+    // B, G, R, A in the file: R = x >> 8, G = y, B = x, A = 2 (level 0).
+    EXPECT_EQ((std::vector<int>{0, 0, 0, 2}), Texel(top, 0, 0));
+    EXPECT_EQ((std::vector<int>{3, 0x34, 0xff, 2}), Texel(top, 1023, 0x234));
+    EXPECT_EQ((std::vector<int>{3, 0xff, 0xff, 2}), Texel(top, 1023, 1023));
+    const SDDSLevel& next = image.aLevels[1];
+    EXPECT_EQ(512u, next.uWidth);
+    EXPECT_EQ(512u, next.uHeight);
+    if (nAsked == 1) {
+      EXPECT_TRUE(next.aRgba.empty());
+    } else {
+      EXPECT_EQ((std::vector<int>{1, 0xff, 0xff, 1}), Texel(next, 511, 511));
+    }
+    // A file cut inside the level not decoded is damaged all the same.
+    EXPECT_FALSE(DDSDecodeMemory(sFile.data(), sFile.size() - 1, "big.dds", image, sError, false, nAsked));
+    EXPECT_NE(std::string::npos, sError.find("ends inside mip level 1")) << sError;
+  }
+}

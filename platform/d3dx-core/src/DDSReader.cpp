@@ -8,6 +8,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "platform/HugePages.h"
+
 namespace TolvekPlatform {
 
 namespace {
@@ -333,7 +335,7 @@ std::string Hex(DWORD d) {
   return sz;
 }
 
-void Decode(const uint8_t* p, size_t nSize, SDDSImage& image, bool bKeepBlocks) {
+void Decode(const uint8_t* p, size_t nSize, SDDSImage& image, bool bKeepBlocks, UINT nDecodedLevels) {
   if (nSize < 4 || std::memcmp(p, "DDS ", 4) != 0)
     throw CDDSError("not a DDS file (it does not begin with \"DDS \")");
   if (nSize < kHeaderSize) {
@@ -409,13 +411,15 @@ void Decode(const uint8_t* p, size_t nSize, SDDSImage& image, bool bKeepBlocks) 
                       std::to_string(level.uHeight) + ", " + std::to_string(nBytes) + " bytes needed, " +
                       std::to_string(nSize - nOffset) + " left)");
     }
-    if (pMaskFormat) {
-      level.aRgba.assign(size_t(level.uWidth) * level.uHeight * 4, 0);
+    if (i >= nDecodedLevels) {
+      // Not asked for: its size is checked, its data left empty.
+    } else if (pMaskFormat) {
+      PlatformAssignAdvised<uint8_t>(level.aRgba, size_t(level.uWidth) * level.uHeight * 4, 0);
       DecodeMasked(*pMaskFormat, p + nOffset, level);
     } else if (bKeepBlocks) {
       level.aBlocks.assign(p + nOffset, p + nOffset + nBytes);
     } else {
-      level.aRgba.assign(size_t(level.uWidth) * level.uHeight * 4, 0);
+      PlatformAssignAdvised<uint8_t>(level.aRgba, size_t(level.uWidth) * level.uHeight * 4, 0);
       DecodeBlocks(eFormat, p + nOffset, level.uWidth, level.uHeight, level.aRgba.data(), false);
     }
     nOffset += nBytes;
@@ -462,11 +466,11 @@ void DXTEncodeBlocks(D3DFORMAT eFormat, const uint8_t* pBgra, UINT uWidth, UINT 
 }
 
 bool DDSDecodeMemory(const void* pData, size_t nSize, const std::string& sSourceName, SDDSImage& image,
-                     std::string& sError, bool bKeepBlocks) {
+                     std::string& sError, bool bKeepBlocks, UINT nDecodedLevels) {
   image = SDDSImage();
   sError.clear();
   try {
-    Decode(static_cast<const uint8_t*>(pData), nSize, image, bKeepBlocks);
+    Decode(static_cast<const uint8_t*>(pData), nSize, image, bKeepBlocks, nDecodedLevels);
     return true;
   } catch (const CDDSError& e) {
     sError = sSourceName + ": " + e.what();

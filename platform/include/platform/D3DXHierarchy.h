@@ -59,7 +59,8 @@ TOLVEK_PLATFORM_EXPORT HRESULT D3DXLoadMeshHierarchyFromXInMemory(
 // The layer's own: begins reading and parsing the X file Filename on a thread of the layer's
 // (two files at a time, in the order asked), so that a later D3DXLoadMeshHierarchyFromXA of
 // the same name finds it parsed; a file that changed since, or could not be read, is read by
-// that load as without this call, with its errors.
+// that load as without this call, with its errors. A name asked for again before a load took it
+// is read once.
 TOLVEK_PLATFORM_EXPORT void PlatformReadXFileAhead(LPCSTR Filename);
 // Drops every file read ahead and not loaded (waiting for the readings under way).
 TOLVEK_PLATFORM_EXPORT void PlatformForgetXFilesReadAhead();

@@ -12,6 +12,7 @@
 #include <QImageReader>
 
 #include "platform/D3D9Texture.h"
+#include "platform/HugePages.h"
 #include "platform/PathResolution.h"
 #include "platform/Win32Core.h"
 #include "d3d/CTexture9.h"
@@ -72,12 +73,13 @@ bool FormatHasAlpha(D3DFORMAT e) {
   }
 }
 
-// With bKeepBlocks a DXT file's levels keep their blocks.
-bool Decode(const void* pData, size_t nSize, const std::string& sName, bool bKeepBlocks, SImage& image,
-            std::string& sError) {
+// With bKeepBlocks a DXT file's levels keep their blocks. Of a DDS file's levels only the first
+// nDecodedLevels are decoded; the others are listed with their sizes and no texels.
+bool Decode(const void* pData, size_t nSize, const std::string& sName, bool bKeepBlocks, UINT nDecodedLevels,
+            SImage& image, std::string& sError) {
   if (IsDDS(pData, nSize)) {
     SDDSImage dds;
-    if (!DDSDecodeMemory(pData, nSize, sName, dds, sError, bKeepBlocks)) return false;
+    if (!DDSDecodeMemory(pData, nSize, sName, dds, sError, bKeepBlocks, nDecodedLevels)) return false;
     if (IsDXTFormat(dds.eFormat) && bKeepBlocks) image.eBlocks = dds.eFormat;
     for (SDDSLevel& level : dds.aLevels) {
       if (image.eBlocks != D3DFMT_UNKNOWN) {
@@ -134,7 +136,7 @@ bool Decode(const void* pData, size_t nSize, const std::string& sName, bool bKee
   image.bAlpha = decoded.hasAlphaChannel();
   QImage argb = decoded.convertToFormat(QImage::Format_ARGB32);
   CTexture9::SLevel level{UINT(argb.width()), UINT(argb.height()), {}};
-  level.aTexels.resize(size_t(level.uWidth) * level.uHeight * 4);
+  PlatformAssignAdvised<uint8_t>(level.aTexels, size_t(level.uWidth) * level.uHeight * 4);
   // Format_ARGB32 holds 0xAARRGGBB words: B, G, R, A in memory on this little-endian system.
   for (UINT y = 0; y < level.uHeight; ++y)
     std::memcpy(&level.aTexels[size_t(y) * level.uWidth * 4], argb.constScanLine(int(y)),
@@ -150,7 +152,9 @@ bool Decode(const void* pData, size_t nSize, const std::string& sName, bool bKee
 void DecodeBlocks(SImage& image) {
   if (image.eBlocks == D3DFMT_UNKNOWN) return;
   for (CTexture9::SLevel& level : image.aLevels) {
-    std::vector<uint8_t> aTexels(size_t(level.uWidth) * level.uHeight * 4);
+    if (level.aTexels.empty()) continue;  // a level that was not decoded
+    std::vector<uint8_t> aTexels;
+    PlatformAssignAdvised<uint8_t>(aTexels, size_t(level.uWidth) * level.uHeight * 4);
     DXTDecodeBlocks(image.eBlocks, level.aTexels.data(), level.uWidth, level.uHeight, aTexels.data(), true);
     level.aTexels = std::move(aTexels);
   }
@@ -197,7 +201,11 @@ HRESULT CreateFromMemory(IDirect3DDevice9* pDevice, const void* pData, size_t nS
   std::string sError;
   // A DXT file stays in its blocks where the caller keeps the file's format (or asks for that format).
   const bool bFileFormat = eFormat == D3DFMT_UNKNOWN || eFormat == D3DFMT_FROM_FILE;
-  if (!Decode(pData, nSize, sName, bFileFormat || IsDXTFormat(eFormat), image, sError)) {
+  // A texture of a given number of levels takes no more of the file's levels than that (a console
+  // screen's texture takes level 0 of a file of eleven): the others are not decoded.
+  const bool bLevelsGiven = uMipLevels != 0 && uMipLevels != D3DX_DEFAULT && uMipLevels != D3DX_FROM_FILE;
+  if (!Decode(pData, nSize, sName, bFileFormat || IsDXTFormat(eFormat), bLevelsGiven ? uMipLevels : UINT(-1),
+              image, sError)) {
     OutputDebugStringA(("D3DX: " + sError + "\n").c_str());
     return D3DXERR_INVALIDDATA;
   }

@@ -53,10 +53,16 @@ struct SAhead {
 
 class CReadAhead {
  public:
-  ~CReadAhead() { Forget(); }
+  ~CReadAhead() {
+    Forget();
+    if (m_Trimmer.joinable()) m_Trimmer.join();
+  }
 
   void Add(const std::string& sPath) {
     std::lock_guard<std::mutex> lock(m_Mutex);
+    // Asked again before it was taken: the one reading serves.
+    for (const auto& pEntry : m_aEntries)
+      if (pEntry->sPath == sPath) return;
     auto pAhead = std::make_shared<SAhead>();
     pAhead->sPath = sPath;
     m_aEntries.push_back(pAhead);
@@ -110,8 +116,13 @@ class CReadAhead {
       m_bStop = false;
     }
     // The readers parsed in memory of their own threads' heaps, which keep what the parsed
-    // scenes freed once loaded: it goes back to the system.
-    if (!readers.empty()) malloc_trim(0);
+    // scenes freed once loaded: it goes back to the system, on a thread of its own. Pages given
+    // back make every processor that runs the process's threads drop its address translations,
+    // tens of milliseconds that the loading need not wait for.
+    if (!readers.empty()) {
+      if (m_Trimmer.joinable()) m_Trimmer.join();
+      m_Trimmer = std::thread([] { malloc_trim(0); });
+    }
   }
 
  private:
@@ -143,6 +154,7 @@ class CReadAhead {
   std::vector<std::shared_ptr<SAhead>> m_aEntries;  // read ahead (or to be), not yet taken
   std::deque<std::shared_ptr<SAhead>> m_Waiting;    // not yet begun, in the order asked
   std::vector<std::thread> m_aReaders;
+  std::thread m_Trimmer;  // gives back what the last readers freed (used by Forget's caller only)
   bool m_bStop = false;
 };
 

@@ -22,8 +22,13 @@ const size_t kHugePage = size_t(2) << 20;
 QImage NewRgb32Picture(const QSize& size) {
   const qsizetype nRowBytes = static_cast<qsizetype>(size.width()) * 4;
   const size_t nBytes = static_cast<size_t>(nRowBytes) * static_cast<size_t>(size.height());
-  // One huge page more, so that the pixels can start at a huge page's boundary.
-  const size_t nLength = nBytes + kHugePage;
+  // The pixels start at a huge page's boundary (one huge page more is mapped, so that the boundary
+  // can be found in the mapping). Their whole huge pages are asked for; the last, partly used one
+  // too where the pixels fill most of it (a 1920 x 1080 picture: 94 KB of 8 MB unused), so that it
+  // takes one page fault instead of hundreds.
+  const size_t nHugeBytes = (nBytes + kHugePage - 1) & ~(kHugePage - 1);
+  const size_t nAdvised = nHugeBytes - nBytes <= nBytes / 8 ? nHugeBytes : nBytes & ~(kHugePage - 1);
+  const size_t nLength = nHugeBytes + kHugePage;
   void* pBase = mmap(nullptr, nLength, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (pBase == MAP_FAILED) {
     QImage image(size, QImage::Format_RGB32);
@@ -31,7 +36,7 @@ QImage NewRgb32Picture(const QSize& size) {
     return image;
   }
   const uintptr_t uFirst = (reinterpret_cast<uintptr_t>(pBase) + kHugePage - 1) & ~(kHugePage - 1);
-  madvise(reinterpret_cast<void*>(uFirst), nBytes, MADV_HUGEPAGE);
+  if (nAdvised > 0) madvise(reinterpret_cast<void*>(uFirst), nAdvised, MADV_HUGEPAGE);
   return QImage(
       reinterpret_cast<uchar*>(uFirst), size.width(), size.height(), nRowBytes, QImage::Format_RGB32,
       [](void* pInfo) {

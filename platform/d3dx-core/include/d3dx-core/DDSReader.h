@@ -33,9 +33,11 @@ struct SDDSImage {
 
 // Decodes a DDS file held in memory. On failure returns false and explains in sError, naming
 // sSourceName and, for damaged data, the byte offset. With bKeepBlocks the levels of a DXT file
-// keep their blocks instead of being decoded.
+// keep their blocks instead of being decoded. Only the first nDecodedLevels levels are decoded (or
+// keep their blocks); the levels after them are checked against the file's size as well and listed
+// with their sizes, their data left empty.
 bool DDSDecodeMemory(const void* pData, size_t nSize, const std::string& sSourceName, SDDSImage& image,
-                     std::string& sError, bool bKeepBlocks = false);
+                     std::string& sError, bool bKeepBlocks = false, UINT nDecodedLevels = UINT(-1));
 
 // True for D3DFMT_DXT1, D3DFMT_DXT3 and D3DFMT_DXT5, the block formats the layer keeps.
 bool IsDXTFormat(D3DFORMAT eFormat);
