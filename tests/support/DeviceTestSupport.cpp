@@ -1,8 +1,10 @@
 // Helpers of drawing tests: a plain window, a windowed device on it, and what it presented read back.
 #include "tests/support/DeviceTestSupport.h"
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -54,8 +56,12 @@ std::string SampleEffectFilePath() {
 std::vector<uint32_t> ShownPixelsOf(HWND hWnd, const std::function<void()>& present,
                                     const std::function<bool(const std::vector<uint32_t>&)>& accept,
                                     int& iWidth, int& iHeight) {
+  // The X server shows a presented frame some time after the present; on a busy machine that can
+  // take long. Tries again (window raised, messages handled, presented anew) until the window shows
+  // what the caller waits for, for up to 15 s.
   std::vector<uint32_t> pixels;
-  for (int iTry = 0; iTry < 10; ++iTry) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+  for (int iTry = 0;; ++iTry) {
     if (iTry > 0) {
       SetWindowPos(hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
       MSG msg;
@@ -63,6 +69,8 @@ std::vector<uint32_t> ShownPixelsOf(HWND hWnd, const std::function<void()>& pres
       present();
     }
     if (PlatformGrabWindowPixels(hWnd, pixels, iWidth, iHeight) && accept(pixels)) break;
+    if (std::chrono::steady_clock::now() >= deadline) break;
+    if (iTry >= 10) std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   return pixels;
 }

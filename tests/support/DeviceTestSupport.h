@@ -26,7 +26,7 @@ D3DCOLOR PresentedPixel(IDirect3DDevice9* pDevice, int x, int y);
 // What the display shows of a window's client area, 0xAARRGGBB from the top left. Windows of other
 // test programs on the one display (there is no window manager) may cover it for a moment: until
 // accept takes the picture, the window is raised, present shows its frame again and the picture
-// is read again, ten tries at most. The last picture read is returned; empty when none could be.
+// is read again, for up to 15 s. The last picture read is returned; empty when none could be.
 std::vector<uint32_t> ShownPixelsOf(HWND hWnd, const std::function<void()>& present,
                                     const std::function<bool(const std::vector<uint32_t>&)>& accept,
                                     int& iWidth, int& iHeight);
