@@ -367,6 +367,7 @@ void CSimModule_BoostIntegrationUDP::SendStationSUV(std::map<std::string, int>& 
 
 void CSimModule_BoostIntegrationUDP::SendStationSTO(std::map<std::string, double>& list, int iStation) {
   if (!m_pTransformObjects || !IsStation(iStation)) return;
+  std::map<std::string, double>& reported = m_aStationSTOReported[iStation];
   CUdpDatagramWriter writer(m_pLink.load(), iStation, UDP_FLUSH_LIMIT);
   for (auto& entry : list) {
     const char* szName = entry.first.c_str();
@@ -377,7 +378,12 @@ void CSimModule_BoostIntegrationUDP::SendStationSTO(std::map<std::string, double
     float fValue = 0.0f;
     m_pTransformObjects->GetState(szName, &iState, &fValue, -1, false);
     const double dCurrent = IsStateNumberType(eType) ? iState : fValue;
-    if (std::fabs(dCurrent - entry.second) > 0.001) {
+    // Away from the value the station holds (on every call), or back to it after another value
+    // was reported.
+    auto itReported = reported.find(entry.first);
+    if (std::fabs(dCurrent - entry.second) > 0.001 ||
+        (itReported != reported.end() && std::fabs(dCurrent - itReported->second) > 0.001)) {
+      reported[entry.first] = dCurrent;
       if (IsStateNumberType(eType))
         writer.Append("STO %s %d;", szName, iState);
       else
