@@ -311,7 +311,9 @@ void CSimModule_BoostIntegrationUDP::TakeStationSTOValues(const CUdpValueTable& 
     auto it = list.find(entry.first);
     if (it == list.end() || !std::isfinite(entry.second)) continue;
     m_aStationSTOReported[iStation].erase(entry.first);
+    if (it->second == entry.second) continue;
     it->second = entry.second;
+    m_abSTOAnswerDue[iStation] = true;
   }
 }
 

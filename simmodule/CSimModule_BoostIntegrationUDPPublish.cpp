@@ -395,6 +395,40 @@ void CSimModule_BoostIntegrationUDP::SendStationSTO(std::map<std::string, double
   writer.Flush();
 }
 
+void CSimModule_BoostIntegrationUDP::NoteChangedValvesAndSwitches() {
+  if (!m_pTransformObjects) return;
+  ++m_uTick;
+  std::vector<const char*> changed;
+  for (CMyTransformObject* p = m_pTransformObjects->m_pFirst; p; p = p->m_pNext) {
+    if (!IsStateNumberType(p->eType)) continue;
+    int iState = 0;
+    float fValue = 0.0f;
+    p->GetSeenState(&iState, &fValue);
+    auto it = m_mapTickStates.find(p->sJointName);
+    if (it == m_mapTickStates.end()) {
+      m_mapTickStates.emplace(p->sJointName, std::make_pair(iState, m_uTick));
+      continue;
+    }
+    if (it->second.second == m_uTick) continue;  // a later object of the same name
+    it->second.second = m_uTick;
+    if (it->second.first == iState) continue;
+    it->second.first = iState;
+    changed.push_back(p->sJointName);
+  }
+  if (changed.empty()) return;
+  std::lock_guard<std::mutex> lock(m_mtxStationSTOLists);
+  for (int i = 0; i < UDP_STATION_COUNT; ++i) {
+    const std::map<std::string, double>& list = m_aStationSTOLists[i];
+    if (m_abSTOAnswerDue[i] || list.empty()) continue;
+    for (const char* szName : changed) {
+      if (list.count(szName)) {
+        m_abSTOAnswerDue[i] = true;
+        break;
+      }
+    }
+  }
+}
+
 void CSimModule_BoostIntegrationUDP::PublishSTO(bool bForce) {
   if (!m_pTransformObjects) return;
   std::map<std::string, double> newValues;

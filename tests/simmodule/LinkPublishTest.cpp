@@ -192,6 +192,36 @@ TEST_F(LinkModuleTest, AStationIsToldOfEveryChangeOfWhatItAskedForAlsoBackToItsO
   EXPECT_TRUE(answer().empty());
 }
 
+// A station that answers lists tells each station of a change of a valve or switch it asked for at
+// the next tick (its own change or one applied from another station), not only when the station
+// asks again.
+TEST_F(LinkModuleTest, AChangedValveOrSwitchIsAnsweredAtTheNextTickToTheStationsThatAskedForIt) {
+  m_Link.m_iOwnStationNo = 1;
+  m_Link.m_bRunning = true;
+  auto fromStation = [&](int iStation, bool bGet, CUdpValueTable values) {
+    m_pModule->ApplyReceivedLists(iStation, false, bGet, &values, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                  nullptr, nullptr, nullptr);
+  };
+  auto tick = [&] {
+    m_dNow += 0.1;
+    m_pModule->UpdateLink();
+    CSentList sto;
+    for (const auto& d : Sent())
+      if (d.second.rfind("STO ", 0) == 0) sto.push_back(d);
+    return sto;
+  };
+  fromStation(4, true, {{"V1", 1.0}, {"SW1", 0.0}});
+  fromStation(5, true, {{"SW1", 0.0}});
+  EXPECT_TRUE(tick().empty());
+  m_Objects.SetStateImmediate("V1", 0);
+  EXPECT_EQ(tick(), (CSentList{{4, "STO V1 0;"}}));
+  // Station 5 turns the switch: station 4 learns of it (with the valve still away from its value),
+  // station 5 holds it already.
+  fromStation(5, false, {{"SW1", 2.0}});
+  EXPECT_EQ(tick(), (CSentList{{4, "STO SW1 2;STO V1 0;"}}));
+  EXPECT_TRUE(tick().empty());
+}
+
 TEST_F(LinkModuleTest, GoingOffLineTellsTheISStationInTwoDatagrams) {
   m_pModule->SendSTO(false, false);
   EXPECT_EQ(Sent(), (CSentList{{0, "S ERS_ONLINE 0.000000;"}, {0, "SMON sERS_ONLINE 0;"}}));
