@@ -314,14 +314,15 @@ void CSimModule_BoostIntegrationUDP::SendSTO(bool bActive, bool bAll) {
   CUdpDatagramWriter writer(pLink, 1, UDP_FLUSH_LIMIT);
   for (const auto& state : states) {
     const char* szName = state.first.c_str();
+    if (!bAll) {
+      // The changes since the last report (an unchanged object is passed over before its type is
+      // looked up by name), moving indicators left out.
+      auto it = m_mapReportedTO.find(state.first);
+      if (it != m_mapReportedTO.end() && it->second == state.second) continue;
+    }
     int eType = -1;
     m_pTransformObjects->FindTOType(szName, -1, &eType);
-    if (!bAll) {
-      // The changes since the last report, moving indicators left out.
-      auto it = m_mapReportedTO.find(state.first);
-      if (IsMovingIndicatorType(eType) || (it != m_mapReportedTO.end() && it->second == state.second))
-        continue;
-    }
+    if (!bAll && IsMovingIndicatorType(eType)) continue;
     m_mapReportedTO[state.first] = state.second;
     const char* szKeyword = bAll ? "GTO" : "STO";
     if (IsStateNumberType(eType))
