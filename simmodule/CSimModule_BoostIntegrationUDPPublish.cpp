@@ -433,16 +433,29 @@ void CSimModule_BoostIntegrationUDP::NoteChangedValvesAndSwitches() {
 void CSimModule_BoostIntegrationUDP::PublishSTO(bool bForce) {
   if (!m_pTransformObjects) return;
   std::map<std::string, double> newValues;
+  // Each object's type and state, looked up by name once for all stations (in the order of
+  // m_mapSTOValues).
+  struct SLooked {
+    bool bLooked = false, bFound = false;
+    int eType = -1, iState = 0;
+    float fValue = 0.0f;
+  };
+  std::vector<SLooked> looked(m_mapSTOValues.size());
   for (int i = 0; i < UDP_STATION_COUNT; ++i) {
     CUdpDatagramWriter writer(m_pLink.load(), i, UDP_FLUSH_LIMIT);
+    size_t k = 0;
     for (const auto& last : m_mapSTOValues) {
+      SLooked& object = looked[k++];
       if (!IsSubscribedSTO(last.first, i)) continue;
       const char* szName = last.first.c_str();
-      int eType = -1;
-      if (!m_pTransformObjects->FindTOType(szName, -1, &eType)) continue;
-      int iState = 0;
-      float fValue = 0.0f;
-      m_pTransformObjects->GetState(szName, &iState, &fValue, -1, false);
+      if (!object.bLooked) {
+        object.bLooked = true;
+        object.bFound = m_pTransformObjects->FindTOType(szName, -1, &object.eType);
+        if (object.bFound) m_pTransformObjects->GetState(szName, &object.iState, &object.fValue, -1, false);
+      }
+      if (!object.bFound) continue;
+      const int eType = object.eType, iState = object.iState;
+      const float fValue = object.fValue;
       const double dValue = IsStateNumberType(eType) ? iState : fValue;
       if (ToFloatClamped(dValue) == ToFloatClamped(last.second) && !bForce) continue;
       newValues.emplace(last.first, dValue);
