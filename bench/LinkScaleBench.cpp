@@ -12,7 +12,10 @@
 // First the link's own traffic with no change; then one valve turned at a time, at a station
 // chosen in turn, each change waited for (at most 15 s); then 100 valves turned every 0.1 s at one
 // station. The results file
-// gets one "key value" line per figure; tools/bench.sh reads it.
+// gets one "key value" line per figure; tools/bench.sh reads it. Beside the figures of its table
+// each phase also gives the time until the first other endpoint applied a change (median), and
+// what station 1, which answers every station's list, sent per second and at most kept waiting
+// for its worker: every send there takes 10 ms, so it sends at most about 100 datagrams a second.
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -189,6 +192,9 @@ struct SRoom {
     for (auto& pStation : stations) n += pStation->Socket().m_uDatagramsSent;
     return n;
   }
+  // What station 1, which answers every station's list, has sent, and what waits in its link.
+  uint64_t HubDatagrams() { return stations[0]->Socket().m_uDatagramsSent; }
+  size_t HubQueued() { return stations[0]->pModule->m_pLink.load()->QueuedCount(); }
   uint64_t Bytes() {
     uint64_t n = pInstructor->Socket().m_uBytesSent;
     for (auto& pStation : stations) n += pStation->Socket().m_uBytesSent;
@@ -203,8 +209,11 @@ struct SRoom {
 struct SFigures {
   double dSeconds = 0, dCpu = 0;
   uint64_t uDatagrams = 0, uBytes = 0;
-  std::vector<double> vecAllApplied;  // per change: seconds until every other endpoint applied it
-  int iMissed = 0;                    // changes not applied everywhere within the time-out
+  std::vector<double> vecAllApplied;    // per change: seconds until every other endpoint applied it
+  std::vector<double> vecFirstApplied;  // per change: seconds until the first other endpoint applied it
+  int iMissed = 0;                      // changes not applied everywhere within the time-out
+  uint64_t uHubDatagrams = 0;           // datagrams station 1 sent
+  size_t nHubQueuedMax = 0;             // the most datagrams waiting in station 1's link at a frame
 };
 
 double Median(std::vector<double> v) {
@@ -216,7 +225,7 @@ double Median(std::vector<double> v) {
 // Turns one valve at a time at the stations in turn and waits until every other endpoint shows it.
 SFigures MeasureSingleChanges(SRoom& room, int iChanges) {
   SFigures f;
-  const uint64_t uDatagrams0 = room.Datagrams(), uBytes0 = room.Bytes();
+  const uint64_t uDatagrams0 = room.Datagrams(), uBytes0 = room.Bytes(), uHub0 = room.HubDatagrams();
   const double dCpu0 = ProcessCpuSeconds();
   const Clock::time_point t0 = Clock::now();
   for (int c = 0; c < iChanges; ++c) {
@@ -227,12 +236,16 @@ SFigures MeasureSingleChanges(SRoom& room, int iChanges) {
     const Clock::time_point tChange = Clock::now();
     std::vector<bool> applied(kStations + 1, false);
     applied[iSender] = true;
-    double dAll = -1;
+    double dAll = -1, dFirst = -1;
     while (SecondsSince(tChange) < kChangeTimeout) {
       room.Frame();
+      f.nHubQueuedMax = std::max(f.nHubQueuedMax, room.HubQueued());
       bool bAll = true;
       for (int i = 0; i <= kStations; ++i) {
-        if (!applied[i]) applied[i] = room.Valve(i, sValve) == iNew;
+        if (!applied[i]) {
+          applied[i] = room.Valve(i, sValve) == iNew;
+          if (applied[i] && dFirst < 0) dFirst = SecondsSince(tChange);
+        }
         bAll = bAll && applied[i];
       }
       if (bAll) {
@@ -245,19 +258,21 @@ SFigures MeasureSingleChanges(SRoom& room, int iChanges) {
       ++f.iMissed;
     else
       f.vecAllApplied.push_back(dAll);
+    if (dFirst >= 0) f.vecFirstApplied.push_back(dFirst);
     room.RunFor(0.3);  // the answers and reports the change set off settle
   }
   f.dSeconds = SecondsSince(t0);
   f.dCpu = ProcessCpuSeconds() - dCpu0;
   f.uDatagrams = room.Datagrams() - uDatagrams0;
   f.uBytes = room.Bytes() - uBytes0;
+  f.uHubDatagrams = room.HubDatagrams() - uHub0;
   return f;
 }
 
 // The link left to its schedule with no change: its own traffic and CPU.
 SFigures MeasureIdle(SRoom& room, double dSeconds) {
   SFigures f;
-  const uint64_t uDatagrams0 = room.Datagrams(), uBytes0 = room.Bytes();
+  const uint64_t uDatagrams0 = room.Datagrams(), uBytes0 = room.Bytes(), uHub0 = room.HubDatagrams();
   const double dCpu0 = ProcessCpuSeconds();
   const Clock::time_point t0 = Clock::now();
   room.RunFor(dSeconds);
@@ -265,6 +280,7 @@ SFigures MeasureIdle(SRoom& room, double dSeconds) {
   f.dCpu = ProcessCpuSeconds() - dCpu0;
   f.uDatagrams = room.Datagrams() - uDatagrams0;
   f.uBytes = room.Bytes() - uBytes0;
+  f.uHubDatagrams = room.HubDatagrams() - uHub0;
   return f;
 }
 
@@ -273,7 +289,7 @@ SFigures MeasureIdle(SRoom& room, double dSeconds) {
 // 100 periods later).
 SFigures MeasureBurst(SRoom& room, double dSeconds) {
   SFigures f;
-  const uint64_t uDatagrams0 = room.Datagrams(), uBytes0 = room.Bytes();
+  const uint64_t uDatagrams0 = room.Datagrams(), uBytes0 = room.Bytes(), uHub0 = room.HubDatagrams();
   const double dCpu0 = ProcessCpuSeconds();
   const Clock::time_point t0 = Clock::now();
   SStation& sender = *room.stations[1];
@@ -303,6 +319,7 @@ SFigures MeasureBurst(SRoom& room, double dSeconds) {
       followed.push_back({sMarker, iNew, Clock::now(), applied});
     }
     room.Frame();
+    f.nHubQueuedMax = std::max(f.nHubQueuedMax, room.HubQueued());
     for (auto it = followed.begin(); it != followed.end();) {
       bool bAll = true;
       for (int i = 0; i <= kStations; ++i) {
@@ -326,6 +343,7 @@ SFigures MeasureBurst(SRoom& room, double dSeconds) {
   f.dCpu = ProcessCpuSeconds() - dCpu0;
   f.uDatagrams = room.Datagrams() - uDatagrams0;
   f.uBytes = room.Bytes() - uBytes0;
+  f.uHubDatagrams = room.HubDatagrams() - uHub0;
   return f;
 }
 
@@ -340,6 +358,9 @@ void Write(std::ofstream& out, const std::string& sPrefix, const SFigures& f) {
   out << sPrefix << "_datagrams_per_s " << f.uDatagrams / f.dSeconds << "\n";
   out << sPrefix << "_bytes_per_s " << f.uBytes / f.dSeconds << "\n";
   out << sPrefix << "_cpu_percent_per_endpoint " << f.dCpu / f.dSeconds / dEndpoints * 100 << "\n";
+  out << sPrefix << "_first_applied_median_s " << Median(f.vecFirstApplied) << "\n";
+  out << sPrefix << "_hub_datagrams_per_s " << f.uHubDatagrams / f.dSeconds << "\n";
+  out << sPrefix << "_hub_queued_max " << f.nHubQueuedMax << "\n";
 }
 
 }  // namespace

@@ -23,6 +23,8 @@ const double kFullListsSeconds = 10.0;
 const double kStatusSeconds = 10.0;
 // How long a UV button pressed from a station stays down.
 const double kUVPressSeconds = 0.1;
+// Datagrams waiting for the worker below which the answers to changed valves and switches go out.
+const size_t kAnswerBacklog = UDP_STATION_COUNT;
 // How long the worker waits for a datagram to send before it looks at its run flag again.
 const int kWorkerWaitMs = 50;
 
@@ -164,10 +166,16 @@ void CSimModule_BoostIntegrationUDP::UpdateLink() {
     }
   }
 
-  // Towards the stations that asked: the answers to new requests, then the subscribed changes.
+  // Towards the stations that asked: the answers to new requests and to changes of the valves and
+  // switches a station asked for, then the subscribed changes. An answer to a change waits while
+  // the worker still has a round of datagrams to send (each send takes 10 ms): it reads the
+  // values when it is composed, so changes that come meanwhile go with it, and the worker's queue
+  // does not grow when valves change faster than it sends.
+  NoteChangedValvesAndSwitches();
+  const bool bAnswerChanges = pLink->QueuedCount() < kAnswerBacklog;
   for (int i = 0; i < UDP_STATION_COUNT; ++i) {
-    if (m_abNewSTORequest[i]) {
-      m_abNewSTORequest[i] = false;
+    if (m_abNewSTORequest[i] || (m_abSTOAnswerDue[i] && bAnswerChanges)) {
+      m_abNewSTORequest[i] = m_abSTOAnswerDue[i] = false;
       std::lock_guard<std::mutex> lock(m_mtxStationSTOLists);
       SendStationSTO(m_aStationSTOLists[i], i);
     }

@@ -71,6 +71,12 @@ class CSimModule_BoostIntegrationUDP : public CSimModule {
   bool AdmitStationName(const char* szName, int iStation);
   void ApplyMonitorRequest(CUdpValueTable& table, int iStation);
   void StoreStationSTOList(CUdpValueTable& table, int iStation);
+  // The values a station reports for names of its STO list are what it holds now: the list takes
+  // them (an answer is due when one differs from the value kept).
+  void TakeStationSTOValues(const CUdpValueTable& table, int iStation);
+  // Marks the stations whose STO list names a valve or switch whose seen state changed since the
+  // last call (the first call only takes the states).
+  void NoteChangedValvesAndSwitches();
   void StoreStationSUVList(CUdpStateTable& table, int iStation);
 
   // Senders (main thread); each datagram goes to the link's worker.
@@ -141,6 +147,17 @@ class CSimModule_BoostIntegrationUDP : public CSimModule {
   // objects' change flags stay with the host, which hands them to the 2D engine.
   std::map<std::string, std::pair<int, float>> m_mapReportedTO;
   std::map<std::string, int> m_mapReportedUV;
+  // Per station: the transform-object values last reported to it by SendStationSTO (under
+  // m_mtxStationSTOLists). An object that goes back to the value the station holds is reported
+  // once more, so that the station does not keep the value reported before.
+  std::map<std::string, double> m_aStationSTOReported[UDP_STATION_COUNT];
+  // Per station: a valve or switch of its STO list changed here (or its own report changed its
+  // list) since its list was last answered; the answer goes at the next tick.
+  bool m_abSTOAnswerDue[UDP_STATION_COUNT] = {};
+  // The seen state of every valve and switch at the last tick, and the tick's number (an object
+  // that shares the name of one before it in the container is not looked at).
+  std::map<std::string, std::pair<int, unsigned>> m_mapTickStates;
+  unsigned m_uTick = 0;
   // Per station: a new GTO, GUV or GMON request waits for its answer.
   bool m_abNewSTORequest[UDP_STATION_COUNT] = {};
   bool m_abNewSUVRequest[UDP_STATION_COUNT] = {};

@@ -132,6 +132,7 @@ void CSimModule_BoostIntegrationUDP::ApplySTO(CUdpValueTable& table, const SUdpL
       OweRefresh(lists.iStation);
     return;
   }
+  TakeStationSTOValues(table, lists.iStation);
   if (!m_pTransformObjects) return;
   CUdpStationLink* pLink = m_pLink.load();
   for (const auto& entry : table) {
@@ -287,8 +288,33 @@ void CSimModule_BoostIntegrationUDP::ApplyMonitorRequest(CUdpValueTable& table, 
 void CSimModule_BoostIntegrationUDP::StoreStationSTOList(CUdpValueTable& table, int iStation) {
   if (!IsStation(iStation)) return;
   std::lock_guard<std::mutex> lock(m_mtxStationSTOLists);
-  AddToList(table, m_aStationSTOLists[iStation]);
+  // A later complete list carries the values the station holds now: names already in its list
+  // take them, so that the answer tells it of every object that differs from them (a value kept
+  // from its first request would hide an object gone back to that value since).
+  std::map<std::string, double>& list = m_aStationSTOLists[iStation];
+  for (const auto& entry : table) {
+    auto it = list.find(entry.first);
+    if (it == list.end() || !std::isfinite(entry.second)) continue;
+    it->second = entry.second;
+    m_aStationSTOReported[iStation].erase(entry.first);
+  }
+  AddToList(table, list);
   m_abNewSTORequest[iStation] = true;
+}
+
+void CSimModule_BoostIntegrationUDP::TakeStationSTOValues(const CUdpValueTable& table, int iStation) {
+  if (!IsStation(iStation)) return;
+  std::lock_guard<std::mutex> lock(m_mtxStationSTOLists);
+  std::map<std::string, double>& list = m_aStationSTOLists[iStation];
+  if (list.empty()) return;
+  for (const auto& entry : table) {
+    auto it = list.find(entry.first);
+    if (it == list.end() || !std::isfinite(entry.second)) continue;
+    m_aStationSTOReported[iStation].erase(entry.first);
+    if (it->second == entry.second) continue;
+    it->second = entry.second;
+    m_abSTOAnswerDue[iStation] = true;
+  }
 }
 
 void CSimModule_BoostIntegrationUDP::StoreStationSUVList(CUdpStateTable& table, int iStation) {

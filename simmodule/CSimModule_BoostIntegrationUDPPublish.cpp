@@ -314,14 +314,15 @@ void CSimModule_BoostIntegrationUDP::SendSTO(bool bActive, bool bAll) {
   CUdpDatagramWriter writer(pLink, 1, UDP_FLUSH_LIMIT);
   for (const auto& state : states) {
     const char* szName = state.first.c_str();
+    if (!bAll) {
+      // The changes since the last report (an unchanged object is passed over before its type is
+      // looked up by name), moving indicators left out.
+      auto it = m_mapReportedTO.find(state.first);
+      if (it != m_mapReportedTO.end() && it->second == state.second) continue;
+    }
     int eType = -1;
     m_pTransformObjects->FindTOType(szName, -1, &eType);
-    if (!bAll) {
-      // The changes since the last report, moving indicators left out.
-      auto it = m_mapReportedTO.find(state.first);
-      if (IsMovingIndicatorType(eType) || (it != m_mapReportedTO.end() && it->second == state.second))
-        continue;
-    }
+    if (!bAll && IsMovingIndicatorType(eType)) continue;
     m_mapReportedTO[state.first] = state.second;
     const char* szKeyword = bAll ? "GTO" : "STO";
     if (IsStateNumberType(eType))
@@ -367,6 +368,7 @@ void CSimModule_BoostIntegrationUDP::SendStationSUV(std::map<std::string, int>& 
 
 void CSimModule_BoostIntegrationUDP::SendStationSTO(std::map<std::string, double>& list, int iStation) {
   if (!m_pTransformObjects || !IsStation(iStation)) return;
+  std::map<std::string, double>& reported = m_aStationSTOReported[iStation];
   CUdpDatagramWriter writer(m_pLink.load(), iStation, UDP_FLUSH_LIMIT);
   for (auto& entry : list) {
     const char* szName = entry.first.c_str();
@@ -377,7 +379,12 @@ void CSimModule_BoostIntegrationUDP::SendStationSTO(std::map<std::string, double
     float fValue = 0.0f;
     m_pTransformObjects->GetState(szName, &iState, &fValue, -1, false);
     const double dCurrent = IsStateNumberType(eType) ? iState : fValue;
-    if (std::fabs(dCurrent - entry.second) > 0.001) {
+    // Away from the value the station holds (on every call), or back to it after another value
+    // was reported.
+    auto itReported = reported.find(entry.first);
+    if (std::fabs(dCurrent - entry.second) > 0.001 ||
+        (itReported != reported.end() && std::fabs(dCurrent - itReported->second) > 0.001)) {
+      reported[entry.first] = dCurrent;
       if (IsStateNumberType(eType))
         writer.Append("STO %s %d;", szName, iState);
       else
@@ -389,19 +396,66 @@ void CSimModule_BoostIntegrationUDP::SendStationSTO(std::map<std::string, double
   writer.Flush();
 }
 
+void CSimModule_BoostIntegrationUDP::NoteChangedValvesAndSwitches() {
+  if (!m_pTransformObjects) return;
+  ++m_uTick;
+  std::vector<const char*> changed;
+  for (CMyTransformObject* p = m_pTransformObjects->m_pFirst; p; p = p->m_pNext) {
+    if (!IsStateNumberType(p->eType)) continue;
+    int iState = 0;
+    float fValue = 0.0f;
+    p->GetSeenState(&iState, &fValue);
+    auto it = m_mapTickStates.find(p->sJointName);
+    if (it == m_mapTickStates.end()) {
+      m_mapTickStates.emplace(p->sJointName, std::make_pair(iState, m_uTick));
+      continue;
+    }
+    if (it->second.second == m_uTick) continue;  // a later object of the same name
+    it->second.second = m_uTick;
+    if (it->second.first == iState) continue;
+    it->second.first = iState;
+    changed.push_back(p->sJointName);
+  }
+  if (changed.empty()) return;
+  std::lock_guard<std::mutex> lock(m_mtxStationSTOLists);
+  for (int i = 0; i < UDP_STATION_COUNT; ++i) {
+    const std::map<std::string, double>& list = m_aStationSTOLists[i];
+    if (m_abSTOAnswerDue[i] || list.empty()) continue;
+    for (const char* szName : changed) {
+      if (list.count(szName)) {
+        m_abSTOAnswerDue[i] = true;
+        break;
+      }
+    }
+  }
+}
+
 void CSimModule_BoostIntegrationUDP::PublishSTO(bool bForce) {
   if (!m_pTransformObjects) return;
   std::map<std::string, double> newValues;
+  // Each object's type and state, looked up by name once for all stations (in the order of
+  // m_mapSTOValues).
+  struct SLooked {
+    bool bLooked = false, bFound = false;
+    int eType = -1, iState = 0;
+    float fValue = 0.0f;
+  };
+  std::vector<SLooked> looked(m_mapSTOValues.size());
   for (int i = 0; i < UDP_STATION_COUNT; ++i) {
     CUdpDatagramWriter writer(m_pLink.load(), i, UDP_FLUSH_LIMIT);
+    size_t k = 0;
     for (const auto& last : m_mapSTOValues) {
+      SLooked& object = looked[k++];
       if (!IsSubscribedSTO(last.first, i)) continue;
       const char* szName = last.first.c_str();
-      int eType = -1;
-      if (!m_pTransformObjects->FindTOType(szName, -1, &eType)) continue;
-      int iState = 0;
-      float fValue = 0.0f;
-      m_pTransformObjects->GetState(szName, &iState, &fValue, -1, false);
+      if (!object.bLooked) {
+        object.bLooked = true;
+        object.bFound = m_pTransformObjects->FindTOType(szName, -1, &object.eType);
+        if (object.bFound) m_pTransformObjects->GetState(szName, &object.iState, &object.fValue, -1, false);
+      }
+      if (!object.bFound) continue;
+      const int eType = object.eType, iState = object.iState;
+      const float fValue = object.fValue;
       const double dValue = IsStateNumberType(eType) ? iState : fValue;
       if (ToFloatClamped(dValue) == ToFloatClamped(last.second) && !bForce) continue;
       newValues.emplace(last.first, dValue);

@@ -44,10 +44,11 @@ TEST_F(LinkModuleTest, RequestsFillTheStationsListsAndAnEmptyOneAsksForARefresh)
   CUdpValueTable request{{"V1", 1.0}, {"G1", kNaN}};
   m_pModule->ApplyReceivedLists(4, false, true, &request, nullptr, nullptr, nullptr, nullptr, nullptr,
                                 nullptr, nullptr, nullptr);
+  // A later request gives the value the station holds now.
   request = {{"V1", 0.0}};
   m_pModule->ApplyReceivedLists(4, false, true, &request, nullptr, nullptr, nullptr, nullptr, nullptr,
                                 nullptr, nullptr, nullptr);
-  EXPECT_EQ(m_pModule->m_aStationSTOLists[4], (std::map<std::string, double>{{"V1", 1.0}}));
+  EXPECT_EQ(m_pModule->m_aStationSTOLists[4], (std::map<std::string, double>{{"V1", 0.0}}));
   // A station's list takes no more names than its limit.
   CUdpValueTable many;
   for (size_t i = 0; i < UDP_STATION_LIST_LIMIT + 100; ++i) many["n" + std::to_string(i)] = 0.0;

@@ -59,6 +59,20 @@ TEST_F(LiveLinkTest, ARequestIsAnsweredThroughTheWorker) {
   EXPECT_TRUE(m_pModule->IsSubscribedSTO("G1", 2));
 }
 
+TEST_F(LiveLinkTest, AValveChangeReachesAStationWithoutWaitingForItsNextRequest) {
+  ASSERT_TRUE(m_pModule->StartLink(m_sStations));
+  m_Peer.SendTo(1, "GTO V1 1;GTO SW1 0;");
+  ASSERT_TRUE(WaitFor([&] { return m_pModule->m_ReceivedLists.Count() >= 1; }));
+  m_pModule->UpdateFrame(0.02f);
+  m_dNow += 0.2;
+  m_pModule->UpdateFrame(0.02f);
+  m_Objects.SetStateImmediate("V1", 0);
+  m_dNow += 0.2;
+  m_pModule->UpdateFrame(0.02f);
+  const std::vector<std::string> before = m_PeerListener.TakeUntil("1 STO {V1=0}");
+  EXPECT_TRUE(before.empty() || before.back() != "(no marker)");
+}
+
 // The stations file lists two stations (iXStationsNo 2): the others' default entries
 // (127.0.0.1:6053 to 6069) make them no peers, to receive from or to send to; the IS entry is one.
 TEST_F(LiveLinkTest, OnlyTheInstallationsStationsAndTheISArePeers) {

@@ -163,6 +163,65 @@ TEST_F(LinkModuleTest, AChangeNotYetReportedIsKeptAndReportedBeforeTheCompleteLi
   EXPECT_EQ(m_Objects.GetStateNo("V1", -1), 1);
 }
 
+// A station's list holds what the station holds: the value it asked with, then what its later
+// complete lists and its reports carry. It is told of every object away from that value, and once
+// more when the object goes back to it.
+TEST_F(LinkModuleTest, AStationIsToldOfEveryChangeOfWhatItAskedForAlsoBackToItsOwnValue) {
+  auto fromStation4 = [&](bool bGet, CUdpValueTable values) {
+    m_pModule->ApplyReceivedLists(4, false, bGet, &values, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                  nullptr, nullptr, nullptr);
+  };
+  auto answer = [&] {
+    m_pModule->SendStationSTO(m_pModule->m_aStationSTOLists[4], 4);
+    return Sent();
+  };
+  fromStation4(true, {{"V1", 1.0}});
+  EXPECT_TRUE(answer().empty());
+  m_Objects.SetStateImmediate("V1", 0);
+  EXPECT_EQ(answer(), (CSentList{{4, "STO V1 0;"}}));
+  EXPECT_EQ(answer(), (CSentList{{4, "STO V1 0;"}}));  // away from the station's value: every call
+  m_Objects.SetStateImmediate("V1", 1);                // back to the value the station asked with
+  EXPECT_EQ(answer(), (CSentList{{4, "STO V1 1;"}}));
+  EXPECT_TRUE(answer().empty());
+  // Its next complete list says it holds 0 (a datagram lost on the way).
+  fromStation4(true, {{"V1", 0.0}});
+  EXPECT_EQ(answer(), (CSentList{{4, "STO V1 1;"}}));
+  // Its own report is applied here and is what it holds: nothing to tell it.
+  fromStation4(false, {{"V1", 0.0}});
+  EXPECT_EQ(m_Objects.GetStateNo("V1", -1), 0);
+  EXPECT_TRUE(answer().empty());
+}
+
+// A station that answers lists tells each station of a change of a valve or switch it asked for at
+// the next tick (its own change or one applied from another station), not only when the station
+// asks again.
+TEST_F(LinkModuleTest, AChangedValveOrSwitchIsAnsweredAtTheNextTickToTheStationsThatAskedForIt) {
+  m_Link.m_iOwnStationNo = 1;
+  m_Link.m_bRunning = true;
+  auto fromStation = [&](int iStation, bool bGet, CUdpValueTable values) {
+    m_pModule->ApplyReceivedLists(iStation, false, bGet, &values, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                  nullptr, nullptr, nullptr);
+  };
+  auto tick = [&] {
+    m_dNow += 0.1;
+    m_pModule->UpdateLink();
+    CSentList sto;
+    for (const auto& d : Sent())
+      if (d.second.rfind("STO ", 0) == 0) sto.push_back(d);
+    return sto;
+  };
+  fromStation(4, true, {{"V1", 1.0}, {"SW1", 0.0}});
+  fromStation(5, true, {{"SW1", 0.0}});
+  EXPECT_TRUE(tick().empty());
+  m_Objects.SetStateImmediate("V1", 0);
+  EXPECT_EQ(tick(), (CSentList{{4, "STO V1 0;"}}));
+  // Station 5 turns the switch: station 4 learns of it (with the valve still away from its value),
+  // station 5 holds it already.
+  fromStation(5, false, {{"SW1", 2.0}});
+  EXPECT_EQ(tick(), (CSentList{{4, "STO SW1 2;STO V1 0;"}}));
+  EXPECT_TRUE(tick().empty());
+}
+
 TEST_F(LinkModuleTest, GoingOffLineTellsTheISStationInTwoDatagrams) {
   m_pModule->SendSTO(false, false);
   EXPECT_EQ(Sent(), (CSentList{{0, "S ERS_ONLINE 0.000000;"}, {0, "SMON sERS_ONLINE 0;"}}));
