@@ -1,5 +1,6 @@
 // Exported entry points of the 2D engine library Halcora_2D.
 #include <QApplication>
+#include <QCommonStyle>
 
 #include <memory>
 
@@ -43,12 +44,15 @@ HALCORA_2D_EXPORT CQtDataTable_Interface* CreateTolvek2QtDDL(const char* szDescr
     if (!QCoreApplication::instance()) g_bOwnApplication = PlatformInitialize(g_iArgc, g_ppArgv);
     // Widgets need a widget application object; another kind cannot host the window.
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return static_cast<MainWindow*>(nullptr);
-    // The window is made before the style is set: Qt's widget library is built without exception
-    // handling, so an allocation that fails inside its style factory leaks the factory's copy of
-    // the name; out of memory, the window's own allocation fails first, here.
+    // The style is set before the window is made, so that the form's widgets are polished by it
+    // once; set afterwards, it unpolishes and polishes every widget again. Qt's widget library is
+    // built without exception handling, so an allocation that fails inside its style factory leaks
+    // the factory's copy of the name: a style object of the same kind's size is made and dropped
+    // first, so that out of memory an allocation fails here, before Qt's factory.
+    delete new QCommonStyle;
+    QApplication::setStyle("windows");
     std::unique_ptr<MainWindow> pMainWindow(
         new MainWindow(nullptr, szDescriptionFile ? szDescriptionFile : ""));
-    QApplication::setStyle("windows");
     g_pMainWindow = pMainWindow.release();
     return g_pMainWindow;
   });

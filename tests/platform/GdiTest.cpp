@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QOpenGLContext>
+#include <QWindow>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
 
 #include <string>
 #include <vector>
@@ -70,6 +75,21 @@ class Gdi : public ::testing::Test {
     return pixels;
   }
   uint32_t Shown(int x, int y) { return ShownPixels()[size_t(y) * 160 + x]; }
+  // What the X server holds in the window, as 0xRRGGBB values; empty when it cannot be read.
+  std::vector<uint32_t> ServerPixels() {
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    std::vector<uint32_t> pixels;
+    const auto window = static_cast<xcb_window_t>(QtWindowOf(m_hWnd)->winId());
+    xcb_get_image_reply_t* pImage = xcb_get_image_reply(
+        c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, 160, 120, ~0u), nullptr);
+    if (pImage && xcb_get_image_data_length(pImage) == 160 * 120 * 4) {
+      const auto* p = reinterpret_cast<const uint32_t*>(xcb_get_image_data(pImage));
+      for (size_t i = 0; i < 160 * 120; ++i) pixels.push_back(p[i] & 0xFFFFFF);
+    }
+    std::free(pImage);
+    xcb_disconnect(c);
+    return pixels;
+  }
 
   CWindowTestScope m_Scope;
   HWND m_hWnd = nullptr;
@@ -191,6 +211,23 @@ TEST_F(Gdi, ABitmapFreedWhileSelectedLeavesItsContextUsable) {
   ReleaseDC(m_hWnd, hdc);
   EXPECT_TRUE(DeleteDC(hMemory));
   EXPECT_EQ(0, ReleaseDC(m_hWnd, hdc));  // released already
+}
+
+TEST_F(Gdi, TheXServerHoldsThePictureRowForRowAfterItIsPutInSeveralRequests) {
+  // The 160 x 120 picture (75 KB) goes in more than one request; the lower bitmap straddles two.
+  HBITMAP hBitmap = PaintRedBlueAtTopLeftAndLowerRight();
+  ASSERT_NE(nullptr, hBitmap);
+  std::vector<uint32_t> server = ServerPixels();
+  ASSERT_EQ(size_t(160 * 120), server.size());
+  EXPECT_EQ(ShownPixels(), server);
+  EXPECT_EQ(kRed, server[size_t(105) * 160 + 105]);
+  EXPECT_EQ(kBlue, server[size_t(119) * 160 + 139]);
+  // A later showing puts only the changed rows, in the second request's range.
+  BlitToWindow(hBitmap, 60, 95);
+  server = ServerPixels();
+  EXPECT_EQ(ShownPixels(), server);
+  EXPECT_EQ(kRed, server[size_t(110) * 160 + 65]);
+  DeleteObject(hBitmap);
 }
 
 TEST_F(Gdi, AWindowThatShrinksAndGrowsAgainShowsBlackWhereItsSmallerPictureEnded) {

@@ -54,6 +54,9 @@ struct SWindowPicture {
 
 bool g_bCaptureShown = false;
 
+// The largest put request of a window picture, in bytes.
+constexpr size_t kMaxPutRequestBytes = 64 * 1024;
+
 std::map<HWND, SWindowPicture>& Pictures() {
   static auto* pPictures = new std::map<HWND, SWindowPicture>();
   return *pPictures;
@@ -117,7 +120,11 @@ bool PutPicture(QWindow* pWindow, SWindowPicture& picture) {
   const int iStride = static_cast<int>(image.bytesPerLine() / 4);
   const size_t nRowBytes = static_cast<size_t>(image.bytesPerLine());
   const size_t nPixelBytes = static_cast<size_t>(image.width()) * 4;
-  const size_t nRequestBytes = static_cast<size_t>(xcb_get_maximum_request_length(c)) * 4;
+  // Requests of at most 64 KB: the X server takes a larger request into a buffer of its size, new
+  // memory each time, so that a whole picture in one 8 MB request costs it (and the round trip
+  // below) about twice as long as the same rows in small requests.
+  const size_t nRequestBytes =
+      std::min<size_t>(static_cast<size_t>(xcb_get_maximum_request_length(c)) * 4, kMaxPutRequestBytes);
   const int iBandRows = static_cast<int>(std::max<size_t>(1, (nRequestBytes - 64) / nRowBytes));
   auto changed = [&](int y) {
     return !picture.bOnWindowKnown ||
