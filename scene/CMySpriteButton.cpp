@@ -109,13 +109,21 @@ bool CMySpriteButton::HandleMouse(int x, int y, int iMouseState) {
 HRESULT CMySpriteButton::Render() {
   // Without a sprite or a loaded sheet there is nothing to draw.
   if (!m_pSprite || !m_pContainer || !m_pContainer->m_pTexture) return S_OK;
-  CDepthStatesOff depth(m_pContainer->m_pDevice, m_iDrawGroup == 2);
+  CDepthStatesOff depth(m_pContainer->m_pDevice, DrawsOverDepth());
 
-  const DWORD dwFlags =
-      m_bAlphaBlend == 1 ? (D3DXSPRITE_ALPHABLEND | D3DXSPRITE_SORT_TEXTURE) : D3DXSPRITE_SORT_TEXTURE;
-  HRESULT hr = m_pSprite->Begin(dwFlags);
+  HRESULT hr = m_pSprite->Begin(SpriteFlags());
   if (FAILED(hr)) return hr;
+  hr = QueueOn(m_pSprite);
+  const HRESULT hrEnd = m_pSprite->End();
+  return FAILED(hr) ? hr : hrEnd;
+}
 
+DWORD CMySpriteButton::SpriteFlags() const {
+  return m_bAlphaBlend == 1 ? (D3DXSPRITE_ALPHABLEND | D3DXSPRITE_SORT_TEXTURE) : D3DXSPRITE_SORT_TEXTURE;
+}
+
+HRESULT CMySpriteButton::QueueOn(ID3DXSprite* pBatch) {
+  if (!m_pSprite || !pBatch || !m_pContainer || !m_pContainer->m_pTexture) return S_OK;
   if (m_eEnabled != MYBUTTONENABLE_ENABLED) m_iDisplayState = SPRITEBUTTON_NORMAL;
   POINT pt = m_ptNormal;
   switch (m_iDisplayState) {
@@ -135,6 +143,8 @@ HRESULT CMySpriteButton::Render() {
   const RECT rcSource = {pt.x, pt.y, pt.x + m_iWidth, pt.y + m_iHeight};
   const D3DXVECTOR3 vPosition(static_cast<float>(m_iX), static_cast<float>(m_iY), 0.0f);
 
+  // The button's own sprite keeps its transform from one drawing to the next (the fit, the scale, or
+  // what it last had); a batch of the container's draws the rectangle with that transform.
   if (m_pContainer->IsWindowFitOn()) m_pContainer->ApplyWindowFit(m_pSprite);
   if (m_pContainer->m_iScaleMode > 1) {
     D3DXMATRIX mScale;
@@ -142,9 +152,11 @@ HRESULT CMySpriteButton::Render() {
     D3DXMatrixScaling(&mScale, fScale, fScale, 1.0f);
     m_pSprite->SetTransform(&mScale);
   }
-
-  hr = m_pSprite->Draw(m_pContainer->m_pTexture, &rcSource, nullptr, &vPosition,
-                       D3DCOLOR_ARGB(255, 255, 255, 255));
-  const HRESULT hrEnd = m_pSprite->End();
-  return FAILED(hr) ? hr : hrEnd;
+  if (pBatch != m_pSprite) {
+    D3DXMATRIX mTransform;
+    m_pSprite->GetTransform(&mTransform);
+    pBatch->SetTransform(&mTransform);
+  }
+  return pBatch->Draw(m_pContainer->m_pTexture, &rcSource, nullptr, &vPosition,
+                      D3DCOLOR_ARGB(255, 255, 255, 255));
 }

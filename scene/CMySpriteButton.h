@@ -60,6 +60,14 @@ class CMySpriteButton : public CSceneSerializable {
   bool HandleMouse(int x, int y, int iMouseState);
   // Draws the button's rectangle for its display state; returns the first failing sprite call.
   HRESULT Render();
+  // Queues the button's rectangle for its display state on pBatch, begun by the caller with
+  // SpriteFlags() and the depth states DrawsOverDepth() asks for; the rectangle takes the
+  // transform the button's own sprite would draw it with.
+  HRESULT QueueOn(ID3DXSprite* pBatch);
+  // The sprite's Begin flags: alpha blending only for m_bAlphaBlend 1.
+  DWORD SpriteFlags() const;
+  // Draw group 2 is drawn with the depth test and depth writes off.
+  bool DrawsOverDepth() const { return m_iDrawGroup == 2; }
 
   PFN_SPRITEBUTTON_CALLBACK m_pfnCallback = nullptr;
   PFN_SPRITEBUTTON_COMMAND m_pfnCommandCallback = nullptr;

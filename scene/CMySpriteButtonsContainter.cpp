@@ -236,12 +236,50 @@ bool CMySpriteButtonsContainter::HandleMouse(int x, int y, int iMouseState, int 
 }
 
 void CMySpriteButtonsContainter::RenderButtons(int iDrawGroup, int iModule) {
+  // A run of buttons in list order that draw with the same sprite flags and depth states is queued
+  // on the container's sprite between one Begin and End, so that the run is one draw of the sheet
+  // instead of one per button; the rectangles keep their order, so the pixels are the same.
+  D3DXMATRIX mContainerTransform;
+  const bool bBatch =
+      m_pSprite && m_pTexture && m_pDevice && SUCCEEDED(m_pSprite->GetTransform(&mContainerTransform));
+  bool bRunOpen = false, bRunBegun = false, bRunOverDepth = false;
+  DWORD dwRunFlags = 0;
+  auto EndRun = [&] {
+    if (!bRunOpen) return;
+    if (bRunBegun) m_pSprite->End();
+    if (bRunOverDepth) {
+      m_pDevice->SetRenderState(D3DRS_ZENABLE, 1);
+      m_pDevice->SetRenderState(D3DRS_ZWRITEENABLE, 1);
+    }
+    bRunOpen = bRunBegun = false;
+  };
   for (CMySpriteButton* p = m_pFirst; p; p = p->m_pNext) {
     if (p->m_eEnabled == MYBUTTONENABLE_HIDDEN || p->m_eEnabled == MYBUTTONENABLE_HIDDEN_LOCKED) continue;
     if (iDrawGroup != 0 && p->m_iDrawGroup != iDrawGroup) continue;
     if (p->m_iModuleFilter != -1 && p->m_iModuleFilter != iModule) continue;
-    p->Render();
+    if (!bBatch) {
+      p->Render();
+      continue;
+    }
+    if (!p->m_pSprite) continue;  // a button without a sprite of its own draws nothing
+    const DWORD dwFlags = p->SpriteFlags();
+    const bool bOverDepth = p->DrawsOverDepth();
+    if (bRunOpen && (dwFlags != dwRunFlags || bOverDepth != bRunOverDepth)) EndRun();
+    if (!bRunOpen) {
+      bRunOpen = true;
+      dwRunFlags = dwFlags;
+      bRunOverDepth = bOverDepth;
+      if (bOverDepth) {
+        m_pDevice->SetRenderState(D3DRS_ZENABLE, 0);
+        m_pDevice->SetRenderState(D3DRS_ZWRITEENABLE, 0);
+      }
+      bRunBegun = SUCCEEDED(m_pSprite->Begin(dwFlags));
+    }
+    if (bRunBegun) p->QueueOn(m_pSprite);
   }
+  EndRun();
+  // The container's own rectangles (DrawTextureRect) keep the transform they had.
+  if (bBatch) m_pSprite->SetTransform(&mContainerTransform);
 }
 
 HRESULT CMySpriteButtonsContainter::DrawTextureRect(int iLeft, int iTop, int iRight, int iBottom, int iDestX,

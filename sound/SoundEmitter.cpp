@@ -162,6 +162,7 @@ HRESULT PrepareSourceVoice(const std::wstring& sEmitterName, const std::wstring&
   const HRESULT hr = HRESULT(FAudio_CreateSourceVoice(state.pXAudio2, &pMade, &kVoiceFormat, 0,
                                                       kMaxVoiceFrequencyRatio, nullptr, &sends, nullptr));
   pVoice = SUCCEEDED(hr) ? pMade : nullptr;
+  ++state.mapEmitters[sEmitterName].uVoicesMade;
   return hr;
 }
 

@@ -46,6 +46,21 @@ struct SOUND_EMITTER {
   int bHeardEverywhere = 0;
   // Voice name to source voice.
   std::map<std::wstring, FAudioSourceVoice*> mapVoices;
+  // Counts the voices made for the emitter, so that a new voice is positioned also where it took
+  // the place (and the address) of an old one.
+  unsigned uVoicesMade = 0;
+  // What the emitter's voices were last positioned from: the update positions an emitter again only
+  // when one of these differs (its voices keep the settings they were given).
+  struct SPositionedFrom {
+    bool bValid = false;
+    F3DAUDIO_LISTENER listener;
+    F3DAUDIO_EMITTER x3dEmitter;
+    F3DAUDIO_CONE cone;
+    float fFrequencyRatio;
+    uint32_t dwCalculateFlags;
+    uint32_t nDstChannels;
+    unsigned uVoicesMade;
+  } positionedFrom;
 };
 
 // Creates the named emitter, or overwrites the one of that name keeping its voices: loads its

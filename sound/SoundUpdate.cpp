@@ -3,6 +3,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 
 #include "sound/SoundCurves.h"
 #include "sound/SoundEngine.h"
@@ -92,9 +93,34 @@ void MoveListener(SOUND_ENGINE_STATE& state) {
   listener.Position = {vPending.x, vPending.y, vPending.z};
 }
 
-// Positions one emitter for the listener and applies the result to each of its voices.
+// Whether the emitter's voices were positioned from what the positioning would work from now, and if
+// not, notes that they are about to be. The calculation gives the same result for the same input.
+bool PositionedFromTheSame(const SOUND_ENGINE_STATE& state, SOUND_EMITTER& emitter,
+                           uint32_t dwCalculateFlags) {
+  SOUND_EMITTER::SPositionedFrom& from = emitter.positionedFrom;
+  if (from.bValid && std::memcmp(&from.listener, &state.listener, sizeof(from.listener)) == 0 &&
+      std::memcmp(&from.x3dEmitter, &emitter.x3dEmitter, sizeof(from.x3dEmitter)) == 0 &&
+      std::memcmp(&from.cone, &emitter.cone, sizeof(from.cone)) == 0 &&
+      std::memcmp(&from.fFrequencyRatio, &emitter.fFrequencyRatio, sizeof(float)) == 0 &&
+      from.dwCalculateFlags == dwCalculateFlags && from.nDstChannels == emitter.dspSettings.DstChannelCount &&
+      from.uVoicesMade == emitter.uVoicesMade)
+    return true;
+  from.bValid = true;
+  std::memcpy(&from.listener, &state.listener, sizeof(from.listener));
+  std::memcpy(&from.x3dEmitter, &emitter.x3dEmitter, sizeof(from.x3dEmitter));
+  std::memcpy(&from.cone, &emitter.cone, sizeof(from.cone));
+  from.fFrequencyRatio = emitter.fFrequencyRatio;
+  from.dwCalculateFlags = dwCalculateFlags;
+  from.nDstChannels = emitter.dspSettings.DstChannelCount;
+  from.uVoicesMade = emitter.uVoicesMade;
+  return false;
+}
+
+// Positions one emitter for the listener and applies the result to each of its voices; an emitter
+// whose voices were positioned from the same listener, place, cone, pitch and voices is left as it is.
 void PositionEmitter(SOUND_ENGINE_STATE& state, SOUND_EMITTER& emitter, uint32_t dwCalculateFlags) {
   emitter.x3dEmitter.Position = {emitter.vPosition.x, emitter.vPosition.y, emitter.vPosition.z};
+  if (PositionedFromTheSame(state, emitter, dwCalculateFlags)) return;
   F3DAudioCalculate(state.x3dInstance, &state.listener, &emitter.x3dEmitter, dwCalculateFlags,
                     &emitter.dspSettings);
   const F3DAUDIO_DSP_SETTINGS& dsp = emitter.dspSettings;

@@ -162,6 +162,114 @@ TEST_F(SpriteButtonPixels, DrawGroupTwoIsDrawnOverTheDepthBufferAndPutsTheDepthS
   EXPECT_EQ(1u, dwZWrite);
 }
 
+TEST_F(SpriteButtonPixels, ButtonsDrawnInRunsShowWhatEachDrawnAloneShows) {
+  // Overlapping buttons in list order, with changing blend flags and draw groups (which end a run),
+  // fitted at scale 2; one is pushed down, one hidden, one of another module.
+  m_pButtons->SetWindowFit(true, false, 200, 150, 0, 0, 0, 0, 100, 75);
+  const struct {
+    int x, y, iDrawGroup, iAlphaBlend, iModule;
+  } aButtons[] = {{5, 5, 1, 0, -1},   {12, 8, 1, 0, -1},  {18, 10, 1, 1, -1}, {24, 12, 2, 1, -1},
+                  {30, 14, 2, 1, -1}, {34, 16, 1, 0, -1}, {40, 18, 2, 0, 0},  {44, 20, 1, 0, 7},
+                  {50, 22, 2, 0, -1}, {56, 24, 1, 1, -1}};
+  for (const auto& b : aButtons) {
+    CMySpriteButton* p = m_pButtons->AddButton(
+        nullptr, MYBUTTONENABLE_ENABLED, b.iDrawGroup, b.x, b.y, 16, 16, 2, b.iAlphaBlend, "", 0, 0, 0, 0, 0,
+        0, 0, false, nullptr, 0, b.iModule, nullptr, nullptr, false, false, nullptr, false, false, nullptr);
+    if (b.x == 12 || b.x == 30) p->m_bPushedDown = true;
+    if (b.x == 34) p->m_eEnabled = MYBUTTONENABLE_HIDDEN;
+  }
+  m_pDevice->SetRenderState(D3DRS_ZFUNC, D3DCMP_LESS);
+  // Depth cleared to 0: the buttons of draw group 2 show, the others fail the depth test; with 1 all show.
+  for (float fDepth : {0.0f, 1.0f}) {
+    std::vector<uint32_t> aAlone;
+    m_pDevice->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, kClear, fDepth, 0);
+    m_pDevice->BeginScene();
+    for (CMySpriteButton* p = m_pButtons->m_pFirst; p; p = p->m_pNext)
+      if (p->m_eEnabled != MYBUTTONENABLE_HIDDEN && p->m_iModuleFilter != 7) p->Render();
+    m_pDevice->EndScene();
+    UINT w = 0, h = 0;
+    ASSERT_TRUE(PlatformD3DReadPresentedImage(m_pDevice, aAlone, w, h));
+    Draw(0, fDepth);
+    ASSERT_EQ(aAlone.size(), m_aPixels.size());
+    EXPECT_TRUE(aAlone == m_aPixels) << "depth cleared to " << fDepth;
+    // The pushed button of draw group 2 over its forerunner, and the first button only above depth 1.
+    EXPECT_EQ(kLooks[2] & 0xFFFFFF, At(2 * 30 + 4, 2 * 14 + 4));
+    EXPECT_EQ(fDepth == 0.0f ? kClear & 0xFFFFFF : kLooks[0] & 0xFFFFFF, At(2 * 5 + 4, 2 * 5 + 4));
+    DWORD dwZ = 0, dwZWrite = 0;
+    m_pDevice->GetRenderState(D3DRS_ZENABLE, &dwZ);
+    m_pDevice->GetRenderState(D3DRS_ZWRITEENABLE, &dwZWrite);
+    EXPECT_EQ(1u, dwZ);
+    EXPECT_EQ(1u, dwZWrite);
+  }
+}
+
+TEST_F(SpriteButtonPixels, TextureRectangleKeepsItsTransformAfterScaledButtons) {
+  // Buttons of a container at scale 2 without a fit; its own rectangle afterwards is not scaled.
+  auto* pScaled = new CMySpriteButtonsContainter(m_pDevice, "Sheet.bmp", m_sDir.c_str(), 2);
+  ASSERT_EQ(0, pScaled->ResetDeviceObjects());
+  delete m_pButtons;
+  m_pButtons = pScaled;
+  AddButton(10, 10, 1, 0);
+  m_pDevice->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, kClear, 1.0f, 0);
+  m_pDevice->BeginScene();
+  m_pButtons->RenderButtons(1, 0);
+  EXPECT_EQ(0, m_pButtons->DrawTextureRect(16, 0, 32, 16, 100, 100, 255));
+  m_pDevice->EndScene();
+  UINT w = 0, h = 0;
+  ASSERT_TRUE(PlatformD3DReadPresentedImage(m_pDevice, m_aPixels, w, h));
+  EXPECT_EQ(kLooks[0] & 0xFFFFFF, At(38, 38));
+  EXPECT_EQ(kLooks[1] & 0xFFFFFF, At(114, 114));
+  EXPECT_EQ(kClear & 0xFFFFFF, At(118, 118));
+}
+
+TEST_F(SpriteButtonPixels, OneBeginOfSeveralRectanglesDrawsWhatEachBeginDraws) {
+  // Several rectangles of one sheet and one of another, overlapping in the order queued.
+  WriteSheet(m_sDir + "/Other.bmp");
+  CMySpriteButtonsContainter other(m_pDevice, "Other.bmp", m_sDir.c_str(), 1);
+  ASSERT_EQ(0, other.ResetDeviceObjects());
+  ID3DXSprite* pSprite = nullptr;
+  ASSERT_EQ(D3D_OK, D3DXCreateSprite(m_pDevice, &pSprite));
+  const struct {
+    IDirect3DTexture9* pTexture;
+    int iLook, x, y;
+  } aRects[] = {{m_pButtons->m_pTexture, 0, 10, 10},
+                {m_pButtons->m_pTexture, 1, 18, 14},
+                {m_pButtons->m_pTexture, 2, 26, 18},
+                {other.m_pTexture, 3, 30, 20},
+                {m_pButtons->m_pTexture, 1, 38, 22}};
+  std::vector<uint32_t> aImages[2];
+  for (int iTogether = 0; iTogether < 2; ++iTogether) {
+    m_pDevice->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, kClear, 1.0f, 0);
+    m_pDevice->BeginScene();
+    if (iTogether) {
+      ASSERT_EQ(D3D_OK, pSprite->Begin(D3DXSPRITE_ALPHABLEND));
+    }
+    for (const auto& r : aRects) {
+      if (!iTogether) {
+        ASSERT_EQ(D3D_OK, pSprite->Begin(D3DXSPRITE_ALPHABLEND));
+      }
+      const RECT rc = {r.iLook * 16, 0, r.iLook * 16 + 16, 16};
+      const D3DXVECTOR3 vPosition(float(r.x), float(r.y), 0.0f);
+      EXPECT_EQ(D3D_OK, pSprite->Draw(r.pTexture, &rc, nullptr, &vPosition, 0xFFFFFFFF));
+      if (!iTogether) {
+        EXPECT_EQ(D3D_OK, pSprite->End());
+      }
+    }
+    if (iTogether) {
+      EXPECT_EQ(D3D_OK, pSprite->End());
+    }
+    m_pDevice->EndScene();
+    UINT w = 0, h = 0;
+    ASSERT_TRUE(PlatformD3DReadPresentedImage(m_pDevice, aImages[iTogether], w, h));
+  }
+  pSprite->Release();
+  m_aPixels = aImages[1];
+  EXPECT_TRUE(aImages[0] == aImages[1]);
+  EXPECT_EQ(kLooks[2] & 0xFFFFFF, At(29, 21));
+  EXPECT_EQ(kLooks[3] & 0xFFFFFF, At(36, 26));
+  EXPECT_EQ(kLooks[1] & 0xFFFFFF, At(40, 30));
+}
+
 TEST_F(SpriteButtonPixels, TextureRectangleIsBlendedWithItsAlpha) {
   m_pDevice->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, kClear, 1.0f, 0);
   m_pDevice->BeginScene();

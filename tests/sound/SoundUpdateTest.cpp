@@ -5,6 +5,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <functional>
 
 #include "sound/SoundCurves.h"
 #include "sound/SoundEmitter.h"
@@ -195,6 +196,53 @@ TEST_F(SoundUpdate, PositioningSetsEveryVoiceForTheListener) {
     EXPECT_FLOAT_EQ(direct.Frequency, 2.0f * std::sin(3.14159265f / 6.0f * dsp.LPFDirectCoefficient));
     EXPECT_FLOAT_EQ(reverb.Frequency, 2.0f * std::sin(3.14159265f / 6.0f * dsp.LPFReverbCoefficient));
     EXPECT_FLOAT_EQ(direct.OneOverQ, 1.0f);
+  }
+}
+TEST_F(SoundUpdate, AnEmitterIsPositionedAgainOnlyWhenWhatItIsPositionedFromChanges) {
+  ASSERT_EQ(AddEmitter(L"Near", 1, 0, ET_LOOP, 0, 0, 2, L"Long.wav", nullptr, nullptr, 1.0f), S_OK);
+  ASSERT_EQ(UpdateAudio(1), S_OK);
+  const UINT nChannels = g_pSoundEngine->nOutputChannels;
+  // A ratio and levels that the positioning never gives, put on the voice behind its back.
+  auto mark = [&] {
+    FAudioSourceVoice* pVoice = Voice(L"Near", kPlayVoice);
+    const float afZero[8] = {};
+    FAudioSourceVoice_SetFrequencyRatio(pVoice, 0.25f, FAUDIO_COMMIT_NOW);
+    FAudioVoice_SetOutputMatrix(pVoice, g_pSoundEngine->pMasteringVoice, 1, nChannels, afZero,
+                                FAUDIO_COMMIT_NOW);
+  };
+  auto ratio = [] {
+    float f = 0;
+    FAudioSourceVoice_GetFrequencyRatio(Voice(L"Near", kPlayVoice), &f);
+    return f;
+  };
+  mark();
+  ASSERT_EQ(UpdateAudio(1), S_OK);
+  EXPECT_FLOAT_EQ(ratio(), 0.25f);  // nothing changed: the voice keeps what it holds
+
+  const struct {
+    const char* szChange;
+    int iRoom;
+    std::function<void()> change;
+  } aChanges[] = {
+      {"listener moved", 1,
+       [] {
+         SetListenerPosition({0.0f, 0.0f, 1.0f});
+       }},
+      {"listener turned", 1,
+       [] {
+         SetListenerOrientFront({1.0f, 0.0f, 0.0f});
+       }},
+      {"pitch", 1, [] { SetEmitterPitch(L"Near", 1.5f); }},
+      {"volume", 1, [] { SetEmitterVolume(L"Near", 0.5f); }},
+      {"room", 2, [] {}},
+      {"voice made again", 2, [] { PrepareSourceVoice(L"Near", kPlayVoice); }},
+  };
+  for (const auto& c : aChanges) {
+    mark();
+    c.change();
+    ASSERT_EQ(UpdateAudio(c.iRoom), S_OK);
+    EXPECT_FLOAT_EQ(ratio(), g_pSoundEngine->mapEmitters.at(L"Near").fFrequencyRatio) << c.szChange;
+    EXPECT_GT(OutputLevel(Voice(L"Near", kPlayVoice)), 0.0f) << c.szChange;
   }
 }
 }  // namespace
