@@ -323,3 +323,34 @@ TEST_F(LinkModuleTest, AQueuedRefreshDoesNotUndoAStationsChangeReportedMeanwhile
   EXPECT_EQ(m_Objects.GetStateNo("V1", -1), 0);
   m_pModule->m_pLink = nullptr;
 }
+
+// Entries taken out of waiting datagrams: only the named objects' entries of that keyword, to that
+// station, in datagrams of that keyword alone; a datagram left empty is not sent.
+TEST(LinkOutbox, ReportedObjectsAreTakenOutOfTheDatagramsWaitingForAStation) {
+  CLoopbackLink sender, station4, station5;
+  CRecordingListener received4, received5;
+  station4.m_Link.m_pSocket->AddListener(&received4);
+  station5.m_Link.m_pSocket->AddListener(&received5);
+  sender.SetStation(4, station4.Port());
+  sender.SetStation(5, station5.Port());
+  station4.SetStation(1, sender.Port());
+  station5.SetStation(1, sender.Port());
+  sender.Start();
+  station4.Start();
+  station5.Start();
+  CUdpStationLink& link = sender.m_Link;
+  link.SendToStation(4, "STO V1 1;");
+  link.SendToStation(4, "STO V10 1;STO V1 1;STO SW1 2;");
+  link.SendToStation(4, "SBV X 1;STO V1 1;");
+  link.SendToStation(5, "STO V1 1;");
+  link.DropQueuedEntries(4, "STO", {"V1", "SW1"});
+  link.DropQueuedEntries(4, "SUV", {"V10"});
+  EXPECT_EQ(link.QueuedCount(), 4u);
+  link.SendQueued(0);
+  EXPECT_EQ(link.QueuedCount(), 0u);
+  sender.SendTo(4, "SBV MARKER 1;");
+  sender.SendTo(5, "SBV MARKER 1;");
+  EXPECT_EQ(received4.TakeUntil("MARKER"),
+            (std::vector<std::string>{"1 STO {V10=1}", "1 SBV {X=1}", "1 STO {V1=1}"}));
+  EXPECT_EQ(received5.TakeUntil("MARKER"), (std::vector<std::string>{"1 STO {V1=1}"}));
+}
