@@ -29,6 +29,7 @@ int CReceivedListsQueue::OnLists(int iStation, bool bCRREQ, bool bGet, CUdpValue
                                  CUdpStateTable* pSUV, CUdpStateTable* pSBPUV, CUdpValueTable* pS,
                                  CUdpTextTable* pSBV, CUdpValueTable* pSMON, CUdpAlarmTable* pSAL,
                                  CUdpStateTable* pSBPMON, CUdpLogTable* pSLG) {
+  if (pSTO && !bGet && m_fnOnReport) m_fnOnReport(iStation, *pSTO);
   Keep(MakeUdpLists(iStation, bCRREQ, bGet, pSTO, pSUV, pSBPUV, pS, pSBV, pSMON, pSAL, pSBPMON, pSLG));
   return 0;
 }

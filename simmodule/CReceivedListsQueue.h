@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <optional>
 
@@ -46,6 +47,10 @@ class CReceivedListsQueue : public IUdpListListener {
   // Calls kept now, and calls dropped because the queue was full.
   size_t Count() const;
   size_t DroppedCount() const;
+
+  // Called on the I/O thread with each station's report of values (an STO list that is no
+  // request), before it is kept.
+  std::function<void(int iStation, const CUdpValueTable& table)> m_fnOnReport;
 
  private:
   mutable std::mutex m_mutex;

@@ -3,6 +3,8 @@
 
 #include <cstring>
 #include <filesystem>
+#include <set>
+#include <string>
 
 #include <boost/format.hpp>
 
@@ -34,6 +36,16 @@ CSimModule_BoostIntegrationUDP::CSimModule_BoostIntegrationUDP() : m_fnSeconds(&
   std::memset(m_aAlarms, 0, sizeof m_aAlarms);
   std::memset(m_aSentAlarms, 0, sizeof m_aSentAlarms);
   for (std::atomic<bool>& b : m_abListRequested) b = false;
+  // A station's report takes its objects out of what waits to be sent to it as soon as it comes
+  // (and again when the frame applies it): a refresh datagram sent before the frame would
+  // otherwise turn them back there.
+  m_ReceivedLists.m_fnOnReport = [this](int iStation, const CUdpValueTable& table) {
+    CUdpStationLink* pLink = m_pLink.load();
+    if (!pLink || iStation == 1) return;
+    std::set<std::string> names;
+    for (const auto& entry : table) names.insert(entry.first);
+    pLink->DropQueuedEntries(iStation, "STO", names);
+  };
 }
 
 CSimModule_BoostIntegrationUDP::~CSimModule_BoostIntegrationUDP() {

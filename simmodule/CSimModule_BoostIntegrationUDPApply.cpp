@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <set>
+#include <string>
 
 #include "shared/CQtDataTable_Interface.h"
 #include "scene/CERCScreen.h"
@@ -135,6 +137,7 @@ void CSimModule_BoostIntegrationUDP::ApplySTO(CUdpValueTable& table, const SUdpL
   TakeStationSTOValues(table, lists.iStation);
   if (!m_pTransformObjects) return;
   CUdpStationLink* pLink = m_pLink.load();
+  std::set<std::string> applied;
   for (const auto& entry : table) {
     const char* szName = entry.first.c_str();
     const double dValue = entry.second;
@@ -153,7 +156,12 @@ void CSimModule_BoostIntegrationUDP::ApplySTO(CUdpValueTable& table, const SUdpL
     } else {
       m_pTransformObjects->SetState(szName, -1, ToFloatClamped(dValue), -1);
     }
+    applied.insert(entry.first);
   }
+  // What this station composed for the sender before it took these values (a refresh waiting for
+  // the worker) would turn the sender's objects back: the sender holds them as they are here now.
+  // Reports towards station 1 are left as they are.
+  if (pLink && lists.iStation != 1) pLink->DropQueuedEntries(lists.iStation, "STO", applied);
 }
 
 void CSimModule_BoostIntegrationUDP::ApplySUV(CUdpStateTable& table, const SUdpLists& lists) {

@@ -2,6 +2,7 @@
 #include "simmodule/CUdpStationLink.h"
 
 #include <chrono>
+#include <vector>
 
 #include <boost/asio/ip/address_v4.hpp>
 
@@ -31,7 +32,7 @@ bool CUdpStationLink::SetTarget(int iKey) {
 void CUdpStationLink::SendToStation(int iKey, const char* szText) {
   {
     std::lock_guard<std::mutex> lock(m_mtxOutbox);
-    if (m_dequeOutbox.size() >= UDP_OUTBOX_LIMIT) {
+    if (m_dequeOutbox.size() - m_nRound >= UDP_OUTBOX_LIMIT) {
       m_Reports.ReportOnce("outbox",
                            "the datagrams to send pile up faster than they go out; some are dropped");
       return;
@@ -42,13 +43,26 @@ void CUdpStationLink::SendToStation(int iKey, const char* szText) {
 }
 
 void CUdpStationLink::SendQueued(int iWaitMs) {
-  std::deque<std::pair<int, std::string>> batch;
   {
     std::unique_lock<std::mutex> lock(m_mtxOutbox);
     m_cvOutbox.wait_for(lock, std::chrono::milliseconds(iWaitMs), [this] { return !m_dequeOutbox.empty(); });
-    batch.swap(m_dequeOutbox);
+    m_nRound = m_dequeOutbox.size();
   }
-  for (const auto& datagram : batch) {
+  // Each datagram is taken from the queue only when it goes, so that the module can still take
+  // entries out of those that wait (a send takes 10 ms).
+  for (;;) {
+    std::pair<int, std::string> datagram;
+    {
+      std::lock_guard<std::mutex> lock(m_mtxOutbox);
+      if (m_nRound == 0 || m_dequeOutbox.empty()) {
+        m_nRound = 0;
+        return;
+      }
+      datagram = std::move(m_dequeOutbox.front());
+      m_dequeOutbox.pop_front();
+      --m_nRound;
+    }
+    if (datagram.second.empty()) continue;  // every entry was taken out
     // Only peers are sent to: a key beyond the installation's stations has a default address
     // that may belong to anybody.
     if (!m_pSocket->IsPeer(datagram.first)) {
@@ -63,5 +77,33 @@ void CUdpStationLink::SendQueued(int iWaitMs) {
 
 size_t CUdpStationLink::QueuedCount() const {
   std::lock_guard<std::mutex> lock(m_mtxOutbox);
-  return m_dequeOutbox.size();
+  return m_dequeOutbox.size() - m_nRound;
+}
+
+void CUdpStationLink::DropQueuedEntries(int iKey, const char* szKeyword, const std::set<std::string>& names) {
+  if (names.empty()) return;
+  const std::string sKeyword = std::string(szKeyword) + " ";
+  std::lock_guard<std::mutex> lock(m_mtxOutbox);
+  for (auto& datagram : m_dequeOutbox) {
+    if (datagram.first != iKey || datagram.second.empty()) continue;
+    // Entries end with ";"; a datagram with an entry of another keyword is left as it is.
+    std::vector<std::string> entries;
+    bool bOthers = false;
+    for (size_t i = 0; i < datagram.second.size() && !bOthers;) {
+      size_t j = datagram.second.find(';', i);
+      j = j == std::string::npos ? datagram.second.size() : j + 1;
+      entries.push_back(datagram.second.substr(i, j - i));
+      bOthers = entries.back().compare(0, sKeyword.size(), sKeyword) != 0;
+      i = j;
+    }
+    if (bOthers) continue;
+    std::string sKept;
+    for (const std::string& sEntry : entries) {
+      const size_t nEnd = sEntry.find_first_of(" ;", sKeyword.size());
+      if (!names.count(sEntry.substr(sKeyword.size(), nEnd - sKeyword.size()))) sKept += sEntry;
+    }
+    // A datagram that is taken out whole stays in the queue, empty, and is passed over when its
+    // turn comes: the worker's round counts it.
+    datagram.second = sKept;
+  }
 }

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -48,10 +49,15 @@ class CUdpStationLink {
   // queued for the worker (at most UDP_OUTBOX_LIMIT wait; beyond
   // that the newest are dropped and the loss reported once). Tests capture here.
   virtual void SendToStation(int iKey, const char* szText);
-  // The worker's step: sends every queued datagram, or waits at most iWaitMs for one.
+  // The worker's step: sends every datagram queued when it starts (each stays in the queue until
+  // it goes), or waits at most iWaitMs for one.
   void SendQueued(int iWaitMs);
-  // Datagrams waiting for the worker.
+  // Datagrams waiting for the worker (not those of the round it sends).
   size_t QueuedCount() const;
+  // Takes the entries "<szKeyword> <name> ..." of those names out of the datagrams not yet sent to
+  // the station; a datagram left with no entry is not sent. Only datagrams of that keyword's
+  // entries alone are looked at.
+  void DropQueuedEntries(int iKey, const char* szKeyword, const std::set<std::string>& names);
 
   std::unique_ptr<CUdpStationSocket> m_pSocket;
   std::atomic<bool> m_bCRREQReceived{false};        // a station asked for a refresh
@@ -67,6 +73,7 @@ class CUdpStationLink {
   mutable std::mutex m_mtxOutbox;
   std::condition_variable m_cvOutbox;
   std::deque<std::pair<int, std::string>> m_dequeOutbox;
+  size_t m_nRound = 0;  // datagrams at the queue's front that the worker's round still sends
 };
 
 // Datagrams the link keeps waiting for its worker at most.

@@ -279,3 +279,89 @@ TEST_F(LinkModuleTest, StatusValuesAreSplitOverDatagramsAndClamped) {
   }
   EXPECT_EQ(nValues, 130u);
 }
+
+// Station 1's refresh is queued for its worker and goes out 10 ms a datagram. A station that
+// reports a change of a valve meanwhile must not get the valve's earlier state back from that
+// refresh: it would turn the valve back and report the old state as a change of its own. Its report
+// counts from when it is received, before the frame applies it.
+TEST_F(LinkModuleTest, AQueuedRefreshDoesNotUndoAStationsChangeReportedMeanwhile) {
+  for (const bool bAppliedBeforeTheSend : {true, false}) {
+    SCOPED_TRACE(bAppliedBeforeTheSend ? "applied" : "received");
+    CLoopbackLink station1, station4;
+    CRecordingListener received;
+    CReceivedListsQueue& toApply = m_pModule->m_ReceivedLists;
+    station1.m_Link.m_pSocket->AddListener(&toApply);
+    station4.m_Link.m_pSocket->AddListener(&received);
+    station1.SetStation(4, station4.Port());
+    station4.SetStation(1, station1.Port());
+    station1.Start();
+    station4.Start();
+    station1.m_Link.m_iOwnStationNo = 1;
+    station1.m_Link.m_pSocket->m_fnSeconds = [this] { return m_dNow; };
+    station1.m_Link.m_bRunning = true;
+    m_pModule->m_pLink = &station1.m_Link;
+    m_Objects.SetStateImmediate("V1", 1);
+    m_dNow += 20.0;
+
+    // Station 4 asks for the valve and the switch and is answered; then it asks for a refresh.
+    CUdpValueTable request{{"V1", 1.0}, {"SW1", 0.0}};
+    m_pModule->ApplyReceivedLists(4, false, true, &request, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                  nullptr, nullptr, nullptr);
+    m_pModule->UpdateLink();
+    m_pModule->ApplyReceivedLists(4, true, false, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                  nullptr, nullptr, nullptr);
+    m_dNow += 0.1;
+    m_pModule->UpdateLink();
+    ASSERT_GT(station1.m_Link.QueuedCount(), 0u);
+    // Before the worker sends the refresh, the trainee at station 4 closes the valve, and its report
+    // comes here.
+    station4.SendTo(1, "STO V1 0;");
+    ASSERT_TRUE(WaitFor([&] { return toApply.Count() > 0; }));
+    if (bAppliedBeforeTheSend) {
+      m_pModule->ApplyQueuedLists();
+      EXPECT_EQ(m_Objects.GetStateNo("V1", -1), 0);
+    }
+
+    station1.m_Link.SendQueued(0);
+    station1.SendTo(4, "SBV MARKER 1;");
+    std::string sCalls;
+    for (const std::string& sCall : received.TakeUntil("MARKER")) sCalls += sCall + "\n";
+    EXPECT_EQ(sCalls.find("(no marker)"), std::string::npos) << sCalls;
+    EXPECT_EQ(sCalls.find("V1=1"), std::string::npos) << sCalls;
+    EXPECT_NE(sCalls.find("SW1=0"), std::string::npos) << sCalls;  // the rest of the refresh goes
+    m_pModule->ApplyQueuedLists();
+    EXPECT_EQ(m_Objects.GetStateNo("V1", -1), 0);
+    m_pModule->m_pLink = nullptr;
+  }
+}
+
+// Entries taken out of waiting datagrams: only the named objects' entries of that keyword, to that
+// station, in datagrams of that keyword alone; a datagram left empty is not sent.
+TEST(LinkOutbox, ReportedObjectsAreTakenOutOfTheDatagramsWaitingForAStation) {
+  CLoopbackLink sender, station4, station5;
+  CRecordingListener received4, received5;
+  station4.m_Link.m_pSocket->AddListener(&received4);
+  station5.m_Link.m_pSocket->AddListener(&received5);
+  sender.SetStation(4, station4.Port());
+  sender.SetStation(5, station5.Port());
+  station4.SetStation(1, sender.Port());
+  station5.SetStation(1, sender.Port());
+  sender.Start();
+  station4.Start();
+  station5.Start();
+  CUdpStationLink& link = sender.m_Link;
+  link.SendToStation(4, "STO V1 1;");
+  link.SendToStation(4, "STO V10 1;STO V1 1;STO SW1 2;");
+  link.SendToStation(4, "SBV X 1;STO V1 1;");
+  link.SendToStation(5, "STO V1 1;");
+  link.DropQueuedEntries(4, "STO", {"V1", "SW1"});
+  link.DropQueuedEntries(4, "SUV", {"V10"});
+  EXPECT_EQ(link.QueuedCount(), 4u);
+  link.SendQueued(0);
+  EXPECT_EQ(link.QueuedCount(), 0u);
+  sender.SendTo(4, "SBV MARKER 1;");
+  sender.SendTo(5, "SBV MARKER 1;");
+  EXPECT_EQ(received4.TakeUntil("MARKER"),
+            (std::vector<std::string>{"1 STO {V10=1}", "1 SBV {X=1}", "1 STO {V1=1}"}));
+  EXPECT_EQ(received5.TakeUntil("MARKER"), (std::vector<std::string>{"1 STO {V1=1}"}));
+}
