@@ -91,6 +91,21 @@ class Gdi : public ::testing::Test {
     return pixels;
   }
 
+  // The server's pixels once they equal the expected ones, or the last read after 10 s: the
+  // program's requests go on its own connection and reach the server some time after they are made.
+  std::vector<uint32_t> ServerPixelsOnceTheyShow(const std::vector<uint32_t>& expected) {
+    std::vector<uint32_t> pixels = ServerPixels();
+    const DWORD start = GetTickCount();
+    while (pixels != expected && GetTickCount() - start < 10000) {
+      // Another test program's window may cover this one for a while: raised, it is painted again.
+      SetWindowPos(m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+      PumpPending();
+      Sleep(20);
+      pixels = ServerPixels();
+    }
+    return pixels;
+  }
+
   CWindowTestScope m_Scope;
   HWND m_hWnd = nullptr;
   std::string m_sDir;
@@ -217,14 +232,14 @@ TEST_F(Gdi, TheXServerHoldsThePictureRowForRowAfterItIsPutInSeveralRequests) {
   // The 160 x 120 picture (75 KB) goes in more than one request; the lower bitmap straddles two.
   HBITMAP hBitmap = PaintRedBlueAtTopLeftAndLowerRight();
   ASSERT_NE(nullptr, hBitmap);
-  std::vector<uint32_t> server = ServerPixels();
+  std::vector<uint32_t> server = ServerPixelsOnceTheyShow(ShownPixels());
   ASSERT_EQ(size_t(160 * 120), server.size());
   EXPECT_EQ(ShownPixels(), server);
   EXPECT_EQ(kRed, server[size_t(105) * 160 + 105]);
   EXPECT_EQ(kBlue, server[size_t(119) * 160 + 139]);
   // A later showing puts only the changed rows, in the second request's range.
   BlitToWindow(hBitmap, 60, 95);
-  server = ServerPixels();
+  server = ServerPixelsOnceTheyShow(ShownPixels());
   EXPECT_EQ(ShownPixels(), server);
   EXPECT_EQ(kRed, server[size_t(110) * 160 + 65]);
   DeleteObject(hBitmap);
