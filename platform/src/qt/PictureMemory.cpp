@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/HugePages.h"
+
 namespace TolvekPlatform {
 namespace {
 
@@ -15,7 +17,7 @@ struct SPictureMemory {
   size_t nLength;
 };
 
-const size_t kHugePage = size_t(2) << 20;
+const size_t kHugePage = kPlatformHugePageBytes;
 
 }  // namespace
 
