@@ -74,6 +74,7 @@ class CSimModule_BoostIntegrationUDP : public CSimModule {
   // The values a station reports for names of its STO list are what it holds now: the list takes
   // them (an answer is due when one differs from the value kept).
   void TakeStationSTOValues(const CUdpValueTable& table, int iStation);
+  void TakeStationSTOValuesLocked(const CUdpValueTable& table, int iStation);  // under m_mtxStationSTOLists
   // Marks the stations whose STO list names a valve or switch whose seen state changed since the
   // last call (the first call only takes the states).
   void NoteChangedValvesAndSwitches();

@@ -299,22 +299,19 @@ void CSimModule_BoostIntegrationUDP::StoreStationSTOList(CUdpValueTable& table, 
   // A later complete list carries the values the station holds now: names already in its list
   // take them, so that the answer tells it of every object that differs from them (a value kept
   // from its first request would hide an object gone back to that value since).
-  std::map<std::string, double>& list = m_aStationSTOLists[iStation];
-  for (const auto& entry : table) {
-    auto it = list.find(entry.first);
-    if (it == list.end() || !std::isfinite(entry.second)) continue;
-    it->second = entry.second;
-    m_aStationSTOReported[iStation].erase(entry.first);
-  }
-  AddToList(table, list);
+  TakeStationSTOValuesLocked(table, iStation);
+  AddToList(table, m_aStationSTOLists[iStation]);
   m_abNewSTORequest[iStation] = true;
 }
 
 void CSimModule_BoostIntegrationUDP::TakeStationSTOValues(const CUdpValueTable& table, int iStation) {
   if (!IsStation(iStation)) return;
   std::lock_guard<std::mutex> lock(m_mtxStationSTOLists);
+  TakeStationSTOValuesLocked(table, iStation);
+}
+
+void CSimModule_BoostIntegrationUDP::TakeStationSTOValuesLocked(const CUdpValueTable& table, int iStation) {
   std::map<std::string, double>& list = m_aStationSTOLists[iStation];
-  if (list.empty()) return;
   for (const auto& entry : table) {
     auto it = list.find(entry.first);
     if (it == list.end() || !std::isfinite(entry.second)) continue;
