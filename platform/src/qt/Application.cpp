@@ -14,6 +14,7 @@
 #include "platform/Win32Window.h"
 #include "core/CommandLine.h"
 #include "core/MessageQueue.h"
+#include "ModalWindows.h"
 #include "WindowRegistry.h"
 
 namespace {
@@ -26,6 +27,7 @@ bool PlatformInitialize(int& argc, char** argv) {
   // engine or the controllers, would otherwise turn them into events that nobody reads.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   g_pOwnedApplication = new QApplication(argc, argv);
+  TolvekPlatform::WatchModalWindows(g_pOwnedApplication);
   // Numbers in files, datagrams and read-outs use a decimal point, whatever the user's locale.
   std::setlocale(LC_NUMERIC, "C");
   return true;
