@@ -1,13 +1,18 @@
 // Windows under a window manager (openbox, on an X display of the test's own): a framed window covers
-// the rectangle it was placed at, frame included, once the manager has framed it; a modal box answered
-// with the pointer over it goes without an X error.
+// the rectangle it was placed at, frame included, once the manager has framed it; a modal box, dialog or
+// pop-up window closed with the pointer over it goes without an X error.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCursor>
+#include <QDialog>
+#include <QEventLoop>
 #include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWindow>
 
 #include <dlfcn.h>
@@ -16,6 +21,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -80,6 +86,44 @@ void LetTheManagerGo() {
   kill(WindowManagerProcess(), SIGCONT);
 }
 
+// Closes each modal window shown while it lives as a trainee does: once the manager has framed the
+// window, the pointer goes over it, the manager is held and the window's button (the one `button`
+// picks) is clicked. It counts the X errors Qt reports meanwhile.
+class CClickUnderThePointer {
+ public:
+  explicit CClickUnderThePointer(std::function<QAbstractButton*(QWidget*)> button) {
+    g_iXErrors = 0;
+    g_pfnPreviousHandler = qInstallMessageHandler(CountXErrors);
+    QObject::connect(&m_Timer, &QTimer::timeout, [button] {
+      QWidget* pModal = QApplication::activeModalWidget();
+      if (!pModal || !pModal->isVisible() || g_uHeldFrame) return;
+      const xcb_window_t uFrame = FrameOf(static_cast<xcb_window_t>(pModal->winId()));
+      QAbstractButton* pButton = button(pModal);
+      if (!uFrame || !pButton) return;
+      QCursor::setPos(pModal->frameGeometry().center());
+      g_uHeldFrame = uFrame;
+      kill(WindowManagerProcess(), SIGSTOP);
+      pButton->click();
+    });
+    m_Timer.start(5);
+  }
+  ~CClickUnderThePointer() {
+    m_Timer.stop();
+    LetTheManagerGo();
+    qInstallMessageHandler(g_pfnPreviousHandler);
+  }
+  // After each window: the manager goes on, and a round trip to the X server brings in an error the
+  // window's going caused, which the event loop reports.
+  void WindowGone() {
+    LetTheManagerGo();
+    QCursor::pos();
+    QCoreApplication::processEvents();
+  }
+
+ private:
+  QTimer m_Timer;
+};
+
 }  // namespace
 
 // Qt asks the X server with this request which window lies under the pointer, walking down from the
@@ -136,35 +180,67 @@ TEST(WindowManager, BoxAnsweredUnderThePointerLeavesNoXError) {
   ASSERT_NE(hOwner, nullptr);
   // Boxes are shown, not answered by the test policy.
   unsetenv("TOLVEK_MESSAGEBOX");
-  g_pfnPreviousHandler = qInstallMessageHandler(CountXErrors);
-  // Once the manager has framed the box, the pointer goes over it, the manager is held and the box's
-  // Yes button is clicked.
-  QTimer answer;
-  QObject::connect(&answer, &QTimer::timeout, [] {
-    auto* pBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!pBox || !pBox->isVisible() || g_uHeldFrame) return;
-    const xcb_window_t uFrame = FrameOf(static_cast<xcb_window_t>(pBox->winId()));
-    QAbstractButton* pYes = pBox->button(QMessageBox::Yes);
-    if (!uFrame || !pYes) return;
-    QCursor::setPos(pBox->frameGeometry().center());
-    g_uHeldFrame = uFrame;
-    kill(WindowManagerProcess(), SIGSTOP);
-    pYes->click();
-  });
-  answer.start(5);
   int iYes = 0;
-  for (int i = 0; i < 5; ++i) {
-    if (MessageBoxA(hOwner, "Do you really want to quit the simulator?", "Simulator",
-                    MB_YESNO | MB_ICONQUESTION) == IDYES)
-      ++iYes;
-    LetTheManagerGo();
-    // A round trip to the X server brings in an error the box's going caused; the loop reports it.
-    QCursor::pos();
-    QCoreApplication::processEvents();
+  {
+    CClickUnderThePointer click([](QWidget* pModal) {
+      auto* pBox = qobject_cast<QMessageBox*>(pModal);
+      return pBox ? pBox->button(QMessageBox::Yes) : nullptr;
+    });
+    for (int i = 0; i < 5; ++i) {
+      if (MessageBoxA(hOwner, "Do you really want to quit the simulator?", "Simulator",
+                      MB_YESNO | MB_ICONQUESTION) == IDYES)
+        ++iYes;
+      click.WindowGone();
+    }
   }
-  answer.stop();
-  qInstallMessageHandler(g_pfnPreviousHandler);
   setenv("TOLVEK_MESSAGEBOX", "auto", 1);
   EXPECT_EQ(iYes, 5);
+  EXPECT_EQ(g_iXErrors, 0);
+}
+
+// The 2D engine's own modal windows, which Qt's widgets show without the layer, close the same way: a
+// dialog run application-modal (its set-up windows) and a window-modal tool window that its own button
+// closes and deletes (a pop-up of a mimic's element).
+TEST(WindowManager, EngineModalWindowsClosedUnderThePointerLeaveNoXError) {
+  if (!InWindowManagerRun()) {
+    RunUnderWindowManager(800, 600);
+    return;
+  }
+  QWidget owner;
+  owner.setGeometry(0, 0, 640, 480);
+  owner.show();
+  const auto closeButton = [](QWidget* pModal) { return pModal->findChild<QPushButton*>("close"); };
+  int iAccepted = 0, iClosed = 0;
+  {
+    CClickUnderThePointer click(closeButton);
+    for (int i = 0; i < 5; ++i) {
+      QDialog dialog(&owner);
+      dialog.setWindowModality(Qt::ApplicationModal);
+      QPushButton* pClose = new QPushButton("OK", &dialog);
+      pClose->setObjectName("close");
+      QObject::connect(pClose, &QPushButton::clicked, &dialog, &QDialog::accept);
+      if (dialog.exec() == QDialog::Accepted) ++iAccepted;
+      click.WindowGone();
+    }
+    for (int i = 0; i < 5; ++i) {
+      QPointer<QWidget> pPopup = new QWidget(
+          &owner, Qt::Tool | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::WindowStaysOnTopHint);
+      pPopup->setWindowModality(Qt::WindowModal);
+      pPopup->setAttribute(Qt::WA_DeleteOnClose);
+      pPopup->resize(120, 120);
+      QPushButton* pClose = new QPushButton("Stop", pPopup);
+      pClose->setObjectName("close");
+      QObject::connect(pClose, &QPushButton::clicked, pPopup, &QWidget::close);
+      QEventLoop loop;
+      QObject::connect(pPopup, &QObject::destroyed, &loop, &QEventLoop::quit);
+      QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+      pPopup->show();
+      loop.exec();
+      if (!pPopup) ++iClosed;
+      click.WindowGone();
+    }
+  }
+  EXPECT_EQ(iAccepted, 5);
+  EXPECT_EQ(iClosed, 5);
   EXPECT_EQ(g_iXErrors, 0);
 }

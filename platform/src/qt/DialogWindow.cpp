@@ -3,8 +3,6 @@
 
 #include <QCoreApplication>
 #include <QWidget>
-#include <QWindow>
-#include <QtGui/private/qguiapplication_p.h>
 
 #include <memory>
 
@@ -50,23 +48,6 @@ bool RunModalLoop(const bool& bDone, bool bWait) {
     if (bDone || !bWait) return true;
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   }
-}
-
-void MakeModalWhileShown(QWidget* pWidget) {
-  pWidget->setWindowModality(Qt::ApplicationModal);
-  pWidget->winId();
-  QWindow* pWindow = pWidget->windowHandle();
-  if (!pWindow) return;
-  // The window announces a change of visibility before Qt takes it in or out of the modal windows
-  // and before it is shown or hidden on the desktop.
-  QObject::connect(pWindow, &QWindow::visibleChanged, pWidget, [pWindow](bool bVisible) {
-    if (bVisible) {
-      pWindow->setModality(Qt::ApplicationModal);
-    } else if (pWindow->isModal()) {
-      QGuiApplicationPrivate::hideModalWindow(pWindow);
-      pWindow->setModality(Qt::NonModal);
-    }
-  });
 }
 
 }  // namespace TolvekPlatform

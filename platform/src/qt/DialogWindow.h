@@ -19,11 +19,4 @@ HWND RegisterDialogWindow(HWND hOwner, const std::string& sTitle, QWidget* pWidg
 // the quit is posted again for the outer loop.
 bool RunModalLoop(const bool& bDone, bool bWait);
 
-// Makes a dialog or box application-modal while it is shown. Just before it is hidden it leaves the
-// modal windows (the others take input again, as hiding a modal window does) and is hidden as a plain
-// window: Qt, hiding a modal window under an X window manager, looks for the window under the pointer
-// down through the manager's frames while the manager destroys the frame of the window it hides, and
-// the X server refuses the look-up (a BadWindow error on standard error).
-void MakeModalWhileShown(QWidget* pWidget);
-
 }  // namespace TolvekPlatform

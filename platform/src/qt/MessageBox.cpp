@@ -105,7 +105,7 @@ void RunBoxLoop(QMessageBox& box, HWND hOwner, const std::string& sCaption) {
   const HWND hBox = TolvekPlatform::RegisterDialogWindow(hOwner, sCaption, &box);
   bool bFinished = false;
   QObject::connect(&box, &QDialog::finished, [&bFinished](int) { bFinished = true; });
-  TolvekPlatform::MakeModalWhileShown(&box);
+  box.setWindowModality(Qt::ApplicationModal);
   box.show();
   // When the program ends meanwhile, the box goes and the quit goes on to the outer loop.
   if (!TolvekPlatform::RunModalLoop(bFinished, true)) box.done(0);

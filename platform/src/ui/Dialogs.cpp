@@ -18,7 +18,6 @@
 #include "platform/Win32Ui.h"
 #include "platform/Win32Window.h"
 #include "platform/Win32TestObservers.h"
-#include "qt/DialogWindow.h"
 #include "qt/NativeWindow.h"
 #include "qt/WindowRegistry.h"
 #include "ui/DialogTemplate.h"
@@ -246,7 +245,8 @@ INT_PTR DialogBoxParamA(HINSTANCE, LPCSTR lpTemplateName, HWND hWndParent, DLGPR
   }
   const HWND hDlg = pDialog->hDlg;
   QDialog* pWidget = pDialog->pWidget.get();
-  MakeModalWhileShown(pWidget);
+  pWidget->setWindowModality(Qt::ApplicationModal);
+  pWidget->winId();
   if (QWindow* pOwner = hWndParent ? NativeWindowOf(hWndParent) : nullptr)
     pWidget->windowHandle()->setTransientParent(pOwner);
 

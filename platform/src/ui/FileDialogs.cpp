@@ -177,7 +177,8 @@ std::string ShowFileDialog(LPOPENFILENAMEA pOfn, bool bSave, const std::vector<S
   if (!(pOfn->Flags & OFN_OVERWRITEPROMPT)) dialog.setOption(QFileDialog::DontConfirmOverwrite);
   if (pOfn->lpstrDefExt) dialog.setDefaultSuffix(QString::fromUtf8(pOfn->lpstrDefExt));
   dialog.resize(dialog.sizeHint());
-  MakeModalWhileShown(&dialog);
+  dialog.setWindowModality(Qt::ApplicationModal);
+  dialog.winId();
   if (QWindow* pOwner = NativeWindowOf(pOfn->hwndOwner)) dialog.windowHandle()->setTransientParent(pOwner);
   if (SWindowRecord* r = FindWindowRecord(handles.hDlg)) r->pWidget = &dialog;
 
