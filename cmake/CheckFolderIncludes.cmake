@@ -3,9 +3,14 @@
 #
 #   cmake -DSOURCE_DIR=<project root> -DLINKS_FILE=<file> -P CheckFolderIncludes.cmake
 #
-# LINKS_FILE holds "<folder>: <linked folders>" per folder (written by TolvekFolderLinks.cmake).
-# Only includes written from the project root ("scene/CRoom.h") into another of these folders
-# count; the folders named in LINKS_FILE are the ones checked.
+# LINKS_FILE holds "<folder>: <linked folders>" per folder (written by TolvekFolderLinks.cmake);
+# the folders named there are the ones checked, headers and sources alike. An include is followed
+# as the compiler finds it: a quoted one first beside the including file, then (either form) in the
+# include roots, which show each folder under its name at the project root ("scene/CRoom.h"). Where
+# it leads into another of these folders, the including folder must link that one. An include that
+# climbs with ".." ("../scene/CRoom.h", "sub/../../x.h", <engine/../scene/x.h>) or names an absolute
+# path must stay in the including file's folder: includes of other folders are written from the
+# project root, where the include roots let the compiler refuse those of folders not linked.
 cmake_minimum_required(VERSION 3.25)
 
 if(NOT SOURCE_DIR OR NOT LINKS_FILE)
@@ -28,10 +33,29 @@ endforeach()
 
 include(${CMAKE_CURRENT_LIST_DIR}/TolvekFolderLinks.cmake)
 
-# The folder an include names; empty when it names none of the folders.
-function(included_folder path out)
+# Where an include of the file in sourceDir (relativeDir from the project root) leads, as a
+# normalized path from the project root ("../..." when it leads out of the project): an absolute
+# path where it names, a quoted one beside the including file when it is there (the file system
+# resolves its ".."), else from the project root as the include roots show the folders.
+function(included_path sourceDir relativeDir path quoted out)
+  if(IS_ABSOLUTE "${path}")
+    file(RELATIVE_PATH relativePath ${SOURCE_DIR} "${path}")
+    cmake_path(SET resolved NORMALIZE "${relativePath}")
+  elseif(quoted AND EXISTS "${sourceDir}/${path}" AND NOT IS_DIRECTORY "${sourceDir}/${path}")
+    cmake_path(SET resolved NORMALIZE "${relativeDir}/${path}")
+  else()
+    cmake_path(SET resolved NORMALIZE "${path}")
+  endif()
+  set(${out} "${resolved}" PARENT_SCOPE)
+endfunction()
+
+# The folder a path from the project root lies in; empty when it lies in none of the folders.
+function(folder_of_path path out)
   get_filename_component(dir "${path}" DIRECTORY)
-  tolvek_folder_of("${dir}" folder)
+  set(folder "")
+  if(dir AND NOT path MATCHES "^\\.\\./")
+    tolvek_folder_of("${dir}" folder)
+  endif()
   if(folder IN_LIST folders)
     set(${out} ${folder} PARENT_SCOPE)
   else()
@@ -48,22 +72,38 @@ foreach(folder IN LISTS folders)
     ${SOURCE_DIR}/${folder}/*.cc ${SOURCE_DIR}/${folder}/*.c)
   list(SORT sources)
   foreach(source IN LISTS sources)
-    file(STRINGS ${source} includeLines REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+/[^\"]+\"")
+    file(STRINGS ${source} includeLines REGEX "^[ \t]*#[ \t]*include[ \t]*(\"[^\"]+\"|<[^>]+>)")
+    get_filename_component(sourceDir ${source} DIRECTORY)
+    file(RELATIVE_PATH relative ${SOURCE_DIR} ${source})
+    file(RELATIVE_PATH relativeDir ${SOURCE_DIR} ${sourceDir})
     foreach(includeLine IN LISTS includeLines)
-      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*$" "\\1" path "${includeLine}")
-      included_folder("${path}" target)
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*(\"[^\"]+\"|<[^>]+>).*$" "\\1" written "${includeLine}")
+      string(REGEX REPLACE "^.(.*).$" "\\1" path "${written}")
+      set(quoted FALSE)
+      if(written MATCHES "^\"")
+        set(quoted TRUE)
+      endif()
+      included_path("${sourceDir}" "${relativeDir}" "${path}" ${quoted} resolved)
+      folder_of_path("${resolved}" target)
+      if(path MATCHES "(^|/)\\.\\.(/|$)" OR IS_ABSOLUTE "${path}")
+        if(NOT target STREQUAL folder)
+          message("${relative}: includes ${written}, which leads out of ${folder}/ (an include of another "
+                  "folder is written from the project root)")
+          math(EXPR faults "${faults} + 1")
+        endif()
+        continue()
+      endif()
       if(NOT target OR target STREQUAL folder)
         continue()
       endif()
-      file(RELATIVE_PATH relative ${SOURCE_DIR} ${source})
       if(NOT target IN_LIST links_${key})
-        message("${relative}: includes \"${path}\", but ${folder}/ does not link ${target}/")
+        message("${relative}: includes ${written}, but ${folder}/ does not link ${target}/")
         math(EXPR faults "${faults} + 1")
       endif()
       if(NOT target IN_LIST edges_${key})
         list(APPEND edges_${key} ${target})
         string(MAKE_C_IDENTIFIER "${target}" targetKey)
-        set(firstInclude_${key}_${targetKey} "${relative} includes \"${path}\"")
+        set(firstInclude_${key}_${targetKey} "${relative} includes ${written}")
       endif()
     endforeach()
   endforeach()
@@ -123,7 +163,7 @@ if(remaining)
 endif()
 
 if(faults GREATER 0)
-  message(FATAL_ERROR "The folders' includes above do not follow their links or form a cycle.")
+  message(FATAL_ERROR "The folders' includes above leave their folder, do not follow their links or form a cycle.")
 endif()
 list(LENGTH folders count)
 message("The includes of ${count} folders follow their links and form no cycle.")

@@ -14,8 +14,8 @@ const int kReceiveBufferBytes = 131072;
 const int kSendBufferBytes = 131072;
 // The wait for an outstanding send: 26 looks, 10 ms apart.
 const int kBusyLooks = 26;
-const DWORD kBusyLookMs = 10;
-const DWORD kPacingMs = 10;
+const unsigned kBusyLookMs = 10;
+const unsigned kPacingMs = 10;
 // Datagrams read and dropped at most while the socket is rebuilt.
 const int kDrainLimit = 4096;
 
@@ -23,11 +23,14 @@ const int kDrainLimit = 4096;
 
 double UdpTickSeconds() { return static_cast<double>(static_cast<uint32_t>(GetTickCount())) * 0.001; }
 
+void UdpSleep(unsigned uMilliseconds) { Sleep(uMilliseconds); }
+
 CUdpStationSocket::CUdpStationSocket(const std::map<int, SStationAddress>* pStations,
                                      CUdpLinkReports* pReports)
     : m_pStations(pStations),
       m_socket(m_ioService),
       m_fnSeconds(&UdpTickSeconds),
+      m_fnSleep(&UdpSleep),
       m_pReports(pReports),
       m_work(boost::asio::make_work_guard(m_ioService)) {
   for (int i = 0; i < UDP_STATION_COUNT; ++i) {
@@ -80,7 +83,7 @@ void CUdpStationSocket::Stop() {
 }
 
 int CUdpStationSocket::Send(const char* szText, const boost::asio::ip::udp::endpoint* pTo) {
-  for (int i = 0; i < kBusyLooks && m_bSendBusy; ++i) Sleep(kBusyLookMs);
+  for (int i = 0; i < kBusyLooks && m_bSendBusy; ++i) m_fnSleep(kBusyLookMs);
   m_bSendBusy = true;
   // Each send owns its bytes until its completion, so a send that starts while an earlier one is
   // still in flight cannot overwrite the earlier datagram.
@@ -96,7 +99,7 @@ int CUdpStationSocket::Send(const char* szText, const boost::asio::ip::udp::endp
         boost::asio::buffer(*pBytes), to,
         [this, pBytes, to](const boost::system::error_code& error, size_t) { OnSendComplete(error, to); });
   });
-  Sleep(kPacingMs);
+  m_fnSleep(kPacingMs);
   return 0;
 }
 

@@ -49,8 +49,9 @@ class CUdpStationSocket {
   void Stop();
 
   // Sends the text and its NUL to pTo, or to m_epTarget when pTo is null. Waits while an earlier
-  // send is outstanding, at most 260 ms, then starts the transmission with a copy of the bytes
-  // that lives until its completion, and paces the caller by 10 ms. Returns 0.
+  // send is outstanding, looking every 10 ms and at most 26 times (260 ms), then starts the
+  // transmission with a copy of the bytes that lives until its completion, and paces the caller by
+  // 10 ms. Its waits are m_fnSleep's. Returns 0.
   int Send(const char* szText, const boost::asio::ip::udp::endpoint* pTo = nullptr);
   // The first peer's key whose entry has exactly this address text and port; -1 if none.
   int FindStation(const std::string& sAddress, unsigned short usPort) const;
@@ -105,8 +106,11 @@ class CUdpStationSocket {
   boost::asio::ip::udp::endpoint m_epSender;
   char m_acReceiveBuffer[UDP_DATAGRAM_SIZE];
   std::vector<IUdpListListener*> m_vecListeners;
-  // Seconds as the link counts them (the tick count times 0.001); tests put their own clock here.
+  // The link's clock: seconds as the link counts them (the tick count times 0.001), and the sleep of
+  // Send's waits in milliseconds (the system's Sleep). Tests put their own here, a sleep that moves
+  // their clock, before the socket is used.
   std::function<double()> m_fnSeconds;
+  std::function<void(unsigned)> m_fnSleep;
   CUdpLinkReports* m_pReports;
 
  private:
@@ -123,3 +127,5 @@ class CUdpStationSocket {
 
 // Seconds of the system's tick count (the 32-bit count of milliseconds times 0.001).
 double UdpTickSeconds();
+// Sleeps the calling thread that many milliseconds (the system's Sleep).
+void UdpSleep(unsigned uMilliseconds);

@@ -1,7 +1,7 @@
 // CUdpStationSocket: datagrams between two links on 127.0.0.1, read into tables and handed to a listener.
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -101,25 +101,66 @@ TEST_F(DatagramTest, AText1023CharactersLongTravelsAsOne1024ByteDatagram) {
   EXPECT_EQ(Exchange(sText, m_Sender), std::vector<std::string>{sExpected + "}"});
 }
 
-// A send while the previous one is still outstanding waits at most 260 ms, and both datagrams
-// arrive whole: each send keeps its own bytes.
-TEST(Datagram, TwoSendsInARowEachKeepTheirBytes) {
+// A send while the previous one is still outstanding looks every 10 ms whether it completed, at
+// most 26 times, and every send paces its caller by 10 ms: on the sender's clock, which its sleeps
+// move, the second of two sends in a row takes 10 ms more than its wait. Both datagrams arrive
+// whole: each send keeps its own bytes.
+struct SSecondSendCase {
+  const char* szName;
+  // The look of the second send at which the first completes; 0: before the second send, -1: not
+  // in time.
+  int iCompletesAtLook;
+  double dSecondSendSeconds;  // how long the second send takes on the sender's clock
+};
+
+std::ostream& operator<<(std::ostream& os, const SSecondSendCase& c) { return os << c.szName; }
+
+class SecondSendTest : public ::testing::TestWithParam<SSecondSendCase> {};
+
+TEST_P(SecondSendTest, WaitsForTheFirstAtMost260MsAndBothArriveWhole) {
+  const SSecondSendCase& c = GetParam();
   CRecordingListener listener;
   CLoopbackLink receiver, sender;
   receiver.SetStation(3, sender.Port());
   sender.SetStation(1, receiver.Port());
   receiver.m_Link.m_pSocket->AddListener(&listener);
   receiver.Start();
-  // The sender's I/O thread is not running yet: its first send cannot complete.
-  const auto start = std::chrono::steady_clock::now();
+  // The sender's I/O thread is not running yet: a send completes only when this thread runs its
+  // handlers, the start of the transmission and then the completion.
+  CUdpStationSocket& socket = *sender.m_Link.m_pSocket;
+  auto completeFirstSend = [&socket] {
+    while (socket.m_bSendBusy) socket.m_ioService.run_one();
+  };
+  // The sender's clock, which its sleeps move (its I/O thread reads it too once it runs).
+  std::atomic<double> dNow{0.0};
+  int iLooks = -1;  // sleeps of the second send, counted while it runs
+  socket.m_fnSeconds = [&dNow] { return dNow.load(); };
+  socket.m_fnSleep = [&](unsigned uMs) {
+    dNow = dNow + uMs * 0.001;
+    if (iLooks >= 0 && ++iLooks == c.iCompletesAtLook) completeFirstSend();
+  };
+
   sender.SendTo(1, "SMON first 1;");
-  EXPECT_TRUE(sender.m_Link.m_pSocket->m_bSendBusy);
+  EXPECT_DOUBLE_EQ(socket.m_fnSeconds(), 0.010);
+  EXPECT_TRUE(socket.m_bSendBusy);
+  if (c.iCompletesAtLook == 0) completeFirstSend();
+  iLooks = 0;
   sender.SendTo(1, "SMON second 2;");
-  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(260));
+  iLooks = -1;
+  EXPECT_NEAR(socket.m_fnSeconds() - 0.010, c.dSecondSendSeconds, 1e-9);
+
   sender.Start();
   sender.SendTo(1, "CRREQ 0 0;");
   EXPECT_EQ(listener.TakeUntil("CRREQ"), (std::vector<std::string>{"3 SMON {first=1}", "3 SMON {second=2}"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, SecondSendTest,
+                         ::testing::Values(SSecondSendCase{"FirstAlreadyComplete", 0, 0.010},
+                                           SSecondSendCase{"FirstCompletesAtTheThirdLook", 3, 0.040},
+                                           SSecondSendCase{"FirstStillOutstandingAfter260Ms", -1, 0.270}),
+                         [](const ::testing::TestParamInfo<SSecondSendCase>& info) {
+                           return std::string(info.param.szName);
+                         });
 
 // The first socket routes as usual; the one rebuilt after the system ran out of buffers sends only
 // on the local network. A send that fails there (198.51.100.1 is on no local network) is reported,

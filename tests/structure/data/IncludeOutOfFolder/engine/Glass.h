@@ -1,0 +1,2 @@
+// The glass of a lamp.
+#pragma once

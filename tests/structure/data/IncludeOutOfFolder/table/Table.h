@@ -1,0 +1,3 @@
+// The table, which climbs into the engine it does not link.
+#pragma once
+#include "../engine/Lamp.h"

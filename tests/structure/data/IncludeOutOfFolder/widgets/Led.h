@@ -1,0 +1,2 @@
+// A lamp of the widget library.
+#pragma once
