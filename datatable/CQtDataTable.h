@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -311,6 +312,32 @@ class CQtDataTable : public virtual CQtDataTable_Interface {
                  std::vector<size_t>& places);
   // Moves the playback position on by the wall clock and the playback speed.
   void AdvancePlayback();
+  // The steps of ExchangeAsSlave, over the files of one call.
+  struct SSlaveExchangeFiles;
+  // A player's: moves the playback position on and names the record files of its second and of
+  // the next (left empty where the record has none); nothing while no record is played.
+  void AdvancePlaybackRecord(const std::string& sDir, const std::string& sPrefix, std::string& sRecord,
+                             std::string& sNextRecord);
+  // A playing player's: copies the record files into the master folder as the master's snapshot.
+  static void PublishRecordFiles(const SSlaveExchangeFiles& files, const std::string& sRecord,
+                                 const std::string& sNextRecord);
+  // A slave's: makes its folder, or empties it on the process's first call.
+  void PrepareSlaveFolder(const SSlaveExchangeFiles& files);
+  // A slave's: copies the master's snapshot into its folder, noting whether there was one.
+  void CopyMasterSnapshot(const SSlaveExchangeFiles& files);
+  // Reads the own copy of the master snapshot with its view block and takes over what the master
+  // changed since the previous copy (a player everything, a slave on its first read everything);
+  // master gets the snapshot's value of every place it holds. False when the copy cannot be read
+  // or placed. values are the table's values in the exchange order before the call.
+  bool TakeOverSnapshot(const SSlaveExchangeFiles& files, bool bPlayer, const std::vector<double>& values,
+                        std::vector<std::optional<double>>& master);
+  // Reads the view block of the next second's snapshot, where there is one.
+  void ReadNextViewBlock(const SSlaveExchangeFiles& files);
+  // A slave's: writes the states in which it now differs from the master's snapshot; false when
+  // the file could not be written.
+  bool WriteChangeFile(const SSlaveExchangeFiles& files, const std::vector<std::optional<double>>& master);
+  // A slave's: copies its change file into the master folder and remembers the names there.
+  void SendChangeFile(const SSlaveExchangeFiles& files);
   int64_t WallClockNow() const;
   // Deletes the exchange files this table remembered (when it is destroyed).
   void DeleteExchangeFiles();

@@ -238,6 +238,24 @@ class CD3DApplication {
   void RevertToWindowed();
   void PlaceMainWindow();
 
+  // HandleWindowMessage's steps. WM_SIZE: minimising pauses the frames; maximising, and restoring
+  // from either, resumes them and takes the new size.
+  void FollowWindowSize(WPARAM wSizeKind);
+  // WM_PAINT while the frames are paused: the last scene drawn again and presented.
+  void RepaintPausedFrame();
+  // WM_CLOSE: devices, Direct3D and the application shut down, the window destroyed and the loop
+  // ended; while the device objects are being made, the close waits until they are.
+  void CloseApplication(HWND hWnd);
+  // WM_SETCURSOR in full screen: no Windows cursor, the devices' own where it is asked for.
+  void ShowFullscreenCursor();
+  // WM_COMMAND: the device settings, the full-screen switch and the exit; false for any other
+  // command.
+  bool HandleFrameworkCommand(WORD wCommand);
+  // Asks whether to quit (unless iIgnoreExitQuestion) and closes the main window on Yes.
+  void QuitAfterConfirmation();
+  // WM_MOUSEMOVE: the cursor's position given to device 0's cursor.
+  void MoveDeviceCursor();
+
   // Nested pause count (frames run while it is 0), whether the first frame was drawn, and the
   // frame counting of each monitor slot.
   int m_iPauseCount = 0;

@@ -11,6 +11,24 @@
 #include "framework/D3DUtil.h"
 #include "framework/TextUtil.h"
 
+namespace {
+
+// The system commands that would move, size or maximise the window, open its menu by key or put
+// the monitor to sleep.
+bool IsWindowSysCommand(WPARAM wParam) {
+  switch (wParam & 0xFFF0) {
+    case SC_MOVE:
+    case SC_SIZE:
+    case SC_MAXIMIZE:
+    case SC_KEYMENU:
+    case SC_MONITORPOWER:
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 int CD3DApplication::RunMessageLoop() {
   // Without its accelerator table the program still works: messages are then dispatched
   // without accelerator translation instead of being dropped.
@@ -142,67 +160,20 @@ void CD3DApplication::PauseRendering(bool bPause) {
 LRESULT CD3DApplication::HandleWindowMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
   switch (uMsg) {
     case WM_SIZE:
-      if (m_bWindowedMode && m_ahMonitorWindow[0])
-        m_dwSavedWindowStyle = static_cast<DWORD>(GetWindowLongA(m_ahMonitorWindow[0], GWL_STYLE));
-      if (wParam == SIZE_MINIMIZED) {
-        if (!m_bWindowedMode) ClipCursor(nullptr);
-        PauseRendering(true);
-        m_bIsMinimized = true;
-        m_bIsMaximized = false;
-      } else if (wParam == SIZE_MAXIMIZED) {
-        if (m_bIsMinimized) PauseRendering(false);
-        m_bIsMinimized = false;
-        m_bIsMaximized = true;
-        HandlePossibleSizeChange();
-      } else if (wParam == SIZE_RESTORED) {
-        if (m_bIsMaximized) {
-          m_bIsMaximized = false;
-          HandlePossibleSizeChange();
-        } else if (m_bIsMinimized) {
-          PauseRendering(false);
-          m_bIsMinimized = false;
-          HandlePossibleSizeChange();
-        }
-        // A drag ends with WM_EXITSIZEMOVE.
-      }
+      FollowWindowSize(wParam);
       break;
 
     case WM_PAINT:
-      if (m_pd3dDevice[0] && !m_bFramesActive && m_bSceneObjectsCreated && m_bSceneObjectsReset) {
-        HRESULT hr = RenderFrame();
-        const int iRendered = RenderedMonitorCount();
-        for (int i = 0; i < iRendered && i < MAX_MONITOR_SLOTS; ++i)
-          if (m_pd3dDevice[i]) hr |= m_pd3dDevice[i]->Present(nullptr, nullptr, nullptr, nullptr);
-        if (FAILED(hr)) m_bDevicesLost = true;
-      }
+      RepaintPausedFrame();
       break;
 
-    case WM_CLOSE: {
-      if (m_bCreatingDeviceObjects) {
-        m_bCloseAfterCreation = true;
-        return 0;
-      }
-      m_bFramesActive = false;
-      CleanupEnvironment();
-      if (m_pD3D) m_pD3D->Release();
-      m_pD3D = nullptr;
-      ShutdownApplication();
-      HMENU hMenu = GetMenu(hWnd);
-      if (hMenu) DestroyMenu(hMenu);
-      DestroyWindow(hWnd);
-      PostQuitMessage(m_bClosingOnFailure ? FAILURE_EXIT_CODE : 0);
-      m_ahMonitorWindow[0] = nullptr;
+    case WM_CLOSE:
+      CloseApplication(hWnd);
       return 0;
-    }
 
     case WM_SETCURSOR:
       if (m_bFramesActive && !m_bWindowedMode) {
-        SetCursor(nullptr);
-        if (m_bCursorInFullscreen) {
-          const int iRendered = RenderedMonitorCount();
-          for (int i = 0; i < iRendered && i < MAX_MONITOR_SLOTS; ++i)
-            if (m_pd3dDevice[i]) m_pd3dDevice[i]->ShowCursor(TRUE);
-        }
+        ShowFullscreenCursor();
         return TRUE;
       }
       break;
@@ -219,55 +190,17 @@ LRESULT CD3DApplication::HandleWindowMessage(HWND hWnd, UINT uMsg, WPARAM wParam
       break;
 
     case WM_COMMAND:
-      switch (LOWORD(wParam)) {
-        case IDM_CHANGEDEVICE:
-          PauseRendering(true);
-          UserSelectNewDevice();
-          PauseRendering(false);
-          return 0;
-        case IDM_TOGGLEFULLSCREEN:
-          PauseRendering(true);
-          if (FAILED(ToggleFullscreen())) ShowFrameworkError(FWE_RESET_FAILED, ERR_ACTION_EXIT);
-          PauseRendering(false);
-          return 0;
-        case IDM_EXIT: {
-          // Frames stop while the question is open; a No lets them run again.
-          PauseRendering(true);
-          bool bQuit = true;
-          if (!m_HostConfig.iIgnoreExitQuestion)
-            bQuit = MessageBoxA(m_ahMonitorWindow[0], "Do you really want to quit the simulator?",
-                                "Simulator", MB_ICONQUESTION | MB_YESNO) == IDYES;
-          if (bQuit) {
-            if (m_ahMonitorWindow[0]) SendMessageA(m_ahMonitorWindow[0], WM_PAINT, 0, 0);
-            if (m_ahMonitorWindow[0]) SendMessageA(m_ahMonitorWindow[0], WM_CLOSE, 0, 0);
-          } else {
-            PauseRendering(false);
-          }
-          return 0;
-        }
-      }
+      if (HandleFrameworkCommand(LOWORD(wParam))) return 0;
       break;
 
     case WM_SYSCOMMAND:
-      if (!m_bWindowedMode) {
-        switch (wParam & 0xFFF0) {
-          case SC_MOVE:
-          case SC_SIZE:
-          case SC_MAXIMIZE:
-          case SC_KEYMENU:
-          case SC_MONITORPOWER:
-            return 1;
-        }
-      }
+      // In full screen the window is not moved, sized or maximised, opens no menu by key and keeps
+      // the monitor awake.
+      if (!m_bWindowedMode && IsWindowSysCommand(wParam)) return 1;
       break;
 
     case WM_MOUSEMOVE:
-      if (m_bFramesActive && m_pd3dDevice[0]) {
-        POINT pt = {0, 0};
-        GetCursorPos(&pt);
-        if (!m_bWindowedMode && m_ahMonitorWindow[0]) ScreenToClient(m_ahMonitorWindow[0], &pt);
-        m_pd3dDevice[0]->SetCursorPosition(pt.x, pt.y, 0);
-      }
+      if (m_bFramesActive && m_pd3dDevice[0]) MoveDeviceCursor();
       break;
 
     case WM_ENTERMENULOOP:
@@ -289,6 +222,107 @@ LRESULT CD3DApplication::HandleWindowMessage(HWND hWnd, UINT uMsg, WPARAM wParam
       break;
   }
   return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+
+void CD3DApplication::FollowWindowSize(WPARAM wSizeKind) {
+  if (m_bWindowedMode && m_ahMonitorWindow[0])
+    m_dwSavedWindowStyle = static_cast<DWORD>(GetWindowLongA(m_ahMonitorWindow[0], GWL_STYLE));
+  if (wSizeKind == SIZE_MINIMIZED) {
+    if (!m_bWindowedMode) ClipCursor(nullptr);
+    PauseRendering(true);
+    m_bIsMinimized = true;
+    m_bIsMaximized = false;
+  } else if (wSizeKind == SIZE_MAXIMIZED) {
+    if (m_bIsMinimized) PauseRendering(false);
+    m_bIsMinimized = false;
+    m_bIsMaximized = true;
+    HandlePossibleSizeChange();
+  } else if (wSizeKind == SIZE_RESTORED) {
+    if (m_bIsMaximized) {
+      m_bIsMaximized = false;
+      HandlePossibleSizeChange();
+    } else if (m_bIsMinimized) {
+      PauseRendering(false);
+      m_bIsMinimized = false;
+      HandlePossibleSizeChange();
+    }
+    // A drag ends with WM_EXITSIZEMOVE.
+  }
+}
+
+void CD3DApplication::RepaintPausedFrame() {
+  if (!m_pd3dDevice[0] || m_bFramesActive || !m_bSceneObjectsCreated || !m_bSceneObjectsReset) return;
+  HRESULT hr = RenderFrame();
+  const int iRendered = RenderedMonitorCount();
+  for (int i = 0; i < iRendered && i < MAX_MONITOR_SLOTS; ++i)
+    if (m_pd3dDevice[i]) hr |= m_pd3dDevice[i]->Present(nullptr, nullptr, nullptr, nullptr);
+  if (FAILED(hr)) m_bDevicesLost = true;
+}
+
+void CD3DApplication::CloseApplication(HWND hWnd) {
+  if (m_bCreatingDeviceObjects) {
+    m_bCloseAfterCreation = true;
+    return;
+  }
+  m_bFramesActive = false;
+  CleanupEnvironment();
+  if (m_pD3D) m_pD3D->Release();
+  m_pD3D = nullptr;
+  ShutdownApplication();
+  HMENU hMenu = GetMenu(hWnd);
+  if (hMenu) DestroyMenu(hMenu);
+  DestroyWindow(hWnd);
+  PostQuitMessage(m_bClosingOnFailure ? FAILURE_EXIT_CODE : 0);
+  m_ahMonitorWindow[0] = nullptr;
+}
+
+void CD3DApplication::ShowFullscreenCursor() {
+  SetCursor(nullptr);
+  if (!m_bCursorInFullscreen) return;
+  const int iRendered = RenderedMonitorCount();
+  for (int i = 0; i < iRendered && i < MAX_MONITOR_SLOTS; ++i)
+    if (m_pd3dDevice[i]) m_pd3dDevice[i]->ShowCursor(TRUE);
+}
+
+bool CD3DApplication::HandleFrameworkCommand(WORD wCommand) {
+  switch (wCommand) {
+    case IDM_CHANGEDEVICE:
+      PauseRendering(true);
+      UserSelectNewDevice();
+      PauseRendering(false);
+      return true;
+    case IDM_TOGGLEFULLSCREEN:
+      PauseRendering(true);
+      if (FAILED(ToggleFullscreen())) ShowFrameworkError(FWE_RESET_FAILED, ERR_ACTION_EXIT);
+      PauseRendering(false);
+      return true;
+    case IDM_EXIT:
+      QuitAfterConfirmation();
+      return true;
+  }
+  return false;
+}
+
+void CD3DApplication::QuitAfterConfirmation() {
+  // Frames stop while the question is open; a No lets them run again.
+  PauseRendering(true);
+  bool bQuit = true;
+  if (!m_HostConfig.iIgnoreExitQuestion)
+    bQuit = MessageBoxA(m_ahMonitorWindow[0], "Do you really want to quit the simulator?", "Simulator",
+                        MB_ICONQUESTION | MB_YESNO) == IDYES;
+  if (!bQuit) {
+    PauseRendering(false);
+    return;
+  }
+  if (m_ahMonitorWindow[0]) SendMessageA(m_ahMonitorWindow[0], WM_PAINT, 0, 0);
+  if (m_ahMonitorWindow[0]) SendMessageA(m_ahMonitorWindow[0], WM_CLOSE, 0, 0);
+}
+
+void CD3DApplication::MoveDeviceCursor() {
+  POINT pt = {0, 0};
+  GetCursorPos(&pt);
+  if (!m_bWindowedMode && m_ahMonitorWindow[0]) ScreenToClient(m_ahMonitorWindow[0], &pt);
+  m_pd3dDevice[0]->SetCursorPosition(pt.x, pt.y, 0);
 }
 
 void CD3DApplication::UpdateFrameStats(int iSlot) {

@@ -289,6 +289,32 @@ class CERCScreen {
   // The start of the mouse handlers: the monitor (1 to 16) showing the mesh, with (u, v) made the
   // panel's coordinates; 0 when the mesh is none of the screen's monitors.
   int MouseMonitor(const char* szMesh, float& u, float& v, bool bFlip) const;
+  // The first panel, by number, whose tab is hit on monitor m (panels reached by menus have none).
+  const CScreenPanel* TabPanelAt(int m, float u, float v) const;
+  // OnClick's steps. A tab hit on m shows its panel there.
+  void SelectTab(int m, float u, float v);
+  // Closes the menu windows and the start/stop windows, where the screen has them.
+  void CloseAllWindows(int m);
+  // Menu buttons open their window on m, close buttons of open menu windows close them; true when
+  // a window other than the one open before was opened (the click is handled).
+  bool ClickMenuButtons(int m, const std::vector<int>& aScan, float u, float v);
+  bool MenuCloseButtonHit(const std::vector<int>& aScan, float u, float v) const;
+  // Entries of open menu windows, and bottom tabs of panels reached by menus, show their panel on
+  // the scanned monitor; true when one did.
+  bool ClickMenuEntries(const std::vector<int>& aScan, float u, float v);
+  bool MenuPanelHit(const CScreenPanel& p, int l, float u, float v) const;
+  // The bitmap buttons on m's panel, and the start/stop windows they opened, under the bitmap-box
+  // mutex.
+  void ClickButtons(int m, const std::vector<int>& aScan, float u, float v);
+  // Whether the button is hit-tested: one on a start/stop window only while that window is open,
+  // any other only while no start/stop window is open on the clicked monitor.
+  bool IsButtonHitTested(const SBitmapBox& box, bool bStartStopOpenHere) const;
+  // Box j hit on m with a ready table: a plain button's event, or an opener's start/stop window.
+  void PressButton(int j, int m, CQtDataTable_Interface* pTable);
+  // The close, first and second buttons of a start/stop window that box j opened; true when one
+  // was hit (the click ends).
+  bool ClickStartStopWindow(int j, int m, const std::vector<int>& aScan, float u, float v,
+                            CQtDataTable_Interface* pTable);
   // Calls fnDraw(surface, device) for level 0 of the panel's texture on every device that has one.
   template <class F>
   bool DrawOnPanel(int iPanel, F fnDraw);

@@ -16,6 +16,29 @@ void SetButtonState(CQtDataTable_Interface* pTable, const char* szName, int iVal
 
 bool Ready(CQtDataTable_Interface* pTable) { return pTable && pTable->GetStatesCount() != 0; }
 
+// Whether the box's enabling state, where it names one, lets it act.
+bool IsEnabled(const SBitmapBox& box, CQtDataTable_Interface* pTable) {
+  return !box.sBB_EnabledTolv2DVar[0] || pTable->GS(box.sBB_EnabledTolv2DVar) != 0;
+}
+
+// The box's rectangle on its panel.
+RECT ButtonRect(const SBitmapBox& box) {
+  return RECT{box.iBB_DestX, box.iBB_DestY, box.iBB_DestX + box.iBB_SrcWidth,
+              box.iBB_DestY + box.iBB_SrcHeight};
+}
+
+// The first or second button of the start/stop window that the box opened: that button's event,
+// and, where the box changes its own state and is enabled, that state set to 0 (first) or 1
+// (second) and queued.
+void PressStartStopButton(SBitmapBox& box, bool bFirst, CQtDataTable_Interface* pTable) {
+  SetButtonState(pTable, bFirst ? box.sBB_StartStopWindow2DVarBt1 : box.sBB_StartStopWindow2DVarBt2, 1);
+  box.m_iEventState = 1;
+  if (box.bBB_ChangeTolv2DVar && IsEnabled(box, pTable)) {
+    SetButtonState(pTable, box.sBB_Tolv2D_VarName, bFirst ? 0 : 1);
+    pTable->QueueButtonValue(box.sBB_Tolv2D_VarName);
+  }
+}
+
 }  // namespace
 
 bool CERCScreen::HitTest(float u, float v, const RECT& rc) const {
@@ -61,17 +84,20 @@ int CERCScreen::MouseMonitor(const char* szMesh, float& u, float& v, bool bFlip)
   return FindMonitor(szMesh);
 }
 
+const CScreenPanel* CERCScreen::TabPanelAt(int m, float u, float v) const {
+  for (int j = 0; j < m_iPanelCount; ++j) {
+    const CScreenPanel* p = FindPanel(j);
+    if (p && p->iMenuNo <= 0 && TabHit(*p, m, u, v)) return p;
+  }
+  return nullptr;
+}
+
 void CERCScreen::OnMouseMove(const char* szMesh, float u, float v, bool bFlip) {
   const int m = MouseMonitor(szMesh, u, v, bFlip);
   if (!m) return;
-  bool bHand = false;
-  for (int j = 0; j < m_iPanelCount; ++j) {
-    const CScreenPanel* p = FindPanel(j);
-    if (p && p->iMenuNo <= 0 && TabHit(*p, m, u, v)) {
-      SetCursor(LoadCursor(nullptr, IDC_HAND));
-      bHand = true;
-    }
-  }
+  // Only tabs give the hand cursor.
+  const bool bHand = TabPanelAt(m, u, v) != nullptr;
+  if (bHand) SetCursor(LoadCursor(nullptr, IDC_HAND));
   if (m_aiMonitorPanel[m - 1] < 0) return;
   if (!bHand) SetCursor(LoadCursor(nullptr, IDC_ARROW));
 }
@@ -79,129 +105,141 @@ void CERCScreen::OnMouseMove(const char* szMesh, float u, float v, bool bFlip) {
 void CERCScreen::OnClick(const char* szMesh, float u, float v, bool bFlip) {
   const int m = MouseMonitor(szMesh, u, v, bFlip);
   if (!m) return;
-  CQtDataTable_Interface* pTable = Table(m_iModuleIndex);
-
-  // 1. Tabs: by panel number, the first panel whose upper tab, or whose bottom tab while active, is
-  // hit.
-  for (int j = 0; j < m_iPanelCount; ++j) {
-    const CScreenPanel* p = FindPanel(j);
-    if (p && p->iMenuNo <= 0 && TabHit(*p, m, u, v)) {
-      m_aiTabGroup[m - 1] = p->iUpperTab_XFrom;
-      if (m_pMenuWindows) ShowMenuWindow(true, 0, m);
-      SetMonitorDefaultPanel(p->m_iNumber, m);
-      break;
-    }
-  }
-
-  // 2. The monitors a scan visits.
+  SelectTab(m, u, v);
   const std::vector<int> aScan = ScanMonitors(m);
-
-  // 3. Menu buttons, and the close buttons of open menu windows.
   if (m_pMenuWindows) {
-    bool bHandled = false;
-    for (int k = 0; k < int(m_pMenuWindows->m_vEntries.size()); ++k) {
-      if (HitTest(u, v, m_pMenuWindows->m_vEntries[k].GetButtonRect())) {
-        const bool bWasOpen = m_iOpenMenuWindow == k;
-        ShowMenuWindow(true, 0, m);
-        if (m_pStartStopWindows) ShowStartStopWindow(true, 0, m, -1, 0);
-        ShowMenuWindow(false, k, m);
-        if (!bWasOpen) bHandled = true;
-      }
-      for (int l : aScan) {
-        const int w = m_pMenuWindows->m_aiOpenWindow[l - 1];
-        if (w >= 0 && w < int(m_pMenuWindows->m_vEntries.size()) &&
-            HitTest(u, v, m_pMenuWindows->m_vEntries[w].GetCloseButtonRect()))
-          ShowMenuWindow(true, 0, m);
-      }
-    }
-    if (bHandled) return;
-
-    // 4. Entries of open menu windows, and bottom tabs of the panels reached by menus.
-    for (int l : aScan) {
-      for (int n = 0; n < m_iPanelCount; ++n) {
-        const CScreenPanel* p = FindPanel(n);
-        if (!p) continue;
-        const int w = m_pMenuWindows->m_aiOpenWindow[l - 1];
-        const RECT& s = m_pMenuWindows->m_arcSaved[l - 1];
-        const bool bOnMenu = w >= 0 && p->iMenuNo == w &&
-                             HitTest(u, v,
-                                     RECT{s.left + p->iOnMenu_XFrom, s.top + p->iOnMenu_YFrom,
-                                          s.left + p->iOnMenu_XTo, s.top + p->iOnMenu_YTo});
-        const bool bBottomTab = p->iBottomTab_YFrom >= 0 && m_aiTabGroup[l - 1] == p->iOnMenu_YFrom &&
-                                HitTest(u, v, p->BottomTabRect());
-        if (bOnMenu || bBottomTab) {
-          m_aiTabGroup[l - 1] = p->iOnMenu_YFrom;
-          ShowMenuWindow(true, 0, l);
-          SetMonitorDefaultPanel(p->m_iNumber, l);
-          bHandled = true;
-          break;
-        }
-      }
-    }
-    if (bHandled) return;
-
-    // 5. The panel under an open menu window takes no clicks.
+    if (ClickMenuButtons(m, aScan, u, v)) return;
+    if (ClickMenuEntries(aScan, u, v)) return;
+    // The panel under an open menu window takes no clicks.
     if (m_pMenuWindows->m_aiOpenWindow[m - 1] >= 0) return;
   }
+  ClickButtons(m, aScan, u, v);
+}
 
-  // 6. Buttons.
-  std::lock_guard<std::recursive_mutex> lock(m_hBitmapBoxMutex);
-  const bool bSSWOpenHere = m_pStartStopWindows && m_pStartStopWindows->m_aiOpenWindow[m - 1] >= 0;
-  for (int j = 0; j < int(m_vBitmapBoxes.size()); ++j) {
-    SBitmapBox& b = m_vBitmapBoxes[j];
-    if (!b.bBB_IsButton || b.m_iPanel != m_aiMonitorPanel[m - 1] || b.m_iState < 0) continue;
-    bool bTest = true;
-    if (bSSWOpenHere && b.iBB_ButtonOnSSWNo < 0) bTest = false;
-    if (b.iBB_ButtonOnSSWNo >= 0 &&
-        !(m_iOpenStartStopWindow >= 0 && m_iOpenStartStopWindow == b.iBB_ButtonOnSSWNo))
-      bTest = false;
-    if (bTest && Ready(pTable) &&
-        HitTest(
-            u, v,
-            RECT{b.iBB_DestX, b.iBB_DestY, b.iBB_DestX + b.iBB_SrcWidth, b.iBB_DestY + b.iBB_SrcHeight})) {
-      if (b.iBB_StartStopWindowNo < 0) {
-        if (b.sBB_ButtonEvent2DVar[0]) {
-          SetButtonState(pTable, b.sBB_ButtonEvent2DVar, 1);
-          b.m_iEventState = 1;
-          pTable->QueueButtonValue(b.sBB_ButtonEvent2DVar);
-        }
-      } else if (m_pStartStopWindows) {
-        if (m_pMenuWindows) ShowMenuWindow(true, 0, m);
-        ShowStartStopWindow(true, 0, m, -1, 0);
-        if (!b.sBB_EnabledTolv2DVar[0] || pTable->GS(b.sBB_EnabledTolv2DVar) != 0) {
-          ShowStartStopWindow(false, b.iBB_StartStopWindowNo, m, j, pTable->GS(b.sBB_Tolv2D_VarName));
-          RedrawStartStopButtons();
-        }
-      }
-      return;
+void CERCScreen::SelectTab(int m, float u, float v) {
+  const CScreenPanel* p = TabPanelAt(m, u, v);
+  if (!p) return;
+  m_aiTabGroup[m - 1] = p->iUpperTab_XFrom;
+  if (m_pMenuWindows) ShowMenuWindow(true, 0, m);
+  SetMonitorDefaultPanel(p->m_iNumber, m);
+}
+
+void CERCScreen::CloseAllWindows(int m) {
+  if (m_pMenuWindows) ShowMenuWindow(true, 0, m);
+  if (m_pStartStopWindows) ShowStartStopWindow(true, 0, m, -1, 0);
+}
+
+bool CERCScreen::ClickMenuButtons(int m, const std::vector<int>& aScan, float u, float v) {
+  bool bHandled = false;
+  for (int k = 0; k < int(m_pMenuWindows->m_vEntries.size()); ++k) {
+    if (HitTest(u, v, m_pMenuWindows->m_vEntries[k].GetButtonRect())) {
+      // The button of the window already open opens it again and lets the click go on.
+      const bool bWasOpen = m_iOpenMenuWindow == k;
+      CloseAllWindows(m);
+      ShowMenuWindow(false, k, m);
+      if (!bWasOpen) bHandled = true;
     }
-    if (!m_pStartStopWindows) continue;
-    for (int l : aScan) {
-      const int w = m_pStartStopWindows->m_aiOpenWindow[l - 1];
-      if (w < 0 || w >= int(m_pStartStopWindows->m_vEntries.size()) ||
-          m_pStartStopWindows->m_aiOpenerBox[l - 1] != j)
-        continue;
-      const CStartStopWindowDescription& e = m_pStartStopWindows->m_vEntries[w];
-      if (HitTest(u, v, e.GetCloseButtonRect())) {
-        ShowStartStopWindow(true, 0, m, -1, 0);
-        return;
-      }
-      const bool bFirst = HitTest(u, v, e.GetFirstButtonRect());
-      if (bFirst || HitTest(u, v, e.GetSecondButtonRect())) {
-        if (Ready(pTable)) {
-          SetButtonState(pTable, bFirst ? b.sBB_StartStopWindow2DVarBt1 : b.sBB_StartStopWindow2DVarBt2, 1);
-          b.m_iEventState = 1;
-          if (b.bBB_ChangeTolv2DVar &&
-              (!b.sBB_EnabledTolv2DVar[0] || pTable->GS(b.sBB_EnabledTolv2DVar) != 0)) {
-            SetButtonState(pTable, b.sBB_Tolv2D_VarName, bFirst ? 0 : 1);
-            pTable->QueueButtonValue(b.sBB_Tolv2D_VarName);
-          }
-        }
-        ShowStartStopWindow(true, 0, m, -1, 0);
-        return;
+    if (MenuCloseButtonHit(aScan, u, v)) ShowMenuWindow(true, 0, m);
+  }
+  return bHandled;
+}
+
+bool CERCScreen::MenuCloseButtonHit(const std::vector<int>& aScan, float u, float v) const {
+  for (int l : aScan) {
+    const int w = m_pMenuWindows->m_aiOpenWindow[l - 1];
+    if (w >= 0 && w < int(m_pMenuWindows->m_vEntries.size()) &&
+        HitTest(u, v, m_pMenuWindows->m_vEntries[w].GetCloseButtonRect()))
+      return true;
+  }
+  return false;
+}
+
+bool CERCScreen::ClickMenuEntries(const std::vector<int>& aScan, float u, float v) {
+  bool bHandled = false;
+  for (int l : aScan) {
+    for (int n = 0; n < m_iPanelCount; ++n) {
+      const CScreenPanel* p = FindPanel(n);
+      if (p && MenuPanelHit(*p, l, u, v)) {
+        m_aiTabGroup[l - 1] = p->iOnMenu_YFrom;
+        ShowMenuWindow(true, 0, l);
+        SetMonitorDefaultPanel(p->m_iNumber, l);
+        bHandled = true;
+        break;
       }
     }
   }
+  return bHandled;
+}
+
+bool CERCScreen::MenuPanelHit(const CScreenPanel& p, int l, float u, float v) const {
+  const int w = m_pMenuWindows->m_aiOpenWindow[l - 1];
+  const RECT& rcWindow = m_pMenuWindows->m_arcSaved[l - 1];
+  const bool bOnMenu = w >= 0 && p.iMenuNo == w &&
+                       HitTest(u, v,
+                               RECT{rcWindow.left + p.iOnMenu_XFrom, rcWindow.top + p.iOnMenu_YFrom,
+                                    rcWindow.left + p.iOnMenu_XTo, rcWindow.top + p.iOnMenu_YTo});
+  const bool bBottomTab =
+      p.iBottomTab_YFrom >= 0 && m_aiTabGroup[l - 1] == p.iOnMenu_YFrom && HitTest(u, v, p.BottomTabRect());
+  return bOnMenu || bBottomTab;
+}
+
+void CERCScreen::ClickButtons(int m, const std::vector<int>& aScan, float u, float v) {
+  CQtDataTable_Interface* pTable = Table(m_iModuleIndex);
+  std::lock_guard<std::recursive_mutex> lock(m_hBitmapBoxMutex);
+  const bool bStartStopOpenHere = m_pStartStopWindows && m_pStartStopWindows->m_aiOpenWindow[m - 1] >= 0;
+  for (int j = 0; j < int(m_vBitmapBoxes.size()); ++j) {
+    SBitmapBox& box = m_vBitmapBoxes[j];
+    if (!box.bBB_IsButton || box.m_iPanel != m_aiMonitorPanel[m - 1] || box.m_iState < 0) continue;
+    if (IsButtonHitTested(box, bStartStopOpenHere) && Ready(pTable) && HitTest(u, v, ButtonRect(box))) {
+      PressButton(j, m, pTable);
+      return;
+    }
+    if (m_pStartStopWindows && ClickStartStopWindow(j, m, aScan, u, v, pTable)) return;
+  }
+}
+
+bool CERCScreen::IsButtonHitTested(const SBitmapBox& box, bool bStartStopOpenHere) const {
+  if (box.iBB_ButtonOnSSWNo < 0) return !bStartStopOpenHere;
+  return m_iOpenStartStopWindow >= 0 && m_iOpenStartStopWindow == box.iBB_ButtonOnSSWNo;
+}
+
+void CERCScreen::PressButton(int j, int m, CQtDataTable_Interface* pTable) {
+  SBitmapBox& box = m_vBitmapBoxes[j];
+  if (box.iBB_StartStopWindowNo < 0) {
+    if (box.sBB_ButtonEvent2DVar[0]) {
+      SetButtonState(pTable, box.sBB_ButtonEvent2DVar, 1);
+      box.m_iEventState = 1;
+      pTable->QueueButtonValue(box.sBB_ButtonEvent2DVar);
+    }
+  } else if (m_pStartStopWindows) {
+    CloseAllWindows(m);
+    if (IsEnabled(box, pTable)) {
+      ShowStartStopWindow(false, box.iBB_StartStopWindowNo, m, j, pTable->GS(box.sBB_Tolv2D_VarName));
+      RedrawStartStopButtons();
+    }
+  }
+}
+
+bool CERCScreen::ClickStartStopWindow(int j, int m, const std::vector<int>& aScan, float u, float v,
+                                      CQtDataTable_Interface* pTable) {
+  for (int l : aScan) {
+    const int w = m_pStartStopWindows->m_aiOpenWindow[l - 1];
+    if (w < 0 || w >= int(m_pStartStopWindows->m_vEntries.size()) ||
+        m_pStartStopWindows->m_aiOpenerBox[l - 1] != j)
+      continue;
+    const CStartStopWindowDescription& window = m_pStartStopWindows->m_vEntries[w];
+    if (HitTest(u, v, window.GetCloseButtonRect())) {
+      ShowStartStopWindow(true, 0, m, -1, 0);
+      return true;
+    }
+    const bool bFirst = HitTest(u, v, window.GetFirstButtonRect());
+    if (bFirst || HitTest(u, v, window.GetSecondButtonRect())) {
+      if (Ready(pTable)) PressStartStopButton(m_vBitmapBoxes[j], bFirst, pTable);
+      ShowStartStopWindow(true, 0, m, -1, 0);
+      return true;
+    }
+  }
+  return false;
 }
 
 void CERCScreen::SendPendingButtonEvents() {
