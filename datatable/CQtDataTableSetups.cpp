@@ -51,10 +51,13 @@ void CQtDataTable::WriteSetupTree(pt::ptree& tree, const char* path) {
   pt::ptree& node = tree.put_child(pt::ptree::path_type(sKey, '.'), pt::ptree());
   pt::ptree& data = node.put_child("DataTable", pt::ptree());
   {
-    // Each name is one child taken as it stands: a name holding "." stays one key.
+    // Each name is one child taken as it stands: a name holding "." stays one key. The empty
+    // name is no state of the plant (it is what buttons that name no state press), so a set-up
+    // does not hold it.
     CMutexLock lock(m_hValuesMutex);
     for (const auto& entry : m_mapValues)
-      data.push_back(std::make_pair(entry.first, pt::ptree(NumberText(entry.second))));
+      if (!entry.first.empty())
+        data.push_back(std::make_pair(entry.first, pt::ptree(NumberText(entry.second))));
   }
   if (CAlarmSystem* pAlarms = AlarmSystemOfWindow()) pAlarms->SaveAlarms(node, "Alarms");
 }

@@ -103,13 +103,12 @@ int GzipCompressFile(const char* szSourcePath, const char* szTargetPath) {
   }
 
   // Header: the asset's own name without its folders (whichever separator the caller used), and
-  // the modification time rounded to the second.
+  // its modification time in the whole second the twin's own file time gets below, so that an
+  // asset restored from the twin with its time ("gzip -dN") finds the twin fresh.
   const char* szName = szSourcePath;
   for (const char* p = szSourcePath; *p; ++p)
     if (*p == '\\' || *p == '/') szName = p + 1;
-  uLong uTime = 0;
-  if (bHaveStatus && (stSource.st_mtim.tv_sec != 0 || stSource.st_mtim.tv_nsec != 0))
-    uTime = uLong(stSource.st_mtim.tv_sec + (stSource.st_mtim.tv_nsec + 500000000L) / 1000000000L);
+  const uLong uTime = bHaveStatus && stSource.st_mtim.tv_sec > 0 ? uLong(stSource.st_mtim.tv_sec) : 0;
 
   int iResult = WriteGzip(pSource, pTarget, szName, uTime);
   std::fclose(pSource);
@@ -185,8 +184,9 @@ int GzipInflateToMemory(const char* szPath, void** ppData, DWORD* pdwSize) {
   if (!pIn || !pOut) return Fail(-4);
 
   // A gzip file may hold several members one after the other (as "cat a.gz b.gz" makes): their
-  // data is the file's, so every member is inflated; anything after the last member that is not a
-  // whole member, or anything at all after a zlib stream, makes the file damaged.
+  // data is the file's, so every member is inflated, and a member cut short or damaged makes the
+  // file damaged. What follows the last member (anything that does not begin as a member does,
+  // such as the zeros an archiver pads with) is ignored, as is what follows a zlib stream.
   const bool bGzip = abHead[0] == 0x1f && abHead[1] == 0x8b;
   while (true) {
     if (stream.avail_in == 0) {
@@ -197,8 +197,16 @@ int GzipInflateToMemory(const char* szPath, void** ppData, DWORD* pdwSize) {
       stream.avail_in = uInt(nRead);
     }
     if (bEnded) {
-      // More bytes after a member's end: the next member starts here.
-      if (!bGzip) return Fail(-3);
+      if (!bGzip) break;
+      if (stream.avail_in < 2) {
+        // The next member's two-byte mark may lie across two reads.
+        pIn[0] = stream.next_in[0];
+        const size_t nRead = std::fread(pIn + 1, 1, kInflateStep - 1, pFile);
+        if (std::ferror(pFile)) return Fail(-1);
+        stream.next_in = pIn;
+        stream.avail_in = uInt(1 + nRead);
+      }
+      if (stream.avail_in < 2 || stream.next_in[0] != 0x1f || stream.next_in[1] != 0x8b) break;
       if (inflateReset2(&stream, 31) != Z_OK) return Fail(-3);
       bEnded = false;
     }

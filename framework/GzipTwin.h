@@ -12,14 +12,17 @@
 bool LoadGzipTwin(const char* szAssetPath, void** ppData, DWORD* pdwSize);
 
 // Writes szTargetPath as one gzip member (deflate level 1) of szSourcePath, with the source's
-// name and modification time in its header and the source's file times. The data goes to a
-// temporary file beside the target that replaces the target only when complete, so a reader
-// never sees a half-written twin. 0 on success, -1 for a file that fails to open, read or
-// write, else the code of zlib's initialisation.
+// name and modification time in its header and the source's file times, the header's time and
+// the twin's own in the same whole second. The data goes to a temporary file beside the target
+// that replaces the target only when complete, so a reader never sees a half-written twin. 0 on
+// success, -1 for a file that fails to open, read or write, else the code of zlib's
+// initialisation.
 int GzipCompressFile(const char* szSourcePath, const char* szTargetPath);
 
 // Inflates the gzip or zlib stream of szPath into a new block from malloc (up to 1 MiB longer
-// than *pdwSize). Sets *pdwSize to 0 first. 0 on success; -1 when the file fails to open or
-// read; -3 for damaged or truncated data or a stream that needs a dictionary; -4 when zlib runs
-// out of memory; another non-zero zlib code when inflate cannot start.
+// than *pdwSize): every member of a gzip file, one after the other; what follows the last member
+// (or a zlib stream) is ignored. Sets *pdwSize to 0 first. 0 on success; -1 when the file fails
+// to open or read; -3 for damaged or truncated data (a member cut short included) or a stream
+// that needs a dictionary; -4 when zlib runs out of memory; another non-zero zlib code when
+// inflate cannot start.
 int GzipInflateToMemory(const char* szPath, void** ppData, DWORD* pdwSize);

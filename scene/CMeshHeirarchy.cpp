@@ -255,9 +255,14 @@ HRESULT CMeshHeirarchy::FindOrLoadTexture(const char* szName, IDirect3DTexture9*
                                           D3DFMT_UNKNOWN, ePool, D3DX_DEFAULT, D3DX_DEFAULT, 0, nullptr,
                                           nullptr, &pNode->pResource);
       // A file that is there but cannot be read (damaged, or no texture) is said once: it is
-      // cached without a texture, so that later requests for it leave their slots empty. A
-      // missing file is not cached, and every request tries (and reports) it again.
-      if (FAILED(hr) && (bDone || GetFileAttributesA(szPath) != INVALID_FILE_ATTRIBUTES)) {
+      // cached without a texture, so that later requests for it leave their slots empty. A twin
+      // shipped without its asset counts as the file. A missing file is not cached, and every
+      // request tries (and reports) it again.
+      const auto Exists = [](const std::string& sPath) {
+        return GetFileAttributesA(sPath.c_str()) != INVALID_FILE_ATTRIBUTES;
+      };
+      if (FAILED(hr) && (bDone || Exists(szPath) ||
+                         (!config.bLoadUncompressedXFiles && Exists(std::string(szPath) + ".GZ")))) {
         const std::string sMessage = "Could not read file '" + std::string(szName) + "'.\n";
         MessageBoxA(g_hFrameworkMainWindow, sMessage.c_str(), "ERROR", MB_OK);
         pNode->pResource = nullptr;

@@ -28,7 +28,8 @@ std::string ReadFile(const std::string& sPath) {
 
 // A description file of the sample plant with the cases the reader must handle: a description
 // alone, an object without description, object lists, second objects, duplicates, a later row
-// for the same name, a short row and a blank line. "\xB0" is the degree sign in Windows-1252.
+// for the same name, a short row, a blank line and a blank row of a spreadsheet (its tabs alone),
+// which give no name. "\xB0" is the degree sign in Windows-1252.
 const char* const FIXTURE =
     "NAME\tDESCRIPTION\t3D_OBJECT\t3D_2ND_OBJECT\r\n"
     "\t\r\n"
@@ -44,6 +45,7 @@ const char* const FIXTURE =
     "v01\t\t\tV_SW_01_STEM\r\n"
     "s_short\r\n"
     "\r\n"
+    "\t\t\t\r\n"
     "sCL_Alarm\tCommon alarm\r\n";
 
 class CQtDataTableDescriptions : public ::testing::Test {

@@ -99,6 +99,8 @@ TEST_F(CQtDataTableSetups, SavedFileLoadsBackEveryValueNameAndAlarm) {
   EXPECT_EQ(sText.rfind("Tolvek2D_Module\r\n", 0), 0u);
   EXPECT_NE(sText.find("        v.01 2\r\n"), std::string::npos);  // one key, not a nested one
   EXPECT_NE(sText.find("\"SW`Pump trip\""), std::string::npos);
+  // The empty name (what buttons that name no state press) is no state of the plant: not saved.
+  EXPECT_EQ(sText.find("\"\" "), std::string::npos) << sText;
 
   // Everything changed, then loaded back.
   for (const char* szName : {"s_pump", "v.01", ""}) window.SS(szName, 0, true, false, false, false);
@@ -108,7 +110,7 @@ TEST_F(CQtDataTableSetups, SavedFileLoadsBackEveryValueNameAndAlarm) {
 
   EXPECT_EQ(window.GS("s_pump", true), 1);
   EXPECT_EQ(window.GS("v.01", true), 2);
-  EXPECT_EQ(window.GS("", true), 7);
+  EXPECT_EQ(window.GS("", true), 0);
   EXPECT_DOUBLE_EQ(window.GP("p_temp", true), 20.123456789012345);
   EXPECT_EQ(window.GP("p.flow", true), 1234.5678);
   EXPECT_EQ(window.GP("sw_slider", true), 12.75);

@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -102,7 +103,9 @@ TEST(GzipTwin, AssetWithoutTwinMakesATwinWithItsNameTimeAndBytes) {
   uLong uTime = 0;
   ReadGzipHeader(sTwin, sName, uTime);
   EXPECT_EQ(sName, "WALL.dds") << "the name after the last backslash, as the caller wrote it";
-  EXPECT_EQ(uTime, 1600000001u) << "rounded to the nearest second";
+  // The header and the twin's file time hold the same second, so that an asset restored from
+  // the twin with its time ("gzip -dN") finds the twin fresh.
+  EXPECT_EQ(uTime, 1600000000u);
   EXPECT_EQ(ModTime(sTwin).tv_sec, 1600000000);
 
   // A path as the media search gives it, with slashes: its folders stay out of the header too.
@@ -179,7 +182,7 @@ std::string InflateBytes(const std::string& sPath, const std::string& sBytes) {
 
 }  // namespace
 
-TEST(GzipTwin, InflateTakesZlibStreamsAndEveryMemberOrNothing) {
+TEST(GzipTwin, InflateTakesZlibStreamsAndEveryMemberAndIgnoresWhatFollowsTheLast) {
   const std::string sDir = MakeTempDir();
   // A plain zlib stream.
   const std::string sText = Bytes(1000, 9);
@@ -205,8 +208,12 @@ TEST(GzipTwin, InflateTakesZlibStreamsAndEveryMemberOrNothing) {
       {"two members, as cat makes them", sGzOne + sGzTwo, sOne + "TWO"},
       {"three members", sGzTwo + sGzOne + sGzTwo, "TWO" + sOne + "TWO"},
       {"a member cut short after a whole one", sGzOne + sGzTwo.substr(0, sGzTwo.size() - 3), "<-3>"},
-      {"bytes after the last member", sGzTwo + "junk", "<-3>"},
-      {"bytes after a zlib stream", sZlib + sGzTwo, "<-3>"},
+      {"a member's mark alone after a whole one", sGzTwo + "\x1f\x8b", "<-3>"},
+      {"bytes after the last member", sGzTwo + "junk", "TWO"},
+      {"zeros after the last member", sGzOne + sGzTwo + std::string(1000, '\0'), sOne + "TWO"},
+      {"one byte after the last member", sGzTwo + "\x1f", "TWO"},
+      {"a member after zeros", sGzTwo + std::string(8, '\0') + sGzTwo, "TWO"},
+      {"bytes after a zlib stream", sZlib + sGzTwo, sText},
   };
   for (const auto& c : cases) {
     // Compared whole, but reported by size: the data runs to megabytes.
@@ -215,6 +222,105 @@ TEST(GzipTwin, InflateTakesZlibStreamsAndEveryMemberOrNothing) {
                                      << "...), expected " << c.sExpected.size() << " ("
                                      << c.sExpected.substr(0, 8) << "...)";
   }
+}
+
+namespace {
+
+// One gzip member of sData stored without compression (deflate level 0), so that its length
+// follows the data's.
+std::string StoredGzipMember(const std::string& sData) {
+  z_stream stream{};
+  EXPECT_EQ(deflateInit2(&stream, 0, Z_DEFLATED, 31, 8, Z_DEFAULT_STRATEGY), Z_OK);
+  std::string sOut(deflateBound(&stream, uLong(sData.size())), '\0');
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(sData.data()));
+  stream.avail_in = uInt(sData.size());
+  stream.next_out = reinterpret_cast<Bytef*>(&sOut[0]);
+  stream.avail_out = uInt(sOut.size());
+  EXPECT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
+  sOut.resize(stream.total_out);
+  deflateEnd(&stream);
+  return sOut;
+}
+
+// A stored member exactly nLength bytes long.
+std::string StoredGzipMemberOfLength(size_t nLength) {
+  size_t nData = nLength;
+  for (int i = 0; i < 20; ++i) {
+    const std::string sMember = StoredGzipMember(Bytes(nData, 11));
+    if (sMember.size() == nLength) return sMember;
+    nData = nData + nLength - sMember.size();
+  }
+  ADD_FAILURE() << "no stored member of " << nLength << " bytes";
+  return std::string();
+}
+
+// Runs a shell command in sDir; its exit code.
+int RunIn(const std::string& sDir, const std::string& sCommand) {
+  const int iStatus = std::system(("cd '" + sDir + "' && " + sCommand).c_str());
+  return WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -1;
+}
+
+}  // namespace
+
+// The inflater reads its file in steps of 1 MiB: a member that ends at a step's end, or one byte
+// before it (the next member's mark then lies across two steps), is followed as anywhere else.
+TEST(GzipTwin, MembersMeetingTheReadStepsAreFollowedAcrossThem) {
+  const std::string sDir = MakeTempDir();
+  for (size_t nFirst : {size_t(1048575), size_t(1048576)}) {
+    const std::string sFirst = StoredGzipMemberOfLength(nFirst);
+    ASSERT_EQ(sFirst.size(), nFirst);
+    const std::string sFirstData = InflateBytes(sDir + "/m.GZ", sFirst);
+    ASSERT_GT(sFirstData.size(), 1000000u) << sFirstData.substr(0, 8);
+
+    WriteFile(sDir + "/two", "TWO");
+    ASSERT_EQ(GzipCompressFile((sDir + "/two").c_str(), (sDir + "/two.GZ").c_str()), 0);
+    const std::string sTwo = ReadFile(sDir + "/two.GZ");
+    EXPECT_TRUE(InflateBytes(sDir + "/t.GZ", sFirst + sTwo) == sFirstData + "TWO") << nFirst;
+    EXPECT_TRUE(InflateBytes(sDir + "/t.GZ", sFirst + std::string(512, '\0')) == sFirstData) << nFirst;
+    EXPECT_EQ(InflateBytes(sDir + "/t.GZ", sFirst + sTwo.substr(0, 12)), "<-3>") << nFirst;
+  }
+}
+
+// Twins as the common tools make them: gzip's members, padded by an archiver with zeros, joined
+// with cat, followed by other bytes. Each reads as "gzip -dc" reads it, and a file that gzip
+// finds damaged (a member cut short or broken) is refused whole.
+TEST(GzipTwin, FilesMadeByTheCommonToolsReadAsGzipReadsThem) {
+  const std::string sDir = MakeTempDir();
+  WriteFile(sDir + "/a", "ONE" + Bytes(200000, 21));
+  WriteFile(sDir + "/b", "TWO" + Bytes(3000, 22));
+  WriteFile(sDir + "/junk", "not a gzip member\n");
+  ASSERT_EQ(RunIn(sDir, "gzip -c a > a.gz && gzip -c b > b.gz"), 0);
+  const struct {
+    const char* szCase;
+    const char* szCommand;  // makes x.gz
+  } cases[] = {
+      {"one member", "cp a.gz x.gz"},
+      {"padded with zeros by truncate", "cp a.gz x.gz && truncate -s +1000 x.gz"},
+      {"padded to whole blocks by dd", "dd if=a.gz of=x.gz bs=65536 conv=sync status=none"},
+      {"two members, as cat makes them", "cat a.gz b.gz > x.gz"},
+      {"two members, then zeros", "cat a.gz b.gz > x.gz && truncate -s +20 x.gz"},
+      {"other bytes after the last member", "cat a.gz b.gz junk > x.gz"},
+      {"the second member cut short", "cat a.gz > x.gz && head -c 100 b.gz >> x.gz"},
+      {"the second member broken", "cat a.gz > x.gz && head -c 30 b.gz >> x.gz && cat junk junk >> x.gz"},
+      {"one member cut short", "head -c 5000 a.gz > x.gz"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.szCase);
+    ASSERT_EQ(RunIn(sDir, std::string("rm -f x.gz && ") + c.szCommand), 0);
+    // gzip: 0 read, 2 read with a warning about what follows, 1 damaged.
+    const int iGzip = RunIn(sDir, "gzip -dc x.gz > x.out 2> /dev/null");
+    ASSERT_NE(iGzip, -1);
+    const std::string sGot = InflateBytes(sDir + "/t.GZ", ReadFile(sDir + "/x.gz"));
+    if (iGzip == 1) {
+      EXPECT_EQ(sGot, "<-3>");
+    } else {
+      const std::string sExpected = ReadFile(sDir + "/x.out");
+      EXPECT_TRUE(sGot == sExpected) << sGot.size() << " bytes, gzip gives " << sExpected.size();
+    }
+  }
+  // The loaders take such a twin shipped without its asset.
+  ASSERT_EQ(RunIn(sDir, "cat a.gz b.gz > Shipped.dds.GZ && truncate -s +512 Shipped.dds.GZ"), 0);
+  EXPECT_TRUE(LoadThroughTwin(sDir + "/Shipped.dds") == ReadFile(sDir + "/a") + ReadFile(sDir + "/b"));
 }
 
 TEST(GzipTwin, DamagedOrTruncatedTwinsFailAndMissingFilesAreMinusOne) {

@@ -54,8 +54,10 @@ TEST_F(DeadSetup, HoldsEveryStateOfAFreshMainWindowWithItsStartingValue) {
   for (const auto& child : module.get_child("DataTable")) inFile[child.first] = child.second.data();
   EXPECT_EQ(module.get<std::string>("Alarms"), "");
 
+  // The empty name (what the form's buttons that name no state press) is no state a set-up holds.
   std::map<std::string, std::string> fresh;
-  for (const auto& entry : window->Values()) fresh[entry.first] = SetupNumber(entry.second);
+  for (const auto& entry : window->Values())
+    if (!entry.first.empty()) fresh[entry.first] = SetupNumber(entry.second);
   ASSERT_FALSE(inFile.empty());
   EXPECT_EQ(Differences(inFile, fresh), "");
 }
@@ -83,6 +85,7 @@ TEST_F(DeadSetup, ShippedHostSetUpsHoldPlantNamesAndTheirPumpModes) {
         "pEGFireDelay_for_Brolt_IV", "sEGFireDimed_for_Brolt_IV", "CMK_zamek_01_klucz_hidden",
         "CMK_zamek_02_klucz_hidden"})
     plant[szName] = 0;
+  plant.erase("");  // what the form's buttons that name no state press: no state a set-up holds
   for (const SSetup& setup : aSetups) {
     SCOPED_TRACE(setup.szFile);
     boost::property_tree::ptree tree;

@@ -11,6 +11,7 @@
 
 #include "platform/D3D9Texture.h"
 #include "platform/D3DXMesh.h"
+#include "framework/GzipTwin.h"
 #include "tests/support/D3DXTestMath.h"
 #include "tests/support/EntityTestSupport.h"
 #include "tests/support/DdsWriter.h"
@@ -131,6 +132,12 @@ TEST_F(CXfileEntityLoad, TexturesAreSharedByExactNameMissingOnesAreReportedEachT
   CScopedCurrentDir cwd(m_sDir);
   WriteTexture(m_sDir + "/Steel.dds", D3DCOLOR_ARGB(255, 10, 20, 30));
   std::ofstream(m_sDir + "/Damaged.dds", std::ios::binary) << "DDS but nothing after it";
+  // Twins shipped without their assets: one damaged, one padded with zeros as archivers pad.
+  std::ofstream(m_sDir + "/Shipped.dds.GZ", std::ios::binary) << "\x1f\x8b\x08 and then nothing";
+  WriteTexture(m_sDir + "/Padded.dds", D3DCOLOR_ARGB(255, 40, 50, 60));
+  ASSERT_EQ(GzipCompressFile((m_sDir + "/Padded.dds").c_str(), (m_sDir + "/Padded.dds.GZ").c_str()), 0);
+  std::remove((m_sDir + "/Padded.dds").c_str());
+  std::ofstream(m_sDir + "/Padded.dds.GZ", std::ios::binary | std::ios::app) << std::string(512, '\0');
   const std::string sPath = WriteX(
       "t.x",
       {XFrameWith("A", TranslationMatrix(0, 0, 0), XSquare("A1", 0, 0, 1, 1, 1, {1, 1, 1, 1}, "Steel.dds")),
@@ -139,8 +146,11 @@ TEST_F(CXfileEntityLoad, TexturesAreSharedByExactNameMissingOnesAreReportedEachT
        XFrameWith("D", TranslationMatrix(0, 0, 0), XSquare("D1", 0, 0, 1, 1, 1, {1, 1, 1, 1}, "Gone.dds")),
        XFrameWith("E", TranslationMatrix(0, 0, 0), XSquare("E1", 0, 0, 1, 1, 1, {1, 1, 1, 1}, "Gone.dds")),
        XFrameWith("G", TranslationMatrix(0, 0, 0), XSquare("G1", 0, 0, 1, 1, 1, {1, 1, 1, 1}, "Damaged.dds")),
-       XFrameWith("H", TranslationMatrix(0, 0, 0),
-                  XSquare("H1", 0, 0, 1, 1, 1, {1, 1, 1, 1}, "Damaged.dds"))});
+       XFrameWith("H", TranslationMatrix(0, 0, 0), XSquare("H1", 0, 0, 1, 1, 1, {1, 1, 1, 1}, "Damaged.dds")),
+       XFrameWith("I", TranslationMatrix(0, 0, 0), XSquare("I1", 0, 0, 1, 1, 1, {1, 1, 1, 1}, "Shipped.dds")),
+       XFrameWith("J", TranslationMatrix(0, 0, 0), XSquare("J1", 0, 0, 1, 1, 1, {1, 1, 1, 1}, "Shipped.dds")),
+       XFrameWith("K", TranslationMatrix(0, 0, 0),
+                  XSquare("K1", 0, 0, 1, 1, 1, {1, 1, 1, 1}, "Padded.dds"))});
   ASSERT_EQ(Load(sPath), S_OK);
   IDirect3DTexture9* pA = ContainerOf(Entity(), "A")->apTexture[0];
   ASSERT_NE(pA, nullptr);
@@ -150,15 +160,20 @@ TEST_F(CXfileEntityLoad, TexturesAreSharedByExactNameMissingOnesAreReportedEachT
   EXPECT_EQ(Texel(pA), D3DCOLOR_ARGB(255, 10, 20, 30));
   EXPECT_EQ(ContainerOf(Entity(), "D")->apTexture[0], nullptr);
   EXPECT_EQ(ContainerOf(Entity(), "H")->apTexture[0], nullptr);
+  EXPECT_EQ(ContainerOf(Entity(), "J")->apTexture[0], nullptr);
+  ASSERT_NE(ContainerOf(Entity(), "K")->apTexture[0], nullptr);
+  EXPECT_EQ(Texel(ContainerOf(Entity(), "K")->apTexture[0]), D3DCOLOR_ARGB(255, 40, 50, 60));
   const std::vector<SRecordedMessageBox> boxes = TakeRecordedBoxes();
   // A missing texture is not cached: each request reports it. A file that is there but cannot be
-  // read is said once, as what it is, and the meshes that use it go without.
-  ASSERT_EQ(boxes.size(), 3u);
+  // read (a twin shipped alone included) is said once, as what it is, and the meshes that use it
+  // go without.
+  ASSERT_EQ(boxes.size(), 4u);
   EXPECT_EQ(boxes[0].sCaption, "ERROR");
   EXPECT_EQ(boxes[0].sText, "Could not find file 'Gone.dds'.\n");
   EXPECT_EQ(boxes[1].sText, "Could not find file 'Gone.dds'.\n");
   EXPECT_EQ(boxes[2].sCaption, "ERROR");
   EXPECT_EQ(boxes[2].sText, "Could not read file 'Damaged.dds'.\n");
+  EXPECT_EQ(boxes[3].sText, "Could not read file 'Shipped.dds'.\n");
   struct stat st;
   EXPECT_EQ(stat((m_sDir + "/Steel.dds.GZ").c_str(), &st), 0) << "textures are read through their gzip twin";
 
