@@ -18,6 +18,9 @@ char g_szLastAssessmentPick[ASSESSMENT_PICK_LENGTH] = "";
 namespace {
 
 bool g_bFirstFrameDone = false;
+// Frame updates so far, counted up to 2. The first frame shows when its drawing ends, just before
+// the second update: the third update's elapsed time is the first that passed with a frame shown.
+int g_iFrameUpdates = 0;
 float g_fSlavePauseTimer = 0.0f;
 float g_fScreenHoverTimer = 0.0f;
 
@@ -41,7 +44,10 @@ HRESULT CMyD3DApplication::UpdateFrame() {
     g_bFirstFrameDone = true;
   }
   if (m_HostConfig.bPlaySounds) UpdateSound();
-  CountDownAboutWindow(dt);
+  // The About window counts its seconds from the first frame shown: the first update's elapsed
+  // time holds the whole loading, the second's the drawing of the first frame before it showed.
+  CountDownAboutWindow(g_iFrameUpdates >= 2 ? dt : 0.0f);
+  g_iFrameUpdates = std::min(g_iFrameUpdates + 1, 2);
   if (IsSlave(m_HostConfig.iMasterSlaveInstr)) HideMasterPages();
   TakeAssessmentPick();
   if (m_bChangeDeviceRequested) {

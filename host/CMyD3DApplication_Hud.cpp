@@ -8,7 +8,6 @@
 
 #include <boost/format.hpp>
 
-#include "config/CMyD3DApplication.h"
 #include "platform/D3DXFont.h"
 #include "framework/CFreeCamera.h"
 #include "scene/CXfileEntity.h"
@@ -18,6 +17,7 @@
 #include "scene/CRoom.h"
 #include "scene/MyTransformObjectEnums.h"
 #include "host/CSimModuleHolder.h"
+#include "host/HostApplication.h"
 
 namespace {
 
@@ -161,10 +161,8 @@ void CMyD3DApplication::DrawAboutText(int iMonitor) {
   if (!pFont) return;
   const int iCount = std::min(std::max(c.iMultiMonitorsMaxCount, 1), MAX_MONITOR_SLOTS);
   const int iShown = (c.bMultiMonitorsSet && c.bMultiMonitorsSwap) ? (iMonitor + 1) % iCount : iMonitor;
-  // A monitor sized by the system has no configured height; the back buffer's stands in.
-  int h = c.iResolutionHeight[iShown];
-  if (h <= 0) h = static_cast<int>(m_aBackBufferDesc[iMonitor].Height);
-  const int a = (h - 768) / 2 + 251;
+  // The text lies on the About panel, which the menus lay out on the same window size.
+  const int a = (MonitorWindowSize(*this, iShown).cy - 768) / 2 + 251;
   std::string sText = std::string(c.sSimNameOrStation) + " " + c.sSimulatorVersion;
   if (sText.size() > 99) sText.resize(99);
   RECT rc = {20, a + 183, BackBufferWidth(*this, iMonitor) - 20, a + 211};

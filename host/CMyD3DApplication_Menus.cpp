@@ -36,6 +36,21 @@ CMySpriteButton* AddSheetButton(CMySpriteButtonsContainter& container, PFN_SPRIT
 
 }  // namespace
 
+SIZE MonitorWindowSize(const CMyD3DApplication& app, int iMonitor) {
+  const CHostConfig& c = app.m_HostConfig;
+  const int i = ClampMonitor(iMonitor);
+  if (c.iResolutionWidth[i] > 0 && c.iResolutionHeight[i] > 0)
+    return SIZE{c.iResolutionWidth[i], c.iResolutionHeight[i]};
+  const D3DSURFACE_DESC& backBuffer = app.m_aBackBufferDesc[i];
+  if (backBuffer.Width > 0 && backBuffer.Height > 0)
+    return SIZE{static_cast<LONG>(backBuffer.Width), static_cast<LONG>(backBuffer.Height)};
+  RECT rc = {0, 0, 0, 0};
+  if (app.m_ahMonitorWindow[i] && GetClientRect(app.m_ahMonitorWindow[i], &rc) && rc.right > 0 &&
+      rc.bottom > 0)
+    return SIZE{rc.right, rc.bottom};
+  return SIZE{c.iResolutionWidth[i], c.iResolutionHeight[i]};
+}
+
 void CMyD3DApplication::CreateMenuButtons() {
   const CHostConfig& c = m_HostConfig;
   // A later run (new devices) builds the menus again on the new devices.
@@ -44,8 +59,9 @@ void CMyD3DApplication::CreateMenuButtons() {
   for (CMySpriteButtonsContainter*& pOverlay : m_apMonitorOverlayButtons) DeleteAndClear(pOverlay);
 
   const int m0 = c.bMultiMonitorsSwap ? 1 : 0;
-  const SMenuBarOffsets bar = ComputeMenuBarOffsets(c.iUI4kScale_ManualSetup, c.iResolutionWidth[m0],
-                                                    c.iResolutionHeight[m0], g_iUIScale);
+  const SIZE window = MonitorWindowSize(*this, m0);
+  const SMenuBarOffsets bar =
+      ComputeMenuBarOffsets(c.iUI4kScale_ManualSetup, window.cx, window.cy, g_iUIScale);
   g_iUIScale = bar.iUIScale;
 
   int iMapOffsetX = 0, iMapOffsetY = 0;
@@ -75,7 +91,8 @@ void CMyD3DApplication::CreateMapButtonContainer(int* piMapOffsetX, int* piMapOf
   CHostConfig& c = m_HostConfig;
   const int iMonitors = std::min(std::max(c.iMultiMonitorsMaxCount, 1), MAX_MONITOR_SLOTS);
   const int m = ClampMonitor(c.bMultiMonitor3D ? 0 : iMonitors - 1 - (c.bMultiMonitorsSwap ? 1 : 0));
-  const int W = c.iResolutionWidth[m], H = c.iResolutionHeight[m];
+  const SIZE window = MonitorWindowSize(*this, m);
+  const int W = window.cx, H = window.cy;
   CMySpriteButtonsContainter* M = IsRoomIndex(g_iMapRoom) ? g_aRooms[g_iMapRoom].pRoomMapBackground : nullptr;
 
   // A wide map between full HD and 4K is not enlarged for the rest of the run.
@@ -132,7 +149,7 @@ void CMyD3DApplication::AddMapButtons(int iMapOffsetX, int iMapOffsetY) {
 }
 
 void CMyD3DApplication::AddNavigationButtons() {
-  const int H0 = m_HostConfig.iResolutionHeight[0];
+  const int H0 = MonitorWindowSize(*this, 0).cy;
   const double dGroups = static_cast<double>(g_NavButtonsGroups.size());
   for (CNavButtonsGroup& group : g_NavButtonsGroups) {
     group.m_iRoomsGroupIndex = GetRoomGroupId(group.m_sDestRoomsGroup.c_str());

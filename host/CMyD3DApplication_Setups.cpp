@@ -1,12 +1,12 @@
 // CMyD3DApplication: saving and loading set-up files (the shared value table and every module's part).
-#include <cstdio>
-#include <fstream>
+#include <sstream>
 #include <string>
 
 #include <boost/format.hpp>
 #include <boost/property_tree/info_parser.hpp>
 #include <boost/property_tree/ptree.hpp>
 
+#include "platform/WholeFileWriting.h"
 #include "host/HostApplication.h"
 #include "host/CSimModuleHolder.h"
 #include "host/SetupBlockText.h"
@@ -30,24 +30,17 @@ std::string WritablePath(const std::string& sFile) {
   return (sFolder.empty() ? std::string() : PlatformResolvePath(sFolder)) + "/" + sFile.substr(iSlash + 1);
 }
 
-// Writes the tree beside the target and renames it over the target, so that the file is written
-// whole or not at all. False (the target untouched) when anything fails.
-bool WriteInfoFileWhole(const std::string& sPath, const ptree& tree) {
-  const std::string sTemporary = sPath + ".tmp";
+// Writes the tree as the whole file (the previous file stays as it was when that fails); false
+// with the reason in sError when the file cannot be written.
+bool WriteInfoFileWhole(const std::string& sPath, const ptree& tree, std::string& sError) {
+  std::ostringstream text;
   try {
-    {
-      std::ofstream stream(sTemporary, std::ios::binary | std::ios::trunc);
-      if (!stream) return false;
-      boost::property_tree::write_info(stream, tree, boost::property_tree::info_writer_make_settings(' ', 4));
-      stream.flush();
-      if (!stream) throw std::runtime_error("write failed");
-    }
-    if (std::rename(sTemporary.c_str(), sPath.c_str()) != 0) throw std::runtime_error("rename failed");
-    return true;
-  } catch (const std::exception&) {
-    std::remove(sTemporary.c_str());
+    boost::property_tree::write_info(text, tree, boost::property_tree::info_writer_make_settings(' ', 4));
+  } catch (const std::exception& e) {
+    sError = e.what();
     return false;
   }
+  return PlatformWriteFileWhole(sPath, text.str(), sError);
 }
 
 }  // namespace
@@ -65,8 +58,9 @@ void CMyD3DApplication::SaveSetup(const char* szFile) {
   for (auto& pHolder : g_SimModuleHolders)
     if (pHolder->m_pSimModule) pHolder->m_pSimModule->Save(modules, pHolder->m_sSerializableName.c_str());
 
-  if (!WriteInfoFileWhole(WritablePath(szFile), tree)) {
-    const std::string sText = (boost::format("File %s can not be written!") % szFile).str();
+  std::string sError;
+  if (!WriteInfoFileWhole(WritablePath(szFile), tree, sError)) {
+    const std::string sText = (boost::format("File %s can not be written!\n%s.") % szFile % sError).str();
     MessageBoxA(nullptr, sText.c_str(), "Saving setup error", MB_OK | MB_ICONEXCLAMATION);
   }
 

@@ -70,6 +70,11 @@ const int ASSESSMENT_PICK_LENGTH = 256;
 extern char g_szPendingAssessmentPick[ASSESSMENT_PICK_LENGTH];
 extern char g_szLastAssessmentPick[ASSESSMENT_PICK_LENGTH];
 
+// The size of monitor iMonitor's window that the menus are laid out on: its configured size, or
+// for a monitor the system sizes ("Auto", until a scene description is read) its back buffer,
+// which covers the window's client area (the window's client area itself before there is one).
+SIZE MonitorWindowSize(const CMyD3DApplication& app, int iMonitor);
+
 // State of the menus: the pages of the map window ("Options", "Setup", "Assessment"; at most one
 // open), the menu scale on very large screens (set when the menus are built) and the recorder's state.
 extern bool g_bOptionsPageOpen;

@@ -83,9 +83,16 @@ TEST_F(ForceDiagramTest, AboutWindowClosesAfterSevenSecondsOfFrames) {
   CMySpriteButton* pMap = AddButton(*m_pApp->m_pMenuButtons, 1002);
   CMySpriteButton* pMapButton = AddButton(*m_pApp->m_pMapButtons, 999);
   pMapButton->m_eEnabled = MYBUTTONENABLE_HIDDEN;
+  // The first frame's time is the loading's (here longer than the window's 7 s), the second's
+  // the drawing of the first frame before it showed: the window counts from the first frame shown.
+  Frame(30.0f);
+  Frame(2.0f);
+  EXPECT_TRUE(m_pApp->m_bAboutShown);
+  EXPECT_EQ(m_pApp->m_dAboutSeconds, 0.0);
   // 7.0 s of frames, then a frame that finds 7.0 s, not more: the window closes in the frame
   // after the one that passes 7 s.
-  for (int i = 0; i < 8; ++i) Frame(1.0f);
+  for (int i = 0; i < 7; ++i) Frame(1.0f);
+  Frame(0.25f);
   EXPECT_TRUE(m_pApp->m_bAboutShown);
   EXPECT_EQ(pAbout->m_eEnabled, MYBUTTONENABLE_ENABLED);
   Frame(0.25f);

@@ -214,6 +214,24 @@ TEST_F(MenuButtonsTest, FourKWindowScalesTheBar) {
   EXPECT_EQ(pExit->m_iY, 312 + 730);
 }
 
+// A monitor the system sizes ("Auto") has no configured size until a scene description is read
+// (without modules there is none): the menus lie on its window, which its back buffer covers.
+TEST_F(MenuButtonsTest, MonitorSizedByTheSystemLaysTheMenusOutOnItsWindow) {
+  m_pApp->m_aBackBufferDesc[0].Width = 1920;
+  m_pApp->m_aBackBufferDesc[0].Height = 1080;
+  Build(std::string(kAllBarButtons) + " sResolution Auto\n");
+  ASSERT_EQ(m_pApp->m_HostConfig.iResolutionWidth[0], -1);
+  EXPECT_EQ(g_iUIScale, 1);
+  CMySpriteButton* pExit = Find(m_pApp->m_pMenuButtons, MENUBUTTON_EXIT);
+  ASSERT_NE(pExit, nullptr);
+  EXPECT_EQ(pExit->m_iX, 896 + 930);
+  EXPECT_EQ(pExit->m_iY, 312 + 730);
+  EXPECT_EQ(Find(m_pApp->m_pMenuButtons, MENUBUTTON_MAP_WINDOW)->m_iX, 896 + 898);
+  EXPECT_EQ(Find(m_pApp->m_pMenuButtons, MENUBUTTON_NAVIGATION, 0)->m_iY, 1080 - 2 * 12 - 15);
+  EXPECT_EQ(Find(m_pApp->m_pMapButtons, MENUBUTTON_MAP_VIEWS, 0)->m_iX, 960 + 10);
+  EXPECT_EQ(Find(m_pApp->m_pMenuButtons, MENUBUTTON_ABOUT, 0)->m_iY, 312 / 2 + 251);
+}
+
 TEST_F(MenuButtonsTest, MapButtonsTakeTheFitOfTheMap) {
   struct Row {
     const char* szKeys;

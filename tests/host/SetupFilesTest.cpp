@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -13,6 +14,7 @@
 #include "platform/PlatformTestHooks.h"
 #include "host/SetupBlockText.h"
 #include "host/SharedValueTable.h"
+#include "tests/support/FileWriteFailures.h"
 #include "HostFrameSupport.h"
 
 namespace {
@@ -245,13 +247,31 @@ TEST_F(SetupFilesTest, ParseErrorIsReportedAndTheCloseIsPostedAsAFailure) {
   m_hMainWindow = nullptr;
 }
 
-// A set-up that cannot be written is reported, and a file already there stays whole.
-TEST_F(SetupFilesTest, FileThatCannotBeWrittenIsReportedAndNothingIsLeft) {
+// A set-up that cannot be written (no such folder, a full disk) is reported with the system's
+// reason; a file already there stays as it was, and nothing is left beside it.
+TEST_F(SetupFilesTest, FileThatCannotBeWrittenIsReportedWithItsReasonAndThePreviousStays) {
   AddSetupModule("Module_A", nullptr);
+  auto TakeBoxes = [] {
+    std::string sBoxes;
+    for (const SRecordedMessageBox& box : PlatformRecordedMessageBoxes())
+      sBoxes += box.sCaption + ": " + box.sText + "|";
+    PlatformClearRecordedMessageBoxes();
+    return sBoxes;
+  };
   Save("No folder\\Saved.ssi");
-  const std::vector<SRecordedMessageBox> boxes = PlatformRecordedMessageBoxes();
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].sCaption, "Saving setup error");
-  EXPECT_EQ(boxes[0].sText, "File No folder\\Saved.ssi can not be written!");
+  EXPECT_EQ(TakeBoxes(),
+            "Saving setup error: File No folder\\Saved.ssi can not be written!\n"
+            "No such file or directory.|");
   EXPECT_FALSE(FileExists("No folder"));
+
+  const std::string kPrevious = "Tolvek3D\n{\n    g_DT_0 \"1;\"\n}\n";
+  WriteFile("~Setup_1.ssi", kPrevious);
+  const std::string sBoxes = RunWithFileSizeLimit(kPrevious.size() + 100, [&] {
+    Save("~Setup_1.ssi");
+    return TakeBoxes();
+  });
+  EXPECT_EQ(sBoxes, "Saving setup error: File ~Setup_1.ssi can not be written!\nFile too large.|");
+  EXPECT_EQ(ReadFile("~Setup_1.ssi"), kPrevious);
+  for (const auto& entry : std::filesystem::directory_iterator(m_sDir))
+    EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
 }
