@@ -34,6 +34,7 @@ class QKeyEvent;
 class QTableWidgetItem;
 class QTimer;
 class QWidget;
+class QZirPushButton;
 
 // The library creates exactly one. The constructor builds the form, binds its widgets to the
 // state table, registers the plant's states with their defaults, starts the alarm system and a
@@ -256,7 +257,7 @@ class MainWindow : public QMainWindow, public CQtDataTable, public CAlarmSystem 
   // Shows a dialog above the main window: window-modal dialogs block the main window only.
   void ShowAboveMainWindow(QDialog* pDialog);
   void OpenLoopPopup(int iLoop);
-  void ShowMimicPage(int iPage, const char* szActiveMenuButton);
+  void ShowMimicPage(int iPage, QZirPushButton* pActiveMenuButton);
   // The closing of a floated panel through the window system: its exit button, else back home.
   void CloseFloatedPanel();
   // Ends the program the ordinary way: the host's main window is asked to close, or, with no
