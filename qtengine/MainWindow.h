@@ -77,8 +77,8 @@ class MainWindow : public QMainWindow, public CQtDataTable, public CAlarmSystem 
   // The point size a font of pointSize gets at the scale.
   static int ScaledPointSize(int pointSize, float fScale);
 
-  // Shows every state's current value on the widgets bound to it, in name order; forced, even
-  // while every window of the engine is hidden.
+  // Shows every state's current value on the widgets bound to it, in name order (the state with
+  // the empty name aside); forced, even while every window of the engine is hidden.
   void RefreshAllStates(bool bForce = false);
 
   // The clock the tick measures its intervals on: milliseconds of a monotonic clock. Tests

@@ -274,6 +274,19 @@ TEST_F(PopupPanels, MainPageTilesOpenTheirSetUpPopups) {
   EXPECT_FALSE(window->ui->Setup_Window_2->isWindow());
 }
 
+// Showing every state again, as showing the hidden window and opening the "Control Panel" window
+// do, leaves an open loop pop-up's caption and unit as the pop-up wrote them, although the state
+// with the empty name, which the buttons naming no state make, is one of the table's states.
+TEST_F(PopupPanels, LoopPopupKeepsCaptionAndUnitWhenEveryStateIsShownAgain) {
+  window->on_bt_Parametr2_clicked();
+  ASSERT_TRUE(window->Exists(""));
+  window->RefreshAllStates();
+  window->RefreshAllStates(true);
+  EXPECT_EQ(name->text().toStdString(), "SW Pump Out PT");
+  EXPECT_EQ(unit->text().toStdString(), "bar");
+  exit1->click();
+}
+
 TEST_F(PopupPanels, LoopPopupFillsAgainWhileAnotherPanelFloats) {
   window->on_bt_Simulation_clicked();
   window->on_bt_Parametr2_clicked();
