@@ -139,7 +139,8 @@ class CMapPainter {
         m_Painter.setBrush(Qt::NoBrush);
         m_Painter.drawEllipse(QRectF(r).adjusted(4, 4, -4, -4));
       } else {
-        Text(QRect(r.right() + 10, r.top(), 260, kSymbol), 14, true, place.sLabel, Qt::AlignLeft | Qt::AlignVCenter);
+        Text(QRect(r.right() + 10, r.top(), 260, kSymbol), 14, true, place.sLabel,
+             Qt::AlignLeft | Qt::AlignVCenter);
       }
     }
   }
@@ -156,7 +157,9 @@ class CMapPainter {
       m_Painter.drawEllipse(rcRunning.adjusted(4, 4, -4, -4));
       const QRect rcCommand(kCommandSymbols + QPoint(i * kSymbol, 0), QSize(kSymbol, kSymbol));
       m_Painter.setPen(QPen(QColor(20, 30, 60), 2));
-      m_Painter.setBrush(bPressed ? QColor(240, 170, 30) : bOver ? QColor(110, 160, 235) : QColor(60, 110, 190));
+      m_Painter.setBrush(bPressed ? QColor(240, 170, 30)
+                         : bOver  ? QColor(110, 160, 235)
+                                  : QColor(60, 110, 190));
       m_Painter.drawRoundedRect(QRectF(rcCommand).adjusted(2, 2, -2, -2), 4, 4);
       // A window's frame with its title bar.
       const QRectF rcWindow = QRectF(rcCommand).adjusted(6, 7, -6, -7);
@@ -170,15 +173,18 @@ class CMapPainter {
     Box(rcKey, QStringLiteral("KEY"));
     const int x = rcKey.left() + 12;
     Bowtie(QRect(x, rcKey.top() + 30, kSymbol, kSymbol), QColor(60, 190, 80), QColor(20, 20, 20));
-    Text(QRect(x + 34, rcKey.top() + 30, 180, kSymbol), 13, false, QStringLiteral("valve open"), Qt::AlignLeft | Qt::AlignVCenter);
+    Text(QRect(x + 34, rcKey.top() + 30, 180, kSymbol), 13, false, QStringLiteral("valve open"),
+         Qt::AlignLeft | Qt::AlignVCenter);
     m_Painter.setPen(QPen(QColor(20, 60, 20), 2));
     m_Painter.setBrush(QColor(40, 220, 60));
     m_Painter.drawEllipse(QRectF(x + 4, rcKey.top() + 64, 16, 16));
-    Text(QRect(x + 34, rcKey.top() + 60, 180, kSymbol), 13, false, QStringLiteral("pump running"), Qt::AlignLeft | Qt::AlignVCenter);
+    Text(QRect(x + 34, rcKey.top() + 60, 180, kSymbol), 13, false, QStringLiteral("pump running"),
+         Qt::AlignLeft | Qt::AlignVCenter);
     m_Painter.setPen(QPen(QColor(200, 30, 20), 3));
     m_Painter.setBrush(QColor(255, 185, 30));
     m_Painter.drawRect(QRect(x + 2, rcKey.top() + 94, 20, 16));
-    Text(QRect(x + 34, rcKey.top() + 90, 180, kSymbol), 13, false, QStringLiteral("where you are"), Qt::AlignLeft | Qt::AlignVCenter);
+    Text(QRect(x + 34, rcKey.top() + 90, 180, kSymbol), 13, false, QStringLiteral("where you are"),
+         Qt::AlignLeft | Qt::AlignVCenter);
     Text(QRect(x, rcKey.top() + 122, 205, 60), 13, false,
          QStringLiteral("Click a part of the room to go there; the right button closes the map."),
          Qt::AlignLeft | Qt::TextWordWrap);
@@ -215,7 +221,8 @@ class CMapPainter {
   QPainter m_Painter;
 };
 
-QImage RoomMap(const QString& sTitle, const std::vector<SSpot>& spots, const std::vector<SButtonPlace>& places) {
+QImage RoomMap(const QString& sTitle, const std::vector<SSpot>& spots,
+               const std::vector<SButtonPlace>& places) {
   QImage image(2048, 1024, QImage::Format_ARGB32);
   image.fill(QColor(0, 0, 0, 0));
   CMapPainter map(image);

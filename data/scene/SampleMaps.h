@@ -1,5 +1,5 @@
-// The room maps of the sample installation: each room's deck plan with its spots, the plant's read-out fields,
-// the map buttons' places and symbols, and the view markers.
+// The room maps of the sample installation: each room's deck plan with its spots, the plant's read-out
+// fields, the map buttons' places and symbols, and the view markers.
 #pragma once
 
 class QImage;

@@ -101,7 +101,8 @@ TEST(SampleTexts, SceneDescriptionTextsFitTheirFields) {
       {"sGlowObject2Name", Capacity<sizeof(CMyTransformObject::sGlowObject2Name)>()},
       {"sCopyStateValueFrom", Capacity<sizeof(CMyTransformObject::sCopyStateValueFrom)>()},
       {"sCopyStateFrom", Capacity<sizeof(CMyTransformObject::sCopyStateFrom)>()}};
-  const std::vector<STextField> uvObjectKeys = {{"sObjectName", Capacity<sizeof(CMyUVObject::sObjectName)>()}};
+  const std::vector<STextField> uvObjectKeys = {
+      {"sObjectName", Capacity<sizeof(CMyUVObject::sObjectName)>()}};
 
   int nChecked = 0, nHintTexts = 0, nRooms = 0;
   for (const auto& child : SdiSection(SdiSection(tree, "SimModuleProperties"), "Rooms_Section")) {
@@ -112,11 +113,13 @@ TEST(SampleTexts, SceneDescriptionTextsFitTheirFields) {
     ExpectTextsFit(node, roomKeys, sRoom, nChecked);
     for (const auto& file : SdiSection(node, "RoomXFiles")) {
       ++nChecked;
-      EXPECT_LE(file.second.data().size(), uXFileKept) << sRoom << ": X file \"" << file.second.data() << "\"";
+      EXPECT_LE(file.second.data().size(), uXFileKept)
+          << sRoom << ": X file \"" << file.second.data() << "\"";
     }
     ExpectChildrenFit(SdiSection(node, "RoomBoxViews"), viewKeys, sRoom + " view", nChecked);
     ExpectChildrenFit(SdiSection(node, "RoomHintText"), hintKeys, sRoom + " hint", nHintTexts);
-    ExpectChildrenFit(SdiSection(node, "RoomMapSpriteButtons"), mapButtonKeys, sRoom + " map button", nChecked);
+    ExpectChildrenFit(SdiSection(node, "RoomMapSpriteButtons"), mapButtonKeys, sRoom + " map button",
+                      nChecked);
     ExpectChildrenFit(SdiSection(node, "RoomTransformObjects"), transformObjectKeys,
                       sRoom + " transform object", nChecked);
     ExpectChildrenFit(SdiSection(node, "RoomUVObjects"), uvObjectKeys, sRoom + " UV object", nChecked);
@@ -143,12 +146,14 @@ TEST(SampleTexts, ConfigurationTextsFitTheirFields) {
   const std::vector<STextField> buttonKeys = {{"sBoxView", KeptBySceneReader<sizeof(SBoxView::sBoxView)>()}};
 
   int nChecked = 0, nButtons = 0;
-  ExpectTextsFit(SdiSection(tree, "SimulatorConfig_Section"), configKeys, "SimulatorConfig_Section", nChecked);
+  ExpectTextsFit(SdiSection(tree, "SimulatorConfig_Section"), configKeys, "SimulatorConfig_Section",
+                 nChecked);
   for (const auto& button : SdiSection(tree, "MapButtons"))
     if (button.first == "MAPBUTTON") ExpectTextsFit(button.second, buttonKeys, "map button", nButtons);
   for (const auto& group : SdiSection(tree, "SimModules_NavButtons"))
     for (const auto& button : group.second)
-      if (button.first == "NAVBUTTON") ExpectTextsFit(button.second, buttonKeys, "navigation button", nButtons);
+      if (button.first == "NAVBUTTON")
+        ExpectTextsFit(button.second, buttonKeys, "navigation button", nButtons);
   EXPECT_GE(nChecked, 4);
   EXPECT_EQ(2, nButtons);
 }
