@@ -233,7 +233,11 @@ void MainWindow::RefreshAllStates(bool bForce) {
   CMutexLock lock(m_hValuesMutex);
   // A sorted copy: a refresh may write a state back, which must not disturb the walk.
   const std::map<std::string, double> values(m_mapValues.begin(), m_mapValues.end());
-  for (const auto& entry : values) RefreshState(entry.first.c_str(), entry.second, true, false, bForce);
+  // The state with the empty name is none of the plant's: binding makes it for the buttons that
+  // name no state. The only widgets bound to it are the loop pop-up's caption and unit fields,
+  // which name no state either and show what the pop-up writes into them, so it is left out.
+  for (const auto& entry : values)
+    if (!entry.first.empty()) RefreshState(entry.first.c_str(), entry.second, true, false, bForce);
 }
 
 QString MainWindow::SenderStateName() const {

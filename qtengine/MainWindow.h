@@ -34,6 +34,7 @@ class QKeyEvent;
 class QTableWidgetItem;
 class QTimer;
 class QWidget;
+class QZirPushButton;
 
 // The library creates exactly one. The constructor builds the form, binds its widgets to the
 // state table, registers the plant's states with their defaults, starts the alarm system and a
@@ -76,8 +77,8 @@ class MainWindow : public QMainWindow, public CQtDataTable, public CAlarmSystem 
   // The point size a font of pointSize gets at the scale.
   static int ScaledPointSize(int pointSize, float fScale);
 
-  // Shows every state's current value on the widgets bound to it, in name order; forced, even
-  // while every window of the engine is hidden.
+  // Shows every state's current value on the widgets bound to it, in name order (the state with
+  // the empty name aside); forced, even while every window of the engine is hidden.
   void RefreshAllStates(bool bForce = false);
 
   // The clock the tick measures its intervals on: milliseconds of a monotonic clock. Tests
@@ -256,7 +257,7 @@ class MainWindow : public QMainWindow, public CQtDataTable, public CAlarmSystem 
   // Shows a dialog above the main window: window-modal dialogs block the main window only.
   void ShowAboveMainWindow(QDialog* pDialog);
   void OpenLoopPopup(int iLoop);
-  void ShowMimicPage(int iPage, const char* szActiveMenuButton);
+  void ShowMimicPage(int iPage, QZirPushButton* pActiveMenuButton);
   // The closing of a floated panel through the window system: its exit button, else back home.
   void CloseFloatedPanel();
   // Ends the program the ordinary way: the host's main window is asked to close, or, with no

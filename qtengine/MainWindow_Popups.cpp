@@ -26,10 +26,6 @@ QList<QPushButton*> ExitButtons(QWidget* pPanel) {
   return pPanel->findChildren<QPushButton*>(exitName);
 }
 
-// The menu column's page buttons, in the order in which they are set.
-const char* const MENU_BUTTONS[] = {"bt_Menu_Start", "bt_Menu_Saving", "bt_Menu_System", "bt_Menu_History",
-                                    "bt_Menu_Manual"};
-
 // A control loop as its set-up pop-up shows it.
 struct SLoopPopup {
   int iUnit;              // s_unit: 0 °C, 1 bar
@@ -154,17 +150,19 @@ void MainWindow::on_bt_Alarm_2_clicked() { ui->tabWidget_2->setCurrentIndex(3); 
 
 // The sliding menu: opened by its button, closed by any of its page buttons.
 void MainWindow::on_bt_Menu_clicked() { m_bMenuOpen = true; }
-void MainWindow::on_bt_Menu_Start_clicked() { ShowMimicPage(0, "bt_Menu_Start"); }
-void MainWindow::on_bt_Menu_Saving_clicked() { ShowMimicPage(1, "bt_Menu_Saving"); }
-void MainWindow::on_bt_Menu_Manual_clicked() { ShowMimicPage(2, "bt_Menu_Manual"); }
-void MainWindow::on_bt_Menu_History_clicked() { ShowMimicPage(3, "bt_Menu_History"); }
-void MainWindow::on_bt_Menu_System_clicked() { ShowMimicPage(4, "bt_Menu_System"); }
+void MainWindow::on_bt_Menu_Start_clicked() { ShowMimicPage(0, ui->bt_Menu_Start); }
+void MainWindow::on_bt_Menu_Saving_clicked() { ShowMimicPage(1, ui->bt_Menu_Saving); }
+void MainWindow::on_bt_Menu_Manual_clicked() { ShowMimicPage(2, ui->bt_Menu_Manual); }
+void MainWindow::on_bt_Menu_History_clicked() { ShowMimicPage(3, ui->bt_Menu_History); }
+void MainWindow::on_bt_Menu_System_clicked() { ShowMimicPage(4, ui->bt_Menu_System); }
 
-void MainWindow::ShowMimicPage(int iPage, const char* szActiveMenuButton) {
+void MainWindow::ShowMimicPage(int iPage, QZirPushButton* pActiveMenuButton) {
   m_bMenuOpen = false;
-  for (const char* szButton : MENU_BUTTONS)
-    if (auto* pButton = FormObject<QZirPushButton>(szButton))
-      pButton->setActive(std::string(szButton) == szActiveMenuButton);
+  // The form's own pointers: while the "Control Panel" window shows the mimic, its menu is no
+  // child of this window.
+  for (QZirPushButton* pButton :
+       {ui->bt_Menu_Start, ui->bt_Menu_Saving, ui->bt_Menu_System, ui->bt_Menu_History, ui->bt_Menu_Manual})
+    pButton->setActive(pButton == pActiveMenuButton);
   ui->tabWidget_2->setCurrentIndex(iPage);
 }
 
@@ -186,8 +184,10 @@ void MainWindow::OpenLoopPopup(int iLoop) {
   // Filled whether or not it floats now: a floating panel shows the newly chosen loop.
   openMainPopup_CustomWindow("Setup_Window", 600, 400);
   PlantSS("s_PopUp_LED", GS(loop.szLed));
-  if (auto* pName = FormObject<QLineEdit>("t_PopUp_Name")) pName->setText(loop.szCaption);
-  if (auto* pUnit = FormObject<QLineEdit>("t_PopUp_Unit")) pUnit->setText(QString::fromUtf8(loop.szUnit));
+  // The form's own pointers: a panel floating over the "Control Panel" window is no child of this
+  // window.
+  ui->t_PopUp_Name->setText(loop.szCaption);
+  ui->t_PopUp_Unit->setText(QString::fromUtf8(loop.szUnit));
   ui->tabWidget_3->setCurrentIndex(1);
 
   // The working copy the pop-up's fields are bound to.

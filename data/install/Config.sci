@@ -58,7 +58,8 @@ SimModules_DLL
 }
 
 ; The buttons over the room map (shown with the map window): the rooms' overviews and the
-; set-ups. Places count from the map's top left corner; sources are in the button sheet.
+; set-ups, in the map's "GO TO" and "SET-UPS" boxes. Places count from the map's top left corner;
+; sources are in the button sheet.
 MapButtons
 {
     MAPBUTTON
@@ -66,8 +67,8 @@ MapButtons
         sBoxView SW_PumpRoom_Overview
         bForray 0
         bResetBoxes 1
-        iMapButtonDestX 0
-        iMapButtonDestY -116
+        iMapButtonDestX 30
+        iMapButtonDestY 84
         iMapButtonWidth 100
         iMapButtonHeight 24
         iMapButtonSrcX 0
@@ -78,8 +79,8 @@ MapButtons
         sBoxView SW_CoolerRoom_Overview
         bForray 0
         bResetBoxes 1
-        iMapButtonDestX 0
-        iMapButtonDestY -90
+        iMapButtonDestX 30
+        iMapButtonDestY 114
         iMapButtonWidth 100
         iMapButtonHeight 24
         iMapButtonSrcX 0
@@ -89,8 +90,8 @@ MapButtons
     {
         sMapButtonCommand LoadSetup
         bDisconectFromGroup 1
-        iMapButtonDestX 0
-        iMapButtonDestY -58
+        iMapButtonDestX 30
+        iMapButtonDestY 214
         iMapButtonWidth 100
         iMapButtonHeight 24
         iMapButtonSrcX 0
@@ -100,8 +101,8 @@ MapButtons
     {
         sMapButtonCommand SaveSetup
         bDisconectFromGroup 1
-        iMapButtonDestX 0
-        iMapButtonDestY -32
+        iMapButtonDestX 30
+        iMapButtonDestY 244
         iMapButtonWidth 100
         iMapButtonHeight 24
         iMapButtonSrcX 0

@@ -45,10 +45,15 @@ QImage Palette() {
 }
 
 // The LCD font: blocks of 16 x 6 cells of the characters 32 to 127, each in one text colour on
-// one background: FBGC_00 to FBGC_03 down the left column, FBGC_GREEN on the right.
+// one background. FBGC_00 to FBGC_03, down the left column, are plain, green, red and yellow text:
+// the colours the alarm pages and a state-coloured text box take for the values 0 to 3. They share
+// one background, which also fills the rest of the picture: a cell drawn a pixel taller (as the
+// alarm pages draw some) takes the top row of the cell below it, that of the next block under the
+// last row of characters, and that row stays the background. FBGC_GREEN lies on the right.
 QImage LcdFont() {
+  const QColor background(20, 30, 46);
   QImage image(512, 512, QImage::Format_ARGB32);
-  image.fill(Qt::black);
+  image.fill(background);
   QPainter p(&image);
   QFont font(QStringLiteral("DejaVu Sans Mono"));
   font.setPixelSize(17);
@@ -58,10 +63,10 @@ QImage LcdFont() {
     int x, y;
     QColor text, back;
   };
-  const SBlock aBlocks[] = {{0, 0, TEXT, QColor(20, 30, 46)},
-                            {0, 6 * CELL_H, QColor(200, 205, 210), QColor(60, 66, 76)},
-                            {0, 12 * CELL_H, Qt::white, QColor(190, 30, 30)},
-                            {0, 18 * CELL_H, Qt::black, QColor(240, 210, 40)},
+  const SBlock aBlocks[] = {{0, 0, TEXT, background},
+                            {0, 6 * CELL_H, QColor(60, 200, 90), background},
+                            {0, 12 * CELL_H, QColor(240, 70, 60), background},
+                            {0, 18 * CELL_H, QColor(240, 210, 40), background},
                             {256, 256, Qt::black, QColor(60, 200, 90)}};
   for (const SBlock& b : aBlocks) {
     p.fillRect(b.x, b.y, 16 * CELL_W, 6 * CELL_H, b.back);

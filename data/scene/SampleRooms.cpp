@@ -55,7 +55,7 @@ std::vector<std::unique_ptr<SFrame>> BuildPumpRoom() {
   std::vector<std::unique_ptr<SFrame>> frames;
   frames.push_back(std::make_unique<SFrame>("SW_PumpRoom"));
   SFrame& room = *frames.back();
-  AddShell(room, "PumpRoom", -4.5, 6);
+  AddShell(room, "PumpRoom", -6.5, 6);
 
   // Sea chests against the ship's side, each with its suction and inner valve on the line that
   // leads to the suction header in front of the pumps.
@@ -182,17 +182,19 @@ std::vector<std::unique_ptr<SFrame>> BuildCoolerRoom() {
     AddPipe(room, std::string(c.szName) + "_SW_InletDrop", {xs, 2.6, 9.0}, {xs, 1.7, 9.0}, kPipe, sw);
     AddPipe(room, std::string(c.szName) + "_SW_Inlet", {xs, 1.7, 9.0}, {xs, 1.7, 10.0}, kPipe, sw);
     AddValve(room, c.szInlet, {xs, 2.2, 9.0}, {0, 1, 0}, {0.35, 0.2, -1}, kPipe);
-    AddPipe(room, std::string(c.szName) + "_GaugeStalk", {xs, 1.7, 9.55}, {xs, 1.92, 9.55}, 0.012,
+    // The inlet pressure gauge sits on the drop below the valve, in front of it: seen from above,
+    // the valve and its hand-wheel stay clear of the dial.
+    AddPipe(room, std::string(c.szName) + "_GaugeStalk", {xs, 1.85, 9.0}, {xs, 1.85, 8.88}, 0.012,
             Materials::Steel());
-    AddGauge(room, c.szGauge, "Dial_Pressure4.dds", {xs, 2.0, 9.53}, {0.3, 0.1, -1}, 0.085);
+    AddGauge(room, c.szGauge, "Dial_Pressure4.dds", {xs, 1.85, 8.85}, {0.3, 0.15, -1}, 0.085);
     AddPipe(room, std::string(c.szName) + "_SW_Outlet", {xs, 0.45, 10.0}, {xs, 0.45, 9.4}, kPipe, sw);
     AddValve(room, c.szOutlet, {xs, 0.45, 9.72}, {0, 0, 1}, {0.3, 1, -0.8}, kPipe);
     AddPipe(room, std::string(c.szName) + "_FW_Inlet", {xf, 1.7, 10.0}, {xf, 1.7, 9.6}, kPipe * 0.9, fw);
     AddPipe(room, std::string(c.szName) + "_FW_InletRiser", {xf, 1.7, 9.6}, {xf, kHeight, 9.6}, kPipe * 0.9,
             fw);
     AddPipe(room, std::string(c.szName) + "_FW_Outlet", {xf, 0.45, 10.0}, {xf, 0.45, 9.75}, kPipe * 0.9, fw);
-    AddPipe(room, std::string(c.szName) + "_FW_OutletRiser", {xf, 0.45, 9.75}, {xf, kHeight, 9.75},
-            kPipe * 0.9, fw);
+    // The fresh-water outlet goes down through the deck, so that no pipe runs across the name plate.
+    AddPipe(room, std::string(c.szName) + "_FW_OutletDrop", {xf, 0.45, 9.75}, {xf, 0, 9.75}, kPipe * 0.9, fw);
   }
   AddZoomBox(room, "Coolers_box01", {-1.9, 0.1, 9.97}, {1.5, 2.12, 12.25});
 

@@ -9,7 +9,8 @@
 
 // The sea-water pump room: sea chests, two pumps with their valves, the starter panel, the console
 // and the door.
-// Its space: x -5..5, y 0..3.6, z -4.5..6; the door to the cooler room is in the wall at z = 6.
+// Its space: x -5..5, y 0..3.6, z -6.5..6; the door to the cooler room is in the wall at z = 6. The
+// machinery stands from z = 0 on, so that the overview's camera at the far end sees all of it.
 std::vector<std::unique_ptr<SFrame>> BuildPumpRoom();
 
 // The central cooler room behind that wall: two plate coolers with their valves, the cooler panel

@@ -1,4 +1,4 @@
-// Textures of the sample installation: surfaces, lamps, push-buttons, gauge dials, name plates and room maps.
+// Textures of the sample installation: surfaces, lamps, push-buttons, dials, name plates and room maps.
 #include "SceneTextures.h"
 
 #include <QColor>
@@ -8,7 +8,6 @@
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QPainterPath>
 #include <QRadialGradient>
 
 #include <algorithm>
@@ -16,9 +15,9 @@
 #include <cstring>
 #include <initializer_list>
 #include <cstdint>
-#include <functional>
 #include <random>
 
+#include "SampleMaps.h"
 #include "SceneFiles.h"
 #include "platform/D3D9Texture.h"
 
@@ -26,42 +25,8 @@ namespace {
 
 const double kPi = 3.14159265358979323846;
 
-// Where the map of each room (400 x 300 texels, the cooler room's 300 texels lower) shows its
-// parts; the scene description's hot spots (iBoxViewDiag...) use the same rectangles.
-const QRect kPumpRoomMapChests(20, 60, 70, 150);
-const QRect kPumpRoomMapPump1(150, 120, 70, 60);
-const QRect kPumpRoomMapPump2(240, 120, 70, 60);
-const QRect kPumpRoomMapPanel(100, 40, 120, 40);
-const QRect kPumpRoomMapDoor(280, 34, 90, 46);
-const QRect kCoolerRoomMapCoolers(90, 110, 170, 90);
-const QRect kCoolerRoomMapPanel(280, 130, 90, 50);
-const QRect kCoolerRoomMapOverboard(300, 40, 80, 60);
-const QRect kCoolerRoomMapDoor(290, 230, 90, 46);
-// The view markers, below the maps: each is a view's spot (or a room's title band for its
-// overview) drawn lit, which the host draws over that spot while the camera is at the view, and
-// pulsing while the pointer rests on it. The scene description's iBoxViewDiagX/Y name these
-// places, its iBoxViewDiagDestX/Y the spots above.
-const QPoint kMarkerPumpRoomTitle(0, 600);
-const QPoint kMarkerChests(0, 640);
-const QPoint kMarkerPump1(80, 640);
-const QPoint kMarkerPump2(160, 640);
-const QPoint kMarkerPumpRoomPanel(240, 640);
-const QPoint kMarkerDoorToCoolerRoom(370, 640);
-const QPoint kMarkerCoolers(80, 710);
-const QPoint kMarkerCoolerRoomPanel(260, 710);
-const QPoint kMarkerOverboard(360, 710);
-const QPoint kMarkerCoolerRoomTitle(0, 810);
-
 void PutU32(QByteArray& out, uint32_t v) {
   for (int i = 0; i < 4; ++i) out.append(char((v >> (8 * i)) & 0xFF));
-}
-
-QFont Font(int iPixels, bool bBold) {
-  QFont font(QStringLiteral("DejaVu Sans"));
-  font.setPixelSize(iPixels);
-  font.setBold(bBold);
-  font.setStyleStrategy(QFont::PreferAntialias);
-  return font;
 }
 
 QImage NewImage(int w, int h, const QColor& fill) {
@@ -157,7 +122,7 @@ QImage DoorLeaf(const QString& sSign) {
   for (int y = 60; y <= 170; y += 16) p.drawLine(64, y, 192, y);
   p.fillRect(QRect(30, 200, 196, 60), QColor(250, 250, 245));
   p.setPen(QColor(20, 40, 90));
-  p.setFont(Font(22, true));
+  p.setFont(SceneFont(22, true));
   p.drawText(QRect(34, 200, 188, 60), Qt::AlignCenter | Qt::TextWordWrap, sSign);
   p.fillRect(QRect(20, 430, 216, 64), QColor(150, 152, 150));
   p.setPen(QPen(QColor(110, 112, 110), 2));
@@ -226,7 +191,7 @@ QImage PushButton(const QColor& colour, const QString& sWord) {
     p.setBrush(g);
     p.drawEllipse(r);
     p.setPen(QColor(250, 250, 250));
-    p.setFont(Font(13, true));
+    p.setFont(SceneFont(13, true));
     p.drawText(r, Qt::AlignCenter, sWord);
   }
   return image;
@@ -266,7 +231,7 @@ QImage Dial(const SGaugeDial& d) {
     p.setPen(QPen(QColor(20, 20, 20), bMajor ? 4 : 2));
     p.drawLine(At(Angle(v), 104), At(Angle(v), bMajor ? 84 : 94));
     if (bMajor) {
-      p.setFont(Font(22, true));
+      p.setFont(SceneFont(22, true));
       const QPointF t = At(Angle(v), 64);
       const double fRounded = std::round(v * 10) / 10;
       const QString sText = std::fabs(fRounded - std::round(fRounded)) < 1e-6
@@ -276,7 +241,7 @@ QImage Dial(const SGaugeDial& d) {
     }
   }
   p.setPen(QColor(20, 20, 20));
-  p.setFont(Font(20, true));
+  p.setFont(SceneFont(20, true));
   p.drawText(QRectF(0, c.y() + 24, n, 26), Qt::AlignCenter, QString::fromStdString(d.sUnit));
   // The tag below the lowest numerals, between the scale's ends, in the largest type that fits.
   const QRectF tagBox(70, c.y() + 62, n - 140, 44);
@@ -284,9 +249,9 @@ QImage Dial(const SGaugeDial& d) {
   const int iTagFlags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
   int iTagPixels = 15;
   while (iTagPixels > 9 &&
-         !tagBox.contains(QFontMetricsF(Font(iTagPixels, false)).boundingRect(tagBox, iTagFlags, sTag)))
+         !tagBox.contains(QFontMetricsF(SceneFont(iTagPixels, false)).boundingRect(tagBox, iTagFlags, sTag)))
     --iTagPixels;
-  p.setFont(Font(iTagPixels, false));
+  p.setFont(SceneFont(iTagPixels, false));
   p.setPen(QColor(40, 60, 110));
   p.drawText(tagBox, iTagFlags, sTag);
   return image;
@@ -306,92 +271,14 @@ QImage Plate(const SNamePlate& plate) {
     const QString sLine = QString::fromStdString(plate.lines[size_t(i)]);
     // The largest type that fits the plate's width, 40 pixels at most.
     int iPixels = std::min(int(iLine * 0.62), 40);
-    while (iPixels > 8 && QFontMetrics(Font(iPixels, i == 0)).horizontalAdvance(sLine) > plate.iWidth - 28)
+    while (iPixels > 8 &&
+           QFontMetrics(SceneFont(iPixels, i == 0)).horizontalAdvance(sLine) > plate.iWidth - 28)
       --iPixels;
-    p.setFont(Font(iPixels, i == 0));
+    p.setFont(SceneFont(iPixels, i == 0));
     p.drawText(QRect(10, 8 + i * iLine, plate.iWidth - 20, iLine), Qt::AlignCenter, sLine);
   }
   return image;
 }
-
-// The room maps, one deck plan per room stacked in one texture (400 x 300 each), the map
-// buttons' symbols beside them and the view markers below them.
-QImage Maps() {
-  QImage image = NewImage(512, 1024, QColor(0, 0, 0, 0));
-  QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
-  auto Room = [&](int y0, const QString& sTitle, const std::function<void()>& draw) {
-    p.fillRect(QRect(0, y0, 400, 300), QColor(235, 240, 245, 235));
-    p.setPen(QPen(QColor(30, 50, 90), 3));
-    p.drawRect(QRect(2, y0 + 2, 396, 296));
-    p.setFont(Font(18, true));
-    p.drawText(QRect(0, y0 + 6, 400, 24), Qt::AlignCenter, sTitle);
-    p.save();
-    p.translate(0, y0);
-    draw();
-    p.restore();
-  };
-  auto Block = [&](const QRect& r, const QColor& fill, const QString& sText) {
-    p.setPen(QPen(QColor(40, 40, 40), 2));
-    p.setBrush(fill);
-    p.drawRect(r);
-    p.setPen(QColor(20, 20, 20));
-    p.setFont(Font(12, true));
-    p.drawText(r, Qt::AlignCenter | Qt::TextWordWrap, sText);
-  };
-  const QColor kSea(90, 170, 100), kMachine(120, 150, 190), kPanel(200, 200, 200), kDoor(230, 210, 120);
-  Room(0, QStringLiteral("SW PUMP ROOM"), [&] {
-    Block(kPumpRoomMapChests, kSea, QStringLiteral("SEA CHESTS"));
-    Block(kPumpRoomMapPump1, kMachine, QStringLiteral("SW PUMP 1"));
-    Block(kPumpRoomMapPump2, kMachine, QStringLiteral("SW PUMP 2"));
-    Block(kPumpRoomMapPanel, kPanel, QStringLiteral("STARTER PANEL"));
-    Block(kPumpRoomMapDoor, kDoor, QStringLiteral("TO COOLER ROOM"));
-  });
-  Room(300, QStringLiteral("CENTRAL COOLER ROOM"), [&] {
-    Block(kCoolerRoomMapCoolers, kMachine, QStringLiteral("CENTRAL COOLERS 1 + 2"));
-    Block(kCoolerRoomMapPanel, kPanel, QStringLiteral("COOLER PANEL"));
-    Block(kCoolerRoomMapOverboard, kSea, QStringLiteral("OVERBOARD"));
-    Block(kCoolerRoomMapDoor, kDoor, QStringLiteral("TO PUMP ROOM"));
-  });
-  // Map markers: a valve symbol (normal, pressed) and a command square.
-  for (int i = 0; i < 2; ++i) {
-    const QRect r(410 + i * 30, 10, 24, 24);
-    p.setPen(QPen(QColor(20, 20, 20), 2));
-    p.setBrush(i ? QColor(240, 200, 40) : QColor(250, 250, 250));
-    QPainterPath bowtie;
-    bowtie.moveTo(r.left() + 2, r.top() + 4);
-    bowtie.lineTo(r.right() - 2, r.bottom() - 4);
-    bowtie.lineTo(r.right() - 2, r.top() + 4);
-    bowtie.lineTo(r.left() + 2, r.bottom() - 4);
-    bowtie.closeSubpath();
-    p.drawPath(bowtie);
-  }
-  // View markers: the spot's block (or the title band) in amber with a red frame.
-  auto Marker = [&](const QPoint& at, const QSize& size, int iFontPixels, const QString& sText) {
-    const QRect r(at, size);
-    p.setPen(QPen(QColor(200, 30, 20), 4));
-    p.setBrush(QColor(255, 185, 30));
-    p.drawRect(QRectF(r).adjusted(2, 2, -2, -2));
-    p.setPen(QColor(20, 20, 20));
-    p.setFont(Font(iFontPixels, true));
-    p.drawText(r, Qt::AlignCenter | Qt::TextWordWrap, sText);
-  };
-  Marker(kMarkerPumpRoomTitle, QSize(400, 30), 18, QStringLiteral("SW PUMP ROOM"));
-  Marker(kMarkerChests, kPumpRoomMapChests.size(), 12, QStringLiteral("SEA CHESTS"));
-  Marker(kMarkerPump1, kPumpRoomMapPump1.size(), 12, QStringLiteral("SW PUMP 1"));
-  Marker(kMarkerPump2, kPumpRoomMapPump2.size(), 12, QStringLiteral("SW PUMP 2"));
-  Marker(kMarkerPumpRoomPanel, kPumpRoomMapPanel.size(), 12, QStringLiteral("STARTER PANEL"));
-  Marker(kMarkerDoorToCoolerRoom, kPumpRoomMapDoor.size(), 12, QStringLiteral("TO COOLER ROOM"));
-  Marker(kMarkerCoolers, kCoolerRoomMapCoolers.size(), 12, QStringLiteral("CENTRAL COOLERS 1 + 2"));
-  Marker(kMarkerCoolerRoomPanel, kCoolerRoomMapPanel.size(), 12, QStringLiteral("COOLER PANEL"));
-  Marker(kMarkerOverboard, kCoolerRoomMapOverboard.size(), 12, QStringLiteral("OVERBOARD"));
-  Marker(kMarkerCoolerRoomTitle, QSize(400, 30), 18, QStringLiteral("CENTRAL COOLER ROOM"));
-  return image;
-}
-
-}  // namespace
-
-namespace {
 
 // The levels of a full mip chain of an image, 32-bit ARGB, each box-filtered from the one before.
 std::vector<QImage> MipChain(const QImage& source) {
@@ -455,6 +342,14 @@ bool CompressLevel(const QImage& level, D3DFORMAT eFormat, QByteArray& out) {
 
 }  // namespace
 
+QFont SceneFont(int iPixels, bool bBold) {
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPixelSize(iPixels);
+  font.setBold(bBold);
+  font.setStyleStrategy(QFont::PreferAntialias);
+  return font;
+}
+
 bool WriteDds(const QImage& source, const std::string& sPath) {
   const std::vector<QImage> levels = MipChain(source);
   // Pixel format: 32-bit RGB with alpha, A8R8G8B8.
@@ -501,7 +396,8 @@ bool WriteSceneTextures(const std::string& sFolder, const std::vector<SGaugeDial
   Write("LampRed.dds", Lamp(QColor(235, 40, 30)));
   Write("ButtonStart.dds", PushButton(QColor(30, 150, 50), QStringLiteral("START")));
   Write("ButtonStop.dds", PushButton(QColor(190, 30, 30), QStringLiteral("STOP")));
-  Write("SW_Maps.dds", Maps());
+  Write("SW_PumpRoomMap.dds", PumpRoomMap());
+  Write("SW_CoolerRoomMap.dds", CoolerRoomMap());
   for (const SGaugeDial& d : dials) Write(d.sFile.c_str(), Dial(d));
   for (const SNamePlate& plate : plates) Write(plate.sFile.c_str(), Plate(plate));
   return bOk;

@@ -5,7 +5,11 @@
 #include <string>
 #include <vector>
 
+class QFont;
 class QImage;
+
+// The type of the scene's texts: DejaVu Sans of this many pixels, antialiased.
+QFont SceneFont(int iPixels, bool bBold);
 
 // Writes an image as a 32-bit A8R8G8B8 DDS file with a full chain of box-filtered mip levels.
 bool WriteDds(const QImage& image, const std::string& sPath);

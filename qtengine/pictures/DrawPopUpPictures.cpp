@@ -22,9 +22,11 @@ void TitleStrip(QPainter& p, const QString& caption, bool bValue) {
   Text(p, QRectF(220, 12, 66, 21), "45.0", 12, false, Qt::AlignRight | Qt::AlignVCenter, Qt::white);
   Text(p, QRectF(294, 12, 40, 21), QString::fromUtf8("°C"), 12, false, Qt::AlignLeft | Qt::AlignVCenter,
        Qt::white);
+  // The lamp widget (346, 10, 22 x 22) paints a disc of 20 pixels over it, without smoothing: the
+  // sample lamp stays inside that disc, so that none of it shows around the lamp.
   p.setPen(Qt::NoPen);
   p.setBrush(kGreen);
-  p.drawEllipse(QPointF(357, 21), 9, 9);
+  p.drawEllipse(QPointF(357, 21), 7, 7);
 }
 
 // The light box behind the page buttons and the bar behind the CLOSE button.
@@ -191,19 +193,23 @@ QImage DrawPopUpAlarm() {
   p.setRenderHint(QPainter::Antialiasing);
   TitleStrip(p, "FW 3 Way Valve TT", true);
   Heading(p, "Sensor Alarm Setup");
-  // Each limit cell with its delay cell below; the enable button stands right of each pair.
+  // Each limit cell with its delay cell below; the enable button stands right of each pair. A
+  // limit's unit lies where the panel's unit lamp stands, which covers it (a unit drawn beside the
+  // field showed on the left of the lamp).
   const struct {
     const char* caption;
     qreal x, limitY, delayY;
     const char* sample;
-  } pairs[] = {{"HH Alarm", 18, 132, 183, "60.0"},
-               {"LL Alarm", 18, 257, 307, "5.0"},
-               {"H Warning", 254, 132, 183, "55.0"},
-               {"L Warning", 254, 257, 307, "10.0"}};
+    QPointF lamp;
+  } pairs[] = {{"HH Alarm", 18, 132, 183, "60.0", {89, 137}},
+               {"LL Alarm", 18, 257, 307, "5.0", {89, 259}},
+               {"H Warning", 254, 132, 183, "55.0", {321, 136}},
+               {"L Warning", 254, 257, 307, "10.0", {324, 260}}};
   for (const auto& pair : pairs) {
     const qreal fieldX = pair.x + 12;
     Cell(p, QRectF(pair.x, pair.limitY - 22, 152, 52), pair.caption, QRectF(fieldX, pair.limitY, 47, 22),
-         pair.sample, kDegrees);
+         pair.sample, QString());
+    Text(p, QRectF(pair.lamp, QSizeF(31, 18)), kDegrees, 11, false, Qt::AlignCenter);
     Cell(p, QRectF(pair.x, pair.delayY - 16, 152, 45), "Delay", QRectF(fieldX, pair.delayY, 47, 22), "5",
          "Sec", 8);
   }

@@ -2,10 +2,14 @@
 // named as the description file's 3D objects and found in the meshes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <fstream>
+#include <mutex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "scene/CERCScreen.h"
 #include "scene/CXfileEntity.h"
@@ -35,6 +39,60 @@ std::set<std::string> DescribedNames(const std::string& sPath, bool bStates) {
     }
   }
   return names;
+}
+
+// The colours (0xRRGGBB) of row y of level 0 of a console panel's texture; empty without it.
+std::vector<uint32_t> PanelRow(CERCScreen& screen, int iPanel, int y) {
+  CScreenPanel* pPanel = screen.FindPanel(iPanel);
+  D3DSURFACE_DESC desc;
+  D3DLOCKED_RECT locked;
+  if (!pPanel || !pPanel->m_apTexture[0] || FAILED(pPanel->m_apTexture[0]->GetLevelDesc(0, &desc)) ||
+      FAILED(pPanel->m_apTexture[0]->LockRect(0, &locked, nullptr, D3DLOCK_READONLY)))
+    return {};
+  std::vector<uint32_t> row(desc.Width);
+  std::memcpy(row.data(), static_cast<const uint8_t*>(locked.pBits) + size_t(y) * locked.Pitch,
+              row.size() * 4);
+  pPanel->m_apTexture[0]->UnlockRect(0);
+  for (uint32_t& u : row) u &= 0xFFFFFF;
+  return row;
+}
+
+// The sample's console. Its alarm list holds the plant's longest alarm text (a warning of loop 1) in
+// its text column, which starts at x 538 and ends where the status column starts, at x 987 (each
+// moved by its offset). A cell drawn a pixel taller than the font's cells, as the alarm pages draw
+// dates and statuses, ends in a row of its own background in each of the pages' four colours (the
+// last row of characters takes that row from the font's next block). Pump 1's state is written in
+// the colour of its state, so STOPPED stands on the plain background, as the box is first drawn,
+// and not on green.
+void ExpectConsoleTableAndPumpStateReadable(CERCScreen& screen) {
+  const CLCDFont* pTableFont = screen.m_apFont[0][1];
+  ASSERT_NE(nullptr, pTableFont);
+  const int32_t* t = screen.m_aiAlarmTable;
+  EXPECT_LE(538 + t[3] + pTableFont->GetTextWidth("FW 3-Way Outlet Temperature High, Warning"), 987 + t[4]);
+
+  const int iPage = screen.iAlarmList_ScrPanPage1, x = 987, y = 270;
+  for (int iColour = 19; iColour <= 22; ++iColour) {
+    screen.DrawScreenText(iPage, "pqrstuvwxyz{|}~", x, y, 236, iColour, FA_LEFT, 1, 2);
+    const std::vector<uint32_t> lastRow = PanelRow(screen, iPage, y + 20);
+    ASSERT_GT(lastRow.size(), size_t(x + 236));
+    const uint32_t uBackground = lastRow[size_t(x + 235)];  // right of the text
+    EXPECT_EQ(236, std::count(lastRow.begin() + x, lastRow.begin() + x + 236, uBackground))
+        << "colour " << iColour;
+  }
+
+  std::lock_guard<std::recursive_mutex> lock(screen.m_hTextBoxMutex);
+  const SScreenTextBox* pStatus = nullptr;
+  for (const SScreenTextBox& box : screen.m_vTextBoxes)
+    if (std::string(box.sSTB_Tolv2D_VarName) == "s_sw_pump_1") pStatus = &box;
+  ASSERT_NE(nullptr, pStatus);
+  EXPECT_STREQ("s_sw_pump_1", pStatus->sSTB_2D_BGColourVN);
+  EXPECT_STREQ("STOPPED", pStatus->m_szText);
+  ASSERT_EQ(FA_CENTER, pStatus->m_iAlign);
+  // The box's background, left of the centred word.
+  const std::vector<uint32_t> row = PanelRow(screen, pStatus->m_iPanel, pStatus->iSTB_Y + 2);
+  const size_t uLeft = size_t(pStatus->iSTB_X - pStatus->iSTB_Width / 2 + 2);
+  ASSERT_GT(row.size(), uLeft);
+  EXPECT_LE((row[uLeft] >> 8) & 0xFF, row[uLeft] & 0xFF) << std::hex << row[uLeft];  // green over blue
 }
 
 TEST(SampleScene, SampleInstallationSceneLoadsWithoutMessageAndNamesDescribedObjects) {
@@ -68,6 +126,7 @@ TEST(SampleScene, SampleInstallationSceneLoadsWithoutMessageAndNamesDescribedObj
   EXPECT_EQ(0, g_aRooms[0].pERCScreen->GetMonitorPanel(1));
   EXPECT_NE(nullptr, g_aRooms[0].pERCScreen->m_apFont[0][1]);
   EXPECT_EQ(nullptr, g_aRooms[1].pERCScreen);
+  ExpectConsoleTableAndPumpStateReadable(*g_aRooms[0].pERCScreen);
   EXPECT_STREQ("", g_aRooms[2].sRoomName);
   for (int r : {0, 1}) {
     EXPECT_GT(g_aRooms[r].iLastBoxView, 0);

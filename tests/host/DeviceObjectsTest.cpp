@@ -383,6 +383,43 @@ TEST_F(SampleHostTest, EveryObjectOfTheSceneIsReachedByAClickAtItsCentreInEveryV
     EXPECT_FALSE(object.second.empty()) << object.first << " is reached from no view";
 }
 
+// A room's overview shows every part of the room whole: each zoom box it offers (the hints name
+// them) lies inside the screen with all its corners.
+TEST_F(SampleHostTest, EachOverviewShowsEveryZoomBoxOfItsRoomWhole) {
+  Start();
+  CXfileEntity& entity = *m_pApp->m_pMainEntity;
+  int nBoxes = 0;
+  for (int r = 0; r < ROOMS_COUNT && g_aRooms[r].sRoomName[0]; ++r) {
+    const CRoom& room = g_aRooms[r];
+    const SBoxView& overview = room.RoomBoxViews[0];
+    m_pApp->GoToRoom(overview.sBoxView, false, -1, true);
+    m_pApp->m_apCameras[0]->BuildViewMatrix(&m_pApp->m_amView[0]);
+    entity.Update(0.0f, &m_pApp->m_mWorld, m_pApp->m_apCameras[0]->GetPosition());
+    D3DVIEWPORT9 viewport;
+    m_pApp->m_pd3dDevice[0]->GetViewport(&viewport);
+    D3DXMATRIX mIdentity;
+    D3DXMatrixIdentity(&mIdentity);
+    for (int e = 0; e <= room.iLastHint; ++e) {
+      const char* szBox = room.sObjectName[0][e];
+      if (!std::strstr(szBox, overview.sBoxViewShowBoxes)) continue;
+      ++nBoxes;
+      SHighlightVertex aCorners[8];
+      D3DXMATRIX mWorld;
+      entity.GetMeshBoxCorners(nullptr, szBox, aCorners, &mWorld, 0);
+      for (const SHighlightVertex& corner : aCorners) {
+        D3DXVECTOR3 vWorld;
+        D3DXVec3TransformCoord(&vWorld, &corner.position, &mWorld);
+        const D3DXVECTOR3 v =
+            ProjectToViewport(vWorld, viewport, m_pApp->m_amProjection[0], m_pApp->m_amView[0], mIdentity);
+        EXPECT_TRUE(v.z > 0 && v.z < 1 && v.x >= 0 && v.y >= 0 && v.x < viewport.Width &&
+                    v.y < viewport.Height)
+            << szBox << " in " << overview.sBoxView << ": a corner shows at " << v.x << ", " << v.y;
+      }
+    }
+  }
+  EXPECT_GE(nBoxes, 8);
+}
+
 // Each room's map shows the room the trainee is in, as the trainee gets there: through the pump
 // room's door, back to the cooler room's overview with the right button, into a zoom box's view
 // and out of it, and with the map's room buttons.

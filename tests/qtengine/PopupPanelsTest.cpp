@@ -122,16 +122,25 @@ TEST_F(PopupPanels, CloseFromTheWindowSystemPutsThePanelBackLikeItsCloseButton) 
 
 // With the mimic in the "Control Panel" window, the panels it opens float over that window,
 // which stays on top and would hide them (a loop pop-up showed only its CLOSE button below it),
-// at their offsets from its corner; a panel inside the mimic is found there too. Closing the
+// at their offsets from its corner; a panel inside the mimic is found there too. A loop pop-up
+// floating there gets its caption and unit, and the mimic's menu marks its page button there,
+// although neither the panel nor the mimic is a child of the main window meanwhile. Closing the
 // window puts a panel floating over it back.
 TEST_F(PopupPanels, PanelsOpenedFromTheControlPanelFloatOverIt) {
   window->ShowIAS();
   window->m_pIASWindow->move(300, 100);
-  window->on_bt_Parametr2_clicked();
+  window->on_bt_Parametr1_clicked();
   QWidget* pSetup = window->ui->Setup_Window;
   ASSERT_TRUE(pSetup->isWindow());
   EXPECT_EQ(pSetup->parentWidget(), window->m_pIASWindow);
   EXPECT_TRUE(PlacedAt(pSetup, window->m_pIASWindow->frameGeometry().topLeft() + QPoint(600, 400)));
+  EXPECT_EQ(name->text().toStdString(), "FW 3 Way Valve TT");
+  EXPECT_EQ(unit->text().toStdString(), "°C");
+  window->on_bt_Menu_History_clicked();
+  EXPECT_TRUE(window->ui->bt_Menu_History->active());
+  window->on_bt_Menu_Start_clicked();
+  EXPECT_TRUE(window->ui->bt_Menu_Start->active());
+  EXPECT_FALSE(window->ui->bt_Menu_History->active());
   window->CloseIAS();
   EXPECT_FALSE(pSetup->isWindow());
   EXPECT_EQ(S("s_ClickedWindow"), 0);
@@ -263,6 +272,19 @@ TEST_F(PopupPanels, MainPageTilesOpenTheirSetUpPopups) {
   EXPECT_TRUE(window->ui->Setup_Window_2->isWindow());
   exit2->click();
   EXPECT_FALSE(window->ui->Setup_Window_2->isWindow());
+}
+
+// Showing every state again, as showing the hidden window and opening the "Control Panel" window
+// do, leaves an open loop pop-up's caption and unit as the pop-up wrote them, although the state
+// with the empty name, which the buttons naming no state make, is one of the table's states.
+TEST_F(PopupPanels, LoopPopupKeepsCaptionAndUnitWhenEveryStateIsShownAgain) {
+  window->on_bt_Parametr2_clicked();
+  ASSERT_TRUE(window->Exists(""));
+  window->RefreshAllStates();
+  window->RefreshAllStates(true);
+  EXPECT_EQ(name->text().toStdString(), "SW Pump Out PT");
+  EXPECT_EQ(unit->text().toStdString(), "bar");
+  exit1->click();
 }
 
 TEST_F(PopupPanels, LoopPopupFillsAgainWhileAnotherPanelFloats) {

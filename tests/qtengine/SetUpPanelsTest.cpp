@@ -2,7 +2,9 @@
 // lamps, title fields and alarm enable buttons, and the pump drive panel's fields bound to the drives.
 #include "tests/qtengine/PlantFixture.h"
 
+#include <QImage>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QtTest/QTest>
 #include <qcustomplot.h>
 
@@ -40,6 +42,34 @@ TEST_F(SetUpPanels, TitleBarShowsTheValueButNoStateReachesCaptionOrUnit) {
   EXPECT_EQ(window->ui->qzirled_6->state(), 3);
   EXPECT_EQ(window->ui->t_PopUp_Name->text(), "_");
   EXPECT_EQ(window->ui->t_PopUp_Unit->text(), "_");
+}
+
+// The lamps lie over the samples that the background pictures draw for them, and nothing of a
+// sample shows around them: the title bar's lamp in state 0 takes the strip's colour, with no green
+// of the sample lamp beside it on any page, and left of each unit lamp of the "Alarm" page (between
+// the limit field and the lamp) no ink of a sample unit shows.
+TEST_F(SetUpPanels, LampsLeaveNothingOfThePicturesSamplesAroundThem) {
+  SetS("s_PopUp_LED", 0);
+  auto count = [](const QImage& image, auto&& bFound) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) n += bFound(image.pixelColor(x, y));
+    return n;
+  };
+  const QRect aroundLamp = window->ui->qzirled_6->geometry().adjusted(-3, -3, 3, 3);
+  for (int iPage = 0; iPage < window->ui->tabWidget_3->count(); ++iPage) {
+    window->ui->tabWidget_3->setCurrentIndex(iPage);
+    const QImage image = window->ui->Setup_Window->grab(aroundLamp).toImage();
+    EXPECT_EQ(count(image, [](const QColor& c) { return c.green() > c.blue(); }), 0) << "page " << iPage;
+  }
+
+  window->ui->tabWidget_3->setCurrentIndex(3);
+  for (QZirTextLamp* pLamp : window->ui->tab_12->findChildren<QZirTextLamp*>()) {
+    const QRect beside(pLamp->x() - 5, pLamp->y(), 5, pLamp->height());
+    const QImage image = window->ui->tab_12->grab(beside).toImage();
+    EXPECT_EQ(count(image, [](const QColor& c) { return c.lightness() < 200; }), 0)
+        << pLamp->objectName().toStdString();
+  }
 }
 
 // A click on an enable button toggles its alarm once, whether its press and its release fall in
