@@ -80,10 +80,17 @@ void CQtDataTable::LoadSetup(pt::ptree& tree, const char* path) {
     for (const auto& child : *data) {
       // Children are taken one by one, never as paths, so every name comes back as it was saved.
       const char* szName = child.first.c_str();
-      if (IsParameter(szName) || IsSlider(szName))
+      if (IsParameter(szName) || IsSlider(szName)) {
         SP(szName, child.second.get_value<double>(0.0), true, false, true);
-      else
-        SS(szName, child.second.get_value<int>(0), true, false, true, false);
+      } else if (const boost::optional<int> iValue = child.second.get_value_optional<int>()) {
+        SS(szName, *iValue, true, false, true, false);
+      } else if (const boost::optional<double> dValue = child.second.get_value_optional<double>()) {
+        // A state that holds a fraction, such as a receiver pressure that the Resources window set
+        // on a name its read had made a state: read as a whole number it would come back as 0.
+        SP(szName, *dValue, true, false, true);
+      } else {
+        SS(szName, 0, true, false, true, false);
+      }
     }
   }
   if (CAlarmSystem* pAlarms = AlarmSystemOfWindow()) pAlarms->LoadAlarms(*pNode, "Alarms");

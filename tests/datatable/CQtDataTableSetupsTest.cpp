@@ -148,7 +148,7 @@ TEST_F(CQtDataTableSetups, ValuesAreReadByTheKindTheTableKnows) {
   const int iRows = window.pStateTable->rowCount();
   ASSERT_TRUE(window.LoadSetupFile(&window, sFile.c_str()));
 
-  EXPECT_EQ(window.GP("s_fraction", true), 0.0);
+  EXPECT_EQ(window.GP("s_fraction", true), 2.5);  // a state's fraction is kept, not read as 0
   EXPECT_EQ(window.GP("sw_slider", true), 12.75);
   EXPECT_EQ(window.GP("p_known", true), 7.25);
   EXPECT_EQ(window.GS("s_new", true), 4);
@@ -161,6 +161,20 @@ TEST_F(CQtDataTableSetups, ValuesAreReadByTheKindTheTableKnows) {
   EXPECT_TRUE(window.m_mapAlarms.empty());
   EXPECT_EQ(window.pAlarmsTable->rowCount(), 0);
   EXPECT_EQ(LogTexts(window).back(), "Setup loaded.");
+}
+
+TEST_F(CQtDataTableSetups, APressureSetOnANameAReadMadeComesBackAsSaved) {
+  // The Resources window reads its receiver pressure quietly (making the name a state), then OK
+  // writes the moved slider's value, which is no whole number.
+  window.GP("pCA_Rec1Press", true);
+  window.SP("pCA_Rec1Press", 13.65, true, false, false);
+  const std::string sFile = sDir + "/Receivers.sav";
+  ASSERT_TRUE(window.SaveSetupFile(&window, sFile.c_str()));
+  EXPECT_NE(ReadFile(sFile).find("        pCA_Rec1Press 13.65\r\n"), std::string::npos);
+
+  window.SP("pCA_Rec1Press", 0.0, true, false, false);
+  ASSERT_TRUE(window.LoadSetupFile(&window, sFile.c_str()));
+  EXPECT_EQ(window.GP("pCA_Rec1Press", true), 13.65);
 }
 
 TEST_F(CQtDataTableSetups, UnreadableAlarmFieldsTakeTheirDefaults) {
