@@ -383,7 +383,7 @@ TEST_F(SampleHostTest, EveryObjectOfTheSceneIsReachedByAClickAtItsCentreInEveryV
     EXPECT_FALSE(object.second.empty()) << object.first << " is reached from no view";
 }
 
-// A room's overview shows every part of the room whole: each zoom box it offers (the hints name
+// A room's overview shows all the room's equipment whole: each zoom box it offers (the hints name
 // them) lies inside the screen with all its corners.
 TEST_F(SampleHostTest, EachOverviewShowsEveryZoomBoxOfItsRoomWhole) {
   Start();
