@@ -36,6 +36,10 @@ class CModalWindowWatch : public QObject {
   void VisibilityChanged(bool bVisible) {
     auto* pWindow = qobject_cast<QWindow*>(sender());
     if (bVisible || !pWindow || !pWindow->isModal()) return;
+    // A window destroyed before its hide event came leaves an empty entry behind.
+    m_Hiding.erase(
+        std::remove_if(m_Hiding.begin(), m_Hiding.end(), [](const auto& h) { return h.first.isNull(); }),
+        m_Hiding.end());
     m_Hiding.emplace_back(pWindow, pWindow->modality());
     QGuiApplicationPrivate::hideModalWindow(pWindow);
     pWindow->setModality(Qt::NonModal);
