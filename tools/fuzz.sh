@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Fuzzes one reader with libFuzzer: builds the fuzz targets with clang and the address and
+# Fuzzes one reader with libFuzzer: builds its fuzz target (fuzz_TARGET) with clang and the address and
 # undefined-behaviour sanitizers into build-fuzz/ (installing clang first when it is missing), then
 # runs fuzz_TARGET for SECONDS on its seeds (fuzz/corpus/TARGET/) and the inputs it found before
 # (build-fuzz/corpus/TARGET/). A finding stops the run with a non-zero exit code; its input lands in

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs every test headless: one Xvfb for the whole run, Mesa's software OpenGL, SDL's dummy
-# audio driver, a private runtime folder and the message-box policy that answers and records.
+# audio driver, a private runtime folder, no session bus and the message-box policy that answers
+# and records.
 # Arguments go to ctest (for example: -L datatable).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -41,6 +42,11 @@ export SDL_AUDIODRIVER=dummy
 export TOLVEK_MESSAGEBOX=auto
 export TOLVEK_MESSAGEBOX_LOG="$runtime/messageboxes.log"
 export QT_QPA_PLATFORM=xcb
+# No session bus runs here. Without an address, the first ask for one (Qt's accessibility asks in
+# every process that activates a window) makes libdbus fork to autolaunch a bus; a fork of such a
+# many-threaded process can hang in the child (seen under the address sanitizer). An address no bus
+# listens on makes the ask fail at once without a fork, and Qt goes on without the bus.
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$runtime/no-session-bus"
 
 # TOLVEK_TEST_PRELOAD: libraries preloaded into the tests (and ctest), not into the X server
 # (tools/sanitize.sh keeps Mesa's driver loaded this way).

@@ -82,7 +82,7 @@ TEST(CommandLine, ProgramEntryWithoutADisplayEndsWithAMessageAndExitCode1) {
     const char* szDisplay;  // null: not set
     std::string sMessage;
   } rows[] = {
-      {nullptr, "No X display is set (the environment variable DISPLAY is empty)."},
+      {nullptr, "No X display is set (the environment variable DISPLAY is not set)."},
       {"", "No X display is set (the environment variable DISPLAY is empty)."},
       {sFreeDisplay.c_str(), "Could not connect to the X display \"" + sFreeDisplay + "\"."},
   };

@@ -36,7 +36,8 @@ std::string UnreachableDisplay(int argc, char** argv) {
   const bool bOnX =
       szPlatform && *szPlatform ? std::strncmp(szPlatform, "xcb", 3) == 0 : !std::getenv("WAYLAND_DISPLAY");
   if (!bOnX) return "";
-  if (!szDisplay || !*szDisplay) return "No X display is set (the environment variable DISPLAY is empty).";
+  if (!szDisplay) return "No X display is set (the environment variable DISPLAY is not set).";
+  if (!*szDisplay) return "No X display is set (the environment variable DISPLAY is empty).";
   xcb_connection_t* pConnection = xcb_connect(szDisplay, nullptr);
   const bool bConnected = !xcb_connection_has_error(pConnection);
   xcb_disconnect(pConnection);
