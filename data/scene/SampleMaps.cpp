@@ -32,11 +32,21 @@ const QPoint kCommandSymbols(1770, 70);  // a button that opens a window
 
 // A spot of the deck plan: a part of the room, lit by the view marker drawn below the maps while the
 // camera is at its view (iBoxViewDiagDestX/Y are the spot's corner, iBoxViewDiagX/Y the marker's).
+// Each spot is a view of the room, which a click on it enters.
 struct SSpot {
   QRect rcSpot;
   QColor fill;
   QString sText;
-  QPoint ptMarker;  // (-1, -1): a part without a view of this room, without a marker
+  QPoint ptMarker;
+};
+
+// A door of the room on its deck plan. A spot of the map enters a view of the map's own room, and a
+// map button of a room sends a command: neither can enter the other room's overview as the door's
+// zoom box does in the room. The door is therefore drawn as a door, not as a spot; the map's room
+// buttons (GO TO) lead to the other room.
+struct SDoor {
+  QRect rcDoor;
+  QString sText;
 };
 
 // Where the module draws its read-outs on the map texture (the text's top left corner), and the
@@ -64,7 +74,7 @@ struct SButtonPlace {
   QString sLabel;  // a command's
 };
 
-const QColor kSea(90, 170, 100), kMachine(120, 150, 190), kPanel(200, 200, 200), kDoor(230, 210, 120);
+const QColor kSea(90, 170, 100), kMachine(120, 150, 190), kPanel(200, 200, 200);
 const QColor kInk(20, 30, 50), kFrame(30, 50, 90);
 
 class CMapPainter {
@@ -104,14 +114,37 @@ class CMapPainter {
          field.sUnit + QStringLiteral("   ") + field.sLabel, Qt::AlignLeft | Qt::AlignVCenter);
   }
 
-  // The deck plan: the room's outline, its title band and its parts.
-  void Plan(const QString& sTitle, const std::vector<SSpot>& spots) {
+  // The deck plan: the room's outline, its title band, its parts and its door.
+  void Plan(const QString& sTitle, const std::vector<SSpot>& spots, const SDoor& door) {
     m_Painter.setPen(QPen(kFrame, 3));
     m_Painter.setBrush(QColor(225, 230, 236));
     m_Painter.drawRect(kPlan);
     m_Painter.fillRect(QRect(kPlan.topLeft(), QSize(kPlan.width(), kPlanTitleHeight)), QColor(200, 212, 230));
     Text(QRect(kPlan.topLeft(), QSize(kPlan.width(), kPlanTitleHeight)), 24, true, sTitle, Qt::AlignCenter);
     for (const SSpot& spot : spots) Block(spot.rcSpot, spot.fill, spot.sText);
+    Door(door);
+  }
+
+  // A door as a plan draws it: the leaf swung open on its hinge with the arc it sweeps, and beside
+  // it, in plain grey type, where it leads. No box, no fill: nothing that looks like a spot.
+  void Door(const SDoor& door) {
+    const QRect& r = door.rcDoor;
+    const int iLeaf = 30;
+    const QPointF hinge(r.left() + 6, r.top() + 8);
+    m_Painter.setBrush(Qt::NoBrush);
+    m_Painter.setPen(QPen(kFrame, 5, Qt::SolidLine, Qt::FlatCap));
+    m_Painter.drawLine(hinge + QPointF(-6, 0), hinge);
+    m_Painter.drawLine(hinge + QPointF(iLeaf, 0), hinge + QPointF(iLeaf + 6, 0));
+    m_Painter.setPen(QPen(QColor(90, 100, 120), 2));
+    m_Painter.drawLine(hinge, hinge + QPointF(0, iLeaf));
+    m_Painter.setPen(QPen(QColor(90, 100, 120), 1.5, Qt::DashLine));
+    m_Painter.drawArc(QRectF(hinge.x() - iLeaf, hinge.y() - iLeaf, 2 * iLeaf, 2 * iLeaf), 0, -90 * 16);
+    m_Painter.setPen(QColor(80, 90, 110));
+    QFont font = SceneFont(14, false);
+    font.setItalic(true);
+    m_Painter.setFont(font);
+    m_Painter.drawText(QRect(r.left() + iLeaf + 14, r.top(), r.width() - iLeaf - 14, r.height()),
+                       Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, door.sText);
   }
 
   void Block(const QRect& r, const QColor& fill, const QString& sText) {
@@ -124,8 +157,7 @@ class CMapPainter {
   // The view markers: each spot (and the title band) drawn lit, in amber with a red frame.
   void Markers(const QString& sTitle, const std::vector<SSpot>& spots) {
     Marker(QRect(kTitleMarker, QSize(kPlan.width(), kPlanTitleHeight)), 24, sTitle);
-    for (const SSpot& spot : spots)
-      if (spot.ptMarker.x() >= 0) Marker(QRect(spot.ptMarker, spot.rcSpot.size()), 17, spot.sText);
+    for (const SSpot& spot : spots) Marker(QRect(spot.ptMarker, spot.rcSpot.size()), 17, spot.sText);
   }
 
   // The map buttons' places: a command's label beside its button, a valve's or pump's empty symbol.
@@ -221,14 +253,14 @@ class CMapPainter {
   QPainter m_Painter;
 };
 
-QImage RoomMap(const QString& sTitle, const std::vector<SSpot>& spots,
+QImage RoomMap(const QString& sTitle, const std::vector<SSpot>& spots, const SDoor& door,
                const std::vector<SButtonPlace>& places) {
   QImage image(2048, 1024, QImage::Format_ARGB32);
   image.fill(QColor(0, 0, 0, 0));
   CMapPainter map(image);
   map.Ground(QStringLiteral("SEA-WATER COOLING SYSTEM  -  ") + sTitle);
   map.Box(QRect(1230, 60, 300, 200), QStringLiteral("WINDOWS"));
-  map.Plan(sTitle, spots);
+  map.Plan(sTitle, spots, door);
   map.ButtonPlaces(places);
   map.Symbols();
   map.Markers(sTitle, spots);
@@ -242,8 +274,8 @@ QImage PumpRoomMap() {
                  {{QRect(330, 420, 105, 225), kSea, QStringLiteral("SEA CHESTS"), {1770, 100}},
                   {QRect(525, 510, 105, 90), kMachine, QStringLiteral("SW PUMP 1"), {1885, 100}},
                   {QRect(660, 510, 105, 90), kMachine, QStringLiteral("SW PUMP 2"), {1885, 200}},
-                  {QRect(450, 390, 180, 60), kPanel, QStringLiteral("STARTER PANEL"), {1770, 340}},
-                  {QRect(720, 381, 135, 69), kDoor, QStringLiteral("TO COOLER ROOM"), {-1, -1}}},
+                  {QRect(450, 390, 180, 60), kPanel, QStringLiteral("STARTER PANEL"), {1770, 340}}},
+                 {QRect(720, 381, 135, 69), QStringLiteral("door to the cooler room")},
                  {{EButton::Valve, {566, 630}, {}},
                   {EButton::Valve, {701, 630}, {}},
                   {EButton::Pump, {565, 480}, {}},
@@ -257,8 +289,8 @@ QImage CoolerRoomMap() {
   return RoomMap(QStringLiteral("CENTRAL COOLER ROOM"),
                  {{QRect(435, 495, 255, 135), kMachine, QStringLiteral("CENTRAL COOLERS 1 + 2"), {1770, 100}},
                   {QRect(720, 525, 135, 75), kPanel, QStringLiteral("COOLER PANEL"), {1770, 250}},
-                  {QRect(750, 390, 120, 90), kSea, QStringLiteral("OVERBOARD"), {1915, 250}},
-                  {QRect(735, 675, 135, 69), kDoor, QStringLiteral("TO PUMP ROOM"), {-1, -1}}},
+                  {QRect(750, 390, 120, 90), kSea, QStringLiteral("OVERBOARD"), {1915, 250}}},
+                 {QRect(735, 675, 135, 69), QStringLiteral("door to the pump room")},
                  {{EButton::Valve, {470, 640}, {}},
                   {EButton::Valve, {798, 492}, {}},
                   {EButton::Command, {1246, 100}, QStringLiteral("FAULTS SIMULATION")}});
