@@ -22,13 +22,18 @@ const QRect kMap(0, 0, 1760, 960);
 const QRect kPlan(300, 330, 600, 450);
 const int kPlanTitleHeight = 45;
 
-// The map buttons' symbols, each a strip of four 24 x 24 looks side by side (normal, under the
-// pointer, pressed, pressed under the pointer), as the scene description's map buttons (iposUpX/Y)
-// and the host's horizontal strips take them.
+// The map buttons' looks, each a strip of four looks side by side (normal, under the pointer,
+// pressed, pressed under the pointer), as the scene description's map buttons (iposUpX/Y, isizeX/Y)
+// and the host's horizontal strips take them. A valve's or pump's symbol is 24 x 24 and lies beside
+// the map. A button that opens a window is its symbol and its window's name beside it, so that the
+// name takes a click as the symbol does: each look is the symbol at its left and, over the name,
+// nothing (the map's name shows through) or the frame of the whole button. Its strip, as wide as
+// four buttons, lies below the map, right of the overview's marker.
 const int kSymbol = 24;
 const QPoint kValveSymbols(1770, 10);    // a valve that is open
 const QPoint kRunningSymbols(1770, 40);  // a pump that runs
-const QPoint kCommandSymbols(1770, 70);  // a button that opens a window
+const QSize kCommandButton(232, kSymbol);
+const QPoint kCommandLooks(620, 976);
 
 // A spot of the deck plan: a part of the room, lit by the view marker drawn below the maps while the
 // camera is at its view (iBoxViewDiagDestX/Y are the spot's corner, iBoxViewDiagX/Y the marker's).
@@ -160,7 +165,8 @@ class CMapPainter {
     for (const SSpot& spot : spots) Marker(QRect(spot.ptMarker, spot.rcSpot.size()), 17, spot.sText);
   }
 
-  // The map buttons' places: a command's label beside its button, a valve's or pump's empty symbol.
+  // The map buttons' places: a command's name right of its symbol, inside its button, a valve's or
+  // pump's empty symbol.
   void ButtonPlaces(const std::vector<SButtonPlace>& places) {
     for (const SButtonPlace& place : places) {
       const QRect r(place.ptButton, QSize(kSymbol, kSymbol));
@@ -171,13 +177,14 @@ class CMapPainter {
         m_Painter.setBrush(Qt::NoBrush);
         m_Painter.drawEllipse(QRectF(r).adjusted(4, 4, -4, -4));
       } else {
-        Text(QRect(r.right() + 10, r.top(), 260, kSymbol), 14, true, place.sLabel,
-             Qt::AlignLeft | Qt::AlignVCenter);
+        const QRect rcButton(place.ptButton, kCommandButton);
+        Text(QRect(r.right() + 10, r.top(), rcButton.right() - r.right() - 14, kSymbol), 14, true,
+             place.sLabel, Qt::AlignLeft | Qt::AlignVCenter);
       }
     }
   }
 
-  // The three symbol strips and the key to them.
+  // The three strips of looks and the key to the symbols.
   void Symbols() {
     for (int i = 0; i < 4; ++i) {
       const bool bOver = i % 2 == 1, bPressed = i >= 2;
@@ -187,7 +194,15 @@ class CMapPainter {
       m_Painter.setPen(QPen(QColor(20, 60, 20), 2));
       m_Painter.setBrush(bOver ? QColor(140, 255, 150) : QColor(40, 220, 60));
       m_Painter.drawEllipse(rcRunning.adjusted(4, 4, -4, -4));
-      const QRect rcCommand(kCommandSymbols + QPoint(i * kSymbol, 0), QSize(kSymbol, kSymbol));
+      // A window button's look: under the pointer or pressed, a frame round the symbol and the
+      // name, kept a texel inside the look so that its neighbour's does not bleed in.
+      const QRect rcLook(kCommandLooks + QPoint(i * kCommandButton.width(), 0), kCommandButton);
+      if (bOver || bPressed) {
+        m_Painter.setPen(QPen(bPressed ? QColor(200, 120, 20) : QColor(60, 110, 190), 2));
+        m_Painter.setBrush(bPressed ? QColor(240, 170, 30, 60) : QColor(110, 160, 235, 50));
+        m_Painter.drawRoundedRect(QRectF(rcLook).adjusted(2, 2, -2, -2), 4, 4);
+      }
+      const QRect rcCommand(rcLook.topLeft(), QSize(kSymbol, kSymbol));
       m_Painter.setPen(QPen(QColor(20, 30, 60), 2));
       m_Painter.setBrush(bPressed ? QColor(240, 170, 30)
                          : bOver  ? QColor(110, 160, 235)

@@ -538,6 +538,59 @@ TEST_F(SampleMapTest, EveryBoxDrawnAsASpotIsAHotSpot) {
   }
 }
 
+// The buttons of the map's WINDOWS list each show a symbol and a window's name beside it: a click on
+// the name opens the window as a click on the symbol does, and the button does not stay pressed
+// after the click (nothing tells it when its window closes).
+TEST_F(SampleMapTest, WindowButtonsTakeAClickOnTheirNamesAndDoNotStayPressed) {
+  auto Channel = [](uint32_t c, int s) { return static_cast<int>((c >> s) & 0xFF); };
+  int nButtons = 0;
+  for (const char* szOverview : {"SW_PumpRoom_Overview", "SW_CoolerRoom_Overview"}) {
+    SCOPED_TRACE(szOverview);
+    const SDrawnMap map = OpenMapOf(szOverview);
+    ASSERT_FALSE(map.pixels.empty());
+    CMySpriteButtonsContainter* pButtons = g_aRooms[g_iMapRoom].pRoomMapSpriteButtons;
+    ASSERT_NE(pButtons, nullptr);
+    for (CMySpriteButton* p = pButtons->m_pFirst; p; p = p->m_pNext) {
+      if (p->m_sCommand.empty()) continue;
+      SCOPED_TRACE(p->m_sCommand);
+      ++nButtons;
+      // The name: the dark type right of the 24-pixel symbol, on the button's row of the map.
+      int nName = 0, nOutside = 0;
+      POINT ptLast = {-1, -1}, ptSymbol = {-1, -1};
+      for (LONG y = std::max<LONG>(map.rcMap.top, 0); y < map.rcMap.bottom && y < LONG(map.h); ++y)
+        for (LONG x = std::max<LONG>(map.rcMap.left, 0); x < map.rcMap.right && x < LONG(map.w); ++x) {
+          int mx = int(x), my = int(y);
+          m_pApp->CursorToMapPosition(&mx, &my);
+          if (std::abs(mx - (p->m_iX + 12)) <= 1 && std::abs(my - (p->m_iY + 12)) <= 1) ptSymbol = {x, y};
+          if (my <= p->m_iY + 2 || my >= p->m_iY + p->m_iHeight - 2 || mx < p->m_iX + 26 ||
+              mx > p->m_iX + 280)
+            continue;
+          const uint32_t c = map.pixels[size_t(y) * map.w + size_t(x)];
+          if (Channel(c, 16) > 90 || Channel(c, 8) > 90 || Channel(c, 0) > 110) continue;
+          ++nName;
+          if (!(mx > p->m_iX && mx < p->m_iX + p->m_iWidth)) ++nOutside;
+          if (x > ptLast.x) ptLast = {x, y};
+        }
+      EXPECT_GE(ptSymbol.x, 0) << "the symbol is not on the screen";
+      EXPECT_GT(nName, 40) << "no name drawn beside the button";
+      EXPECT_EQ(nOutside, 0) << "pixels of the name outside the button";
+      // A click on the symbol, then one on the name's last letter; the pointer then leaves.
+      for (const POINT& pt : {ptSymbol, ptLast}) {
+        SCOPED_TRACE(pt.x == ptSymbol.x ? "the symbol" : "the name");
+        m_pApp->m_sCommand.clear();
+        Send(WM_MOUSEMOVE, 0, pt.x, pt.y);
+        Send(WM_LBUTTONDOWN, MK_LBUTTON, pt.x, pt.y);
+        Send(WM_LBUTTONUP, 0, pt.x, pt.y);
+        EXPECT_EQ(m_pApp->m_sCommand, p->m_sCommand);
+        Send(WM_MOUSEMOVE, 0, 5, 5);
+        EXPECT_FALSE(p->m_bPushedDown);
+        EXPECT_EQ(p->m_iDisplayState, 0);
+      }
+    }
+  }
+  EXPECT_GE(nButtons, 2);
+}
+
 namespace {
 
 // Pixels of the rectangle that differ between two presented images of one size.
