@@ -22,21 +22,36 @@ const QRect kMap(0, 0, 1760, 960);
 const QRect kPlan(300, 330, 600, 450);
 const int kPlanTitleHeight = 45;
 
-// The map buttons' symbols, each a strip of four 24 x 24 looks side by side (normal, under the
-// pointer, pressed, pressed under the pointer), as the scene description's map buttons (iposUpX/Y)
-// and the host's horizontal strips take them.
+// The map buttons' looks, each a strip of four looks side by side (normal, under the pointer,
+// pressed, pressed under the pointer), as the scene description's map buttons (iposUpX/Y, isizeX/Y)
+// and the host's horizontal strips take them. A valve's or pump's symbol is 24 x 24 and lies beside
+// the map. A button that opens a window is its symbol and its window's name beside it, so that the
+// name takes a click as the symbol does: each look is the symbol at its left and, over the name,
+// nothing (the map's name shows through) or the frame of the whole button. Its strip, as wide as
+// four buttons, lies below the map, right of the overview's marker.
 const int kSymbol = 24;
 const QPoint kValveSymbols(1770, 10);    // a valve that is open
 const QPoint kRunningSymbols(1770, 40);  // a pump that runs
-const QPoint kCommandSymbols(1770, 70);  // a button that opens a window
+const QSize kCommandButton(232, kSymbol);
+const QPoint kCommandLooks(620, 976);
 
 // A spot of the deck plan: a part of the room, lit by the view marker drawn below the maps while the
 // camera is at its view (iBoxViewDiagDestX/Y are the spot's corner, iBoxViewDiagX/Y the marker's).
+// Each spot is a view of the room, which a click on it enters.
 struct SSpot {
   QRect rcSpot;
   QColor fill;
   QString sText;
-  QPoint ptMarker;  // (-1, -1): a part without a view of this room, without a marker
+  QPoint ptMarker;
+};
+
+// A door of the room on its deck plan. A spot of the map enters a view of the map's own room, and a
+// map button of a room sends a command: neither can enter the other room's overview as the door's
+// zoom box does in the room. The door is therefore drawn as a door, not as a spot; the map's room
+// buttons (GO TO) lead to the other room.
+struct SDoor {
+  QRect rcDoor;
+  QString sText;
 };
 
 // Where the module draws its read-outs on the map texture (the text's top left corner), and the
@@ -64,7 +79,7 @@ struct SButtonPlace {
   QString sLabel;  // a command's
 };
 
-const QColor kSea(90, 170, 100), kMachine(120, 150, 190), kPanel(200, 200, 200), kDoor(230, 210, 120);
+const QColor kSea(90, 170, 100), kMachine(120, 150, 190), kPanel(200, 200, 200);
 const QColor kInk(20, 30, 50), kFrame(30, 50, 90);
 
 class CMapPainter {
@@ -104,14 +119,37 @@ class CMapPainter {
          field.sUnit + QStringLiteral("   ") + field.sLabel, Qt::AlignLeft | Qt::AlignVCenter);
   }
 
-  // The deck plan: the room's outline, its title band and its parts.
-  void Plan(const QString& sTitle, const std::vector<SSpot>& spots) {
+  // The deck plan: the room's outline, its title band, its parts and its door.
+  void Plan(const QString& sTitle, const std::vector<SSpot>& spots, const SDoor& door) {
     m_Painter.setPen(QPen(kFrame, 3));
     m_Painter.setBrush(QColor(225, 230, 236));
     m_Painter.drawRect(kPlan);
     m_Painter.fillRect(QRect(kPlan.topLeft(), QSize(kPlan.width(), kPlanTitleHeight)), QColor(200, 212, 230));
     Text(QRect(kPlan.topLeft(), QSize(kPlan.width(), kPlanTitleHeight)), 24, true, sTitle, Qt::AlignCenter);
     for (const SSpot& spot : spots) Block(spot.rcSpot, spot.fill, spot.sText);
+    Door(door);
+  }
+
+  // A door as a plan draws it: the leaf swung open on its hinge with the arc it sweeps, and beside
+  // it, in plain grey type, where it leads. No box, no fill: nothing that looks like a spot.
+  void Door(const SDoor& door) {
+    const QRect& r = door.rcDoor;
+    const int iLeaf = 30;
+    const QPointF hinge(r.left() + 6, r.top() + 8);
+    m_Painter.setBrush(Qt::NoBrush);
+    m_Painter.setPen(QPen(kFrame, 5, Qt::SolidLine, Qt::FlatCap));
+    m_Painter.drawLine(hinge + QPointF(-6, 0), hinge);
+    m_Painter.drawLine(hinge + QPointF(iLeaf, 0), hinge + QPointF(iLeaf + 6, 0));
+    m_Painter.setPen(QPen(QColor(90, 100, 120), 2));
+    m_Painter.drawLine(hinge, hinge + QPointF(0, iLeaf));
+    m_Painter.setPen(QPen(QColor(90, 100, 120), 1.5, Qt::DashLine));
+    m_Painter.drawArc(QRectF(hinge.x() - iLeaf, hinge.y() - iLeaf, 2 * iLeaf, 2 * iLeaf), 0, -90 * 16);
+    m_Painter.setPen(QColor(80, 90, 110));
+    QFont font = SceneFont(14, false);
+    font.setItalic(true);
+    m_Painter.setFont(font);
+    m_Painter.drawText(QRect(r.left() + iLeaf + 14, r.top(), r.width() - iLeaf - 14, r.height()),
+                       Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, door.sText);
   }
 
   void Block(const QRect& r, const QColor& fill, const QString& sText) {
@@ -124,11 +162,11 @@ class CMapPainter {
   // The view markers: each spot (and the title band) drawn lit, in amber with a red frame.
   void Markers(const QString& sTitle, const std::vector<SSpot>& spots) {
     Marker(QRect(kTitleMarker, QSize(kPlan.width(), kPlanTitleHeight)), 24, sTitle);
-    for (const SSpot& spot : spots)
-      if (spot.ptMarker.x() >= 0) Marker(QRect(spot.ptMarker, spot.rcSpot.size()), 17, spot.sText);
+    for (const SSpot& spot : spots) Marker(QRect(spot.ptMarker, spot.rcSpot.size()), 17, spot.sText);
   }
 
-  // The map buttons' places: a command's label beside its button, a valve's or pump's empty symbol.
+  // The map buttons' places: a command's name right of its symbol, inside its button, a valve's or
+  // pump's empty symbol.
   void ButtonPlaces(const std::vector<SButtonPlace>& places) {
     for (const SButtonPlace& place : places) {
       const QRect r(place.ptButton, QSize(kSymbol, kSymbol));
@@ -139,13 +177,14 @@ class CMapPainter {
         m_Painter.setBrush(Qt::NoBrush);
         m_Painter.drawEllipse(QRectF(r).adjusted(4, 4, -4, -4));
       } else {
-        Text(QRect(r.right() + 10, r.top(), 260, kSymbol), 14, true, place.sLabel,
-             Qt::AlignLeft | Qt::AlignVCenter);
+        const QRect rcButton(place.ptButton, kCommandButton);
+        Text(QRect(r.right() + 10, r.top(), rcButton.right() - r.right() - 14, kSymbol), 14, true,
+             place.sLabel, Qt::AlignLeft | Qt::AlignVCenter);
       }
     }
   }
 
-  // The three symbol strips and the key to them.
+  // The three strips of looks and the key to the symbols.
   void Symbols() {
     for (int i = 0; i < 4; ++i) {
       const bool bOver = i % 2 == 1, bPressed = i >= 2;
@@ -155,7 +194,15 @@ class CMapPainter {
       m_Painter.setPen(QPen(QColor(20, 60, 20), 2));
       m_Painter.setBrush(bOver ? QColor(140, 255, 150) : QColor(40, 220, 60));
       m_Painter.drawEllipse(rcRunning.adjusted(4, 4, -4, -4));
-      const QRect rcCommand(kCommandSymbols + QPoint(i * kSymbol, 0), QSize(kSymbol, kSymbol));
+      // A window button's look: under the pointer or pressed, a frame round the symbol and the
+      // name, kept a texel inside the look so that its neighbour's does not bleed in.
+      const QRect rcLook(kCommandLooks + QPoint(i * kCommandButton.width(), 0), kCommandButton);
+      if (bOver || bPressed) {
+        m_Painter.setPen(QPen(bPressed ? QColor(200, 120, 20) : QColor(60, 110, 190), 2));
+        m_Painter.setBrush(bPressed ? QColor(240, 170, 30, 60) : QColor(110, 160, 235, 50));
+        m_Painter.drawRoundedRect(QRectF(rcLook).adjusted(2, 2, -2, -2), 4, 4);
+      }
+      const QRect rcCommand(rcLook.topLeft(), QSize(kSymbol, kSymbol));
       m_Painter.setPen(QPen(QColor(20, 30, 60), 2));
       m_Painter.setBrush(bPressed ? QColor(240, 170, 30)
                          : bOver  ? QColor(110, 160, 235)
@@ -221,14 +268,14 @@ class CMapPainter {
   QPainter m_Painter;
 };
 
-QImage RoomMap(const QString& sTitle, const std::vector<SSpot>& spots,
+QImage RoomMap(const QString& sTitle, const std::vector<SSpot>& spots, const SDoor& door,
                const std::vector<SButtonPlace>& places) {
   QImage image(2048, 1024, QImage::Format_ARGB32);
   image.fill(QColor(0, 0, 0, 0));
   CMapPainter map(image);
   map.Ground(QStringLiteral("SEA-WATER COOLING SYSTEM  -  ") + sTitle);
   map.Box(QRect(1230, 60, 300, 200), QStringLiteral("WINDOWS"));
-  map.Plan(sTitle, spots);
+  map.Plan(sTitle, spots, door);
   map.ButtonPlaces(places);
   map.Symbols();
   map.Markers(sTitle, spots);
@@ -242,8 +289,8 @@ QImage PumpRoomMap() {
                  {{QRect(330, 420, 105, 225), kSea, QStringLiteral("SEA CHESTS"), {1770, 100}},
                   {QRect(525, 510, 105, 90), kMachine, QStringLiteral("SW PUMP 1"), {1885, 100}},
                   {QRect(660, 510, 105, 90), kMachine, QStringLiteral("SW PUMP 2"), {1885, 200}},
-                  {QRect(450, 390, 180, 60), kPanel, QStringLiteral("STARTER PANEL"), {1770, 340}},
-                  {QRect(720, 381, 135, 69), kDoor, QStringLiteral("TO COOLER ROOM"), {-1, -1}}},
+                  {QRect(450, 390, 180, 60), kPanel, QStringLiteral("STARTER PANEL"), {1770, 340}}},
+                 {QRect(720, 381, 135, 69), QStringLiteral("door to the cooler room")},
                  {{EButton::Valve, {566, 630}, {}},
                   {EButton::Valve, {701, 630}, {}},
                   {EButton::Pump, {565, 480}, {}},
@@ -257,8 +304,8 @@ QImage CoolerRoomMap() {
   return RoomMap(QStringLiteral("CENTRAL COOLER ROOM"),
                  {{QRect(435, 495, 255, 135), kMachine, QStringLiteral("CENTRAL COOLERS 1 + 2"), {1770, 100}},
                   {QRect(720, 525, 135, 75), kPanel, QStringLiteral("COOLER PANEL"), {1770, 250}},
-                  {QRect(750, 390, 120, 90), kSea, QStringLiteral("OVERBOARD"), {1915, 250}},
-                  {QRect(735, 675, 135, 69), kDoor, QStringLiteral("TO PUMP ROOM"), {-1, -1}}},
+                  {QRect(750, 390, 120, 90), kSea, QStringLiteral("OVERBOARD"), {1915, 250}}},
+                 {QRect(735, 675, 135, 69), QStringLiteral("door to the pump room")},
                  {{EButton::Valve, {470, 640}, {}},
                   {EButton::Valve, {798, 492}, {}},
                   {EButton::Command, {1246, 100}, QStringLiteral("FAULTS SIMULATION")}});

@@ -5,11 +5,15 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <boost/property_tree/info_parser.hpp>
+#include <boost/property_tree/ptree.hpp>
 
 #include "scene/CERCScreen.h"
 #include "scene/CXfileEntity.h"
@@ -18,6 +22,7 @@
 #include "scene/CMyUVObjectContainter.h"
 #include "scene/CRoom.h"
 #include "config/CMyD3DApplication.h"
+#include "config/SdiValues.h"
 #include "tests/config/SceneTestFixture.h"
 #include "tests/support/TestSupport.h"
 
@@ -175,6 +180,46 @@ TEST(SampleScene, SampleInstallationSceneLoadsWithoutMessageAndNamesDescribedObj
 
   delete app.m_pMainEntity;
   app.m_pMainEntity = nullptr;
+}
+
+// Each zoom box of a room (a view entered by a click on the box of its name) has a hint, which the
+// trainee reads when the box is outlined under the pointer: a group of the room's equipment, whose
+// view stands in the room itself, tells that a click looks closer; a box that leads into another
+// room (the door) says where it leads.
+TEST(SampleScene, EveryZoomBoxHasAHintAndEachGroupsInvitesAClick) {
+  using boost::property_tree::ptree;
+  ptree tree;
+  ASSERT_NO_THROW(boost::property_tree::read_info(TestRunDir() + "/Halcora/Halcora.sdi", tree));
+  const std::string sCue = ": click to look closer";
+  int nBoxes = 0, nGroups = 0;
+  for (const auto& child : SdiSection(SdiSection(tree, "SimModuleProperties"), "Rooms_Section")) {
+    if (child.first != "ROOM") continue;
+    const ptree& room = child.second;
+    const std::string sRoom = room.get<std::string>("sRoomName", "");
+    std::map<std::string, std::string> hints;  // object name -> the hint's first line
+    for (const auto& hint : SdiSection(room, "RoomHintText"))
+      for (int k = 1; k <= 10; ++k)
+        if (auto sObject = hint.second.get_optional<std::string>("sObjectName_" + std::to_string(k)))
+          hints[*sObject] = hint.second.get<std::string>("sHintText_1", "");
+    for (const auto& view : SdiSection(room, "RoomBoxViews")) {
+      const std::string sBox = view.second.get<std::string>("sBoxView", "");
+      if (sBox.find("_box") == std::string::npos) continue;
+      ++nBoxes;
+      const auto hint = hints.find(sBox);
+      if (hint == hints.end()) {
+        ADD_FAILURE() << sRoom << ": the zoom box " << sBox << " has no hint";
+        continue;
+      }
+      if (view.second.get<std::string>("sBoxViewRoomName", "") != sRoom) continue;
+      ++nGroups;
+      const std::string& sText = hint->second;
+      EXPECT_TRUE(sText.size() > sCue.size() &&
+                  sText.compare(sText.size() - sCue.size(), sCue.size(), sCue) == 0)
+          << sRoom << ": " << sBox << " \"" << sText << "\"";
+    }
+  }
+  EXPECT_GE(nBoxes, 9);
+  EXPECT_GE(nGroups, 8);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The host's device objects on the sample installation: made once across a change of device, the start
-// room, the picking thread at destruction, what a device reset keeps, and the head-up texts drawn.
+// room, the picking thread at destruction, what a device reset keeps, the head-up texts drawn, and the
+// room maps' spots and buttons.
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -26,6 +27,7 @@
 #include "scene/CMyTransformObjectContainter.h"
 #include "scene/CMyUVObjectContainter.h"
 #include "scene/CRoom.h"
+#include "scene/CMySpriteButtonsContainter.h"
 #include "host/CSimModuleHolder.h"
 #include "host/SharedValueTable.h"
 #include "tests/support/D3DXTestMath.h"
@@ -456,6 +458,137 @@ TEST_F(SampleHostTest, EachRoomsMapShowsTheRoomTheTraineeIsIn) {
     EXPECT_EQ(GetRoomGroupId(g_aRooms[g_iMapRoom].sRoomsGroup), g_iCurrentRoomGroup);
     EXPECT_STREQ(m_pApp->m_szCurrentRoomName, step.szRoom);
   }
+}
+
+namespace {
+
+// The map window as drawn: its picture, and where the map lies in it.
+struct SDrawnMap {
+  std::vector<uint32_t> pixels;
+  UINT w = 0, h = 0;
+  RECT rcMap = {0, 0, 0, 0};
+};
+
+}  // namespace
+
+// The sample host with the About panel away and without the picking thread, which would pulse the
+// spot under the real pointer on the map.
+class SampleMapTest : public SampleHostTest {
+ protected:
+  void SetUp() override {
+    SampleHostTest::SetUp();
+    Start();
+    m_pApp->CloseAboutWindow();
+    m_pApp->StopPickingThread();
+  }
+  // Enters the overview, opens the map window over its room and draws a frame.
+  SDrawnMap OpenMapOf(const char* szOverview) {
+    m_pApp->GoToRoom(szOverview, false, -1, true);
+    if (!m_pApp->IsMapWindowOpen()) {
+      m_pApp->m_pMenuButtons->ToggleButtonChecked(MENUBUTTON_MAP_WINDOW);
+      OnMapButton();
+    }
+    SDrawnMap map;
+    DrawFrame(0.02f);
+    PlatformD3DReadPresentedImage(m_pApp->m_pd3dDevice[0], map.pixels, map.w, map.h);
+    const CRoom& room = g_aRooms[g_iMapRoom];
+    CMySpriteButtonsContainter* pBackground = room.pRoomMapBackground;
+    const float s = pBackground && pBackground->IsWindowFitOn() ? pBackground->GetScale() : 1.0f;
+    map.rcMap = {room.iRoomMap_DestX, room.iRoomMap_DestY,
+                 room.iRoomMap_DestX + static_cast<LONG>(room.iRoomMap_Width * s),
+                 room.iRoomMap_DestY + static_cast<LONG>(room.iRoomMap_Height * s)};
+    return map;
+  }
+  LRESULT Send(UINT uMsg, WPARAM wParam, int x, int y) {
+    return m_pApp->HandleWindowMessage(m_pApp->m_ahMonitorWindow[0], uMsg, wParam, MAKELPARAM(x, y));
+  }
+};
+
+// The plan of each room's map draws its parts as boxes filled in the colours of their kind; each such
+// box is a spot, where a click enters a view. A box drawn so where no click enters a view would look
+// clickable and do nothing.
+TEST_F(SampleMapTest, EveryBoxDrawnAsASpotIsAHotSpot) {
+  // The fills a plan's boxes are drawn in: sea, machinery, panels, and the yellow of a door.
+  const uint32_t aFills[] = {0x5AAA64, 0x7896BE, 0xC8C8C8, 0xE6D278};
+  auto Channel = [](uint32_t c, int s) { return static_cast<int>((c >> s) & 0xFF); };
+  for (const char* szOverview : {"SW_PumpRoom_Overview", "SW_CoolerRoom_Overview"}) {
+    SCOPED_TRACE(szOverview);
+    const SDrawnMap map = OpenMapOf(szOverview);
+    ASSERT_FALSE(map.pixels.empty());
+    const CRoom& room = g_aRooms[g_iMapRoom];
+    int nFilled = 0, nDead = 0;
+    for (LONG y = std::max<LONG>(map.rcMap.top, 0); y < map.rcMap.bottom && y < LONG(map.h); ++y)
+      for (LONG x = std::max<LONG>(map.rcMap.left, 0); x < map.rcMap.right && x < LONG(map.w); ++x) {
+        const uint32_t c = map.pixels[size_t(y) * map.w + size_t(x)];
+        bool bFill = false;
+        for (uint32_t fill : aFills) {
+          bool bNear = true;
+          for (int s : {0, 8, 16}) bNear = bNear && std::abs(Channel(c, s) - Channel(fill, s)) <= 10;
+          bFill = bFill || bNear;
+        }
+        if (!bFill) continue;
+        ++nFilled;
+        bool bHot = false;
+        for (int v = 0; v <= room.iLastBoxView && !bHot; ++v)
+          bHot = m_pApp->IsOnMapHotSpot(room, room.RoomBoxViews[v], int(x), int(y));
+        if (!bHot) ++nDead;
+      }
+    EXPECT_GT(nFilled, 10000);
+    EXPECT_LT(nDead, 200) << "pixels of a spot's fill where a click enters no view";
+  }
+}
+
+// The buttons of the map's WINDOWS list each show a symbol and a window's name beside it: a click on
+// the name opens the window as a click on the symbol does, and the button does not stay pressed
+// after the click (nothing tells it when its window closes).
+TEST_F(SampleMapTest, WindowButtonsTakeAClickOnTheirNamesAndDoNotStayPressed) {
+  auto Channel = [](uint32_t c, int s) { return static_cast<int>((c >> s) & 0xFF); };
+  int nButtons = 0;
+  for (const char* szOverview : {"SW_PumpRoom_Overview", "SW_CoolerRoom_Overview"}) {
+    SCOPED_TRACE(szOverview);
+    const SDrawnMap map = OpenMapOf(szOverview);
+    ASSERT_FALSE(map.pixels.empty());
+    CMySpriteButtonsContainter* pButtons = g_aRooms[g_iMapRoom].pRoomMapSpriteButtons;
+    ASSERT_NE(pButtons, nullptr);
+    for (CMySpriteButton* p = pButtons->m_pFirst; p; p = p->m_pNext) {
+      if (p->m_sCommand.empty()) continue;
+      SCOPED_TRACE(p->m_sCommand);
+      ++nButtons;
+      // The name: the dark type right of the 24-pixel symbol, on the button's row of the map.
+      int nName = 0, nOutside = 0;
+      POINT ptLast = {-1, -1}, ptSymbol = {-1, -1};
+      for (LONG y = std::max<LONG>(map.rcMap.top, 0); y < map.rcMap.bottom && y < LONG(map.h); ++y)
+        for (LONG x = std::max<LONG>(map.rcMap.left, 0); x < map.rcMap.right && x < LONG(map.w); ++x) {
+          int mx = int(x), my = int(y);
+          m_pApp->CursorToMapPosition(&mx, &my);
+          if (std::abs(mx - (p->m_iX + 12)) <= 1 && std::abs(my - (p->m_iY + 12)) <= 1) ptSymbol = {x, y};
+          if (my <= p->m_iY + 2 || my >= p->m_iY + p->m_iHeight - 2 || mx < p->m_iX + 26 ||
+              mx > p->m_iX + 280)
+            continue;
+          const uint32_t c = map.pixels[size_t(y) * map.w + size_t(x)];
+          if (Channel(c, 16) > 90 || Channel(c, 8) > 90 || Channel(c, 0) > 110) continue;
+          ++nName;
+          if (!(mx > p->m_iX && mx < p->m_iX + p->m_iWidth)) ++nOutside;
+          if (x > ptLast.x) ptLast = {x, y};
+        }
+      EXPECT_GE(ptSymbol.x, 0) << "the symbol is not on the screen";
+      EXPECT_GT(nName, 40) << "no name drawn beside the button";
+      EXPECT_EQ(nOutside, 0) << "pixels of the name outside the button";
+      // A click on the symbol, then one on the name's last letter; the pointer then leaves.
+      for (const POINT& pt : {ptSymbol, ptLast}) {
+        SCOPED_TRACE(pt.x == ptSymbol.x ? "the symbol" : "the name");
+        m_pApp->m_sCommand.clear();
+        Send(WM_MOUSEMOVE, 0, pt.x, pt.y);
+        Send(WM_LBUTTONDOWN, MK_LBUTTON, pt.x, pt.y);
+        Send(WM_LBUTTONUP, 0, pt.x, pt.y);
+        EXPECT_EQ(m_pApp->m_sCommand, p->m_sCommand);
+        Send(WM_MOUSEMOVE, 0, 5, 5);
+        EXPECT_FALSE(p->m_bPushedDown);
+        EXPECT_EQ(p->m_iDisplayState, 0);
+      }
+    }
+  }
+  EXPECT_GE(nButtons, 2);
 }
 
 namespace {
