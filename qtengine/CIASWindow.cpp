@@ -1,8 +1,9 @@
-// CIASWindow: the automation-system panel window's construction, closing and right click.
+// CIASWindow: the automation-system panel window's construction, placing, closing and right click.
 #include "qtengine/CIASWindow.h"
 
 #include <QCloseEvent>
 #include <QMouseEvent>
+#include <QShowEvent>
 
 #include "ui_iaswindow.h"
 
@@ -23,4 +24,12 @@ void CIASWindow::mousePressEvent(QMouseEvent* event) {
 void CIASWindow::closeEvent(QCloseEvent* event) {
   emit dialogClosed();
   event->accept();
+}
+
+void CIASWindow::showEvent(QShowEvent* event) {
+  if (m_bPlaced)
+    QWidget::showEvent(event);
+  else
+    QDialog::showEvent(event);
+  m_bPlaced = true;
 }

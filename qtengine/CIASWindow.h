@@ -7,13 +7,15 @@
 
 class QCloseEvent;
 class QMouseEvent;
+class QShowEvent;
 class Ui_IASWindow;
 
 // An empty frame of fixed size (1280 x 798), kept above other windows, with a close button as
 // its only title-bar button. It is also a state table, which nobody uses: the main window uses
 // it as a widget only. Every close (the close button, a right click, Escape, the main window)
 // passes through closeEvent and emits dialogClosed once, on which the main window takes the
-// panel back.
+// panel back. It is centred on the screen at its first showing and comes back where it was (or
+// where the trainee moved it) at every later one.
 class CIASWindow : public QDialog, public CQtDataTable {
   Q_OBJECT
 
@@ -35,4 +37,13 @@ class CIASWindow : public QDialog, public CQtDataTable {
   // A right-button press closes the window; other buttons are ignored.
   void mousePressEvent(QMouseEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // QDialog centres a window at each showing that no move preceded. Under a window manager its
+  // first centring, made before the window has a frame, places the client area with a guessed
+  // frame, and the later ones place the frame: the window came back lower than it first showed
+  // (and a pop-up floated from it reached below the screen). It is centred at its first showing
+  // only.
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  bool m_bPlaced = false;  // shown once: its place is kept
 };
