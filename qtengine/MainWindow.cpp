@@ -30,6 +30,7 @@
 #include "qtengine/CResourcesWindow.h"
 #include "qtengine/CScenarioEditorWindow.h"
 #include "qtengine/CTrendsWindow.h"
+#include "qtengine/DialogFont.h"
 
 namespace {
 // The form's panels that float as small windows over the main window.
@@ -82,6 +83,9 @@ MainWindow::MainWindow(QWidget* parent, const char* szDescriptionFile)
   m_pIASWindow = new CIASWindow;
 
   ui->setupUi(this);
+  // The forms were laid out for the dialog font; the DPI adaptation below starts from it.
+  UseDialogFont({this, m_pEventLogWindow, m_pResourcesWindow, m_pFaultsWindow, m_pScenarioEditor,
+                 m_pTrendsWindow, m_pIASWindow});
   for (const char* szName : FLOATING_PANELS)
     if (auto* pPanel = findChild<QWidget*>(szName)) m_vecFloatingPanels.push_back(pPanel);
 
