@@ -14,6 +14,7 @@
 
 #include "platform/D3D9.h"
 #include "platform/D3D9Texture.h"
+#include "platform/D3DXFont.h"
 #include "tests/platform/WindowTestSupport.h"
 #include "tests/support/DeviceTestSupport.h"
 
@@ -91,5 +92,77 @@ TEST(FrameStatistics, CountsTheDrawsAndTrianglesOfEachPresentedFrame) {
   pD3D->Release();
   std::remove(sFile.c_str());
 }
+
+// What the host makes whole at its start, before the first frame, and draws first frames later: the
+// hint font's text (the pointer comes to rest on a valve) and the white texel of the hover box (on a
+// group of equipment). Its first drawing adds no texture, and the first frame stays the one that
+// completes the view.
+enum class ELateDrawing { FontText, FilledTexture };
+
+class FrameStatisticsLateDrawing : public ::testing::TestWithParam<ELateDrawing> {};
+
+void FillWhite(D3DXVECTOR4* pOut, const D3DXVECTOR2*, const D3DXVECTOR2*, void*) {
+  *pOut = D3DXVECTOR4(1.0f, 1.0f, 1.0f, 1.0f);
+}
+
+TEST_P(FrameStatisticsLateDrawing, KeepsTheFirstFrameTheOneThatCompletesTheView) {
+  const std::string sFile = std::string(TOLVEK_TEST_BINARY_DIR) + "/frame-stats-" + std::to_string(getpid());
+  setenv("TOLVEK_FRAME_STATS", sFile.c_str(), 1);
+  HWND hWnd = MakeRecordingWindow(40, 40, 64, 64);
+  ASSERT_TRUE(PumpUntil([&] { return QtWindowOf(hWnd)->isExposed(); }));
+  IDirect3D9* pD3D = Direct3DCreate9(D3D_SDK_VERSION);
+  ASSERT_NE(nullptr, pD3D);
+  D3DPRESENT_PARAMETERS params = TestPresentParameters(hWnd);
+  IDirect3DDevice9* pDevice = nullptr;
+  ASSERT_EQ(D3D_OK, CreateTestDevice(pD3D, params, &pDevice));
+  ID3DXFont* pFont = nullptr;
+  IDirect3DTexture9* pTexture = nullptr;
+  if (GetParam() == ELateDrawing::FontText) {
+    ASSERT_EQ(D3D_OK, D3DXCreateFontA(pDevice, -15, 0, FW_BOLD, 1, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                      DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "Arial", &pFont));
+  } else {
+    ASSERT_EQ(D3D_OK, D3DXCreateTexture(pDevice, 1, 1, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &pTexture));
+    ASSERT_EQ(D3D_OK, D3DXFillTexture(pTexture, FillWhite, nullptr));
+  }
+
+  struct SVertex {
+    float x, y, z;
+  } aCorners[4] = {{-0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f}, {0.5f, -0.5f, 0.5f}, {-0.5f, -0.5f, 0.5f}};
+  const WORD aQuad[6] = {0, 1, 2, 0, 2, 3};
+  ASSERT_EQ(D3D_OK, pDevice->SetFVF(D3DFVF_XYZ));
+  // Frame 0 draws neither; frames 1 and 2 draw it.
+  for (int iFrame = 0; iFrame < 3; ++iFrame) {
+    ASSERT_EQ(D3D_OK, pDevice->Clear(0, nullptr, D3DCLEAR_TARGET, D3DCOLOR_XRGB(0, 0, 0), 1.0f, 0));
+    ASSERT_EQ(D3D_OK, pDevice->BeginScene());
+    if (iFrame > 0 && pFont) {
+      RECT rc = {2, 2, 64, 40};
+      EXPECT_GT(pFont->DrawTextA(nullptr, "Valve", -1, &rc, 0, 0xFFFFFFFF), 0);
+    }
+    if (iFrame > 0 && pTexture) {
+      ASSERT_EQ(D3D_OK, pDevice->SetTexture(0, pTexture));
+      ASSERT_EQ(D3D_OK, pDevice->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 0, 4, 2, aQuad, D3DFMT_INDEX16,
+                                                        aCorners, sizeof(SVertex)));
+      ASSERT_EQ(D3D_OK, pDevice->SetTexture(0, nullptr));
+    }
+    ASSERT_EQ(D3D_OK, pDevice->EndScene());
+    ASSERT_EQ(D3D_OK, pDevice->Present(nullptr, nullptr, nullptr, nullptr));
+  }
+
+  // The file is written at each frame that completes the view (and every second).
+  std::map<std::string, double> stats = ReadStatistics(sFile);
+  EXPECT_EQ(stats["complete_frame"], 0);
+  EXPECT_EQ(stats["complete_ms"], stats["first_frame_ms"]);
+  if (pFont) pFont->Release();
+  if (pTexture) pTexture->Release();
+  pDevice->Release();
+  pD3D->Release();
+  std::remove(sFile.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Start, FrameStatisticsLateDrawing,
+                         ::testing::Values(ELateDrawing::FontText, ELateDrawing::FilledTexture),
+                         [](const ::testing::TestParamInfo<ELateDrawing>& info) {
+                           return info.param == ELateDrawing::FontText ? "FontText" : "FilledTexture";
+                         });
 
 }  // namespace

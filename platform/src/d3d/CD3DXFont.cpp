@@ -16,6 +16,7 @@
 #include "platform/D3DXFont.h"
 #include "platform/PathResolution.h"
 #include "d3dx-core/RefCounted.h"
+#include "d3d/CTexture9.h"
 #include "qt/FontMapping.h"
 
 namespace TolvekPlatform {
@@ -148,6 +149,9 @@ HRESULT CD3DXFont::Build(const QFont& font) {
       pTarget[col] = (uint32_t(qAlpha(pSource[col])) << 24) | 0x00FFFFFFu;
   }
   m_pAtlas->UnlockRect(0);
+  // The atlas is whole from here on and goes to the device with the font: text first drawn long after
+  // (an object's hint, a read-out) then makes no texture in its frame.
+  if (CTexture9* pAtlas = CTexture9::From(m_pAtlas)) pAtlas->UploadNow();
   return D3D_OK;
 }
 

@@ -536,6 +536,17 @@ unsigned CTexture9::GLTexture(QOpenGLFunctions_3_3_Core* gl) {
   return m_uName;
 }
 
+bool CTexture9::UploadNow() {
+  CGLDevice9* pDevice = static_cast<CGLDevice9*>(m_pDevice);
+  if (!pDevice || !pDevice->MakeContextCurrent()) return false;
+  QOpenGLFunctions_3_3_Core* gl = pDevice->GL();
+  GLint iTexture = 0;
+  gl->glGetIntegerv(GL_TEXTURE_BINDING_2D, &iTexture);
+  GLTexture(gl);
+  gl->glBindTexture(GL_TEXTURE_2D, GLuint(iTexture));
+  return true;
+}
+
 size_t CTexture9::TexelBytes() const {
   size_t n = 0;
   for (const SLevel& level : m_aLevels) n += level.aTexels.size();

@@ -75,6 +75,10 @@ class CTexture9 final : public TRefCounted<IDirect3DTexture9> {
   // level's changed rectangles (a few apart, or the one around them all). The device's context must be
   // current.
   unsigned GLTexture(QOpenGLFunctions_3_3_Core* gl);
+  // Sends the texels written since the last upload (all of them the first time) to the device's copy
+  // now, outside any draw, and leaves the context's bound texture as it was. False when the device's
+  // context cannot be made current; the texels then go with the first draw that samples them.
+  bool UploadNow();
   // Sets a filter or address mode of the OpenGL texture, which is bound (GL_TEXTURE_MIN_FILTER,
   // GL_TEXTURE_MAG_FILTER, GL_TEXTURE_WRAP_S or GL_TEXTURE_WRAP_T), unless it holds that value
   // already: most draws use the sampler states of the draw before them.

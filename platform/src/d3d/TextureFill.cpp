@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/D3D9Texture.h"
+#include "d3d/CTexture9.h"
 
 namespace {
 
@@ -37,5 +38,12 @@ extern "C" HRESULT D3DXFillTexture(LPDIRECT3DTEXTURE9 pTexture, LPD3DXFILL2D pFu
     }
     pTexture->UnlockRect(uLevel);
   }
+  // A texture for drawing is whole now and goes to the device at once: first drawn long after (the
+  // hover box's white texel), it then makes no texture in its frame.
+  D3DSURFACE_DESC desc;
+  TolvekPlatform::CTexture9* pOwn = TolvekPlatform::CTexture9::From(pTexture);
+  if (pOwn && SUCCEEDED(pTexture->GetLevelDesc(0, &desc)) &&
+      (desc.Pool == D3DPOOL_MANAGED || desc.Pool == D3DPOOL_DEFAULT))
+    pOwn->UploadNow();
   return D3D_OK;
 }
