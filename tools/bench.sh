@@ -16,6 +16,9 @@ TOLVEK_BUILD_DIR="$build" TOLVEK_CMAKE_ARGS="-DCMAKE_BUILD_TYPE=Release ${TOLVEK
 results=$(mktemp -d /tmp/tolvek-bench.XXXXXX)
 trap 'rm -rf "$results"' EXIT
 export XDG_RUNTIME_DIR="$results"  # named objects and shared memory of their own
+# No session bus, and an address that starts none: without one, libdbus forks a process with many
+# threads to start a bus, and the child can hang (as it did under apitrace) before it runs anything.
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$results/no-session-bus"
 export QT_QPA_PLATFORM=offscreen TOLVEK_MESSAGEBOX=auto
 
 # Each program's medians of five repetitions, as "name cpu_ns" lines.
