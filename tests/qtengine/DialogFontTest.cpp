@@ -87,4 +87,3 @@ TEST_F(DialogFontTest, WidgetsUnderStyleSheetsFloatedPanelsAndMenusKeepTheDialog
 
   EXPECT_EQ(Face(window->ui->menuQDT), DIALOG_FONT_FACE);  // "&File"
 }
-
