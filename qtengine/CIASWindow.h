@@ -34,7 +34,7 @@ class CIASWindow : public QDialog, public CQtDataTable {
   void reject() override;
 
  protected:
-  // A right-button press closes the window; other buttons are ignored.
+  // A right-button press closes the window, and opens no menu; other buttons are ignored.
   void mousePressEvent(QMouseEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   // QDialog centres a window at each showing that no move preceded. Under a window manager its
