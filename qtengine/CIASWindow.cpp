@@ -1,10 +1,10 @@
-// CIASWindow: the automation-system panel window's construction, placing, closing and right click.
+// CIASWindow: the automation-system panel window's construction, closing and right click.
 #include "qtengine/CIASWindow.h"
 
 #include <QCloseEvent>
 #include <QMouseEvent>
-#include <QShowEvent>
 
+#include "qtengine/DialogPlace.h"
 #include "ui_iaswindow.h"
 
 namespace {
@@ -37,6 +37,7 @@ CIASWindow::CIASWindow() : QDialog(nullptr), ui(new Ui_IASWindow) {
   ui->setupUi(this);
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::WindowStaysOnTopHint |
                  Qt::WindowCloseButtonHint);
+  KeepPlaceAfterFirstShowing(this);
 }
 
 CIASWindow::~CIASWindow() { delete ui; }
@@ -56,12 +57,4 @@ void CIASWindow::mousePressEvent(QMouseEvent* event) {
 void CIASWindow::closeEvent(QCloseEvent* event) {
   emit dialogClosed();
   event->accept();
-}
-
-void CIASWindow::showEvent(QShowEvent* event) {
-  if (m_bPlaced)
-    QWidget::showEvent(event);
-  else
-    QDialog::showEvent(event);
-  m_bPlaced = true;
 }
