@@ -1,4 +1,4 @@
-// DialogPlace: a parentless dialog keeps, at its later showings, the place it first showed at or was moved to.
+// DialogPlace: a dialog keeps at its later showings the place it first showed at, or was moved to.
 #pragma once
 
 class QDialog;
