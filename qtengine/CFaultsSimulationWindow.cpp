@@ -9,11 +9,13 @@
 
 #include "datatable/CQtDataTable.h"
 #include "qtengine/CMainWindowMessages.h"
+#include "qtengine/DialogPlace.h"
 #include "ui_faultssimulationwindow.h"
 
 CFaultsSimulationWindow::CFaultsSimulationWindow() : QDialog(nullptr), ui(new Ui_FaultsSimulationWindow) {
   ui->setupUi(this);
   setWindowFlags(Qt::WindowStaysOnTopHint);
+  KeepPlaceAfterFirstShowing(this);
   m_pDataTable = nullptr;
   m_pTable = findChild<QTableWidget*>("QDT_Faults");
   m_pTable->setColumnWidth(0, 60);

@@ -7,7 +7,6 @@
 
 class QCloseEvent;
 class QMouseEvent;
-class QShowEvent;
 class Ui_IASWindow;
 
 // An empty frame of fixed size (1280 x 798), kept above other windows, with a close button as
@@ -34,16 +33,7 @@ class CIASWindow : public QDialog, public CQtDataTable {
   void reject() override;
 
  protected:
-  // A right-button press closes the window; other buttons are ignored.
+  // A right-button press closes the window, and opens no menu; other buttons are ignored.
   void mousePressEvent(QMouseEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
-  // QDialog centres a window at each showing that no move preceded. Under a window manager its
-  // first centring, made before the window has a frame, places the client area with a guessed
-  // frame, and the later ones place the frame: the window came back lower than it first showed
-  // (and a pop-up floated from it reached below the screen). It is centred at its first showing
-  // only.
-  void showEvent(QShowEvent* event) override;
-
- private:
-  bool m_bPlaced = false;  // shown once: its place is kept
 };

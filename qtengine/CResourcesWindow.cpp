@@ -7,6 +7,7 @@
 #include <QSlider>
 
 #include "datatable/CQtDataTable.h"
+#include "qtengine/DialogPlace.h"
 #include "ui_resourceswindow.h"
 
 namespace {
@@ -33,6 +34,7 @@ CResourcesWindow::CResourcesWindow() : QDialog(nullptr), ui(new Ui_ResourcesWind
   ui->setupUi(this);
   m_pDataTable = nullptr;
   setWindowFlags(Qt::WindowStaysOnTopHint);
+  KeepPlaceAfterFirstShowing(this);
   for (QSlider* pSlider : Sliders(this))
     connect(pSlider, SIGNAL(valueChanged(int)), this, SLOT(activateSlider(int)));
 }

@@ -18,6 +18,7 @@
 #include "platform/PathResolution.h"
 #include "datatable/CQtDataTable.h"
 #include "qtengine/CMainWindowMessages.h"
+#include "qtengine/DialogPlace.h"
 #include "ui_scenarioeditorwindow.h"
 
 namespace {
@@ -38,6 +39,7 @@ CScenarioEditorWindow::CScenarioEditorWindow() : QDialog(nullptr), m_pUi(new Ui_
   m_pDataTable = nullptr;
   m_pUi->setupUi(this);
   setWindowFlags(Qt::WindowStaysOnTopHint);
+  KeepPlaceAfterFirstShowing(this);
   m_pScenarioTimer = new QTimer(this);
   connect(m_pScenarioTimer, SIGNAL(timeout()), this, SLOT(onScenarioTimer()));
   QTableWidget* pTable = m_pUi->Scenario_QDTW;

@@ -6,9 +6,11 @@
 #include <cstring>
 #include <thread>
 
+#include <QApplication>
 #include <QEventLoop>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -202,6 +204,38 @@ TEST_F(MainWindowInterface, EveryCloseOfThePanelWindowIsReportedOnceAndBringsThe
   QTest::mouseClick(pIAS, Qt::MiddleButton);
   EXPECT_EQ(closed.count(), 0);
   EXPECT_TRUE(pIAS->isVisible());
+}
+
+// A right click through the window system, which follows the press with a request for a context
+// menu: the press closes the window and brings the panel home before the request comes, which
+// must not open the main window's menu under the pointer (the window opened by the host, the main
+// window never shown, as in a training). The main window's own right click is left as it was.
+TEST_F(MainWindowInterface, RightClickThatClosesThePanelWindowOpensNoMenu) {
+  CIASWindow* pIAS = window->m_pIASWindow;
+  QSignalSpy closed(pIAS, &CIASWindow::dialogClosed);
+  for (const QPoint at : {QPoint(400, 10), QPoint(5, 40), QPoint(640, 400), QPoint(1000, 790)}) {
+    SCOPED_TRACE("at " + std::to_string(at.x()) + "," + std::to_string(at.y()));
+    closed.clear();
+    window->ShowIAS();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(pIAS));
+    QTest::mouseClick(pIAS->windowHandle(), Qt::RightButton, Qt::NoModifier, at);
+    EXPECT_EQ(closed.count(), 1);
+    EXPECT_FALSE(pIAS->isVisible());
+    EXPECT_EQ(window->ui->tabIAS->window(), window.get());
+    QWidget* pMenu = QApplication::activePopupWidget();
+    EXPECT_EQ(pMenu, nullptr) << "a " << pMenu->metaObject()->className() << " opened";
+    if (pMenu) pMenu->close();
+  }
+
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  QMenuBar* pBar = window->menuBar();
+  QTest::mouseClick(window->windowHandle(), Qt::RightButton, Qt::NoModifier,
+                    pBar->mapTo(window.get(), QPoint(pBar->width() - 10, pBar->height() / 2)));
+  QWidget* pMenu = QApplication::activePopupWidget();
+  ASSERT_NE(pMenu, nullptr);
+  EXPECT_EQ(pMenu->parentWidget(), window.get());
+  pMenu->close();
 }
 
 TEST_F(MainWindowInterface, PanelMovedOutShowsTheValuesOfTheMomentAndCountsAsVisible) {

@@ -1,7 +1,8 @@
-// The "Control Panel" window on a desktop (openbox, one monitor of 1920 x 1080): it comes back where it
-// was at every re-opening, and a loop pop-up floated from it shows whole on the screen.
+// The 2D engine's windows on a desktop (openbox, one monitor of 1920 x 1080): each comes back where it
+// was at every re-opening, and a loop pop-up floated from the "Control Panel" shows whole on the screen.
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QPushButton>
 #include <QRect>
 #include <QtTest/QTest>
@@ -10,10 +11,17 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
+#include <ostream>
 #include <string>
 
+#include "qtengine/CEventLogWindow.h"
+#include "qtengine/CFaultsSimulationWindow.h"
 #include "qtengine/CIASWindow.h"
 #include "qtengine/CMainWindowForm.h"
+#include "qtengine/CResourcesWindow.h"
+#include "qtengine/CScenarioEditorWindow.h"
+#include "qtengine/CTrendsWindow.h"
 #include "qtengine/MainWindow.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/WindowManagerRun.h"
@@ -88,6 +96,27 @@ std::string Text(const QRect& r) {
          std::to_string(r.height());
 }
 
+// A dialog of the main window, opened through the state-table interface as the host and the menu
+// open it.
+struct SDialog {
+  const char* szName;
+  std::function<void(MainWindow&)> open;
+  std::function<QDialog*(MainWindow&)> dialog;
+};
+
+std::ostream& operator<<(std::ostream& out, const SDialog& dialog) { return out << dialog.szName; }
+
+const SDialog kDialogs[] = {
+    {"EventLog", [](MainWindow& w) { w.ShowEventLog(); }, [](MainWindow& w) { return w.m_pEventLogWindow; }},
+    {"Trends", [](MainWindow& w) { w.ShowTrends(); }, [](MainWindow& w) { return w.m_pTrendsWindow; }},
+    {"Resources", [](MainWindow& w) { w.ShowResources(); },
+     [](MainWindow& w) { return w.m_pResourcesWindow; }},
+    {"FaultsSimulation", [](MainWindow& w) { w.ShowFaultsSimulation(); },
+     [](MainWindow& w) { return w.m_pFaultsWindow; }},
+    {"ScenarioEditor", [](MainWindow& w) { w.ShowScenarioEditor(); },
+     [](MainWindow& w) { return w.m_pScenarioEditor; }},
+};
+
 }  // namespace
 
 // A loop pop-up floats 400 pixels below the window's frame corner, 550 pixels high with its CLOSE
@@ -145,3 +174,48 @@ TEST(ControlPanelDesktop, KeepsItsPlaceAcrossReopeningsAndItsLoopPopupShowsWhole
   window.CloseIAS();
   EXPECT_TRUE(TakeRecordedBoxes().empty());
 }
+
+class DialogsDesktop : public ::testing::TestWithParam<SDialog> {};
+
+// Each dialog is closed by its Close (or Cancel) button between the openings.
+TEST_P(DialogsDesktop, KeepsItsPlaceAcrossReopeningsAndWhereTheTraineeMovedIt) {
+  if (!InWindowManagerRun()) {
+    RunUnderWindowManager(1920, 1080);
+    return;
+  }
+  TakeRecordedBoxes();
+  MainWindow window(nullptr, "");
+  QDialog* pDialog = GetParam().dialog(window);
+  const auto open = [&] {
+    GetParam().open(window);
+    return QTest::qWaitFor([&] { return ShownInItsFrame(pDialog); }, kWaitMs);
+  };
+  const auto close = [&] {
+    pDialog->reject();
+    return QTest::qWaitFor([&] { return OnScreen(pDialog).frame.isEmpty(); }, kWaitMs);
+  };
+  QRect first;
+  for (int iOpening = 1; iOpening <= 3; ++iOpening) {
+    SCOPED_TRACE("opening " + std::to_string(iOpening));
+    ASSERT_TRUE(open());
+    const QRect place = OnScreen(pDialog).client;
+    if (iOpening == 1) first = place;
+    EXPECT_EQ(place, first) << "at " << Text(place) << ", first at " << Text(first);
+    ASSERT_TRUE(close());
+  }
+
+  ASSERT_TRUE(open());
+  const QPoint moved = first.topLeft() - QPoint(200, 50);
+  MoveByTheManager(pDialog, moved);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return OnScreen(pDialog).client.topLeft() == moved && ShownInItsFrame(pDialog); }, kWaitMs));
+  ASSERT_TRUE(close());
+  ASSERT_TRUE(open());
+  const QRect back = OnScreen(pDialog).client;
+  EXPECT_EQ(back.topLeft(), moved) << "at " << Text(back) << ", moved to " << moved.x() << "," << moved.y();
+  ASSERT_TRUE(close());
+  EXPECT_TRUE(TakeRecordedBoxes().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(MainWindowDialogs, DialogsDesktop, ::testing::ValuesIn(kDialogs),
+                         [](const ::testing::TestParamInfo<SDialog>& info) { return info.param.szName; });
