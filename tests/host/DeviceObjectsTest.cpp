@@ -5,6 +5,7 @@
 
 #include <cfloat>
 #include <algorithm>
+#include <iterator>
 #include <cstdint>
 #include <cstring>
 #include <cstdlib>
@@ -49,19 +50,25 @@ int TransformObjectCount(CMyD3DApplication& app) {
   return static_cast<int>(states.size());
 }
 
+// One channel of a presented pixel: s = 0 blue, 8 green, 16 red.
+int Channel(uint32_t c, int s) { return static_cast<int>((c >> s) & 0xFF); }
+
+// Whether each of the two colours' channels lies within iTolerance of the other's.
+bool ColourNear(uint32_t a, uint32_t b, int iTolerance) {
+  for (int s : {0, 8, 16})
+    if (std::abs(Channel(a, s) - Channel(b, s)) > iTolerance) return false;
+  return true;
+}
+
 // Pixels of the presented image inside a rectangle whose colour is near the given one.
 int PixelsNear(IDirect3DDevice9* pDevice, const RECT& rc, uint32_t colour) {
   std::vector<uint32_t> pixels;
   UINT w = 0, h = 0;
   if (!PlatformD3DReadPresentedImage(pDevice, pixels, w, h)) return -1;
-  auto Channel = [](uint32_t c, int s) { return static_cast<int>((c >> s) & 0xFF); };
   int n = 0;
   for (LONG y = rc.top; y < rc.bottom && y < static_cast<LONG>(h); ++y)
     for (LONG x = rc.left; x < rc.right && x < static_cast<LONG>(w); ++x) {
-      const uint32_t p = pixels[size_t(y) * w + size_t(x)];
-      bool bNear = true;
-      for (int s : {0, 8, 16}) bNear = bNear && std::abs(Channel(p, s) - Channel(colour, s)) < 48;
-      if (bNear) ++n;
+      if (ColourNear(pixels[size_t(y) * w + size_t(x)], colour, 47)) ++n;
     }
   return n;
 }
@@ -510,7 +517,6 @@ class SampleMapTest : public SampleHostTest {
 TEST_F(SampleMapTest, EveryBoxDrawnAsASpotIsAHotSpot) {
   // The fills a plan's boxes are drawn in: sea, machinery, panels, and the yellow of a door.
   const uint32_t aFills[] = {0x5AAA64, 0x7896BE, 0xC8C8C8, 0xE6D278};
-  auto Channel = [](uint32_t c, int s) { return static_cast<int>((c >> s) & 0xFF); };
   for (const char* szOverview : {"SW_PumpRoom_Overview", "SW_CoolerRoom_Overview"}) {
     SCOPED_TRACE(szOverview);
     const SDrawnMap map = OpenMapOf(szOverview);
@@ -520,13 +526,9 @@ TEST_F(SampleMapTest, EveryBoxDrawnAsASpotIsAHotSpot) {
     for (LONG y = std::max<LONG>(map.rcMap.top, 0); y < map.rcMap.bottom && y < LONG(map.h); ++y)
       for (LONG x = std::max<LONG>(map.rcMap.left, 0); x < map.rcMap.right && x < LONG(map.w); ++x) {
         const uint32_t c = map.pixels[size_t(y) * map.w + size_t(x)];
-        bool bFill = false;
-        for (uint32_t fill : aFills) {
-          bool bNear = true;
-          for (int s : {0, 8, 16}) bNear = bNear && std::abs(Channel(c, s) - Channel(fill, s)) <= 10;
-          bFill = bFill || bNear;
-        }
-        if (!bFill) continue;
+        if (std::none_of(std::begin(aFills), std::end(aFills),
+                         [&](uint32_t fill) { return ColourNear(c, fill, 10); }))
+          continue;
         ++nFilled;
         bool bHot = false;
         for (int v = 0; v <= room.iLastBoxView && !bHot; ++v)
@@ -542,7 +544,6 @@ TEST_F(SampleMapTest, EveryBoxDrawnAsASpotIsAHotSpot) {
 // the name opens the window as a click on the symbol does, and the button does not stay pressed
 // after the click (nothing tells it when its window closes).
 TEST_F(SampleMapTest, WindowButtonsTakeAClickOnTheirNamesAndDoNotStayPressed) {
-  auto Channel = [](uint32_t c, int s) { return static_cast<int>((c >> s) & 0xFF); };
   int nButtons = 0;
   for (const char* szOverview : {"SW_PumpRoom_Overview", "SW_CoolerRoom_Overview"}) {
     SCOPED_TRACE(szOverview);
@@ -635,7 +636,6 @@ TEST_F(SampleHostTest, ZoomBoxesAreInvisibleFromTheFirstFrame) {
   std::vector<uint32_t> pixels;
   UINT w = 0, h = 0;
   ASSERT_TRUE(PlatformD3DReadPresentedImage(m_pApp->m_pd3dDevice[0], pixels, w, h));
-  auto Channel = [](uint32_t c, int s) { return static_cast<int>((c >> s) & 0xFF); };
   int iSeen = 0;
   for (const char* szBox : {"SeaChests_box01", "Pump1_box01", "Pump2_box01", "Door_box01", "Console_box01"}) {
     POINT pt;
